@@ -3,14 +3,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sys/stat.h>
 
 Settings::Settings(QString filePath) : m_path(std::move(filePath)) {}
 
+// Inode, nanosecond mtime and size: every atomic save renames a new file into
+// place, so two writes within one millisecond still give different stamps.
 static qint64 stampOf(const QString& path) {
-    QFileInfo fi(path);
-    if (!fi.exists())
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
-    return fi.lastModified().toMSecsSinceEpoch() * 1000003 + fi.size();
+    quint64 h = quint64(st.st_ino);
+    h = h * 1000003u + quint64(st.st_mtim.tv_sec);
+    h = h * 1000003u + quint64(st.st_mtim.tv_nsec);
+    h = h * 1000003u + quint64(st.st_size);
+    return qint64(h & 0x7fffffffffffffffull);
 }
 
 // Re-reads the file when it changed on disk, so that two settings objects on the

@@ -1,0 +1,186 @@
+// The settings object on Config.ini: parse rules, durable atomic writes,
+// Chinese text, read-only files.
+#include "app/core/Settings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <unistd.h>
+
+static bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+static QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Child mode: writes for ever until it is killed.
+[[noreturn]] static void writerLoop(const QString& path) {
+    Settings s(path);
+    for (int i = 0;; ++i) {
+        s.WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("Counter"), i);
+        s.WriteString(QStringLiteral("WordSteno"), QStringLiteral("LessonName"),
+                      QStringLiteral("德语基础词汇一第%1组").arg(i % 50));
+        if (i == 0) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+    }
+}
+
+// Value as written by hand -> ReadInteger(def 7), ReadBool(def true), ReadBool(def false).
+struct ParseCase {
+    const char* name;
+    const char* value;
+    int integer;
+    bool boolDefTrue;
+    bool boolDefFalse;
+};
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void parseTable() {
+        const ParseCase cases[] = {
+            {"one", "1", 1, true, true},
+            {"zero", "0", 0, false, false},
+            {"minus", "-3", -3, true, true},
+            {"two", "2", 2, true, true},
+            {"padded", "  12 ", 12, true, true},
+            {"yes", "yes", 7, true, false},
+            {"true word", "true", 7, true, false},
+            {"empty", "", 7, true, false},
+            {"decimal point", "1.5", 7, true, false},
+            {"hex", "0x10", 7, true, false},
+            {"trailing text", "5abc", 7, true, false},
+            {"chinese", "是", 7, true, false},
+        };
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        QByteArray text = "[SystemSet]\n";
+        for (int i = 0; i < int(std::size(cases)); ++i)
+            text += "K" + QByteArray::number(i) + "=" + cases[i].value + "\r\n";
+        QVERIFY(writeFile(path, text));
+        Settings s(path);
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const QString key = QStringLiteral("K%1").arg(i);
+            const ParseCase& c = cases[i];
+            QVERIFY2(s.ReadInteger("SystemSet", key, 7) == c.integer, c.name);
+            QVERIFY2(s.ReadBool("SystemSet", key, true) == c.boolDefTrue, c.name);
+            QVERIFY2(s.ReadBool("SystemSet", key, false) == c.boolDefFalse, c.name);
+        }
+        // Strings come back as written; section and key names match without regard to case.
+        QCOMPARE(s.ReadString("systemset", "k5", "x"), QStringLiteral("yes"));
+    }
+
+    void missingFileSectionOrKey() {
+        QTemporaryDir dir;
+        Settings none(dir.filePath("Config.ini"));
+        QCOMPARE(none.ReadInteger("SystemSet", "SkinColor", 3), 3);
+        QCOMPARE(none.ReadBool("SystemSet", "FirstRun", true), true);
+        QCOMPARE(none.ReadString("SystemSet", "BackupPath", "d"), QStringLiteral("d"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("Config.ini"))); // reading creates nothing
+
+        QVERIFY(writeFile(dir.filePath("Config.ini"), "[WordSteno]\nBookName=x\n"));
+        Settings s(dir.filePath("Config.ini"));
+        QCOMPARE(s.ReadInteger("SystemSet", "BookName", 4), 4);  // key in another section
+        QCOMPARE(s.ReadInteger("WordSteno", "BookIdx", 5), 5);
+    }
+
+    void writeCreatesFileKeepsOthers() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        Settings s(path);
+        QVERIFY(s.WriteBool("SystemSet", "FirstRun", false));
+        QVERIFY(QFileInfo::exists(path));
+        QVERIFY(s.WriteInteger("WordSteno", "BookIdx", 2));
+        QVERIFY(s.WriteInteger("SystemSet", "SkinColor", 4));
+        QVERIFY(s.WriteInteger("SystemSet", "SkinColor", 3)); // overwrite, not a second line
+        const QByteArray text = readFile(path);
+        QCOMPARE(text.count("SkinColor="), 1);
+        QVERIFY(text.contains("FirstRun=0"));
+        Settings fresh(path);
+        QCOMPARE(fresh.ReadBool("SystemSet", "FirstRun", true), false);
+        QCOMPARE(fresh.ReadInteger("SystemSet", "SkinColor", 0), 3);
+        QCOMPARE(fresh.ReadInteger("WordSteno", "BookIdx", 0), 2);
+    }
+
+    void chineseRoundTrip() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        const QString names[] = {QStringLiteral("德语基础词汇"), QStringLiteral("德语900句-问候与告别(句型)"),
+                                 QStringLiteral("用户词库 第1组＝；[x]"), QStringLiteral("Grüße, Straße")};
+        {
+            Settings s(path);
+            for (int i = 0; i < int(std::size(names)); ++i)
+                QVERIFY(s.WriteString("Sentence", QStringLiteral("N%1").arg(i), names[i]));
+        }
+        Settings s(path);
+        for (int i = 0; i < int(std::size(names)); ++i)
+            QCOMPARE(s.ReadString("Sentence", QStringLiteral("N%1").arg(i), {}), names[i]);
+    }
+
+    void secondObjectSeesWrites() {
+        QTemporaryDir dir;
+        Settings a(dir.filePath("Config.ini")), b(dir.filePath("Config.ini"));
+        QCOMPARE(b.ReadInteger("SystemSet", "Hint_TS", 0), 0);
+        QVERIFY(a.WriteInteger("SystemSet", "Hint_TS", 5));
+        QCOMPARE(b.ReadInteger("SystemSet", "Hint_TS", 0), 5);
+        QVERIFY(b.WriteInteger("SystemSet", "Hint_TS", 6));
+        QCOMPARE(a.ReadInteger("SystemSet", "Hint_TS", 0), 6);
+    }
+
+    void readOnlyFileWritesFailSilently() {
+        if (geteuid() == 0)
+            QSKIP("root ignores file permissions");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        QVERIFY(writeFile(path, "[SystemSet]\nSkinColor=2\n"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        Settings s(path);
+        QVERIFY(!s.WriteInteger("SystemSet", "SkinColor", 4));
+        QVERIFY(!s.WriteString("SystemSet", "New", "x"));
+        QCOMPARE(readFile(path), QByteArray("[SystemSet]\nSkinColor=2\n"));
+        QCOMPARE(s.ReadInteger("SystemSet", "SkinColor", 0), 2);
+    }
+
+    void killedWriterLeavesParseableFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        for (int round = 0; round < 5; ++round) {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {"--writer-child", path});
+            QVERIFY(child.waitForStarted(10000));
+            QVERIFY(child.waitForReadyRead(20000));
+            QTest::qWait(30 + 37 * round); // let it write many times, die at different points
+            child.kill();
+            QVERIFY(child.waitForFinished(10000));
+
+            const QByteArray text = readFile(path);
+            QVERIFY(text.startsWith("[SystemSet]\nCounter="));
+            QVERIFY(text.endsWith("\n\n"));
+            Settings s(path);
+            QVERIFY(s.ReadInteger("SystemSet", "Counter", -1) >= 0);
+            QVERIFY(s.ReadString("WordSteno", "LessonName", {}).startsWith(QStringLiteral("德语基础词汇一第")));
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--writer-child") == 0)
+        writerLoop(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    TestSettings t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_settings.moc"
