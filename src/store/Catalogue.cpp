@@ -1,0 +1,277 @@
+#include "store/Catalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThreadPool>
+
+#include "store/FieldCipher.h"
+#include "store/KeyFile.h"
+
+QString UserBookOf(CatalogueKind kind)
+{
+    return kind == CatalogueKind::Word ? UserWordBook() : UserSentenceBook();
+}
+
+namespace {
+
+QString prefix(CatalogueKind k)
+{
+    return k == CatalogueKind::Word ? QStringLiteral("c") : QStringLiteral("j");
+}
+
+MenuNode node(int level, int index, const QString& name, const QString* current)
+{
+    MenuNode n;
+    n.caption = QString::number(index + 1) + QLatin1Char('.') + name;
+    n.name = name;
+    n.level = level;
+    n.index = index;
+    n.checked = current && *current == name;
+    return n;
+}
+
+// Units of a book and lessons of each unit, from one database (Menu_Data or User_Data).
+bool fillUnits(Database& db, CatalogueKind kind, MenuNode& book, const CataloguePosition* cur, Query& units,
+    Query& lessons, QString* error)
+{
+    if (units.sql().isEmpty()) {
+        units.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Unit").arg(prefix(kind)),
+            QStringLiteral("Where Book=:dept1"), QStringLiteral("Order by ID")});
+        lessons.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Lesson").arg(prefix(kind)),
+            QStringLiteral("Where Unit=:dept1"), QStringLiteral("Order by ID")});
+    }
+    units.bind(QStringLiteral("dept1"), book.name);
+    if (!units.exec(error))
+        return false;
+    const int nu = units.rowCount();
+    QStringList unitNames;
+    for (int u = 0; u < nu; ++u)
+        unitNames << units.text(u, QStringLiteral("Unit"));
+    for (int u = 0; u < nu; ++u) {
+        MenuNode un = node(2, u, unitNames[u], cur ? &cur->unit : nullptr);
+        lessons.bind(QStringLiteral("dept1"), un.name);
+        if (!lessons.exec(error)) {
+            book.children.append(un);
+            return false;
+        }
+        un.children.reserve(lessons.rowCount());
+        for (int l = 0; l < lessons.rowCount(); ++l)
+            un.children.append(node(3, l, lessons.text(l, QStringLiteral("Lesson")), cur ? &cur->lesson : nullptr));
+        book.children.append(std::move(un));
+    }
+    Q_UNUSED(db);
+    return true;
+}
+
+} // namespace
+
+QVector<MenuNode> BuildLessonMenu(const DatabaseBinding& menu, const DatabaseBinding& user, CatalogueKind kind,
+    const CataloguePosition* current, QString* error)
+{
+    QVector<MenuNode> out;
+    Database menuDb(menu);
+    Database userDb(user);
+    Query books(menuDb);
+    books.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Book").arg(prefix(kind)),
+        QStringLiteral("Order by ID")});
+    if (!books.exec(error))
+        return out;
+    const QString userBook = UserBookOf(kind);
+    Query mUnits(menuDb), mLessons(menuDb), uUnits(userDb), uLessons(userDb);
+    for (int b = 0; b < books.rowCount(); ++b) {
+        MenuNode bn = node(1, b, books.text(b, QStringLiteral("Book")), current ? &current->book : nullptr);
+        const bool ok = bn.name == userBook ? fillUnits(userDb, kind, bn, current, uUnits, uLessons, error)
+                                            : fillUnits(menuDb, kind, bn, current, mUnits, mLessons, error);
+        out.append(std::move(bn));
+        if (!ok)
+            return out; // as far as it was built
+    }
+    return out;
+}
+
+QVector<MenuNode> BuildSaveWordMenu(Database& user, QString* error)
+{
+    QVector<MenuNode> out;
+    Query units(user), lessons(user);
+    units.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cUnit"), QStringLiteral("Where Book=:dept1"),
+        QStringLiteral("Order by ID")});
+    units.bind(QStringLiteral("dept1"), UserWordBook());
+    if (!units.exec(error))
+        return out;
+    lessons.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cLesson"), QStringLiteral("Where Unit=:dept1"),
+        QStringLiteral("Order by ID")});
+    for (int u = 0; u < units.rowCount(); ++u) {
+        MenuNode un = node(1, u, units.text(u, QStringLiteral("Unit")), nullptr);
+        lessons.bind(QStringLiteral("dept1"), un.name);
+        const bool ok = lessons.exec(error);
+        for (int l = 0; ok && l < lessons.rowCount(); ++l)
+            un.children.append(node(2, l, lessons.text(l, QStringLiteral("Lesson")), nullptr));
+        out.append(std::move(un));
+        if (!ok)
+            return out;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- service
+
+class CatalogueService::Jobs {
+public:
+    QThreadPool pool;
+};
+
+CatalogueService::CatalogueService(Databases& dbs, const CipherSet& ciphers, QObject* parent)
+    : QObject(parent)
+    , m_dbs(dbs)
+    , m_ciphers(ciphers)
+    , m_jobs(new Jobs)
+{
+    qRegisterMetaType<MenuNode>();
+    qRegisterMetaType<QVector<MenuNode>>();
+    qRegisterMetaType<CatalogueKind>();
+    m_jobs->pool.setMaxThreadCount(2);
+}
+
+CatalogueService::~CatalogueService()
+{
+    m_jobs->pool.waitForDone();
+    delete m_jobs;
+}
+
+void CatalogueService::waitForJobs()
+{
+    m_jobs->pool.waitForDone();
+}
+
+static QString missingMessage(const QString& book)
+{
+    return book + QStringLiteral(" 数据库文件不存在，请重新安装『Vokabro』软件");
+}
+
+SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QString& book)
+{
+    if (book.isEmpty())
+        return {false, {}};
+    Query q(m_dbs.get(DbName::MenuData));
+    q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Book").arg(prefix(kind)),
+        QStringLiteral("Where Book=:dept1")});
+    q.bind(QStringLiteral("dept1"), book);
+    if (!q.exec() || q.rowCount() == 0)
+        return {false, missingMessage(book)};
+    const QString fileName = q.text(0, QStringLiteral("DBFileName")).trimmed();
+    // Only a plain name inside data: the catalogue never points elsewhere.
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))
+        || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return {false, missingMessage(book)};
+    const QDir data(m_dbs.dataDir());
+    QString path = data.filePath(fileName);
+    if (!QFileInfo(path).isFile()) {
+        // Names are compared without regard to case.
+        const QStringList hits = data.entryList({fileName}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        if (hits.isEmpty())
+            return {false, missingMessage(book)};
+        path = data.filePath(hits.first());
+    }
+    const QString name = kind == CatalogueKind::Word ? DbName::WordData : DbName::SentenceData;
+    const DatabaseBinding binding {name, path, m_dbs.keys().dbPassword, false};
+    // Try the file before letting go of the open book: a damaged file keeps the old one.
+    Database probe(binding);
+    QString err;
+    if (!probe.connect(&err))
+        return {false, book + QStringLiteral(" 数据库文件无法打开，请重新安装『Vokabro』软件")};
+    probe.disconnect();
+    Database& target = m_dbs.get(name);
+    target.rebind(binding);
+    if (kind == CatalogueKind::Word)
+        target.connect();
+    return {true, {}};
+}
+
+bool CatalogueService::startWordJob(const CataloguePosition* position)
+{
+    return startJob(CatalogueKind::Word, position);
+}
+
+bool CatalogueService::startSentenceJob(const CataloguePosition* position)
+{
+    return startJob(CatalogueKind::Sentence, position);
+}
+
+bool CatalogueService::startJob(CatalogueKind kind, const CataloguePosition* position)
+{
+    std::atomic<bool>& flag = kind == CatalogueKind::Word ? m_wordRunning : m_sentenceRunning;
+    if (flag.load())
+        return false; // no second run is queued
+    flag.store(true);
+    ++m_running;
+    const DatabaseBinding menu = m_dbs.binding(DbName::MenuData);
+    const DatabaseBinding user = m_dbs.binding(DbName::UserData);
+    const std::optional<CataloguePosition> pos = position ? std::optional<CataloguePosition>(*position) : std::nullopt;
+    m_jobs->pool.start([this, menu, user, kind, pos] {
+        QString error;
+        QVector<MenuNode> tree = BuildLessonMenu(menu, user, kind, pos ? &*pos : nullptr, &error);
+        QMetaObject::invokeMethod(
+            this, [this, kind, tree, error] { jobDone(kind, tree, error); }, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void CatalogueService::jobDone(CatalogueKind kind, const QVector<MenuNode>& menu, const QString& error)
+{
+    if (kind == CatalogueKind::Word)
+        m_wordMenu = menu;
+    else
+        m_sentenceMenu = menu;
+    (kind == CatalogueKind::Word ? m_wordRunning : m_sentenceRunning).store(false);
+    --m_running;
+    if (!error.isEmpty())
+        emit jobFailed(kind, error);
+    if (kind == CatalogueKind::Word)
+        emit wordMenuReady(menu);
+    else
+        emit sentenceMenuReady(menu);
+    if (m_running.load() == 0)
+        emit jobsIdle();
+}
+
+QVector<MenuNode> CatalogueService::BuildSaveWordMenu()
+{
+    m_savingMenu = true;
+    QVector<MenuNode> out = ::BuildSaveWordMenu(m_dbs.get(DbName::UserData));
+    m_savingMenu = false;
+    return out;
+}
+
+bool CatalogueService::UserWordExists(const QString& unit, const QString& lesson, const QString& encWord)
+{
+    Query q(m_dbs.get(DbName::UserData));
+    q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_Word"),
+        QStringLiteral("Where ((DanCi=:dept1) and (Lesson=:dept2) and (Unit=:dept3))")});
+    q.bind(QStringLiteral("dept1"), encWord);
+    q.bind(QStringLiteral("dept2"), lesson);
+    q.bind(QStringLiteral("dept3"), unit);
+    const bool found = q.exec() && q.rowCount() > 0;
+    q.close();
+    return found;
+}
+
+bool CatalogueService::SaveUserWord(const QString& unit, const QString& lesson, const QString& danCi,
+    const QString& yinBiao, const QString& ciXing, const QString& ciYi, QString* error)
+{
+    bool ok1 = false, ok2 = false;
+    const QString encWord = m_ciphers.encDanCi(danCi, &ok1);
+    const QString encMeaning = m_ciphers.encCiYi(ciYi, &ok2);
+    if (!ok1 || !ok2) {
+        if (error)
+            *error = !ok1 ? QStringLiteral("单词『%1』含有无法保存的字符").arg(danCi)
+                          : QStringLiteral("词义『%1』含有无法保存的字符").arg(ciYi);
+        return false;
+    }
+    Query q(m_dbs.get(DbName::UserData));
+    q.setSql({QStringLiteral("insert into TB_Word (DanCi, YinBiao, CiXing, CiYi, Lesson, Unit, Book)"),
+        QStringLiteral("values (:dept1, :dept2, :dept3, :dept4, :dept5, :dept6, :dept7)")});
+    const QVariantList values {encWord, yinBiao, ciXing, encMeaning, lesson, unit, UserWordBook()};
+    for (int i = 0; i < values.size(); ++i)
+        q.bind(QStringLiteral("dept%1").arg(i + 1), values[i]);
+    return q.exec(error);
+}
