@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The process's one SDL output device and the mixer behind it: voices 0..3 are
+// the player's slots, voice 4 plays the recorder's recording back. Voices play
+// stereo float at 44 100 Hz; a voice with a tempo runs through SoundTouch in
+// the audio callback. onEnd runs on the audio thread (it only posts).
+class AudioEngine {
+public:
+    static constexpr int Voices = 5;
+    static constexpr int RecorderVoice = 4;
+    static constexpr int Rate = 44100;
+
+    static AudioEngine& instance();
+
+    bool initSdl();          // SDL audio subsystem (output and capture); false without any driver
+    bool open();             // the output device; idempotent; false when there is none
+    bool hasDevice() const { return m_device != 0; }
+
+    using EndFn = std::function<void(uint64_t token)>;
+    void start(int voice, std::shared_ptr<const std::vector<float>> samples, float gain, float tempo,
+               uint64_t token, EndFn onEnd);
+    void stop(int voice);    // silently: no onEnd
+    void setGain(int voice, float gain);
+    bool active(int voice) const;
+
+    // Called on the audio thread with every mixed buffer (benchmarks, diagnostics).
+    void setMixObserver(std::function<void(const float* stereo, int frames)> fn);
+
+    ~AudioEngine();
+
+private:
+    AudioEngine() = default;
+    struct Voice;
+    static void callback(void* ud, uint8_t* stream, int len);
+    void mix(float* out, int frames);
+    void lock() const;
+    void unlock() const;
+
+    uint32_t m_device = 0;
+    bool m_sdl = false;
+    bool m_sdlTried = false;
+    std::vector<std::unique_ptr<Voice>> m_voices;
+    std::vector<float> m_scratch;
+    std::function<void(const float*, int)> m_observer;
+};

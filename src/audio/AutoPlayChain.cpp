@@ -1,0 +1,111 @@
+#include "audio/AutoPlayChain.h"
+
+#include "app/core/Settings.h"
+
+#include <algorithm>
+
+AutoPlayChain::AutoPlayChain(Settings& settings, const QString& section, Callbacks callbacks,
+                             const QString& germanKey, const QString& chineseKey, QObject* parent)
+    : QObject(parent), m_settings(settings), m_section(section), m_germanKey(germanKey), m_chineseKey(chineseKey),
+      m_cb(std::move(callbacks)), m_t1(this), m_t2(this), m_t3(this) {
+    m_t1.setObjectName(QStringLiteral("AutoSpeakTimer01"));
+    m_t2.setObjectName(QStringLiteral("AutoSpeakTimer02"));
+    m_t3.setObjectName(QStringLiteral("AutoSpeakTimer03"));
+    for (QTimer* t : {&m_t1, &m_t2, &m_t3}) {
+        t->setSingleShot(true);
+        t->setInterval(1);
+    }
+    connect(&m_t1, &QTimer::timeout, this, [this] { speakStep(German, &m_t1); });
+    connect(&m_t2, &QTimer::timeout, this, [this] { speakStep(Chinese, &m_t2); });
+    connect(&m_t3, &QTimer::timeout, this, [this] { advanceStep(); });
+}
+
+bool AutoPlayChain::running() const { return m_cb.isRunning ? m_cb.isRunning() : m_ownRunning; }
+
+void AutoPlayChain::loadCounts() {
+    // A count below 1 (hand-edited or missing key) is read as 1.
+    m_germanLeft = std::max(1, m_settings.ReadInteger(m_section, m_germanKey, m_defGerman));
+    m_chineseLeft = std::max(1, m_settings.ReadInteger(m_section, m_chineseKey, m_defChinese));
+}
+
+int AutoPlayChain::pauseMs() const {
+    const int seconds = std::max(0, m_settings.ReadInteger(m_section, QStringLiteral("JGTime"), m_defPause));
+    return std::max(1, seconds * m_unitMs);
+}
+
+void AutoPlayChain::start() {
+    loadCounts();
+    m_ignoreNext = false;
+    m_ownRunning = true;
+    if (m_cb.setRunning)
+        m_cb.setRunning(true);
+    m_t2.stop();
+    m_t3.stop();
+    m_t1.setInterval(1);
+    m_t1.start();
+}
+
+void AutoPlayChain::stop() {
+    m_ownRunning = false;
+    if (m_cb.setRunning)
+        m_cb.setRunning(false);
+    m_t1.stop();
+    m_t2.stop();
+    m_t3.stop();
+    if (m_cb.stopSound)
+        m_cb.stopSound();
+}
+
+void AutoPlayChain::speakStep(int language, QTimer* self) {
+    self->stop();
+    if (!running())
+        return;
+    m_language = language;
+    if (m_cb.speak)
+        m_cb.speak(language);
+}
+
+void AutoPlayChain::advanceStep() {
+    m_t3.stop();
+    if (!running())
+        return;
+    const bool goOn = m_cb.advance ? m_cb.advance() : false;
+    if (!goOn || !running()) {
+        if (running())
+            stop();
+        emit finished();
+        return;
+    }
+    loadCounts();
+    m_t1.setInterval(1);
+    m_t1.start();
+}
+
+void AutoPlayChain::onPlaybackDone() {
+    if (!running())
+        return;
+    if (m_ignoreNext) {
+        m_ignoreNext = false;
+        return;
+    }
+    if (m_cb.isActive && !m_cb.isActive())
+        return;
+    QTimer* next = nullptr;
+    if (m_language == German) {
+        if (m_germanLeft > 1) {
+            --m_germanLeft;
+            next = &m_t1;
+        } else {
+            next = m_settings.ReadBool(m_section, QStringLiteral("SpeakChinese"), true) ? &m_t2 : &m_t3;
+        }
+    } else {
+        if (m_chineseLeft > 1) {
+            --m_chineseLeft;
+            next = &m_t2;
+        } else {
+            next = &m_t3;
+        }
+    }
+    next->setInterval(pauseMs());
+    next->start();
+}

@@ -1,0 +1,188 @@
+#include "audio/SoundPlay.h"
+
+#include "audio/AudioEngine.h"
+#include "audio/Decoder.h"
+#include "audio/SoundRecorder.h"
+#include "audio/WaveShape.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <algorithm>
+
+namespace {
+const std::shared_ptr<const std::vector<float>>& emptySound() {
+    static const auto e = std::make_shared<const std::vector<float>>();
+    return e;
+}
+} // namespace
+
+SoundPlay::SoundPlay(QObject* parent) : QObject(parent) {
+    for (auto& s : m_slots)
+        s.samples = emptySound();
+}
+
+SoundPlay::~SoundPlay() {
+    for (int i = 0; i < SlotCount; ++i)
+        AudioEngine::instance().stop(i);
+}
+
+bool SoundPlay::PlayerInit(int) {
+    m_init = true;
+    return AudioEngine::instance().open();
+}
+
+bool SoundPlay::hasDevice() const { return AudioEngine::instance().hasDevice(); }
+
+bool SoundPlay::install(int slot, std::shared_ptr<const std::vector<float>> samples) {
+    if (!valid(slot))
+        return false;
+    PlayerStop(slot);
+    SlotState& s = m_slots[size_t(slot)];
+    s.samples = samples ? std::move(samples) : emptySound();
+    s.peaks.clear();
+    s.peakMs = 0;
+    return !s.samples->empty();
+}
+
+bool SoundPlay::PlayerLoadFile(int slot, const QString& path) {
+    if (!valid(slot))
+        return false;
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    return PlayerLoadMemory(slot, bytes);
+}
+
+bool SoundPlay::PlayerLoadMemory(int slot, const QByteArray& bytes) {
+    if (!valid(slot))
+        return false;
+    const DecodedAudio d = DecodeAudio(bytes);
+    return install(slot, std::make_shared<const std::vector<float>>(ToStereo(d, SampleRate)));
+}
+
+bool SoundPlay::PlayerLoadRecording(int slot, const SoundRecorder& recorder) {
+    return PlayerLoadSamples(slot, recorder.lastRecording());
+}
+
+bool SoundPlay::PlayerLoadSamples(int slot, const QVector<float>& stereo) {
+    auto v = std::make_shared<std::vector<float>>(stereo.begin(), stereo.end());
+    v->resize(v->size() / 2 * 2);
+    return install(slot, std::move(v));
+}
+
+void SoundPlay::postDone(int slot) {
+    QMetaObject::invokeMethod(this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);
+}
+
+void SoundPlay::finishPlay(int slot, quint64 token) {
+    SlotState& s = m_slots[size_t(slot)];
+    if (!s.owed || s.token != token)
+        return;
+    s.owed = false;
+    s.playing = false;
+    emit soundPlaybackDone(slot);
+}
+
+void SoundPlay::onVoiceEnded(int slot, quint64 token) {
+    QMetaObject::invokeMethod(
+        this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);
+}
+
+void SoundPlay::PlayerPlay(int slot) {
+    if (!valid(slot))
+        return;
+    PlayerStop(slot); // a running sound ends (and reports) first
+    SlotState& s = m_slots[size_t(slot)];
+    const quint64 token = ++m_nextToken;
+    s.token = token;
+    s.owed = true;
+    AudioEngine& e = AudioEngine::instance();
+    if (s.samples->empty() || !e.hasDevice()) {
+        // Nothing to hear: still one done, so a chain moves on.
+        QMetaObject::invokeMethod(this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);
+        return;
+    }
+    s.playing = true;
+    e.start(slot, s.samples, float(s.volume) / 100.f, s.tempo, token,
+            [this, slot](uint64_t t) { onVoiceEnded(slot, t); });
+}
+
+void SoundPlay::PlayerStop(int slot) {
+    if (!valid(slot))
+        return;
+    SlotState& s = m_slots[size_t(slot)];
+    AudioEngine::instance().stop(slot);
+    s.playing = false;
+    if (s.owed) {
+        s.owed = false;
+        postDone(slot);
+    }
+}
+
+void SoundPlay::PlayerClose(int slot) {
+    if (!valid(slot))
+        return;
+    install(slot, nullptr);
+}
+
+int SoundPlay::PlayerState(int slot) const {
+    if (!valid(slot))
+        return 0;
+    const SlotState& s = m_slots[size_t(slot)];
+    if (!s.playing)
+        return 0;
+    // The voice may have ended with its done still queued: it is idle then.
+    return AudioEngine::instance().active(slot) ? 1 : 0;
+}
+
+void SoundPlay::PlayerSetVolume(int slot, int volume) {
+    if (!valid(slot))
+        return;
+    SlotState& s = m_slots[size_t(slot)];
+    s.volume = std::clamp(volume, 0, 100);
+    if (s.playing)
+        AudioEngine::instance().setGain(slot, float(s.volume) / 100.f);
+}
+
+void SoundPlay::PlayerSetTempo(int slot, float percent) {
+    if (!valid(slot))
+        return;
+    m_slots[size_t(slot)].tempo = std::clamp(percent, -50.f, 50.f);
+}
+
+int SoundPlay::PlayerVolume(int slot) const { return valid(slot) ? m_slots[size_t(slot)].volume : 0; }
+float SoundPlay::PlayerTempo(int slot) const { return valid(slot) ? m_slots[size_t(slot)].tempo : 0.f; }
+
+int SoundPlay::PlayerDurationMs(int slot) const {
+    if (!valid(slot))
+        return 0;
+    return int(qint64(m_slots[size_t(slot)].samples->size() / 2) * 1000 / SampleRate);
+}
+
+bool SoundPlay::PlayerLoaded(int slot) const { return valid(slot) && !m_slots[size_t(slot)].samples->empty(); }
+
+void SoundPlay::WaveSetColours(int slot, const QColor& wave, const QColor& shadow) {
+    if (!valid(slot))
+        return;
+    m_slots[size_t(slot)].wave = wave;
+    m_slots[size_t(slot)].shadow = shadow;
+}
+
+void SoundPlay::WaveAnalyse(int slot, int detail) {
+    if (!valid(slot))
+        return;
+    SlotState& s = m_slots[size_t(slot)];
+    const WavePeaks p = AnalysePeaks(*s.samples, SampleRate, detail);
+    s.peaks = p.columns;
+    s.peakMs = p.peakMs;
+    const int n = int(s.peaks.size()), ms = s.peakMs;
+    QMetaObject::invokeMethod(this, [this, slot, n, ms] { emit waveAnalysisStop(slot, n, ms); }, Qt::QueuedConnection);
+}
+
+QImage SoundPlay::WaveBitmap(int slot, int width, int height) const {
+    if (!valid(slot))
+        return {};
+    const SlotState& s = m_slots[size_t(slot)];
+    return DrawWave(s.peaks, width, height, s.wave, s.shadow);
+}
