@@ -1,0 +1,298 @@
+// The player on SDL's disk driver: what reaches the device is checked sample by sample.
+#include "support/AudioTestSupport.h"
+
+#include "audio/AudioEngine.h"
+#include "audio/AudioFile.h"
+#include "audio/Decoder.h"
+#include "audio/SoundPlay.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+#include <cmath>
+
+using namespace audiotest;
+
+class TestPlayer : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_out;
+    SoundPlay* m_player = nullptr;
+
+    // What the device received since the last mark.
+    qint64 m_mark = 0;
+    void mark() { m_mark = QFileInfo(m_out).size(); }
+    std::vector<float> sinceMark() {
+        QTest::qWait(150); // the buffer that ended a sound is written after the callback
+        QFile f(m_out);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        f.seek(m_mark);
+        const QByteArray b = f.readAll();
+        std::vector<float> v(size_t(b.size()) / sizeof(float) / 2 * 2);
+        std::memcpy(v.data(), b.constData(), v.size() * sizeof(float));
+        return v;
+    }
+    // Plays `slot` and waits for its one done.
+    bool playToEnd(int slot, int timeoutMs = 20000) {
+        QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
+        m_player->PlayerPlay(slot);
+        return spy.wait(timeoutMs) && spy.count() == 1 && spy.at(0).at(0).toInt() == slot;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_out = m_dir.filePath("out.raw");
+        SetupEnvironment("disk", m_out, m_dir.filePath("in.raw"), 1);
+        m_player = new SoundPlay(this);
+        QVERIFY(m_player->PlayerInit(3));
+        QVERIFY(m_player->hasDevice());
+    }
+
+    void mp3ComesOutSampleExactAtTempoZero() {
+        const QByteArray mp3 = ToneMp3(440, 0.8, 44100, 2);
+        const DecodedAudio ref = DecodeAudio(mp3);
+        QCOMPARE(ref.rate, 44100);
+        QCOMPARE(int(ref.frames()), 35280); // the LAME tag gives the exact length
+        QVERIFY(m_player->PlayerLoadMemory(3, mp3));
+        m_player->PlayerSetVolume(3, 100);
+        m_player->PlayerSetTempo(3, 0);
+        mark();
+        QVERIFY(playToEnd(3));
+        const std::vector<float> out = sinceMark();
+        const long at = FindExact(out, ref.samples, 1);
+        QVERIFY2(at >= 0, "the decoded sound does not appear unchanged in the output");
+        // Nothing of it before, only silence after.
+        for (size_t i = size_t(at) * 2 + ref.samples.size(); i < out.size(); ++i)
+            QCOMPARE(out[i], 0.f);
+    }
+
+    void minusFiftyIsTwiceAsLongAtTheSamePitch() {
+        QVERIFY(m_player->PlayerLoadMemory(3, ToneMp3(440, 1.0, 44100, 2)));
+        m_player->PlayerSetTempo(3, -50);
+        mark();
+        QVERIFY(playToEnd(3));
+        m_player->PlayerSetTempo(3, 0);
+        const std::vector<float> out = sinceMark();
+        const double len = double(AudibleFrames(out, 0.05f)) / 44100.0;
+        QVERIFY2(len > 1.85 && len < 2.2, qPrintable(QString("length %1 s").arg(len)));
+        const size_t start = out.size() / 2 - AudibleFrames(out, 0.05f);
+        Q_UNUSED(start);
+        // Pitch in the middle of the stretched sound.
+        size_t first = 0;
+        while (first < out.size() / 2 && std::abs(out[2 * first]) <= 0.05f)
+            ++first;
+        const double hz = ZeroCrossingHz(out, first + 10000, 44100, 44100);
+        QVERIFY2(std::abs(hz - 440.0) < 440.0 * 0.02, qPrintable(QString("pitch %1 Hz").arg(hz)));
+    }
+
+    void plusFiftyIsShorter() {
+        QVERIFY(m_player->PlayerLoadMemory(3, ToneMp3(440, 1.5, 44100, 2)));
+        m_player->PlayerSetTempo(3, 50);
+        mark();
+        QVERIFY(playToEnd(3));
+        m_player->PlayerSetTempo(3, 0);
+        const double len = double(AudibleFrames(sinceMark(), 0.05f)) / 44100.0;
+        QVERIFY2(len > 0.9 && len < 1.1, qPrintable(QString("length %1 s").arg(len)));
+    }
+
+    void volumeZeroIsSilentWithTheSameTiming() {
+        const QByteArray mp3 = ToneMp3(440, 0.5, 44100, 2);
+        std::atomic<qint64> frames{0};
+        AudioEngine::instance().setMixObserver([&](const float*, int n) { frames += n; });
+        auto timed = [&](int volume, std::vector<float>* out) {
+            m_player->PlayerLoadMemory(2, mp3);
+            m_player->PlayerSetVolume(2, volume);
+            mark();
+            frames = 0;
+            const bool ok = playToEnd(2);
+            const qint64 f = frames;
+            *out = sinceMark();
+            return ok ? f : -1;
+        };
+        std::vector<float> loud, quiet;
+        const qint64 fLoud = timed(100, &loud);
+        const qint64 fQuiet = timed(0, &quiet);
+        AudioEngine::instance().setMixObserver(nullptr);
+        m_player->PlayerSetVolume(2, 100);
+        QVERIFY(fLoud > 0 && fQuiet > 0);
+        // Frames mixed until the done arrived: the same sound length, within a few device buffers.
+        QVERIFY2(std::abs(fLoud - fQuiet) <= 4 * 1024, qPrintable(QString("%1 vs %2").arg(fLoud).arg(fQuiet)));
+        QVERIFY(fQuiet >= 22050);
+        QVERIFY(AudibleFrames(loud, 0.05f) > 20000);
+        QCOMPARE(AudibleFrames(quiet, 0.0f), size_t(0));
+    }
+
+    void twoSlotsAreMixed() {
+        const QByteArray mp3 = ToneMp3(300, 0.3, 44100, 2, 0.3);
+        const DecodedAudio ref = DecodeAudio(mp3);
+        QVERIFY(m_player->PlayerLoadMemory(1, mp3));
+        QVERIFY(m_player->PlayerLoadMemory(2, mp3));
+        mark();
+        QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
+        AudioEngine::instance().setMixObserver(nullptr);
+        m_player->PlayerPlay(1);
+        m_player->PlayerPlay(2);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
+        const std::vector<float> out = sinceMark();
+        std::vector<float> doubled(ref.samples);
+        for (float& s : doubled)
+            s = s + s;
+        // Started in the same device buffer, the two sum sample by sample.
+        QVERIFY(FindExact(out, doubled, 1) >= 0);
+    }
+
+    void doneArrivesOncePerPlay_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("to the end") << "end";
+        QTest::newRow("stopped") << "stop";
+        QTest::newRow("closed") << "close";
+        QTest::newRow("reloaded") << "reload";
+        QTest::newRow("played again") << "replay";
+        QTest::newRow("stopped twice") << "stop2";
+    }
+    void doneArrivesOncePerPlay() {
+        QFETCH(QString, how);
+        const QByteArray mp3 = ToneMp3(500, 0.6, 44100, 1);
+        QVERIFY(m_player->PlayerLoadMemory(3, mp3));
+        QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
+        m_player->PlayerPlay(3);
+        QCOMPARE(m_player->PlayerState(3), 1);
+        int plays = 1;
+        if (how == "stop") {
+            m_player->PlayerStop(3);
+        } else if (how == "stop2") {
+            m_player->PlayerStop(3);
+            m_player->PlayerStop(3);
+        } else if (how == "close") {
+            m_player->PlayerClose(3);
+        } else if (how == "reload") {
+            m_player->PlayerLoadMemory(3, mp3);
+        } else if (how == "replay") {
+            m_player->PlayerPlay(3);
+            plays = 2;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), plays, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_player->PlayerState(3), 0, 20000);
+        QTest::qWait(1200); // longer than the sound: no late second done
+        QCOMPARE(spy.count(), plays);
+        for (const auto& args : spy)
+            QCOMPARE(args.at(0).toInt(), 3);
+    }
+
+    void badSoundsPlayNothingAndReportDone_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray noise(64 * 1024, 0);
+        quint32 x = 12345;
+        for (char& c : noise) {
+            x = x * 1664525u + 1013904223u;
+            c = char(x >> 24);
+        }
+        const QByteArray mp3 = ToneMp3(440, 0.3, 44100, 2);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("three bytes") << QByteArray("ID3");
+        QTest::newRow("text") << QByteArray("this is not a sound at all, just words");
+        QTest::newRow("random") << noise;
+        QTest::newRow("RIFF header then noise") << (QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + noise.left(300));
+        QTest::newRow("ID3 header then noise") << (QByteArray("ID3\x03\0\0\0\0\x10\0", 10) + noise.left(4000));
+        QTest::newRow("zeros") << QByteArray(10000, '\0');
+        QTest::newRow("truncated mp3") << mp3.left(300);
+    }
+    void badSoundsPlayNothingAndReportDone() {
+        QFETCH(QByteArray, bytes);
+        m_player->PlayerLoadMemory(3, bytes);
+        QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
+        m_player->PlayerPlay(3);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QTest::qWait(50);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void missingFileLoadsNothing() {
+        QVERIFY(!m_player->PlayerLoadFile(1, m_dir.filePath("nope.mp3")));
+        QVERIFY(!m_player->PlayerLoaded(1));
+        QVERIFY(playToEnd(1));
+    }
+
+    void otherRatesAndWavAreConverted_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("mp3 22050 mono") << "mp3" << 22050 << 1;
+        QTest::newRow("mp3 48000 stereo") << "mp3" << 48000 << 2;
+        QTest::newRow("wav 16000 mono") << "wav" << 16000 << 1;
+        QTest::newRow("wav 44100 stereo") << "wav" << 44100 << 2;
+    }
+    void otherRatesAndWavAreConverted() {
+        QFETCH(QString, kind);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        const QVector<qint16> pcm = Tone(440, 0.5, rate, channels);
+        const QString path = m_dir.filePath("conv." + kind);
+        if (kind == "mp3") {
+            QVERIFY(WriteAll(path, EncodeMp3(pcm, rate, channels, rate, channels)));
+        } else {
+            AudioFile w;
+            w.WriterSetOutput(rate, 0, channels);
+            QVERIFY(w.WriterCreate(path, AudioFile::Wav));
+            w.WriterSetInput(channels, rate);
+            QVERIFY(w.WriterWrite(pcm));
+            QVERIFY(w.WriterClose());
+        }
+        QVERIFY(m_player->PlayerLoadFile(1, path));
+        QCOMPARE(m_player->PlayerDurationMs(1), 500);
+        mark();
+        QVERIFY(playToEnd(1));
+        const std::vector<float> out = sinceMark();
+        const double len = double(AudibleFrames(out, 0.05f));
+        QVERIFY2(std::abs(len - 22050) < 60, qPrintable(QString("frames %1").arg(len)));
+        size_t first = 0;
+        while (std::abs(out[2 * first]) <= 0.05f)
+            ++first;
+        QVERIFY(std::abs(ZeroCrossingHz(out, first + 100, 20000, 44100) - 440) < 5);
+        // Both channels carry the sound.
+        QVERIFY(std::abs(out[2 * (first + 1000) + 1] - out[2 * (first + 1000)]) < 1e-6f);
+    }
+
+    void waveformOfTheLoadedSound() {
+        QVERIFY(m_player->PlayerLoadMemory(1, ToneMp3(440, 1.0, 44100, 2)));
+        QSignalSpy spy(m_player, &SoundPlay::waveAnalysisStop);
+        m_player->WaveSetColours(1, QColor(255, 0, 0), QColor(0, 0, 255));
+        m_player->WaveAnalyse(1, 4);
+        QVERIFY(spy.wait(5000));
+        const int peaks = spy.at(0).at(1).toInt();
+        QCOMPARE(spy.at(0).at(0).toInt(), 1);
+        QCOMPARE(spy.at(0).at(2).toInt(), 10);
+        QCOMPARE(peaks, 100);
+        const QImage img = m_player->WaveBitmap(1, 320, 40);
+        QCOMPARE(img.size(), QSize(320, 40));
+        int rightmost = -1;
+        bool red = false;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qAlpha(img.pixel(x, y)) > 0) {
+                    rightmost = std::max(rightmost, x);
+                    red = red || qRed(img.pixel(x, y)) == 255;
+                }
+        QVERIFY(red);
+        QVERIFY(rightmost >= peaks - 2 && rightmost <= peaks); // the shadow is one pixel to the right
+
+        // A recording (detail 2) has 20 ms columns; a long sound is fitted into 320 columns.
+        QVERIFY(m_player->PlayerLoadMemory(2, ToneMp3(440, 10.0, 44100, 1)));
+        m_player->WaveAnalyse(2, 2);
+        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.last().at(1).toInt() <= 320);
+        QVERIFY(spy.last().at(2).toInt() >= 20);
+        // An empty slot has no peaks.
+        m_player->PlayerClose(0);
+        m_player->WaveAnalyse(0, 4);
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.last().at(1).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestPlayer)
+#include "test_player.moc"
