@@ -193,6 +193,11 @@ bool WorkTable::moveTo(int recNo)
 
 QVariant WorkTable::read(qint64 id, const QString& column) const
 {
+    // A quoted unknown name would read back as a string literal: check it first.
+    if (!m_columns.contains(column, Qt::CaseInsensitive)) {
+        m_error = QStringLiteral("no column %1 in %2").arg(column, m_table);
+        return {};
+    }
     Query q(m_db);
     q.setSql({QStringLiteral("select %1 from %2 where ID=:id").arg(quoted(column), quoted(m_table))});
     q.bind(QStringLiteral("id"), id);
