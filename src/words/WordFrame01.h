@@ -1,0 +1,274 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "app/ModuleFrame.h"
+#include "words/WordWidgets.h"
+
+class QCheckBox;
+class QFrame;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+class QToolButton;
+class AutoPlayChain;
+class SpectrumWidget;
+class WorkTable;
+
+namespace words {
+class ModeButton;
+class ClickLabel;
+class WordGridModel;
+class ProgressStore;
+} // namespace words
+
+// "单词初记": browse with automatic reading, follow-reading with recording,
+// and the word-by-word and spelling drills, on the working table WordTemp.
+class TWordFrame01 : public ModuleFrame, public FullScreenSource {
+    Q_OBJECT
+public:
+    enum Page { BrowsePage = 0, FollowPage = 1, WordPage = 2, SpellPage = 3, StartPage = 4 };
+
+    explicit TWordFrame01(AppContext& ctx, QWidget* parent = nullptr);
+    ~TWordFrame01() override;
+
+    QString moduleName() const override { return QStringLiteral("WordFrame01"); }
+    int moduleCode() const override { return 4; }
+    void startModule() override;
+    void closeDown() override;
+
+    bool keepsWordPosition() const override { return true; }
+    CataloguePick wordPosition() const override { return m_pos; }
+    void wordLessonPicked(const CataloguePick& pick) override;
+    bool currentWordRow(WordRowText& row) const override;
+    void onPlaybackDone(int slot) override;
+    FullScreenSource* fullScreenSource() override { return this; }
+    bool handleMainWindowKey(QKeyEvent* e) override;
+
+    // FullScreenSource
+    QString lessonText() const override;
+    QString displayText() const override;
+    QString meaningText() const override;
+    int recNo() const override;
+    int recordCount() const override;
+    void speakCurrent() override;
+    void clickPlay() override;
+    void clickStop() override;
+    void clickPrior() override;
+    void clickNext() override;
+    void goFirst() override;
+
+    // Tests: answer questions without a modal loop; shorten every interval
+    // (0.01 makes the 500 ms voicing delay 5 ms and JGTime seconds 10 ms).
+    void setAsker(words::AskFunction ask) { m_ask = std::move(ask); }
+    void setTimeScale(double scale);
+    int currentPage() const;
+    WorkTable* workTable() const { return m_temp.get(); }
+
+signals:
+    // Every voicing of the module (language 0 German, 1 Chinese) with the word voiced.
+    void voiced(int language, const QString& danCi);
+    // A run was built or restored and is shown.
+    void runShown();
+    // A prompt sound ("ok.wav" / "no.wav") was asked for (played when Sound_TS is on).
+    void promptPlayed(const QString& fileName);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // construction (WordFrame01.cpp)
+    QWidget* buildBar();
+    QWidget* buildBrowsePage();
+    QWidget* buildFollowPage();
+    QWidget* buildWordPage();
+    QWidget* buildSpellPage();
+    QTimer* makeTimer(const char* name, int ms);
+    int scaled(int ms) const;
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons b,
+                                    const QString& title = QStringLiteral("提示"));
+    QString section() const { return QStringLiteral("WordSteno"); }
+    bool silent() const;
+    float tempo() const;
+    void speak(int language);
+    void applyFonts();
+
+    // settings and modes (WordFrame01.cpp)
+    void readSettings();
+    void modeClicked(int mode);
+    void buildRun();          // Timer1
+    bool tryRestore();        // progress store offer/restore
+    void showBuiltRun();
+    void setModeImages(int active);
+    void onSpin(int which);
+    void onSpeakChinese();
+    void onRandomOrder();
+    void onMute();
+    void onSpeed(int value);
+    void showHint();
+
+    // browse (WordFrame01Browse.cpp)
+    void browseDisplay();
+    void setStepButtons();
+    void focusBrowse();
+    void onPrior();
+    void onNext();
+    void onGridClicked(const QModelIndex& index);
+    void onPlay();
+    void onStop();
+    bool autoAdvance();
+    void openFullScreen();
+    void mirror();
+    void selectGridRow();
+    void popSaveMenu();
+    void layoutGrid();
+
+    // follow-reading (WordFrame01Follow.cpp)
+    void followDisplay();
+    void buildWordList();
+    void onFollowPrior();
+    void onFollowNext();
+    void onMark();
+    void fillDevices();
+    void fillChannels();
+    void onDeviceChanged(int index);
+    void onChannelChanged(int index);
+    void onLevelChanged(int value);
+    void onRecord();
+    void onListen();
+
+    // drills (WordFrame01Drills.cpp)
+    void applyDrillMode(int page);
+    void fillDrillLabels(int page);
+    void showDrillWord(int page);
+    void drillCounters(int page, bool all = false);
+    void startCountdown();
+    void stopCountdown();
+    void onCountdownTick();
+    void revealDrill(int page);
+    void onRemember();
+    void onForgot();
+    void onConfirmRight();
+    void onConfirmWrong();
+    void onWordNext();
+    void onDrillRadio(int page, int mode);
+    void onSpellEnter();
+    void onSpellTimer();
+    void removeCurrentWord();
+    void moveCurrentToEnd();
+    void playPrompt(bool right);
+
+    // state
+    CataloguePick m_pos;
+    std::unique_ptr<WorkTable> m_temp;
+    std::unique_ptr<words::ProgressStore> m_progress;
+    words::AskFunction m_ask;
+    double m_timeScale = 1.0;
+    bool m_loading = false;
+    bool m_moving = false;
+    bool m_started = false;
+    int m_mode = 0; // 1..4, 0 before the first mode button
+    int m_n = 0;
+    int m_lastClickedRow = 0;
+    int m_lastGoodDevice = 0;
+    bool m_randomOrder = true;
+    bool m_spellRight = false;
+    QStringList m_wordList;
+    QElapsedTimer m_countdown;
+
+    // controls
+    words::ModeButton* sSpeedButton1 = nullptr;
+    words::ModeButton* sSpeedButton2 = nullptr;
+    words::ModeButton* sSpeedButton3 = nullptr;
+    words::ModeButton* sSpeedButton4 = nullptr;
+    QSlider* sTrackBar1 = nullptr;
+    words::ClickLabel* SelLessonLabel = nullptr;
+    QLabel* LearnPositionLabel = nullptr;
+    QLabel* sLabel2 = nullptr;
+    QSpinBox* sSpinEdit1 = nullptr;
+    QSpinBox* sSpinEdit2 = nullptr;
+    QSpinBox* sSpinEdit3 = nullptr;
+    QCheckBox* sCheckBox1 = nullptr;
+    QCheckBox* sCheckBox2 = nullptr;
+    QCheckBox* sCheckBox3 = nullptr;
+    QWidget* m_settingsBar = nullptr;
+    QStackedWidget* sPageControl1 = nullptr;
+    // browse
+    words::ClickLabel* LL_DispLabel = nullptr;
+    words::ClickLabel* LL_ChineseLabel = nullptr;
+    QTableView* DBGridEh1 = nullptr;
+    words::WordGridModel* m_gridModel = nullptr;
+    QLabel* LL_JSPanel = nullptr;
+    QPushButton* sBitBtn1 = nullptr;
+    QPushButton* sBitBtn2 = nullptr;
+    QPushButton* sBitBtn3 = nullptr;
+    QPushButton* sBitBtn4 = nullptr;
+    QPushButton* sBitBtn5 = nullptr;
+    QPushButton* sBitBtn6 = nullptr;
+    QToolButton* sSpeedButton5 = nullptr;
+    // follow-reading
+    QFrame* m_followDisplay = nullptr;
+    QLabel* GD_YiXueLabel = nullptr;
+    QLabel* GD_DispLabel = nullptr;
+    QLabel* GD_RomanLabel = nullptr;
+    QLabel* GD_ChineseLabel = nullptr;
+    QLabel* GD_WeiXueLabel = nullptr;
+    QLabel* GD_JSLabel = nullptr;
+    QLabel* Image1 = nullptr;
+    QComboBox* ComboInputDevices = nullptr;
+    QComboBox* ComboInputChannels = nullptr;
+    QSlider* SliderVolume1 = nullptr;
+    QToolButton* sSpeedButton13 = nullptr;
+    QToolButton* sSpeedButton14 = nullptr;
+    QWidget* sPanel_SpectrumDisp = nullptr;
+    SpectrumWidget* m_spectrum = nullptr;
+    QToolButton* sSpeedButton15 = nullptr;
+    QToolButton* sSpeedButton16 = nullptr;
+    QToolButton* sSpeedButton17 = nullptr;
+    QToolButton* sSpeedButton18 = nullptr;
+    // word by word
+    QRadioButton* ZC_sRadioButton[3] = {};
+    QLabel* ZC_DispLabel = nullptr;
+    QLabel* ZC_RomanLabel = nullptr;
+    QLabel* ZC_ChineseLabel = nullptr;
+    QLabel* ZC_JSLabel = nullptr;
+    QLabel* ZC_RecCount_Label = nullptr;
+    QLabel* sLabel7 = nullptr;
+    QStackedWidget* sPageControl2 = nullptr;
+    QToolButton* sSpeedButton6 = nullptr;
+    QToolButton* sSpeedButton7 = nullptr;
+    QToolButton* sSpeedButton8 = nullptr;
+    QToolButton* sSpeedButton9 = nullptr;
+    QToolButton* sSpeedButton10 = nullptr;
+    QToolButton* sSpeedButton11 = nullptr;
+    // spelling
+    QRadioButton* PX_sRadioButton[3] = {};
+    QLabel* PX_DispLabel = nullptr;
+    QLabel* PX_RomanLabel = nullptr;
+    QLabel* PX_ChineseLabel = nullptr;
+    QLineEdit* sEdit1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* PX_JSLabel = nullptr;
+    QLabel* PX_RecCount_Label = nullptr;
+    QToolButton* sSpeedButton12 = nullptr;
+    // timers
+    QTimer* Timer1 = nullptr;
+    QTimer* Speak_Timer = nullptr;
+    QTimer* Timer_Hint = nullptr;
+    QTimer* ZC_JSTimer = nullptr;
+    QTimer* PX_Timer = nullptr;
+    AutoPlayChain* m_chain = nullptr;
+};
+
+// Factory registered by the application for module code 4.
+ModuleFrame* CreateWordFrame01(AppContext& ctx, QWidget* parent);

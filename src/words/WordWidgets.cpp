@@ -1,0 +1,127 @@
+#include "words/WordWidgets.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+namespace words {
+
+QFont GermanFont(int pixelSize, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
+                   QStringLiteral("WenQuanYi Micro Hei")});
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QFont ChineseFont(int pixelSize, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+ModeButton::ModeButton(const QString& caption, QWidget* parent) : QToolButton(parent)
+{
+    setText(caption);
+    setFont(ChineseFont(14, true));
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setMinimumSize(96, 34);
+    setImageIndex(0);
+}
+
+void ModeButton::setImageIndex(int index)
+{
+    m_index = index;
+    static const char* styles[] = {
+        "QToolButton{background:#e8eef4;border:1px solid #9fb3c8;border-radius:4px;padding:4px 10px;color:#1d3550;}",
+        "QToolButton{background:#2f6fb0;border:1px solid #1d4f86;border-radius:4px;padding:4px 10px;color:white;}",
+        "QToolButton{background:#dff2df;border:1px solid #6aa86a;border-radius:4px;padding:4px 10px;color:#1f5a1f;}",
+    };
+    setStyleSheet(QString::fromLatin1(styles[qBound(0, index, 2)]));
+    setProperty("imageIndex", index);
+}
+
+UmlautBar::UmlautBar(QLineEdit* target, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("UmlautBar"));
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(3);
+    const QString letters = QStringLiteral("äöüßÄÖÜ");
+    for (const QChar ch : letters) {
+        auto* b = new QPushButton(QString(ch), this);
+        b->setObjectName(QStringLiteral("Umlaut_") + QString::number(ch.unicode(), 16));
+        b->setFont(GermanFont(15));
+        b->setFixedSize(30, 28);
+        b->setFocusPolicy(Qt::NoFocus); // the input keeps the focus and the cursor
+        b->setToolTip(QStringLiteral("输入 ") + QString(ch));
+        connect(b, &QPushButton::clicked, target, [target, ch] {
+            target->insert(QString(ch));
+            target->setFocus();
+        });
+        lay->addWidget(b);
+    }
+    lay->addStretch(1);
+}
+
+QPixmap TickPixmap(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(30, 150, 60), size / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    QPainterPath path;
+    path.moveTo(size * 0.18, size * 0.55);
+    path.lineTo(size * 0.42, size * 0.78);
+    path.lineTo(size * 0.84, size * 0.24);
+    p.drawPath(path);
+    return pm;
+}
+
+QPixmap CrossPixmap(int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(210, 40, 40), size / 8.0, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(size * 0.22, size * 0.22), QPointF(size * 0.78, size * 0.78));
+    p.drawLine(QPointF(size * 0.78, size * 0.22), QPointF(size * 0.22, size * 0.78));
+    return pm;
+}
+
+QMessageBox::StandardButton DefaultAsk(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                       const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace words

@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "words/logic/ProgressRules.h"
+
+class Settings;
+class Database;
+class WorkTable;
+
+namespace words {
+
+// Stores and restores an unfinished run of a word module: the keys of its section,
+// the copy of WordTemp in UnFinishedDB and (listen-and-choose) data/WZStrList.dat.
+class ProgressStore {
+public:
+    ProgressStore(Settings& settings, Database& memory, Database& unfinished, WordModule module,
+                  QString choiceListPath);
+
+    // Close-down: what is written by the mode shown (table may be null: never built).
+    StoreDecision store(int mode, WorkTable* table, const QStringList& remainingChoices = {});
+
+    // Opening a stored run: whether a question is asked, and what.
+    OfferDecision offer(int mode) const;
+    // The reset written on Yes (restoring), No or no question. Follow-reading keeps
+    // RecordWZ when it restores.
+    void resetKeys(int mode, bool restoring);
+    // Copies the stored table back into MEMORY as the table's name and opens it on row 1.
+    bool restoreTable(WorkTable& table);
+    QStringList restoreChoices() const; // the remaining list of listen-and-choose
+    int recordWZ() const;               // follow-reading's stored row
+
+    QString section() const { return ProgressSection(m_module); }
+    QString diskTable() const { return ProgressTable(m_module); }
+
+private:
+    Settings& m_settings;
+    Database& m_memory;
+    Database& m_unfinished;
+    WordModule m_module;
+    QString m_choicePath;
+};
+
+} // namespace words
