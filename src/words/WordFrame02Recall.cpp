@@ -1,0 +1,200 @@
+// Word review: recall (uncover word and meaning, judge yourself).
+#include "words/WordFrame02.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/AppContext.h"
+#include "store/WorkTable.h"
+#include "words/WordHost.h"
+#include "words/logic/WordText.h"
+
+using namespace words;
+
+namespace {
+const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
+
+QToolButton* bigButton(const char* name, const QString& text, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setFont(ChineseFont(15, true));
+    b->setMinimumSize(110, 36);
+    return b;
+}
+} // namespace
+
+QWidget* TWordFrame02::buildRecallPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("RecallPage"));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    HX_JSLabel = new QLabel(QStringLiteral("完成:"), page);
+    HX_JSLabel->setObjectName(QStringLiteral("HX_JSLabel"));
+    HX_RecCount_Label = new QLabel(QStringLiteral("总共:"), page);
+    HX_RecCount_Label->setObjectName(QStringLiteral("HX_RecCount_Label"));
+    top->addStretch(1);
+    for (QLabel* l : {HX_JSLabel, HX_RecCount_Label}) {
+        l->setFont(ChineseFont(14, true));
+        l->setMinimumWidth(80);
+        top->addWidget(l);
+    }
+    v->addLayout(top);
+
+    auto* area = new QFrame(page);
+    area->setObjectName(QStringLiteral("HX_DisplayPanel"));
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setStyleSheet(QStringLiteral("#HX_DisplayPanel{background:white;} QLabel[cover=\"true\"]{background:#eef3f8;border:1px dashed #9fb3c8;}"));
+    auto* av = new QVBoxLayout(area);
+    HX_DispLabel = new ClickLabel(area);
+    HX_DispLabel->setObjectName(QStringLiteral("HX_DispLabel"));
+    HX_DispLabel->setFont(GermanFont(40, true));
+    HX_RomanLabel = new ClickLabel(area);
+    HX_RomanLabel->setObjectName(QStringLiteral("HX_RomanLabel"));
+    HX_RomanLabel->setFont(GermanFont(20));
+    HX_ChineseLabel = new ClickLabel(area);
+    HX_ChineseLabel->setObjectName(QStringLiteral("HX_ChineseLabel"));
+    HX_ChineseLabel->setFont(ChineseFont(26));
+    for (ClickLabel* l : {HX_DispLabel, HX_RomanLabel, HX_ChineseLabel}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        l->setCursor(Qt::PointingHandCursor);
+        l->setProperty("cover", true);
+        l->setToolTip(QStringLiteral("点击查看"));
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    av->addWidget(HX_DispLabel, 35);
+    av->addWidget(HX_RomanLabel, 30);
+    av->addWidget(HX_ChineseLabel, 35);
+    v->addWidget(area, 1);
+    connect(HX_DispLabel, &ClickLabel::clicked, this, [this] { onUncover(0); });
+    connect(HX_RomanLabel, &ClickLabel::clicked, this, [this] { onUncover(1); });
+    connect(HX_ChineseLabel, &ClickLabel::clicked, this, [this] { onUncover(2); });
+
+    sLabel7 = new QLabel(page);
+    sLabel7->setObjectName(QStringLiteral("sLabel7"));
+    sLabel7->setFont(ChineseFont(15));
+    sLabel7->setStyleSheet(QStringLiteral("color:#8a3a00;"));
+    v->addWidget(sLabel7);
+
+    auto* bar = new QHBoxLayout;
+    sPageControl2 = new QStackedWidget(page);
+    sPageControl2->setObjectName(QStringLiteral("sPageControl2"));
+    auto* p0 = new QWidget(sPageControl2);
+    auto* p1 = new QWidget(sPageControl2);
+    auto* p2 = new QWidget(sPageControl2);
+    sSpeedButton8 = bigButton("sSpeedButton8", QStringLiteral("正 确"), p1);
+    sSpeedButton9 = bigButton("sSpeedButton9", QStringLiteral("错 误"), p1);
+    sSpeedButton10 = bigButton("sSpeedButton10", QStringLiteral("下一个"), p2);
+    auto* h1 = new QHBoxLayout(p1);
+    h1->setContentsMargins(0, 0, 0, 0);
+    h1->addStretch(1);
+    h1->addWidget(sSpeedButton8);
+    h1->addWidget(sSpeedButton9);
+    h1->addStretch(1);
+    auto* h2 = new QHBoxLayout(p2);
+    h2->setContentsMargins(0, 0, 0, 0);
+    h2->addStretch(1);
+    h2->addWidget(sSpeedButton10);
+    h2->addStretch(1);
+    sPageControl2->addWidget(p0);
+    sPageControl2->addWidget(p1);
+    sPageControl2->addWidget(p2);
+    sPageControl2->setFixedHeight(44);
+    bar->addWidget(sPageControl2, 1);
+    sSpeedButton11 = bigButton("sSpeedButton11", QStringLiteral("发 音"), page);
+    sSpeedButton5 = bigButton("sSpeedButton5", QStringLiteral("存到用户词库"), page);
+    bar->addWidget(sSpeedButton11);
+    bar->addWidget(sSpeedButton5);
+    v->addLayout(bar);
+
+    connect(sSpeedButton8, &QToolButton::clicked, this, &TWordFrame02::onRecallRight);
+    connect(sSpeedButton9, &QToolButton::clicked, this, &TWordFrame02::onRecallWrong);
+    connect(sSpeedButton10, &QToolButton::clicked, this, &TWordFrame02::onRecallNext);
+    connect(sSpeedButton11, &QToolButton::clicked, this, &TWordFrame02::pressSpeak);
+    connect(sSpeedButton5, &QToolButton::clicked, this, [this] {
+        PopupMenu(HostSaveWordMenu(ctx()), sSpeedButton5->mapToGlobal(QPoint(0, sSpeedButton5->height())));
+    });
+    return page;
+}
+
+void TWordFrame02::recallShow()
+{
+    HX_DispLabel->clear();
+    HX_RomanLabel->clear();
+    HX_ChineseLabel->clear();
+    counters(HX_JSLabel, HX_RecCount_Label);
+    m_uncovered = 0;
+    sLabel7->setText(kRecallPrompt);
+    sPageControl2->setCurrentIndex(0);
+    if (!m_temp->isEmpty())
+        pressSpeak();
+}
+
+void TWordFrame02::onUncover(int which)
+{
+    if (m_temp->isEmpty() || currentPage() != RecallPage)
+        return;
+    if (which == 1) {
+        HX_RomanLabel->setText(m_temp->text(QStringLiteral("YinBiao")));
+        return;
+    }
+    ClickLabel* l = which == 0 ? HX_DispLabel : HX_ChineseLabel;
+    const bool wasEmpty = l->text().isEmpty();
+    if (which == 0)
+        l->setText(m_temp->text(QStringLiteral("DanCi")));
+    else
+        l->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
+    if (wasEmpty)
+        ++m_uncovered;
+    if (m_uncovered > 1 && sPageControl2->currentIndex() == 0) {
+        sPageControl2->setCurrentIndex(1);
+        sLabel7->setText(QStringLiteral(" 听到的与所想的是否正确吗？"));
+    }
+}
+
+void TWordFrame02::onRecallRight()
+{
+    if (m_temp->isEmpty())
+        return;
+    if (m_temp->count() < 2) {
+        counters(HX_JSLabel, HX_RecCount_Label, true);
+        const QString text = m_pos.lesson + QLatin1Char('\n')
+            + QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。");
+        if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+            sSpeedButton2->click();
+        } else {
+            Timer1->setInterval(scaled(200));
+            Timer1->start();
+        }
+        return;
+    }
+    removeCurrentWord();
+    sPageControl2->setCurrentIndex(0);
+    sLabel7->setText(kRecallPrompt);
+}
+
+void TWordFrame02::onRecallWrong()
+{
+    if (m_temp->isEmpty())
+        return;
+    sLabel7->setText(QStringLiteral("  请大声朗读三遍，并认真记忆！"));
+    sPageControl2->setCurrentIndex(2);
+    pressSpeak();
+}
+
+void TWordFrame02::onRecallNext()
+{
+    if (m_temp->isEmpty())
+        return;
+    sPageControl2->setCurrentIndex(0);
+    sLabel7->setText(kRecallPrompt);
+    moveCurrentToEnd();
+}
