@@ -156,7 +156,9 @@ SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QStr
     q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Book").arg(prefix(kind)),
         QStringLiteral("Where Book=:dept1")});
     q.bind(QStringLiteral("dept1"), book);
-    if (!q.exec() || q.rowCount() == 0)
+    if (!q.exec())
+        return {false, QStringLiteral("课程目录数据库无法打开，请重新安装『Vokabro』软件")};
+    if (q.rowCount() == 0)
         return {false, missingMessage(book)};
     const QString fileName = q.text(0, QStringLiteral("DBFileName")).trimmed();
     // Only a plain name inside data: the catalogue never points elsewhere.
