@@ -14,7 +14,7 @@ Voicing::Voicing(SoundPlay& player, const AppPaths& paths, QObject* parent)
 QString Voicing::scratchPath() const {
     const QString dir = m_paths.tempDir();
     // Any existing case variant of the name is the same file.
-    const QStringList hits = QDir(dir).entryList({QStringLiteral("Sound.mp3")}, QDir::Files);
+    const QStringList hits = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     for (const QString& h : hits)
         if (h.compare(QLatin1String("Sound.mp3"), Qt::CaseInsensitive) == 0)
             return dir + QLatin1Char('/') + h;
@@ -27,9 +27,11 @@ void Voicing::SpeakRecord(const QByteArray& sound, bool silent, float tempo, boo
         m_player.PlayerStop(slot);
         m_player.PlayerClose(slot);
     }
-    const QString path = scratchPath();
-    if (QFileInfo::exists(path))
-        QFile::remove(path);
+    // Any case variant of the name is the same file: removed, then written under its own name.
+    const QString old = scratchPath();
+    if (QFileInfo::exists(old))
+        QFile::remove(old);
+    const QString path = m_paths.tempDir() + QStringLiteral("/Sound.mp3");
     if (hideSpectrum && m_hideSpectrum)
         m_hideSpectrum();
 

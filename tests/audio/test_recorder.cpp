@@ -1,0 +1,165 @@
+// The recorder on SDL's disk driver: a prepared file is the microphone.
+#include "support/AudioTestSupport.h"
+
+#include "audio/SoundPlay.h"
+#include "audio/SoundRecorder.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+using namespace audiotest;
+
+class TestRecorder : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_out, m_in;
+    std::vector<float> m_input; // what the microphone hears (then silence)
+    SoundPlay* m_player = nullptr;
+    SoundRecorder* m_rec = nullptr;
+
+    // Records until at least `ms` are in, then halts; true when finalised with 0.
+    bool recordFor(int ms, int level = 100) {
+        m_rec->RecorderSetLevel(0, 0, level);
+        QSignalSpy fin(m_rec, &SoundRecorder::recordingFinalizationDone);
+        QSignalSpy dur(m_rec, &SoundRecorder::recordingDuration);
+        if (m_rec->RecorderStart(0, 0) != 0)
+            return false;
+        if (!m_rec->isRecording())
+            return false;
+        QDeadlineTimer limit(30000);
+        while ((dur.isEmpty() || dur.last().at(0).toInt() < ms) && !limit.hasExpired())
+            QTest::qWait(10);
+        if (limit.hasExpired())
+            return false;
+        m_rec->RecorderHalt();
+        if (!fin.wait(5000) || fin.count() != 1)
+            return false;
+        return fin.at(0).at(0).toInt() == 0;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_out = m_dir.filePath("out.raw");
+        m_in = m_dir.filePath("in.raw");
+        // 1.2 s of a 1 kHz tone at 0.4, slightly different on the right.
+        const int frames = 52920;
+        m_input.resize(size_t(frames) * 2);
+        for (int i = 0; i < frames; ++i) {
+            m_input[size_t(2 * i)] = float(0.4 * std::sin(2 * M_PI * 1000.0 * i / 44100));
+            m_input[size_t(2 * i + 1)] = m_input[size_t(2 * i)] * 0.5f;
+        }
+        QVERIFY(WriteFloats(m_in, m_input));
+        SetupEnvironment("disk", m_out, m_in, 2);
+        m_player = new SoundPlay(this);
+        QVERIFY(m_player->PlayerInit(3));
+        m_rec = new SoundRecorder(this);
+        QVERIFY(m_rec->RecorderInit());
+    }
+
+    void devicesAndSources() {
+        QVERIFY(m_rec->RecorderDeviceCount() >= 1);
+        for (int d = 0; d < m_rec->RecorderDeviceCount(); ++d) {
+            QVERIFY(!m_rec->RecorderDeviceName(d).isEmpty());
+            QVERIFY(m_rec->RecorderChannelCount(d) >= 1);
+            QCOMPARE(m_rec->RecorderChannelName(d, 0), QString("默认"));
+            QCOMPARE(m_rec->RecorderCurrentChannel(d), 0);
+            QCOMPARE(m_rec->RecorderLevelUnavailable(d, 0), 0);
+        }
+        QCOMPARE(m_rec->RecorderSelectDevice(0), 0);
+        QVERIFY(m_rec->RecorderSelectDevice(m_rec->RecorderDeviceCount()) != 0);
+        QVERIFY(m_rec->RecorderSelectDevice(-1) != 0);
+        QCOMPARE(m_rec->RecorderSelectedDevice(), 0);
+        m_rec->RecorderSetLevel(0, 0, 70);
+        QCOMPARE(m_rec->RecorderLevel(0, 0), 70);
+        m_rec->RecorderSetLevel(0, 0, 180);
+        QCOMPARE(m_rec->RecorderLevel(0, 0), 100);
+    }
+
+    void recordingComesBackThroughThePlayer() {
+        QVERIFY(recordFor(1500));
+        const QVector<float> rec = m_rec->lastRecording();
+        QVERIFY(size_t(rec.size()) >= m_input.size());
+        // The microphone's samples, unchanged, then its silence.
+        QVERIFY(std::equal(m_input.begin(), m_input.end(), rec.begin()));
+        for (qsizetype i = qsizetype(m_input.size()); i < rec.size(); ++i)
+            QCOMPARE(rec[i], 0.f);
+
+        QVERIFY(m_player->PlayerLoadRecording(2, *m_rec));
+        QCOMPARE(m_player->PlayerDurationMs(2), m_rec->recordedMs());
+        const qint64 mark = QFileInfo(m_out).size();
+        QSignalSpy done(m_player, &SoundPlay::soundPlaybackDone);
+        m_player->PlayerPlay(2);
+        QVERIFY(done.wait(20000));
+        QTest::qWait(150);
+        QFile f(m_out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        f.seek(mark);
+        const QByteArray b = f.readAll();
+        std::vector<float> out(size_t(b.size()) / sizeof(float));
+        std::memcpy(out.data(), b.constData(), out.size() * sizeof(float));
+        QVERIFY(FindExact(out, m_input, 1) >= 0);
+    }
+
+    void levelScalesTheInput() {
+        QVERIFY(recordFor(500, 50));
+        const QVector<float> rec = m_rec->lastRecording();
+        QVERIFY(rec.size() > 2000);
+        for (int i = 0; i < 2000; ++i)
+            QCOMPARE(rec[i], m_input[size_t(i)] * 0.5f);
+        m_rec->RecorderSetLevel(0, 0, 100);
+    }
+
+    void playbackReportsOnceAndDiscardReleases() {
+        QVERIFY(recordFor(300));
+        QSignalSpy back(m_rec, &SoundRecorder::playbackDone);
+        m_rec->RecorderPlayback();
+        QVERIFY(m_rec->isPlayingBack());
+        QVERIFY(back.wait(20000));
+        QTest::qWait(100);
+        QCOMPARE(back.count(), 1);
+
+        // Stopped by a halt: still one done.
+        m_rec->RecorderPlayback();
+        m_rec->RecorderHalt();
+        QTRY_COMPARE_WITH_TIMEOUT(back.count(), 2, 5000);
+        QTest::qWait(600);
+        QCOMPARE(back.count(), 2);
+
+        m_rec->RecorderDiscard();
+        QVERIFY(m_rec->lastRecording().isEmpty());
+        // Nothing to play back: done at once.
+        m_rec->RecorderPlayback();
+        QTRY_COMPARE_WITH_TIMEOUT(back.count(), 3, 5000);
+        QVERIFY(!m_player->PlayerLoadRecording(2, *m_rec));
+    }
+
+    void resetKeepsARunningRecordingAndSpectrumShowsTheTone() {
+        m_rec->RecorderSetLevel(0, 0, 100);
+        QCOMPARE(m_rec->RecorderStart(0, 0), 0);
+        m_rec->RecorderReset();
+        QVERIFY(m_rec->isRecording());
+        // While the tone is heard the loudest band is the one holding 1 kHz.
+        bool seen = false;
+        for (int i = 0; i < 200 && !seen && m_rec->isRecording(); ++i) {
+            const QVector<float> s = m_rec->spectrum();
+            QCOMPARE(s.size(), int(SoundRecorder::SpectrumBands));
+            const int top = int(std::max_element(s.begin(), s.end()) - s.begin());
+            const double lo = 60.0 * std::pow(16000.0 / 60.0, double(top) / s.size());
+            const double hi = 60.0 * std::pow(16000.0 / 60.0, double(top + 1) / s.size());
+            seen = s[top] > 0.5f && lo <= 1000.0 * 1.05 && hi >= 1000.0 / 1.05;
+            QTest::qWait(5);
+        }
+        m_rec->RecorderDiscard();
+        QVERIFY(!m_rec->isRecording());
+        QVERIFY(seen);
+        // Not recording: the spectrum is flat.
+        const QVector<float> s = m_rec->spectrum();
+        QVERIFY(std::all_of(s.begin(), s.end(), [](float v) { return v == 0.f; }));
+    }
+};
+
+QTEST_MAIN(TestRecorder)
+#include "test_recorder.moc"
