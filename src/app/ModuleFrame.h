@@ -52,6 +52,7 @@ public:
     virtual void onRecordingDuration(int ms) {}
     virtual void onRecordingFinished(int result) {}
     virtual void onWaveAnalysisStop(int slot, int peaks, int peakMs) {}
+    virtual void onRecorderPlaybackDone() {}
     // A colour scheme was applied (Part of the skin change); re-colour what does not follow by itself.
     virtual void onSkinChanged(int scheme) {}
 

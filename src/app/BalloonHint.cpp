@@ -1,0 +1,69 @@
+#include "app/BalloonHint.h"
+
+#include "app/Fonts.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+static constexpr int kTail = 12;
+
+BalloonHint::BalloonHint(QWidget* parent)
+    : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("BalloonHint"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(12, 8, 12, 8 + kTail);
+    lay->setSpacing(4);
+    m_title = new QLabel(this);
+    m_title->setFont(vkfont::chinese(13, true));
+    m_text = new QLabel(this);
+    m_text->setFont(vkfont::chinese(13));
+    m_text->setWordWrap(false);
+    for (QLabel* l : {m_title, m_text}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+    }
+    lay->addWidget(m_title);
+    lay->addWidget(m_text);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &BalloonHint::hideHint);
+}
+
+void BalloonHint::showAt(const QPoint& anchor, const QString& title, const QString& text, int ms) {
+    m_title->setText(title);
+    m_text->setText(text);
+    adjustSize();
+    // The tail sits at the lower left; the body extends up and to the right.
+    move(anchor.x() - 16, anchor.y() - height());
+    show();
+    raise();
+    m_timer.start(ms);
+}
+
+void BalloonHint::hideHint() {
+    m_timer.stop();
+    hide();
+}
+
+QString BalloonHint::title() const { return m_title->text(); }
+QString BalloonHint::text() const { return m_text->text(); }
+
+void BalloonHint::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF body(0.5, 0.5, width() - 1.0, height() - kTail - 1.0);
+    QPainterPath path;
+    path.addRoundedRect(body, 6, 6);
+    QPolygonF tail;
+    tail << QPointF(10, body.bottom() - 1) << QPointF(16, height() - 0.5) << QPointF(26, body.bottom() - 1);
+    QPainterPath t;
+    t.addPolygon(tail);
+    path = path.united(t);
+    p.setPen(QPen(QColor(0x76, 0x76, 0x76), 1));
+    p.setBrush(QColor(0xFF, 0xFF, 0xE1));
+    p.drawPath(path);
+}

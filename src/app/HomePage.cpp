@@ -1,0 +1,141 @@
+#include "app/HomePage.h"
+
+#include "app/Fonts.h"
+#include "app/core/ShellRules.h"
+#include "app/core/TextRoutines.h"
+
+#include <QDesktopServices>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+// The big buttons' images: a white ring with one character.
+static QIcon bigIcon(const QString& ch) {
+    const int s = 64;
+    QPixmap pm(s * 2, s * 2);
+    pm.setDevicePixelRatio(2.0);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255, 230), 3));
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawEllipse(QRectF(3, 3, s - 6, s - 6));
+    p.setPen(Qt::white);
+    p.setFont(vkfont::chinese(30, true));
+    p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, ch);
+    return QIcon(pm);
+}
+
+HomePage::HomePage(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("MainPan"));
+    setFixedSize(806, 628);
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(40, 36, 40, 28);
+    lay->setSpacing(0);
+
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("TitleLab"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFont(vkfont::german(54, true));
+    m_title->setText(SpaceOutText(QString::fromLatin1(shell::kProductName)));
+    m_shadow = new QGraphicsDropShadowEffect(m_title);
+    m_shadow->setOffset(3, 3);
+    m_shadow->setBlurRadius(6);
+    m_title->setGraphicsEffect(m_shadow);
+    lay->addWidget(m_title);
+
+    auto* sub = new QLabel(QStringLiteral("德语单词 · 句子 · 发音 学习软件"), this);
+    sub->setObjectName(QStringLiteral("SubTitleLab"));
+    sub->setAlignment(Qt::AlignCenter);
+    sub->setFont(vkfont::chinese(17));
+    lay->addSpacing(6);
+    lay->addWidget(sub);
+    lay->addSpacing(34);
+
+    // Order on the page: 单词初记 单词复习 迷你单词 / 朗读句子 语音复读.
+    int count = 0;
+    const shell::HomeButton* specs = shell::HomeButtons(&count);
+    static const char* glyphs[] = {"复", "记", "迷", "读", "听"};
+    m_buttons.resize(count);
+    for (int i = 0; i < count; ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(specs[i].objectName));
+        b->setProperty("homeButton", true);
+        b->setText(QString::fromUtf8(specs[i].caption));
+        b->setIcon(bigIcon(QString::fromUtf8(glyphs[i])));
+        b->setIconSize(QSize(64, 64));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setFont(vkfont::chinese(19, true));
+        b->setFixedSize(196, 132);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QToolButton::clicked, this, [this, i] { emit bigButtonClicked(i); });
+        m_buttons[i] = b;
+    }
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(34);
+    grid->setVerticalSpacing(26);
+    grid->addWidget(m_buttons[1], 0, 0);
+    grid->addWidget(m_buttons[0], 0, 1);
+    grid->addWidget(m_buttons[2], 0, 2);
+    auto* row2 = new QHBoxLayout;
+    row2->setSpacing(34);
+    row2->addStretch(1);
+    row2->addWidget(m_buttons[3]);
+    row2->addWidget(m_buttons[4]);
+    row2->addStretch(1);
+    grid->addLayout(row2, 1, 0, 1, 3);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addStretch(1);
+    gridRow->addLayout(grid);
+    gridRow->addStretch(1);
+    lay->addLayout(gridRow);
+    lay->addStretch(1);
+
+    // Contact lines.
+    auto* contact = new QGridLayout;
+    contact->setHorizontalSpacing(8);
+    contact->setVerticalSpacing(4);
+    auto addLine = [&](int row, const QString& caption, QLabel* value) {
+        auto* c = new QLabel(caption, this);
+        c->setFont(vkfont::chinese(14));
+        value->setFont(vkfont::chinese(14));
+        contact->addWidget(c, row, 0, Qt::AlignRight);
+        contact->addWidget(value, row, 1, Qt::AlignLeft);
+    };
+    auto* dev = new QLabel(QStringLiteral("开发者：Trelmont 德语学习工作室"), this);
+    dev->setObjectName(QStringLiteral("DeveloperLab"));
+    dev->setFont(vkfont::chinese(14));
+    contact->addWidget(dev, 0, 0, 1, 2, Qt::AlignLeft);
+    auto* mail = new QLabel(QString::fromLatin1(shell::kFeedbackMailbox), this);
+    mail->setObjectName(QStringLiteral("MailLab"));
+    auto* phone = new QLabel(QStringLiteral("400-800-1217 (工作日 9:00–17:00)"), this);
+    phone->setObjectName(QStringLiteral("ServiceLab"));
+    auto* web = new QLabel(this);
+    web->setObjectName(QStringLiteral("WebLab"));
+    web->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(QString::fromLatin1(shell::kHomePageUrl)));
+    web->setTextFormat(Qt::RichText);
+    web->setOpenExternalLinks(false);
+    web->setCursor(Qt::PointingHandCursor);
+    connect(web, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    addLine(1, QStringLiteral("邮    箱："), mail);
+    addLine(2, QStringLiteral("客    服："), phone);
+    addLine(3, QStringLiteral("网    址："), web);
+    auto* contactRow = new QHBoxLayout;
+    contactRow->addStretch(1);
+    contactRow->addLayout(contact);
+    contactRow->addStretch(1);
+    lay->addLayout(contactRow);
+}
+
+void HomePage::setTitleShadow(const QColor& c) {
+    m_shadow->setColor(c);
+    m_title->update();
+}
+
+QColor HomePage::titleShadow() const { return m_shadow->color(); }

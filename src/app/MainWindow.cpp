@@ -1,0 +1,361 @@
+#include "app/MainWindow.h"
+
+#include "app/AppContext.h"
+#include "app/BalloonHint.h"
+#include "app/CatalogueMenus.h"
+#include "app/Fonts.h"
+#include "app/FullScreenForm.h"
+#include "app/HelpViewer.h"
+#include "app/HomePage.h"
+#include "app/ModuleFrame.h"
+#include "app/ModuleRegistry.h"
+#include "app/NavigationBar.h"
+#include "app/Skin.h"
+#include "app/core/Settings.h"
+#include "app/core/ShellRules.h"
+#include "app/core/TextRoutines.h"
+#include "audio/Voicing.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using shell::kSystemSet;
+
+MainWindow::MainWindow(AppContext& ctx, SkinManager& skin, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_skin(skin) {
+    setObjectName(QStringLiteral("MainForm"));
+    m_ctx.mainWindow = this;
+    m_openUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
+
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* left = new QVBoxLayout;
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+
+    m_work = new QWidget(central);
+    m_work->setObjectName(QStringLiteral("WorkAreaPan"));
+    m_work->setAttribute(Qt::WA_StyledBackground);
+    m_work->installEventFilter(this);
+    m_home = new HomePage(m_work);
+    connect(m_home, &HomePage::bigButtonClicked, this, &MainWindow::HomeButtonClick);
+    m_home->installEventFilter(this);
+    left->addWidget(m_work, 1);
+
+    buildStatusBar(central);
+    left->addWidget(m_statusBar);
+    row->addLayout(left, 1);
+
+    m_nav = new NavigationBar(central);
+    m_nav->setFixedWidth(188);
+    m_nav->setEnabledRule([this](const NavButtonSpec& s) { return navButtonEnabled(s); });
+    m_nav->setCurrentCodeSource([this] { return m_current ? m_current->moduleCode() : 0; });
+    connect(m_nav, &NavigationBar::titleClicked, this, &MainWindow::navTitleClicked);
+    connect(m_nav, &NavigationBar::groupOpened, this, [this](int) { m_buttonClick.start(); });
+    connect(m_nav, &NavigationBar::buttonTriggered, this, &MainWindow::navButtonTriggered);
+    row->addWidget(m_nav);
+    setCentralWidget(central);
+
+    m_balloon = new BalloonHint(this);
+    m_menus = new CatalogueMenus(m_ctx, this, [this] { return m_current; });
+    connect(m_menus, &CatalogueMenus::lessonMenuReady, this, [this](QMenu* menu) {
+        if (auto* fs = dynamic_cast<TFullScreenForm*>(m_ctx.fullScreen))
+            fs->setLessonMenu(menu);
+    });
+
+    // Timers of the window.
+    m_timerJS.setObjectName(QStringLiteral("Timer_JS"));
+    m_timerJS.setInterval(100);
+    connect(&m_timerJS, &QTimer::timeout, this, &MainWindow::Timer_JSTimer);
+    m_firstPageTS.setObjectName(QStringLiteral("FirstPageTS_Timer"));
+    m_firstPageTS.setInterval(1000);
+    m_firstPageTS.setSingleShot(true);
+    connect(&m_firstPageTS, &QTimer::timeout, this, &MainWindow::FirstPageTS_TimerTimer);
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(200);
+    m_timer1.setSingleShot(true);
+    connect(&m_timer1, &QTimer::timeout, this, [this] { m_firstPage->click(); });
+    m_buttonClick.setObjectName(QStringLiteral("ButtonClickTimer"));
+    m_buttonClick.setInterval(100);
+    m_buttonClick.setSingleShot(true);
+    connect(&m_buttonClick, &QTimer::timeout, this, &MainWindow::ButtonClickTimerTimer);
+
+    // The window sees keys before the focused control.
+    qApp->installEventFilter(this);
+
+    // Size: 1002 x 666 client area, centred; never smaller than that (600 high on small screens).
+    resize(1002, 666);
+    const QScreen* scr = QGuiApplication::primaryScreen();
+    const int minH = scr && scr->geometry().width() < 768 ? 566 : 666;
+    setMinimumSize(1002, minH);
+    if (scr)
+        move(scr->availableGeometry().center() - QPoint(501, 333));
+
+    // FormCreate: the run's hint countdown; group 0's caption.
+    if (m_ctx.settings)
+        m_ctx.hintCountdown = shell::TakeHintCountdown(*m_ctx.settings);
+    if (QToolButton* t = m_nav->title(0))
+        t->setText(QStringLiteral("德语发音"));
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    if (m_current) {
+        ModuleFrame* m = m_current;
+        m_current = nullptr;
+        m->closeDown();
+        delete m;
+    }
+    if (m_ctx.mainWindow == this)
+        m_ctx.mainWindow = nullptr;
+}
+
+void MainWindow::buildStatusBar(QWidget* host) {
+    m_statusBar = new QWidget(host);
+    m_statusBar->setObjectName(QStringLiteral("sStatusBar1"));
+    m_statusBar->setAttribute(Qt::WA_StyledBackground);
+    m_statusBar->setFixedHeight(30);
+    auto* lay = new QHBoxLayout(m_statusBar);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    const int widths[] = {210, 172, 125, 80, 80, 50};
+    const QFont font = vkfont::chinese(13);
+    for (int i = 0; i < 6; ++i) {
+        auto* p = new QLabel(m_statusBar);
+        p->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        p->setProperty("statusPanel", true);
+        p->setFixedWidth(widths[i]);
+        p->setFont(font);
+        if (i == 0 || i == 2)
+            p->setAlignment(Qt::AlignCenter);
+        lay->addWidget(p);
+        m_panels.append(p);
+    }
+    lay->addStretch(1);
+
+    // Panel 1: "肤色:" and the five colour buttons.
+    auto* p1 = new QHBoxLayout(m_panels[1]);
+    p1->setContentsMargins(4, 0, 4, 0);
+    p1->setSpacing(2);
+    auto* skinLab = new QLabel(QStringLiteral("肤色:"), m_panels[1]);
+    skinLab->setFont(font);
+    p1->addWidget(skinLab);
+    for (int i = 0; i < kSkinSchemeCount; ++i) {
+        auto* b = new QToolButton(m_panels[1]);
+        b->setObjectName(QStringLiteral("sSpeedButton%1").arg(10 + i));
+        b->setText(QStringLiteral("●"));
+        b->setToolTip(QStringLiteral("肤色"));
+        b->setFixedSize(23, 20);
+        b->setAutoRaise(true);
+        b->setFont(vkfont::german(15));
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            ChangeSkinColor(i);
+            if (m_ctx.settings)
+                m_ctx.settings->WriteInteger(kSystemSet, QStringLiteral("SkinColor"), i);
+        });
+        p1->addWidget(b);
+        m_colourButtons.append(b);
+    }
+    p1->addStretch(1);
+    m_panels[2]->setText(QStringLiteral("显示学习时间"));
+
+    auto* p3 = new QHBoxLayout(m_panels[3]);
+    p3->setContentsMargins(2, 2, 2, 2);
+    m_firstPage = new QToolButton(m_panels[3]);
+    m_firstPage->setObjectName(QStringLiteral("FirstPage_SpeedButton"));
+    m_firstPage->setText(QStringLiteral("首页[F12]"));
+    m_firstPage->setFont(font);
+    m_firstPage->setAutoRaise(true);
+    m_firstPage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(m_firstPage, &QToolButton::clicked, this, &MainWindow::showHomePage);
+    p3->addWidget(m_firstPage);
+
+    auto* p4 = new QHBoxLayout(m_panels[4]);
+    p4->setContentsMargins(2, 2, 2, 2);
+    p4->setSpacing(2);
+    m_backup = new QToolButton(m_panels[4]);
+    m_backup->setObjectName(QStringLiteral("Backups_SpeedButton"));
+    m_backup->setText(QStringLiteral("备份"));
+    m_backup->setToolTip(QStringLiteral("备份用户单词与句子"));
+    m_restore = new QToolButton(m_panels[4]);
+    m_restore->setObjectName(QStringLiteral("Restore_SpeedButton"));
+    m_restore->setText(QStringLiteral("恢复"));
+    m_restore->setToolTip(QStringLiteral("恢复用户单词与句子"));
+    for (QToolButton* b : {m_backup, m_restore}) {
+        b->setFont(font);
+        b->setAutoRaise(true);
+        b->setEnabled(false); // backup and restore arrive with their own feature
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        p4->addWidget(b);
+    }
+}
+
+QString MainWindow::statusText(int panel) const {
+    return panel >= 0 && panel < m_panels.size() ? m_panels[panel]->text() : QString();
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+// FormShow, in its order.
+void MainWindow::FormShow() {
+    m_start.start();
+    m_timerJS.start();
+    m_home->titleLabel()->setText(SpaceOutText(QString::fromLatin1(shell::kProductName)));
+    setWindowTitle(QStringLiteral("Vokabro v3.0"));
+    m_panels[0]->setText(QStringLiteral("欢迎使用Vokabro学习软件"));
+    for (int i = 0; i < m_colourButtons.size(); ++i) {
+        QPalette p = m_colourButtons[i]->palette();
+        p.setColor(QPalette::ButtonText, SkinSchemeAt(i).glyph);
+        m_colourButtons[i]->setPalette(p);
+        m_colourButtons[i]->setStyleSheet(QStringLiteral("color: %1;").arg(SkinSchemeAt(i).glyph.name()));
+    }
+    Settings* s = m_ctx.settings;
+    ChangeSkinColor(s ? s->ReadInteger(kSystemSet, QStringLiteral("SkinColor"), 0) : 0);
+    const int state = s ? s->ReadInteger(kSystemSet, QStringLiteral("MyFormState"), 0) : 0;
+    if (state == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else if (state == 0)
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    m_f12Pending = true;
+    m_showF12Hint = s ? shell::TakeFirstPageHint(*s) : false;
+    m_ctx.readingSpeed = s ? Voicing::ReadingSpeedFromSettings(*s) : 0;
+    if (s && s->ReadBool(kSystemSet, QStringLiteral("FirstRun"), true)) {
+        openHelp(QStringLiteral("Main.htm"));
+        s->WriteBool(kSystemSet, QStringLiteral("FirstRun"), false);
+    }
+    layoutWorkArea();
+}
+
+void MainWindow::Timer_JSTimer() {
+    const qint64 t = (m_start.elapsed() + m_startOffsetMs) / 1000;
+    m_panels[2]->setText(shell::ElapsedTimeText(t));
+}
+
+void MainWindow::FirstPageTS_TimerTimer() {
+    m_firstPageTS.stop();
+    if (!(m_showF12Hint && m_f12Pending))
+        return;
+    const QPoint anchor = m_firstPage->mapToGlobal(QPoint(m_firstPage->width() / 2, m_firstPage->height()));
+    m_balloon->showAt(anchor, QStringLiteral("提示："), QStringLiteral("点击这里或按F12键，返回到首页（导航页面）！"),
+                      5000);
+    m_f12Pending = false;
+}
+
+void MainWindow::ChangeSkinColor(int index) {
+    if (index < 0 || index >= kSkinSchemeCount)
+        return;
+    const bool hidden = m_home->isHidden();
+    if (hidden)
+        m_home->show();
+    m_skin.apply(index);
+    m_home->setTitleShadow(SkinSchemeAt(index).titleShadow);
+    if (hidden)
+        m_home->hide();
+    if (m_current)
+        m_current->onSkinChanged(index);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_work && event->type() == QEvent::Resize) {
+        layoutWorkArea();
+    } else if (watched == m_home && event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        QMetaObject::invokeMethod(this, &MainWindow::firstPaint, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this && isActiveWindow()) {
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->key() == Qt::Key_F12) {
+                m_timer1.start();
+                return true;
+            }
+            if (m_current && m_current->handleMainWindowKey(ke))
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::layoutWorkArea() {
+    const QSize area = m_work->size();
+    m_home->move(int(std::lround((area.width() - m_home->width()) / 2.0)),
+                 int(std::lround((area.height() - m_home->height()) / 2.0)));
+    if (m_current) {
+        QSize fixed = m_current->fixedModuleSize();
+        const QString name = m_current->moduleName();
+        if (name == QLatin1String("VoiceFrame2") || name == QLatin1String("VoiceFrame3"))
+            fixed = QSize(804, 626);
+        m_current->setGeometry(shell::ModuleGeometry(area, fixed));
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    m_balloon->hideHint();
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        // The learner comes back to the full-screen window when it is showing.
+        if (m_ctx.fullScreen && m_ctx.fullScreen->isShowing() && QApplication::activeWindow() == nullptr)
+            if (auto* fs = dynamic_cast<QWidget*>(m_ctx.fullScreen))
+                QTimer::singleShot(0, fs, [fs] { fs->activateWindow(); });
+    }
+}
+
+void MainWindow::writeFormState() {
+    if (!m_ctx.settings || (windowState() & Qt::WindowMinimized))
+        return;
+    m_ctx.settings->WriteInteger(kSystemSet, QStringLiteral("MyFormState"),
+                                 (windowState() & Qt::WindowMaximized) ? 1 : 0);
+}
+
+void MainWindow::hideEvent(QHideEvent* e) {
+    QMainWindow::hideEvent(e);
+    m_balloon->hideHint();
+    if (!e->spontaneous() && !m_closing)
+        writeFormState();
+}
+
+// FormCloseQuery.
+void MainWindow::closeEvent(QCloseEvent* e) {
+    writeFormState();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("确认要退出『Vokabro』吗？"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("ExitQuestion"));
+    if (box.exec() != QMessageBox::Yes) {
+        e->ignore();
+        return;
+    }
+    m_closing = true;
+    if (auto* fs = dynamic_cast<TFullScreenForm*>(m_ctx.fullScreen))
+        fs->detachLessonMenu();
+    m_menus->detachShared();
+    if (m_current)
+        CloseModule(m_current);
+    m_timerJS.stop();
+    m_balloon->hideHint();
+    if (m_help)
+        m_help->close();
+    if (auto* fs = dynamic_cast<QWidget*>(m_ctx.fullScreen))
+        fs->hide();
+    e->accept();
+    emit exitConfirmed();
+}

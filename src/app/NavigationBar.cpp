@@ -1,0 +1,187 @@
+#include "app/NavigationBar.h"
+
+#include "app/Fonts.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+QVector<NavGroupSpec> NavigationGroups() {
+    using A = NavAction;
+    return {
+        {QStringLiteral("德语发音"),
+         {{QStringLiteral("德语语音"), A::Module, 1},
+          {QStringLiteral("德语字母"), A::Module, 2},
+          {QStringLiteral("字母拼合"), A::Module, 3}}},
+        {QStringLiteral("单词句子"),
+         {{QStringLiteral("单词初记"), A::Module, 4},
+          {QStringLiteral("单词复习"), A::Module, 5},
+          {QStringLiteral("迷你单词"), A::MiniWindow, 6},
+          {QStringLiteral("朗读句子"), A::Module, 7}}},
+        {QStringLiteral("语音工具"),
+         {{QStringLiteral("语音复读"), A::Module, 8},
+          {QStringLiteral("MP3制作"), A::Module, 9},
+          {QStringLiteral("阅读翻译"), A::Module, 10},
+          {QStringLiteral("语法学习"), A::Module, 11, true}}},
+        {QStringLiteral("单词游戏"),
+         {{QStringLiteral("单词拆图"), A::Module, 12},
+          {QStringLiteral("单词连线"), A::Module, 13},
+          {QStringLiteral("单词打字"), A::None, 0, true}}},
+        {QStringLiteral("系统设置"),
+         {{QStringLiteral("系统设置"), A::SettingsDialog},
+          {QStringLiteral("软件升级"), A::None},
+          {QStringLiteral("用户单词"), A::Module, 14},
+          {QStringLiteral("用户句子"), A::Module, 15}}},
+        {QStringLiteral("软件帮助"),
+         {{QStringLiteral("软件帮助"), A::Help},
+          {QStringLiteral("关    于"), A::About},
+          {QStringLiteral("软件主页"), A::HomePage},
+          {QStringLiteral("用户反馈"), A::Feedback}}},
+    };
+}
+
+// A round badge with one character: the group titles' and buttons' images.
+static QIcon badge(const QString& ch, const QColor& fill, int size) {
+    QPixmap pm(size * 2, size * 2);
+    pm.setDevicePixelRatio(2.0);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    p.setPen(Qt::white);
+    p.setFont(vkfont::chinese(size * 11 / 20, true));
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, ch);
+    return QIcon(pm);
+}
+
+static const char* kTitleGlyphs[] = {"音", "词", "工", "戏", "设", "助"};
+static const QRgb kTitleColours[] = {0xE9804A, 0x4FA36B, 0x4A86C8, 0xC8913A, 0x7A6AC0, 0x3AA7A7};
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), m_groups(NavigationGroups()) {
+    setObjectName(QStringLiteral("sFrameLookBar1"));
+    setAttribute(Qt::WA_StyledBackground);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    for (int g = 0; g < m_groups.size(); ++g) {
+        auto* t = new QToolButton(this);
+        t->setObjectName(QStringLiteral("NavTitle%1").arg(g));
+        t->setProperty("navTitle", true);
+        t->setProperty("open", false);
+        t->setText(m_groups[g].title);
+        t->setIcon(badge(QString::fromUtf8(kTitleGlyphs[g]), QColor::fromRgb(kTitleColours[g]), 26));
+        t->setIconSize(QSize(26, 26));
+        t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        t->setFixedHeight(42);
+        t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        t->setFont(vkfont::chinese(15, true));
+        t->setCursor(Qt::PointingHandCursor);
+        connect(t, &QToolButton::clicked, this, [this, g] { onTitle(g); });
+        m_layout->addWidget(t);
+        m_titles.append(t);
+    }
+    m_layout->addStretch(1);
+}
+
+QToolButton* NavigationBar::title(int group) const {
+    return group >= 0 && group < m_titles.size() ? m_titles[group] : nullptr;
+}
+
+void NavigationBar::onTitle(int group) {
+    emit titleClicked(group);
+    if (m_open == group)
+        closeGroup();
+    else
+        open(group);
+}
+
+void NavigationBar::open(int group) {
+    if (group < 0 || group >= m_groups.size() || group == m_open)
+        return;
+    closeGroup();
+    m_open = group;
+    createPanel(group);
+    QToolButton* t = m_titles[group];
+    t->setProperty("open", true);
+    t->style()->unpolish(t);
+    t->style()->polish(t);
+    emit groupOpened(group);
+}
+
+void NavigationBar::closeGroup() {
+    if (m_open < 0)
+        return;
+    QToolButton* t = m_titles[m_open];
+    t->setProperty("open", false);
+    t->style()->unpolish(t);
+    t->style()->polish(t);
+    m_buttons.clear();
+    delete m_panel.data();
+    m_open = -1;
+}
+
+void NavigationBar::createPanel(int group) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("NavPanel%1").arg(group));
+    panel->setProperty("navPanel", true);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    auto* lay = new QVBoxLayout(panel);
+    lay->setContentsMargins(14, 10, 14, 10);
+    lay->setSpacing(6);
+    const int current = m_currentCode ? m_currentCode() : 0;
+    const auto& buttons = m_groups[group].buttons;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const NavButtonSpec& spec = buttons[i];
+        auto* b = new QToolButton(panel);
+        b->setObjectName(QStringLiteral("NavButton%1_%2").arg(group).arg(i + 1));
+        b->setProperty("navButton", true);
+        b->setText(spec.caption);
+        b->setFont(vkfont::chinese(14));
+        b->setIcon(badge(spec.caption.left(1), QColor::fromRgb(kTitleColours[group]), 40));
+        b->setIconSize(QSize(40, 40));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setMinimumHeight(72);
+        b->setCheckable(spec.action == NavAction::Module || spec.action == NavAction::MiniWindow);
+        b->setEnabled(m_enabledRule ? m_enabledRule(spec) : true);
+        if (b->isCheckable() && current != 0 && spec.code == current)
+            b->setChecked(true);
+        b->setVisible(!spec.hidden);
+        connect(b, &QToolButton::clicked, this, [this, group, i, b] {
+            // Radio behaviour: the clicked module button stays pressed, the others are released.
+            if (b->isCheckable()) {
+                for (QAbstractButton* o : m_buttons)
+                    if (o != b)
+                        o->setChecked(false);
+                b->setChecked(true);
+            }
+            emit buttonTriggered(group, i);
+        });
+        lay->addWidget(b);
+        m_buttons.append(b);
+    }
+    m_panel = panel;
+    m_layout->insertWidget(group + 1, panel);
+}
+
+QAbstractButton* NavigationBar::button(int index) const {
+    return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
+}
+
+int NavigationBar::buttonCount() const { return m_buttons.size(); }
+
+void NavigationBar::releaseAll() {
+    for (QAbstractButton* b : m_buttons)
+        b->setChecked(false);
+}
+
+void NavigationBar::refreshEnabled() {
+    if (m_open < 0)
+        return;
+    const auto& buttons = m_groups[m_open].buttons;
+    for (int i = 0; i < m_buttons.size() && i < buttons.size(); ++i)
+        m_buttons[i]->setEnabled(m_enabledRule ? m_enabledRule(buttons[i]) : true);
+}

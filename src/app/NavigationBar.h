@@ -1,0 +1,70 @@
+#pragma once
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QToolButton;
+class QVBoxLayout;
+
+// What a navigation button does.
+enum class NavAction { Module, MiniWindow, SettingsDialog, Help, About, HomePage, Feedback, None };
+
+struct NavButtonSpec {
+    QString caption;
+    NavAction action = NavAction::None;
+    int code = 0;        // module code for Module / MiniWindow
+    bool hidden = false; // created hidden
+};
+
+struct NavGroupSpec {
+    QString title;
+    QVector<NavButtonSpec> buttons;
+};
+
+// The six groups of the navigation bar.
+QVector<NavGroupSpec> NavigationGroups();
+
+// sFrameLookBar1: collapsible groups on the right of the main window. One group
+// or none is open; its button panel is created when it opens and destroyed when
+// it closes. Module buttons of a panel behave as a radio group.
+class NavigationBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit NavigationBar(QWidget* parent = nullptr);
+
+    // Decides whether a button is enabled (its module exists, ...).
+    void setEnabledRule(std::function<bool(const NavButtonSpec&)> rule) { m_enabledRule = std::move(rule); }
+    // The code of the module shown now, so a re-created panel shows its button pressed.
+    void setCurrentCodeSource(std::function<int()> src) { m_currentCode = std::move(src); }
+
+    int openGroup() const { return m_open; } // -1 none
+    void open(int group);                    // opens (closes the other); no-op when already open
+    void closeGroup();
+    QToolButton* title(int group) const;
+    QAbstractButton* button(int index) const; // of the open panel, null when none
+    int buttonCount() const;
+    const QVector<NavGroupSpec>& groups() const { return m_groups; }
+    void releaseAll();                        // no button of the open panel pressed
+    void refreshEnabled();
+
+signals:
+    // A title was clicked (before the group opens or closes).
+    void titleClicked(int group);
+    void groupOpened(int group);
+    void buttonTriggered(int group, int index);
+
+private:
+    void createPanel(int group);
+    void onTitle(int group);
+
+    QVector<NavGroupSpec> m_groups;
+    QVector<QToolButton*> m_titles;
+    QVBoxLayout* m_layout;
+    QPointer<QWidget> m_panel;
+    QVector<QAbstractButton*> m_buttons;
+    int m_open = -1;
+    std::function<bool(const NavButtonSpec&)> m_enabledRule;
+    std::function<int()> m_currentCode;
+};
