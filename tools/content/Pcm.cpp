@@ -1,0 +1,198 @@
+#include "content/Pcm.h"
+
+#include <lame/lame.h>
+
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+Pcm TrimAndNormalise(const Pcm& in, double peakDb, int leadMs, int tailMs)
+{
+    Pcm out;
+    out.rate = in.rate;
+    out.channels = in.channels;
+    const qint64 frames = in.frames();
+    if (frames == 0 || in.channels < 1)
+        return out;
+    int peak = 0;
+    for (qint16 s : in.samples)
+        peak = std::max(peak, std::abs(int(s)));
+    if (peak == 0)
+        return out;
+    // Sound starts where a 10 ms window first exceeds 2 % of the peak.
+    const int threshold = std::max(64, peak / 50);
+    const int win = std::max(1, in.rate / 100);
+    auto loud = [&](qint64 f) {
+        for (int c = 0; c < in.channels; ++c)
+            if (std::abs(int(in.samples[f * in.channels + c])) > threshold)
+                return true;
+        return false;
+    };
+    qint64 first = 0;
+    while (first < frames && !loud(first))
+        ++first;
+    qint64 last = frames - 1;
+    while (last > first && !loud(last))
+        --last;
+    first = std::max<qint64>(0, first - win);
+    last = std::min<qint64>(frames - 1, last + 3 * win);
+
+    const double target = 32767.0 * std::pow(10.0, peakDb / 20.0);
+    const double gain = target / peak;
+    const qint64 lead = qint64(in.rate) * leadMs / 1000;
+    const qint64 tail = qint64(in.rate) * tailMs / 1000;
+    out.samples.reserve(int((lead + (last - first + 1) + tail) * in.channels));
+    out.samples.fill(0, int(lead * in.channels));
+    // Short fades at the cut edges avoid clicks.
+    const qint64 fade = std::max<qint64>(1, in.rate / 200);
+    const qint64 len = last - first + 1;
+    for (qint64 f = 0; f < len; ++f) {
+        double env = 1.0;
+        if (f < fade)
+            env = double(f) / fade;
+        else if (len - 1 - f < fade)
+            env = double(len - 1 - f) / fade;
+        for (int c = 0; c < in.channels; ++c) {
+            const double v = std::lround(in.samples[(first + f) * in.channels + c] * gain * env);
+            out.samples.append(qint16(std::clamp(v, -32768.0, 32767.0)));
+        }
+    }
+    out.samples.resize(out.samples.size() + int(tail * in.channels), 0);
+    return out;
+}
+
+namespace {
+
+void put32(QByteArray& b, quint32 v)
+{
+    char d[4];
+    qToLittleEndian(v, d);
+    b.append(d, 4);
+}
+
+void put16(QByteArray& b, quint16 v)
+{
+    char d[2];
+    qToLittleEndian(v, d);
+    b.append(d, 2);
+}
+
+} // namespace
+
+QByteArray WavBytes(const Pcm& pcm)
+{
+    const quint32 dataBytes = quint32(pcm.samples.size() * 2);
+    QByteArray b;
+    b.reserve(int(44 + dataBytes));
+    b.append("RIFF", 4);
+    put32(b, 36 + dataBytes);
+    b.append("WAVEfmt ", 8);
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, quint16(pcm.channels));
+    put32(b, quint32(pcm.rate));
+    put32(b, quint32(pcm.rate * pcm.channels * 2));
+    put16(b, quint16(pcm.channels * 2));
+    put16(b, 16);
+    b.append("data", 4);
+    put32(b, dataBytes);
+    for (qint16 s : pcm.samples)
+        put16(b, quint16(s));
+    return b;
+}
+
+bool ParseWav(const QByteArray& bytes, Pcm* out)
+{
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return false;
+    int pos = 12;
+    bool haveFmt = false;
+    int bits = 0;
+    while (pos + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(pos, 4);
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + pos + 4);
+        const int body = pos + 8;
+        if (qint64(body) + size > bytes.size())
+            return false;
+        if (id == "fmt ") {
+            if (size < 16 || qFromLittleEndian<quint16>(bytes.constData() + body) != 1)
+                return false;
+            out->channels = qFromLittleEndian<quint16>(bytes.constData() + body + 2);
+            out->rate = int(qFromLittleEndian<quint32>(bytes.constData() + body + 4));
+            bits = qFromLittleEndian<quint16>(bytes.constData() + body + 14);
+            haveFmt = true;
+        } else if (id == "data") {
+            if (!haveFmt || bits != 16 || out->channels < 1)
+                return false;
+            out->samples.resize(int(size / 2));
+            for (int i = 0; i < out->samples.size(); ++i)
+                out->samples[i] = qFromLittleEndian<qint16>(bytes.constData() + body + 2 * i);
+            return true;
+        }
+        pos = body + int(size) + int(size & 1);
+    }
+    return false;
+}
+
+QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels)
+{
+    if (pcm.channels < 1 || pcm.channels > 2)
+        return {};
+    lame_global_flags* gf = lame_init();
+    if (!gf)
+        return {};
+    lame_set_num_channels(gf, pcm.channels);
+    lame_set_in_samplerate(gf, pcm.rate);
+    lame_set_out_samplerate(gf, outRate);
+    lame_set_brate(gf, kbps);
+    lame_set_VBR(gf, vbr_off);
+    lame_set_mode(gf, outChannels == 1 ? MONO : JOINT_STEREO);
+    lame_set_quality(gf, 2);
+    lame_set_bWriteVbrTag(gf, 1);
+    lame_set_write_id3tag_automatic(gf, 0);
+    if (lame_init_params(gf) < 0) {
+        lame_close(gf);
+        return {};
+    }
+    QByteArray out;
+    const int chunk = 8192; // frames per call
+    QVector<unsigned char> buf(int(1.25 * chunk + 7200));
+    QVector<short> left(chunk), right(chunk);
+    const qint64 frames = pcm.frames();
+    bool ok = true;
+    for (qint64 f = 0; f < frames && ok; f += chunk) {
+        const int n = int(std::min<qint64>(chunk, frames - f));
+        int written;
+        if (pcm.channels == 1) {
+            written = lame_encode_buffer(gf, pcm.samples.constData() + f, nullptr, n, buf.data(), buf.size());
+        } else {
+            for (int i = 0; i < n; ++i) {
+                left[i] = pcm.samples[int((f + i) * 2)];
+                right[i] = pcm.samples[int((f + i) * 2 + 1)];
+            }
+            written = lame_encode_buffer(gf, left.constData(), right.constData(), n, buf.data(), buf.size());
+        }
+        if (written < 0)
+            ok = false;
+        else
+            out.append(reinterpret_cast<const char*>(buf.constData()), written);
+    }
+    if (ok) {
+        const int written = lame_encode_flush(gf, buf.data(), buf.size());
+        if (written < 0)
+            ok = false;
+        else
+            out.append(reinterpret_cast<const char*>(buf.constData()), written);
+    }
+    if (ok) {
+        // The first frame written is a placeholder for the tag frame.
+        unsigned char tag[2880];
+        const size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
+        if (tagSize > 0 && tagSize <= size_t(out.size()))
+            std::memcpy(out.data(), tag, tagSize);
+    }
+    lame_close(gf);
+    return ok ? out : QByteArray();
+}
