@@ -216,6 +216,7 @@ void MainWindow::showEvent(QShowEvent* e) {
 void MainWindow::FormShow() {
     m_start.start();
     m_timerJS.start();
+    setContentAvailable(m_contentAvailable); // home buttons of modules that do not exist are disabled
     m_home->titleLabel()->setText(SpaceOutText(QString::fromLatin1(shell::kProductName)));
     setWindowTitle(QStringLiteral("Vokabro v3.0"));
     m_panels[0]->setText(QStringLiteral("欢迎使用Vokabro学习软件"));
@@ -279,7 +280,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(this, &MainWindow::firstPaint, Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && isActiveWindow()) {
+        if (w && w->window() == this) {
             auto* ke = static_cast<QKeyEvent*>(event);
             if (ke->key() == Qt::Key_F12) {
                 m_timer1.start();
