@@ -251,7 +251,16 @@ void TWordFrame01::onPlay()
     if (ctx().fullScreen)
         ctx().fullScreen->autoPlayChanged(true);
     focusBrowse();
+    // A word still sounding from a manual step would report its end into the new
+    // chain and cut the first pause short: stop it and let the chain skip that report.
+    const bool wasPlaying = ctx().player && ctx().player->PlayerState(3) != 0;
+    if (wasPlaying) {
+        ctx().player->PlayerStop(3);
+        ctx().player->PlayerClose(3);
+    }
     m_chain->start();
+    if (wasPlaying)
+        m_chain->ignoreNextDone();
 }
 
 void TWordFrame01::onStop()

@@ -1,0 +1,466 @@
+// First memorisation driven through its named controls: browse, automatic
+// reading, follow-reading, the full-screen view and the edge cases of a run.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/FullScreenForm.h"
+#include "app/core/Settings.h"
+#include "audio/SoundPlay.h"
+#include "store/WorkTable.h"
+#include "support/WordFixture.h"
+#include "words/WordFrame01.h"
+
+using namespace wordtest;
+
+namespace {
+const QString kSec = QStringLiteral("WordSteno");
+
+struct Voice {
+    int language;
+    QString word;
+    qint64 at;
+};
+
+// The module on a fresh app folder, its run built.
+struct Frame01 {
+    WordFixture fx;
+    std::shared_ptr<Answers> answers = std::make_shared<Answers>();
+    std::unique_ptr<TWordFrame01> frame;
+    QVector<Voice> voices;
+    QVector<qint64> dones; // slot-3 done times
+    QElapsedTimer clock;
+
+    bool open(const QString& lesson, double scale = 0.02, bool random = false)
+    {
+        QString err;
+        if (!fx.build(&err)) {
+            qWarning() << err;
+            return false;
+        }
+        fx.setLesson(kSec, lesson);
+        fx.settings->WriteBool(kSec, QStringLiteral("RandomOrder"), random);
+        return start(scale);
+    }
+    bool start(double scale = 0.02)
+    {
+        frame = std::make_unique<TWordFrame01>(fx.ctx);
+        auto a = answers;
+        frame->setAsker([a](QWidget* p, QMessageBox::Icon i, const QString& t, const QString& x,
+                            QMessageBox::StandardButtons b) { return (*a)(p, i, t, x, b); });
+        frame->setTimeScale(scale);
+        frame->resize(1000, 600);
+        frame->show();
+        fx.forwardPlayback(frame.get());
+        clock.start();
+        QObject::connect(frame.get(), &TWordFrame01::voiced, frame.get(),
+                         [this](int lang, const QString& w) { voices.append({lang, w, clock.elapsed()}); });
+        QObject::connect(fx.player.get(), &SoundPlay::soundPlaybackDone, frame.get(), [this](int slot) {
+            if (slot == 3)
+                dones.append(clock.elapsed());
+        });
+        QSignalSpy shown(frame.get(), &TWordFrame01::runShown);
+        frame->startModule();
+        return shown.count() > 0 || shown.wait(10000);
+    }
+    template <class T> T* w(const char* name) const { return frame->findChild<T*>(QString::fromLatin1(name)); }
+    QString label(const char* name) const { return w<QLabel>(name)->text(); }
+    WorkTable* table() const { return frame->workTable(); }
+    QString word() const { return table()->text(QStringLiteral("DanCi")); }
+    bool clickMode(int mode)
+    {
+        QSignalSpy shown(frame.get(), &TWordFrame01::runShown);
+        w<QToolButton>(QStringLiteral("sSpeedButton%1").arg(mode).toLatin1().constData())->click();
+        return shown.wait(10000);
+    }
+    bool waitStopped(int ms = 20000)
+    {
+        return QTest::qWaitFor([&] { return !fx.ctx.autoPlayRunning(); }, ms);
+    }
+    QString sequence() const
+    {
+        QStringList s;
+        for (const Voice& v : voices)
+            s << (v.language == 0 ? QStringLiteral("G:") : QStringLiteral("C:")) + v.word;
+        return s.join(QLatin1Char(' '));
+    }
+};
+
+QString tableWord(WorkTable* t, int r)
+{
+    return t->row(r).value(QStringLiteral("DanCi")).toString();
+}
+} // namespace
+
+class TestWordFrame01 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { SetupEnvironment(); }
+
+    void opensOnBrowseWithTheFirstWord()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L20")));
+        QCOMPARE(f.frame->currentPage(), int(TWordFrame01::BrowsePage));
+        QCOMPARE(f.label("LearnPositionLabel"), QStringLiteral("浏览记忆"));
+        QCOMPARE(f.label("sLabel2"), QStringLiteral("德语发音次数:"));
+        QCOMPARE(f.label("LL_DispLabel"), Words().at(0).danCi);
+        QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("1/20"));
+        auto* grid = f.w<QTableView>("DBGridEh1");
+        QCOMPARE(grid->model()->rowCount(), 20);
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("单词"));
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("词性"));
+        QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("词意"));
+        QVERIFY(!f.w<QPushButton>("sBitBtn3")->isEnabled());
+        QVERIFY(!f.w<QPushButton>("sBitBtn4")->isEnabled());
+        QVERIFY(f.w<QPushButton>("sBitBtn5")->isEnabled());
+        QVERIFY(!f.w<QPushButton>("sBitBtn2")->isVisible());
+        // the first word is heard after the half-second delay
+        QTRY_COMPARE_WITH_TIMEOUT(f.voices.size(), 1, 5000);
+        QCOMPARE(f.voices.at(0).word, Words().at(0).danCi);
+        // column widths 35/15/50 % of (width - 57)
+        const int w = grid->width() - 57;
+        QCOMPARE(grid->columnWidth(0), qRound(w * 0.35));
+        QCOMPARE(grid->columnWidth(2), qRound(w * 0.50));
+        // stepping shows the meaning with its part of speech and the position
+        f.w<QPushButton>("sBitBtn5")->click();
+        QCOMPARE(f.label("LL_ChineseLabel"), QStringLiteral("[动] 去；走"));
+        QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("2/20"));
+        QVERIFY(f.w<QPushButton>("sBitBtn4")->isEnabled());
+    }
+
+    void autoPlayRepeatsAndPauses()
+    {
+        // German twice, Chinese once, the pause after every sound, then the next word;
+        // the last word without loop stops the chain.
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3"), 0.05));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.w<QSpinBox>("sSpinEdit1")->setValue(2);
+        f.w<QSpinBox>("sSpinEdit2")->setValue(1);
+        f.w<QSpinBox>("sSpinEdit3")->setValue(3);
+        f.w<QCheckBox>("sCheckBox1")->setChecked(true);
+        f.w<QCheckBox>("sCheckBox3")->setChecked(false);
+        f.fx.settings->WriteBool(kSec, QStringLiteral("LoopSpeak"), false);
+        QCOMPARE(f.fx.settings->ReadInteger(kSec, QStringLiteral("VkSpeakCiShu"), 0), 2);
+        QCOMPARE(f.fx.settings->ReadInteger(kSec, QStringLiteral("JGTime"), 0), 3);
+        f.voices.clear();
+        f.dones.clear();
+        f.w<QPushButton>("sBitBtn1")->click();
+        QVERIFY(f.fx.ctx.autoPlayRunning());
+        QVERIFY(!f.w<QPushButton>("sBitBtn1")->isEnabled());
+        QVERIFY(f.w<QPushButton>("sBitBtn3")->isEnabled());
+        QVERIFY(!f.w<QPushButton>("sBitBtn5")->isEnabled());
+        QVERIFY(!f.w<QWidget>("SettingsBar")->isEnabled());
+        QVERIFY(f.waitStopped());
+        const QString w1 = Words().at(0).danCi, w2 = Words().at(1).danCi, w3 = Words().at(2).danCi;
+        QCOMPARE(f.sequence(), QStringList({"G:" + w1, "G:" + w1, "C:" + w1, "G:" + w2, "G:" + w2, "C:" + w2,
+                                            "G:" + w3, "G:" + w3, "C:" + w3}).join(' '));
+        // each sound after the first waits the pause (3 s x 0.05) after the previous one ended
+        const qint64 pause = 150;
+        int checked = 0;
+        for (int i = 1; i < f.voices.size(); ++i) {
+            qint64 lastDone = -1;
+            for (qint64 d : f.dones)
+                if (d <= f.voices.at(i).at)
+                    lastDone = d;
+            QVERIFY2(lastDone >= 0, "a sound started before the previous one ended");
+            QVERIFY2(f.voices.at(i).at - lastDone >= pause - 15,
+                     qPrintable(QStringLiteral("gap %1 ms before sound %2").arg(f.voices.at(i).at - lastDone).arg(i)));
+            ++checked;
+        }
+        QCOMPARE(checked, 8);
+        QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("3/3"));
+        QVERIFY(f.w<QPushButton>("sBitBtn1")->isEnabled());
+        QCOMPARE(f.w<QPushButton>("sBitBtn1")->text(), QStringLiteral("播放"));
+        QVERIFY(f.w<QWidget>("SettingsBar")->isEnabled());
+    }
+
+    void speakChineseOffAndLoop()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L2"), 0.01));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.w<QSpinBox>("sSpinEdit1")->setValue(1);
+        f.w<QCheckBox>("sCheckBox1")->setChecked(false);
+        f.fx.settings->WriteBool(kSec, QStringLiteral("LoopSpeak"), true);
+        f.voices.clear();
+        f.w<QPushButton>("sBitBtn1")->click();
+        // loop: after the last word the first comes again
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() >= 5, 20000);
+        const QString w1 = Words().at(0).danCi, w2 = Words().at(1).danCi;
+        QCOMPARE(f.sequence().left(QString("G:%1 G:%2 G:%1 G:%2").arg(w1, w2).size()),
+                 QString("G:%1 G:%2 G:%1 G:%2").arg(w1, w2));
+        for (const Voice& v : f.voices)
+            QCOMPARE(v.language, 0);
+        f.w<QPushButton>("sBitBtn3")->click();
+        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        const int heard = f.voices.size();
+        QTest::qWait(200);
+        QCOMPARE(f.voices.size(), heard); // stopped means stopped
+    }
+
+    void muteKeepsTheRhythm()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L2"), 0.02));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.w<QSpinBox>("sSpinEdit1")->setValue(1);
+        f.w<QSpinBox>("sSpinEdit2")->setValue(1);
+        f.w<QCheckBox>("sCheckBox1")->setChecked(true);
+        f.w<QCheckBox>("sCheckBox3")->setChecked(false);
+        QVERIFY(!f.fx.settings->ReadBool(kSec, QStringLiteral("Mute"), true));
+        f.w<QCheckBox>("sCheckBox3")->setChecked(true);
+        QVERIFY(f.fx.settings->ReadBool(kSec, QStringLiteral("Mute"), false));
+        f.fx.settings->WriteBool(kSec, QStringLiteral("LoopSpeak"), false);
+        f.voices.clear();
+        f.w<QPushButton>("sBitBtn1")->click();
+        QVERIFY(f.waitStopped());
+        QCOMPARE(f.voices.size(), 4); // G C G C, as loud or not
+        QCOMPARE(f.fx.player->PlayerVolume(3), 0);
+    }
+
+    void gridClickOnceThenTwice()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L20"), 0.2));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        auto* grid = f.w<QTableView>("DBGridEh1");
+        const QRect r = grid->visualRect(grid->model()->index(3, 0));
+        f.voices.clear();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(f.table()->recNo(), 4);
+        QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("4/20"));
+        QCOMPARE(f.voices.size(), 0); // heard only after the delay
+        QTRY_COMPARE_WITH_TIMEOUT(f.voices.size(), 1, 5000);
+        QCOMPARE(f.voices.at(0).word, Words().at(3).danCi);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(f.voices.size(), 2); // the same row again: at once
+    }
+
+    void followReadingNeighbours()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        QVERIFY(f.clickMode(2));
+        QCOMPARE(f.frame->currentPage(), int(TWordFrame01::FollowPage));
+        QCOMPARE(f.label("LearnPositionLabel"), QStringLiteral("跟读记忆"));
+        const QString w1 = Words().at(0).danCi, w2 = Words().at(1).danCi, w3 = Words().at(2).danCi;
+        QCOMPARE(f.label("GD_DispLabel"), w1);
+        QCOMPARE(f.label("GD_RomanLabel"), Words().at(0).yinBiao);
+        QCOMPARE(f.label("GD_ChineseLabel"), QStringLiteral("[名] 桌子"));
+        QCOMPARE(f.label("GD_YiXueLabel"), QString());
+        QCOMPARE(f.label("GD_WeiXueLabel"), w2);
+        QCOMPARE(f.label("GD_JSLabel"), QStringLiteral("1/3"));
+        QVERIFY(!f.w<QToolButton>("sSpeedButton15")->isEnabled());
+        f.w<QToolButton>("sSpeedButton16")->click();
+        QCOMPARE(f.label("GD_YiXueLabel"), w1);
+        QCOMPARE(f.label("GD_WeiXueLabel"), w3);
+        f.w<QToolButton>("sSpeedButton16")->click();
+        QCOMPARE(f.label("GD_YiXueLabel"), w2);
+        QCOMPARE(f.label("GD_WeiXueLabel"), QString());
+        QVERIFY(!f.w<QToolButton>("sSpeedButton16")->isEnabled());
+        // the neighbours can be switched off
+        f.fx.settings->WriteBool(kSec, QStringLiteral("GD_YX_WX_Disp"), false);
+        f.w<QToolButton>("sSpeedButton15")->click();
+        QCOMPARE(f.label("GD_YiXueLabel"), QString());
+        QCOMPARE(f.label("GD_WeiXueLabel"), QString());
+
+        // the main window's keys on this page
+        f.fx.settings->WriteBool(kSec, QStringLiteral("GD_YX_WX_Disp"), true);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QVERIFY(f.frame->handleMainWindowKey(&right));
+        QCOMPARE(f.label("GD_JSLabel"), QStringLiteral("3/3"));
+        QVERIFY(!f.frame->handleMainWindowKey(&right)); // "下一个" is disabled on the last word
+        QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+        QVERIFY(f.frame->handleMainWindowKey(&left));
+        QCOMPARE(f.label("GD_JSLabel"), QStringLiteral("2/3"));
+        const int heard = f.voices.size();
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+        QVERIFY(f.frame->handleMainWindowKey(&space));
+        QCOMPARE(f.voices.size(), heard + 1);
+    }
+
+    void onlyWordHasNoNeighbours()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L1")));
+        QVERIFY(f.clickMode(2));
+        QCOMPARE(f.label("GD_DispLabel"), Words().at(0).danCi);
+        QCOMPARE(f.label("GD_YiXueLabel"), QString());
+        QCOMPARE(f.label("GD_WeiXueLabel"), QString());
+        QVERIFY(!f.w<QToolButton>("sSpeedButton15")->isEnabled());
+        QVERIFY(!f.w<QToolButton>("sSpeedButton16")->isEnabled());
+    }
+
+    void markSurvivesSteppingAway()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        QVERIFY(f.clickMode(2));
+        auto* tick = f.w<QLabel>("Image1");
+        f.w<QToolButton>("sSpeedButton16")->click();
+        QVERIFY(!tick->isVisible());
+        f.w<QToolButton>("sSpeedButton17")->click();
+        QVERIFY(tick->isVisible());
+        QCOMPARE(f.table()->text(QStringLiteral("GD_Flag")), QStringLiteral("1"));
+        f.w<QToolButton>("sSpeedButton16")->click();
+        QVERIFY(!tick->isVisible());
+        f.w<QToolButton>("sSpeedButton15")->click();
+        f.w<QToolButton>("sSpeedButton15")->click();
+        QVERIFY(!tick->isVisible());
+        f.w<QToolButton>("sSpeedButton16")->click();
+        QVERIFY(tick->isVisible());
+        QCOMPARE(f.label("GD_JSLabel"), QStringLiteral("2/3"));
+    }
+
+    void followReadingResetsTheReadingKeys()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        f.w<QSpinBox>("sSpinEdit1")->setValue(4);
+        f.w<QSpinBox>("sSpinEdit2")->setValue(2);
+        f.w<QSpinBox>("sSpinEdit3")->setValue(5);
+        f.w<QCheckBox>("sCheckBox1")->setChecked(true);
+        f.w<QCheckBox>("sCheckBox3")->setChecked(true);
+        QCOMPARE(f.fx.settings->ReadInteger(kSec, QStringLiteral("VkSpeakCiShu"), 0), 4);
+        QVERIFY(f.clickMode(2));
+        for (const char* k : {"VkSpeakCiShu", "ChiSpeakCiShu", "JGTime"})
+            QCOMPARE(f.fx.settings->ReadInteger(kSec, QString::fromLatin1(k), 0), 1);
+        QVERIFY(!f.fx.settings->ReadBool(kSec, QStringLiteral("SpeakChinese"), true));
+        QVERIFY(!f.fx.settings->ReadBool(kSec, QStringLiteral("Mute"), true));
+        QVERIFY(!f.w<QCheckBox>("sCheckBox1")->isEnabled());
+        QVERIFY(!f.w<QSpinBox>("sSpinEdit1")->isEnabled());
+        QVERIFY(f.w<QCheckBox>("sCheckBox2")->isEnabled());
+        // back to browse: the spin edits show the keys again and are enabled
+        QVERIFY(f.clickMode(1));
+        QCOMPARE(f.w<QSpinBox>("sSpinEdit1")->value(), 1);
+        QVERIFY(f.w<QSpinBox>("sSpinEdit1")->isEnabled());
+        QCOMPARE(f.fx.settings->ReadInteger(kSec, QStringLiteral("UnfinishedWZ"), 0), 1);
+    }
+
+    void fullScreenFollowsAndWraps()
+    {
+        Frame01 f;
+        QVERIFY(f.fx.build());
+        f.fx.setLesson(kSec, QStringLiteral("L3"));
+        f.fx.settings->WriteBool(kSec, QStringLiteral("RandomOrder"), false);
+        TFullScreenForm form(f.fx.ctx);
+        f.fx.ctx.fullScreen = &form;
+        f.fx.ctx.moduleCode = 4;
+        QVERIFY(f.start());
+        f.w<QToolButton>("sSpeedButton5")->click();
+        QVERIFY(form.isShowing());
+        auto* disp = form.findChild<QLabel*>(QStringLiteral("LL_DispLabel"));
+        auto* counter = form.findChild<QLabel*>(QStringLiteral("LL_JLabel"));
+        QVERIFY(disp && counter);
+        QCOMPARE(disp->text(), Words().at(0).danCi);
+        f.w<QPushButton>("sBitBtn5")->click();
+        QCOMPARE(disp->text(), Words().at(1).danCi);
+        QCOMPARE(counter->text(), QStringLiteral("2/3"));
+        form.nextClick();
+        QCOMPARE(f.table()->recNo(), 3);
+        form.nextClick(); // ">" on the last word: the first again
+        QCOMPARE(f.table()->recNo(), 1);
+        QCOMPARE(disp->text(), Words().at(0).danCi);
+        QCOMPARE(counter->text(), QStringLiteral("1/3"));
+        // a lesson pick while it shows stops auto-play through its stop entry
+        f.w<QPushButton>("sBitBtn1")->click();
+        QVERIFY(f.fx.ctx.autoPlayRunning());
+        CataloguePick pick;
+        pick.book = QStringLiteral("测试词库");
+        pick.unit = QStringLiteral("测试单元");
+        pick.lesson = QStringLiteral("L4");
+        QSignalSpy shown(f.frame.get(), &TWordFrame01::runShown);
+        f.frame->wordLessonPicked(pick);
+        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        QCOMPARE(f.fx.settings->ReadString(kSec, QStringLiteral("LessonName"), {}), QStringLiteral("L4"));
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("1/4"));
+        QCOMPARE(counter->text(), QStringLiteral("1/4"));
+        form.close();
+        f.fx.ctx.fullScreen = nullptr;
+    }
+
+    void emptyLessonIsQuiet()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L0")));
+        QCOMPARE(f.label("LL_DispLabel"), QString());
+        QCOMPARE(f.label("LL_JSPanel"), QString());
+        f.w<QPushButton>("sBitBtn1")->click();
+        f.w<QPushButton>("sBitBtn5")->click();
+        f.w<QPushButton>("sBitBtn4")->click();
+        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        for (int mode : {2, 3, 4}) {
+            QVERIFY(f.clickMode(mode));
+            for (const char* b : {"sSpeedButton15", "sSpeedButton16", "sSpeedButton17", "sSpeedButton18",
+                                  "sSpeedButton6", "sSpeedButton7", "sSpeedButton8", "sSpeedButton10"})
+                f.w<QToolButton>(b)->click();
+        }
+        QTest::qWait(100);
+        QCOMPARE(f.voices.size(), 0);
+        WordRowText row;
+        QVERIFY(!f.frame->currentWordRow(row));
+        f.frame->closeDown();
+    }
+
+    void wordWithoutRecordingDoesNotStopTheChain()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("LNoSound"), 0.01));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.w<QSpinBox>("sSpinEdit1")->setValue(1);
+        f.w<QCheckBox>("sCheckBox1")->setChecked(true);
+        f.w<QSpinBox>("sSpinEdit2")->setValue(1);
+        f.fx.settings->WriteBool(kSec, QStringLiteral("LoopSpeak"), false);
+        f.w<QPushButton>("sBitBtn5")->click(); // step onto the silent word: no crash, still "voiced"
+        QCOMPARE(f.label("LL_DispLabel"), Words().at(1).danCi);
+        f.w<QPushButton>("sBitBtn4")->click();
+        f.voices.clear();
+        f.w<QPushButton>("sBitBtn1")->click();
+        QVERIFY(f.waitStopped());
+        QCOMPARE(f.voices.size(), 4);
+        QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("2/2"));
+    }
+
+    void saveWordFeedsTheCurrentRow()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        f.w<QPushButton>("sBitBtn5")->click();
+        WordRowText row;
+        QVERIFY(f.frame->currentWordRow(row));
+        QCOMPARE(row.danCi, Words().at(1).danCi);
+        QCOMPARE(row.ciYi, Words().at(1).ciYi);
+        QCOMPARE(row.yinBiao, Words().at(1).yinBiao);
+        f.w<QPushButton>("sBitBtn6")->click(); // no main window here: nothing pops, nothing breaks
+    }
+
+    void randomOrderVisitsEveryWordOnce()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L20"), 0.02, true));
+        QSet<QString> seen;
+        for (int r = 1; r <= 20; ++r)
+            seen.insert(tableWord(f.table(), r));
+        QCOMPARE(seen.size(), 20);
+        QSignalSpy shown(f.frame.get(), &TWordFrame01::runShown);
+        f.w<QCheckBox>("sCheckBox2")->setChecked(false);
+        QVERIFY(shown.wait(5000));
+        QVERIFY(!f.fx.settings->ReadBool(kSec, QStringLiteral("RandomOrder"), true));
+        for (int r = 1; r <= 20; ++r)
+            QCOMPARE(tableWord(f.table(), r), Words().at(r - 1).danCi);
+    }
+};
+
+QTEST_MAIN(TestWordFrame01)
+#include "test_word_frame01.moc"
