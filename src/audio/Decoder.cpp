@@ -16,6 +16,9 @@ void EnsureMpg123() {
 
 namespace {
 
+// Far beyond any sound the program plays; keeps a huge file from exhausting memory.
+constexpr size_t MaxSeconds = 30 * 60;
+
 struct MemoryFile {
     const QByteArray* bytes;
     sf_count_t pos = 0;
@@ -56,8 +59,8 @@ DecodedAudio decodeSndfile(const QByteArray& bytes) {
             if (got <= 0)
                 break;
             out.samples.insert(out.samples.end(), block.begin(), block.begin() + got * ch);
-            if (out.samples.size() > size_t(ch) * size_t(info.samplerate) * 3600u)
-                break; // an hour is far beyond any sound the program plays
+            if (out.samples.size() > size_t(ch) * size_t(info.samplerate) * MaxSeconds)
+                break;
         }
         out.rate = info.samplerate;
         out.channels = ch;
@@ -131,6 +134,8 @@ DecodedAudio decodeMpg123(const QByteArray& bytes) {
             const float* f = reinterpret_cast<const float*>(buf.data());
             out.samples.insert(out.samples.end(), f, f + done / sizeof(float));
             guard = 0;
+            if (out.samples.size() > size_t(MaxSeconds) * size_t(rate) * size_t(channels))
+                break;
         } else if (++guard > 64) {
             break;
         }

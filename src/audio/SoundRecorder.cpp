@@ -245,6 +245,7 @@ void SoundRecorder::RecorderPlayback() {
         stopPlayback(); // nothing to hear: done at once
         return;
     }
+    m_playClock.start();
     e.start(AudioEngine::RecorderVoice, m_last, 1.f, 0.f, token, [this](uint64_t t) {
         QMetaObject::invokeMethod(
             this,
@@ -265,6 +266,18 @@ QVector<float> SoundRecorder::lastRecording() const {
 }
 
 QVector<float> SoundRecorder::spectrum() const {
+    if (m_playing && m_last && m_playClock.isValid()) {
+        // Where the playback is now, by the clock (close enough for a display).
+        const size_t frames = m_last->size() / Channels;
+        const size_t at = size_t(m_playClock.elapsed()) * SampleRate / 1000;
+        if (at + FftLength <= frames) {
+            std::vector<float> mono(FftLength);
+            for (int i = 0; i < FftLength; ++i)
+                mono[size_t(i)] = 0.5f * ((*m_last)[(at + size_t(i)) * 2] + (*m_last)[(at + size_t(i)) * 2 + 1]);
+            const std::vector<float> b = ::SpectrumBands(mono.data(), FftLength, SampleRate, SpectrumBands);
+            return QVector<float>(b.begin(), b.end());
+        }
+    }
     if (!m_recording || !m_capture)
         return QVector<float>(SpectrumBands, 0.f);
     std::lock_guard<std::mutex> lock(m_capture->mutex);

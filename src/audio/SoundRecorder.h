@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,8 @@ public:
     bool isPlayingBack() const { return m_playing; }
     int recordedMs() const;
     QVector<float> lastRecording() const;  // interleaved stereo float, 44 100 Hz
-    QVector<float> spectrum() const;       // SpectrumBands values 0..1 of the live input
+    // SpectrumBands values 0..1 of the live input, or of the recording while it plays back.
+    QVector<float> spectrum() const;
 
 signals:
     void recordingDuration(int ms);
@@ -74,4 +76,5 @@ private:
     std::unique_ptr<Capture> m_capture;
     std::shared_ptr<const std::vector<float>> m_last; // finished recording
     QTimer m_durationTimer;
+    QElapsedTimer m_playClock;
 };
