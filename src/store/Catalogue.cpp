@@ -30,38 +30,48 @@ MenuNode node(int level, int index, const QString& name, const QString* current)
     return n;
 }
 
-// Units of a book and lessons of each unit, from one database (Menu_Data or User_Data).
-bool fillUnits(Database& db, CatalogueKind kind, MenuNode& book, const CataloguePosition* cur, Query& units,
-    Query& lessons, QString* error)
-{
-    if (units.sql().isEmpty()) {
-        units.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Unit").arg(prefix(kind)),
-            QStringLiteral("Where Book=:dept1"), QStringLiteral("Order by ID")});
-        lessons.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Lesson").arg(prefix(kind)),
-            QStringLiteral("Where Unit=:dept1"), QStringLiteral("Order by ID")});
-    }
-    units.bind(QStringLiteral("dept1"), book.name);
-    if (!units.exec(error))
-        return false;
-    const int nu = units.rowCount();
-    QStringList unitNames;
-    for (int u = 0; u < nu; ++u)
-        unitNames << units.text(u, QStringLiteral("Unit"));
-    for (int u = 0; u < nu; ++u) {
-        MenuNode un = node(2, u, unitNames[u], cur ? &cur->unit : nullptr);
-        lessons.bind(QStringLiteral("dept1"), un.name);
-        if (!lessons.exec(error)) {
-            book.children.append(un);
+// Units by book and lessons by unit of one database (Menu_Data or User_Data), each in
+// ID order: two reads instead of a query per book and per unit.
+struct CatalogueIndex {
+    bool loaded = false;
+    bool ok = false;
+    QHash<QString, QStringList> unitsByBook;
+    QHash<QString, QStringList> lessonsByUnit;
+
+    bool load(Database& db, CatalogueKind kind, QString* error)
+    {
+        if (loaded)
+            return ok;
+        loaded = true;
+        Query units(db), lessons(db);
+        units.setSql({QStringLiteral("select Book, Unit"), QStringLiteral("From TB_%1Unit").arg(prefix(kind)),
+            QStringLiteral("Order by ID")});
+        lessons.setSql({QStringLiteral("select Unit, Lesson"), QStringLiteral("From TB_%1Lesson").arg(prefix(kind)),
+            QStringLiteral("Order by ID")});
+        if (!units.exec(error) || !lessons.exec(error))
             return false;
-        }
-        un.children.reserve(lessons.rowCount());
-        for (int l = 0; l < lessons.rowCount(); ++l)
-            un.children.append(node(3, l, lessons.text(l, QStringLiteral("Lesson")), cur ? &cur->lesson : nullptr));
-        book.children.append(std::move(un));
+        for (int r = 0; r < units.rowCount(); ++r)
+            unitsByBook[units.text(r, QStringLiteral("Book"))] << units.text(r, QStringLiteral("Unit"));
+        for (int r = 0; r < lessons.rowCount(); ++r)
+            lessonsByUnit[lessons.text(r, QStringLiteral("Unit"))] << lessons.text(r, QStringLiteral("Lesson"));
+        ok = true;
+        return true;
     }
-    Q_UNUSED(db);
-    return true;
-}
+
+    void fill(MenuNode& book, const CataloguePosition* cur) const
+    {
+        const QStringList units = unitsByBook.value(book.name);
+        book.children.reserve(units.size());
+        for (int u = 0; u < units.size(); ++u) {
+            MenuNode un = node(2, u, units[u], cur ? &cur->unit : nullptr);
+            const QStringList lessons = lessonsByUnit.value(un.name);
+            un.children.reserve(lessons.size());
+            for (int l = 0; l < lessons.size(); ++l)
+                un.children.append(node(3, l, lessons[l], cur ? &cur->lesson : nullptr));
+            book.children.append(std::move(un));
+        }
+    }
+};
 
 } // namespace
 
@@ -72,16 +82,19 @@ QVector<MenuNode> BuildLessonMenu(const DatabaseBinding& menu, const DatabaseBin
     Database menuDb(menu);
     Database userDb(user);
     Query books(menuDb);
-    books.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Book").arg(prefix(kind)),
+    books.setSql({QStringLiteral("select Book"), QStringLiteral("From TB_%1Book").arg(prefix(kind)),
         QStringLiteral("Order by ID")});
     if (!books.exec(error))
         return out;
     const QString userBook = UserBookOf(kind);
-    Query mUnits(menuDb), mLessons(menuDb), uUnits(userDb), uLessons(userDb);
+    CatalogueIndex menuIndex, userIndex;
     for (int b = 0; b < books.rowCount(); ++b) {
         MenuNode bn = node(1, b, books.text(b, QStringLiteral("Book")), current ? &current->book : nullptr);
-        const bool ok = bn.name == userBook ? fillUnits(userDb, kind, bn, current, uUnits, uLessons, error)
-                                            : fillUnits(menuDb, kind, bn, current, mUnits, mLessons, error);
+        const bool isUser = bn.name == userBook;
+        CatalogueIndex& index = isUser ? userIndex : menuIndex;
+        const bool ok = index.load(isUser ? userDb : menuDb, kind, error);
+        if (ok)
+            index.fill(bn, current);
         out.append(std::move(bn));
         if (!ok)
             return out; // as far as it was built

@@ -7,6 +7,8 @@
 #include "app/core/AppPaths.h"
 #include "store/KeyFile.h"
 
+#define VK_CIPHER_PAGE "8192"
+
 namespace {
 
 QString sqliteError(sqlite3* db)
@@ -26,7 +28,16 @@ bool setKey(sqlite3* db, const QByteArray& password)
         // Passphrase: the hex form keeps any byte out of the SQL text.
         sql = "PRAGMA key = \"" + password.toHex() + "\";";
     }
-    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    // Every keyed file is written and read with these settings. Larger cipher pages:
+    // the per-page set-up dominates with 1 KB pages on sound blobs. No page HMAC: it
+    // triples the time to read a lesson's sounds, and the files only need to be unreadable
+    // without the key (whoever can alter them holds Keys.ini beside them anyway); a wrong
+    // key still fails at the first read.
+    return sqlite3_exec(db, "PRAGMA cipher_page_size = " VK_CIPHER_PAGE "; PRAGMA cipher_use_hmac = OFF;", nullptr,
+               nullptr, nullptr)
+        == SQLITE_OK;
 }
 
 } // namespace

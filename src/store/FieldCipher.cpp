@@ -8,11 +8,6 @@
 
 namespace {
 
-const char* codecName(CodePage cp)
-{
-    return cp == CodePage::Win1252 ? "windows-1252" : "GBK";
-}
-
 int hexValue(QChar c)
 {
     const ushort u = c.unicode();
@@ -141,12 +136,16 @@ QByteArray FieldCipher::decryptBytes(const QByteArray& data) const
 QByteArray FieldCipher::toCodePage(const QString& text, CodePage cp, bool* ok)
 {
     // The converter substitutes what it cannot map; a round trip tells.
-    QStringEncoder enc(codecName(cp), QStringConverter::Flag::Stateless);
+    // Opening a converter costs more than converting a word: one per thread and code page.
+    thread_local QStringEncoder encoders[2] = {QStringEncoder("windows-1252", QStringConverter::Flag::Stateless),
+        QStringEncoder("GBK", QStringConverter::Flag::Stateless)};
+    QStringEncoder& enc = encoders[cp == CodePage::Win1252 ? 0 : 1];
+    enc.resetState();
     bool good = enc.isValid() && !text.contains(QChar(0));
     QByteArray bytes;
     if (good) {
         bytes = enc.encode(text);
-        good = !enc.hasError() && fromCodePage(bytes, cp) == text;
+        good = fromCodePage(bytes, cp) == text;
     }
     if (ok)
         *ok = good;
@@ -155,7 +154,10 @@ QByteArray FieldCipher::toCodePage(const QString& text, CodePage cp, bool* ok)
 
 QString FieldCipher::fromCodePage(const QByteArray& bytes, CodePage cp)
 {
-    QStringDecoder dec(codecName(cp), QStringConverter::Flag::Stateless);
+    thread_local QStringDecoder decoders[2] = {QStringDecoder("windows-1252", QStringConverter::Flag::Stateless),
+        QStringDecoder("GBK", QStringConverter::Flag::Stateless)};
+    QStringDecoder& dec = decoders[cp == CodePage::Win1252 ? 0 : 1];
+    dec.resetState();
     if (!dec.isValid())
         return {};
     return dec.decode(bytes);

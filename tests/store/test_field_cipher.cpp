@@ -167,6 +167,11 @@ void TestFieldCipher::unrepresentableIsRefused()
     }
     QVERIFY(!ok);
     QVERIFY(hex.isEmpty());
+    // A refusal leaves the converters usable for the next text.
+    QCOMPARE(c.decDanCi(c.encDanCi(QStringLiteral("Grüße"), &ok)), QStringLiteral("Grüße"));
+    QVERIFY(ok);
+    QCOMPARE(c.decCiYi(c.encCiYi(QStringLiteral("问候"), &ok)), QStringLiteral("问候"));
+    QVERIFY(ok);
 }
 
 void TestFieldCipher::wordAndSentenceKeysDiffer()
