@@ -15,8 +15,8 @@ AutoPlayChain::AutoPlayChain(Settings& settings, const QString& section, Callbac
         t->setSingleShot(true);
         t->setInterval(1);
     }
-    connect(&m_t1, &QTimer::timeout, this, [this] { speakStep(German, &m_t1); });
-    connect(&m_t2, &QTimer::timeout, this, [this] { speakStep(Chinese, &m_t2); });
+    connect(&m_t1, &QTimer::timeout, this, [this] { speakStep(m_order == GermanFirst ? German : Chinese, &m_t1); });
+    connect(&m_t2, &QTimer::timeout, this, [this] { speakStep(m_order == GermanFirst ? Chinese : German, &m_t2); });
     connect(&m_t3, &QTimer::timeout, this, [this] { advanceStep(); });
 }
 
@@ -29,6 +29,8 @@ void AutoPlayChain::loadCounts() {
 }
 
 int AutoPlayChain::pauseMs() const {
+    if (m_fixedMs >= 0)
+        return std::max(1, m_fixedMs);
     const int seconds = std::max(0, m_settings.ReadInteger(m_section, QStringLiteral("JGTime"), m_defPause));
     return std::max(1, seconds * m_unitMs);
 }
@@ -90,17 +92,23 @@ void AutoPlayChain::onPlaybackDone() {
     }
     if (m_cb.isActive && !m_cb.isActive())
         return;
+    const int first = m_order == GermanFirst ? German : Chinese;
+    int& firstLeft = first == German ? m_germanLeft : m_chineseLeft;
+    int& secondLeft = first == German ? m_chineseLeft : m_germanLeft;
     QTimer* next = nullptr;
-    if (m_language == German) {
-        if (m_germanLeft > 1) {
-            --m_germanLeft;
+    if (m_language == first) {
+        if (firstLeft > 1) {
+            --firstLeft;
             next = &m_t1;
         } else {
-            next = m_settings.ReadBool(m_section, QStringLiteral("SpeakChinese"), true) ? &m_t2 : &m_t3;
+            // German first: Chinese only while "SpeakChinese" is on; Chinese first: German always follows.
+            const bool second =
+                m_order == ChineseFirst || m_settings.ReadBool(m_section, QStringLiteral("SpeakChinese"), true);
+            next = second ? &m_t2 : &m_t3;
         }
     } else {
-        if (m_chineseLeft > 1) {
-            --m_chineseLeft;
+        if (secondLeft > 1) {
+            --secondLeft;
             next = &m_t2;
         } else {
             next = &m_t3;

@@ -9,13 +9,17 @@ class Settings;
 // The auto-play chain of the reading modules: German as often as the German
 // count, then (when "SpeakChinese" is on) Chinese as often as the Chinese
 // count, a pause of "JGTime" seconds after every sound, then the next row.
-// Driven by the module's slot-3 playback-finished notification (onPlaybackDone).
+// Driven by the module's slot-3 playback-finished notification (onPlaybackDone);
+// MP3 making calls onPlaybackDone itself after each prepared step, may put
+// Chinese first (then "SpeakChinese" is not consulted) and uses a fixed step
+// interval instead of the pause.
 // Counts, "SpeakChinese" (default true) and "JGTime" (default 2) are read from
 // the module's section each time they are needed; a count below 1 counts as 1.
 class AutoPlayChain : public QObject {
     Q_OBJECT
 public:
     enum Language { German = 0, Chinese = 1 };
+    enum Order { GermanFirst = 0, ChineseFirst = 1 };
 
     struct Callbacks {
         std::function<void(int language)> speak;   // voice the current row (SpeakRecord)
@@ -43,8 +47,13 @@ public:
     void setPauseUnitMs(int ms) { m_unitMs = ms; }
     // Defaults used when the count keys are absent.
     void setCountDefaults(int german, int chinese) { m_defGerman = german; m_defChinese = chinese; }
-    // Defaults of the pause and "SpeakChinese" when absent.
+    // Default of "JGTime" when absent.
     void setPauseDefault(int seconds) { m_defPause = seconds; }
+    // AutoSpeakTimer01 voices the first language, AutoSpeakTimer02 the second.
+    void setOrder(Order order) { m_order = order; }
+    Order order() const { return m_order; }
+    // A fixed interval between steps instead of "JGTime" (negative: "JGTime").
+    void setStepIntervalMs(int ms) { m_fixedMs = ms; }
 
     int playingLanguage() const { return m_language; }
     int germanLeft() const { return m_germanLeft; }
@@ -72,6 +81,8 @@ private:
     int m_language = German;
     int m_defGerman = 1, m_defChinese = 1, m_defPause = 2;
     int m_unitMs = 1000;
+    int m_fixedMs = -1;
+    Order m_order = GermanFirst;
     bool m_silent = false;
     bool m_ignoreNext = false;
     bool m_ownRunning = false; // used when no isRunning callback is given

@@ -212,6 +212,35 @@ private slots:
         QVERIFY(m3.log.isEmpty());
     }
 
+    void mp3MakingOrderAndInterval_data() {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("speakChinese");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German first") << int(AutoPlayChain::GermanFirst) << true << "G1 G1 C1 C1 C1 >2 G2 G2 C2 C2 C2 end";
+        QTest::newRow("German first, no Chinese") << int(AutoPlayChain::GermanFirst) << false << "G1 G1 >2 G2 G2 end";
+        QTest::newRow("Chinese first") << int(AutoPlayChain::ChineseFirst) << true << "C1 C1 C1 G1 G1 >2 C2 C2 C2 G2 G2 end";
+        QTest::newRow("Chinese first ignores SpeakChinese") << int(AutoPlayChain::ChineseFirst) << false
+                                                            << "C1 C1 C1 G1 G1 >2 C2 C2 C2 G2 G2 end";
+    }
+    void mp3MakingOrderAndInterval() {
+        QFETCH(int, order);
+        QFETCH(bool, speakChinese);
+        QFETCH(QString, expected);
+        setKeys(2, 3, speakChinese, 5);
+        FakeModule m;
+        m.rows = 2;
+        auto chain = makeChain(m, false);
+        chain->setOrder(AutoPlayChain::Order(order));
+        chain->setStepIntervalMs(3); // not JGTime
+        QList<int> intervals;
+        connect(chain->timer02(), &QTimer::timeout, this, [&] { intervals << chain->timer02()->interval(); });
+        chain->start();
+        QTRY_VERIFY_WITH_TIMEOUT(m.log.contains("end"), 20000);
+        QCOMPARE(m.log.join(' '), expected);
+        for (int i : intervals)
+            QCOMPARE(i, 3);
+    }
+
     void ignoreNextDoneSwallowsOne() {
         setKeys(2, 1, false, 0);
         FakeModule m;
