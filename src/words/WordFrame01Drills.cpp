@@ -226,9 +226,10 @@ void TWordFrame01::applyDrillMode(int page)
 
 void TWordFrame01::revealDrill(int page)
 {
-    for (QLabel* l : page == WordPage ? std::initializer_list<QLabel*>{ZC_DispLabel, ZC_RomanLabel, ZC_ChineseLabel}
-                                      : std::initializer_list<QLabel*>{PX_DispLabel, PX_RomanLabel, PX_ChineseLabel})
-        l->setVisible(true);
+    const bool word = page == WordPage;
+    (word ? ZC_DispLabel : PX_DispLabel)->setVisible(true);
+    (word ? ZC_RomanLabel : PX_RomanLabel)->setVisible(true);
+    (word ? ZC_ChineseLabel : PX_ChineseLabel)->setVisible(true);
 }
 
 void TWordFrame01::fillDrillLabels(int page)

@@ -187,8 +187,7 @@ bool WordFixture::build(QString* error)
             return fail(w.lastError());
     }
 
-    settings = std::make_unique<Settings>(paths.configFile().isEmpty() ? dir.path() + QStringLiteral("/Config.ini")
-                                                                       : paths.configFile());
+    settings = std::make_unique<Settings>(dir.path() + QStringLiteral("/Config.ini"));
     databases = std::make_unique<Databases>();
     databases->bindAll(paths, keys);
     ciphers = std::make_unique<CipherSet>(keys);
@@ -215,6 +214,20 @@ bool WordFixture::build(QString* error)
     return true;
 }
 
+void WordFixture::reopen()
+{
+    catalogue->waitForJobs();
+    catalogue.reset();
+    databases->disconnectAll();
+    settings = std::make_unique<Settings>(dir.path() + QStringLiteral("/Config.ini"));
+    databases = std::make_unique<Databases>();
+    databases->bindAll(paths, keys);
+    catalogue = std::make_unique<CatalogueService>(*databases, *ciphers);
+    ctx.settings = settings.get();
+    ctx.databases = databases.get();
+    ctx.catalogue = catalogue.get();
+}
+
 void WordFixture::setLesson(const QString& section, const QString& lesson)
 {
     settings->WriteString(section, QStringLiteral("LessonName"), lesson);
@@ -230,6 +243,8 @@ QMessageBox::StandardButton Answers::operator()(QWidget*, QMessageBox::Icon, con
 {
     Q_UNUSED(title);
     asked << text;
+    if (onAsk)
+        onAsk();
     if (!replies.isEmpty())
         return replies.takeFirst();
     if (buttons & QMessageBox::Yes)

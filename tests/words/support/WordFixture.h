@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "app/AppContext.h"
@@ -57,6 +58,9 @@ struct WordFixture {
     bool build(QString* error = nullptr);
     // Points a module at a lesson of the fixture book (both sections alike).
     void setLesson(const QString& section, const QString& lesson);
+    // A new run of the program on the same folder: settings, databases and the
+    // catalogue are made afresh from what is on disk (nothing is closed down first).
+    void reopen();
     // Forwards the player's slot events to the module as the start-up window does.
     void forwardPlayback(ModuleFrame* frame);
 
@@ -68,6 +72,7 @@ struct WordFixture {
 struct Answers {
     QStringList asked;
     QList<QMessageBox::StandardButton> replies; // consumed front first; default Ok/Yes
+    std::function<void()> onAsk;                // runs while the question is shown
     QMessageBox::StandardButton operator()(QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
                                           QMessageBox::StandardButtons buttons);
 };
