@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <unistd.h>
 
 #include "store/Database.h"
@@ -174,8 +175,8 @@ bool ContentWriter::finishSlot(Role role)
             ::fsync(f.handle());
             f.close();
         }
-        QFile::remove(s->finalPath);
-        if (!QFile::rename(s->partPath, s->finalPath)) {
+        // rename(2) replaces an older file in one step: readers see the old or the new one.
+        if (::rename(QFile::encodeName(s->partPath).constData(), QFile::encodeName(s->finalPath).constData()) != 0) {
             ok = false;
             m_error = QStringLiteral("%1: cannot rename into place").arg(s->finalPath);
         }

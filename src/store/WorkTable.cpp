@@ -252,6 +252,33 @@ QVariantMap WorkTable::row(int recNo) const
     return out;
 }
 
+QList<QVariantMap> WorkTable::allRows(const QStringList& columns) const
+{
+    QList<QVariantMap> out;
+    QStringList cols;
+    for (const QString& c : columns) {
+        if (!m_columns.contains(c, Qt::CaseInsensitive)) {
+            m_error = QStringLiteral("no column %1 in %2").arg(c, m_table);
+            return out;
+        }
+        cols << quoted(c);
+    }
+    Query q(m_db);
+    q.setSql({QStringLiteral("select %1 from %2 order by ID")
+                  .arg(cols.isEmpty() ? QStringLiteral("*") : cols.join(QLatin1Char(',')), quoted(m_table))});
+    if (!q.exec(&m_error))
+        return out;
+    const QStringList names = q.columnNames();
+    out.reserve(q.rowCount());
+    for (int r = 0; r < q.rowCount(); ++r) {
+        QVariantMap m;
+        for (int c = 0; c < names.size(); ++c)
+            m.insert(names[c], q.value(r, c));
+        out.append(m);
+    }
+    return out;
+}
+
 QVariantMap WorkTable::currentRow() const
 {
     return row(recNo());

@@ -66,6 +66,8 @@ public:
     bool isNull(const QString& column) const;
     QVariantMap currentRow() const;
     QVariantMap row(int recNo) const;
+    // Every row in order in one read (grids); only the given columns when not empty.
+    QList<QVariantMap> allRows(const QStringList& columns = {}) const;
     bool setValue(const QString& column, const QVariant& value);
 
     // Appends a row (columns not given stay null; ID is assigned); it becomes current. Returns its recNo, 0 on failure.

@@ -198,6 +198,20 @@ void TestDatabase::failedWriteLeavesNoFile()
     }
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(path + QStringLiteral(".part")));
+
+    // Rebuilding an existing book replaces it whole.
+    const QString book = fx->data(QStringLiteral("Words02.dat"));
+    {
+        ContentWriter w(fx->keys);
+        QVERIFY(w.createWordBookDb(book));
+        QVERIFY(w.addWord({QStringLiteral("neu"), {}, {}, QStringLiteral("新"), {}, {}, QStringLiteral("L"), {}, {}}));
+        QVERIFY(w.finish());
+    }
+    Database d({QStringLiteral("Word_Data"), book, fx->keys.dbPassword, false});
+    Query q(d);
+    q.setSql({QStringLiteral("select count(*) as n from TB_Word")});
+    QVERIFY(q.exec());
+    QCOMPARE(q.value(0, QStringLiteral("n")).toInt(), 1);
 }
 
 void TestDatabase::memoryIsShared()

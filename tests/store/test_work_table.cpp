@@ -158,6 +158,10 @@ void TestWorkTable::moveToEndThenAppend()
     for (int i = 0; i < q.rowCount(); ++i)
         stored << q.text(i, QStringLiteral("DanCi"));
     QCOMPARE(stored, (QStringList {"c", "a", "d", "b"}));
+    const QList<QVariantMap> all = t.allRows({QStringLiteral("DanCi")});
+    QCOMPARE(all.size(), 4);
+    QCOMPARE(all[3].value(QStringLiteral("DanCi")).toString(), QStringLiteral("b"));
+    QCOMPARE(all[3].size(), 1);
 }
 
 void TestWorkTable::editAndSignals()
