@@ -128,6 +128,28 @@ bool AudioEngine::active(int voice) const {
     return a;
 }
 
+bool AudioEngine::checkDevice() {
+    if (!m_device || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED)
+        return false;
+    std::vector<std::pair<EndFn, uint64_t>> ends;
+    std::vector<std::unique_ptr<soundtouch::SoundTouch>> old;
+    lock();
+    for (auto& vp : m_voices) {
+        if (vp->active && vp->onEnd)
+            ends.emplace_back(std::move(vp->onEnd), vp->token);
+        vp->active = false;
+        vp->samples.reset();
+        old.push_back(std::move(vp->st));
+    }
+    unlock();
+    SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    open();
+    for (auto& e : ends)
+        e.first(e.second);
+    return true;
+}
+
 void AudioEngine::setMixObserver(std::function<void(const float*, int)> fn) {
     lock();
     m_observer = std::move(fn);

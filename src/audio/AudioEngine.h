@@ -27,6 +27,11 @@ public:
     void setGain(int voice, float gain);
     bool active(int voice) const;
 
+    // UI thread, while something plays: when the output device has gone away
+    // (unplugged, server restarted) every playing voice ends (its onEnd runs)
+    // and the default device is opened again. True when that happened.
+    bool checkDevice();
+
     // Called on the audio thread with every mixed buffer (benchmarks, diagnostics).
     void setMixObserver(std::function<void(const float* stereo, int frames)> fn);
 

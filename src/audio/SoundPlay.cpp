@@ -19,6 +19,15 @@ const std::shared_ptr<const std::vector<float>>& emptySound() {
 SoundPlay::SoundPlay(QObject* parent) : QObject(parent) {
     for (auto& s : m_slots)
         s.samples = emptySound();
+    m_watch.setInterval(500);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        AudioEngine::instance().checkDevice(); // a lost device ends the playing sounds (each reports done)
+        bool any = false;
+        for (const SlotState& s : m_slots)
+            any = any || s.playing;
+        if (!any)
+            m_watch.stop();
+    });
 }
 
 SoundPlay::~SoundPlay() {
@@ -106,6 +115,8 @@ void SoundPlay::PlayerPlay(int slot) {
     s.playing = true;
     e.start(slot, s.samples, float(s.volume) / 100.f, s.tempo, token,
             [this, slot](uint64_t t) { onVoiceEnded(slot, t); });
+    if (!m_watch.isActive())
+        m_watch.start();
 }
 
 void SoundPlay::PlayerStop(int slot) {

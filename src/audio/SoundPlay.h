@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 #include <array>
 #include <memory>
@@ -82,5 +83,6 @@ private:
     };
     std::array<SlotState, SlotCount> m_slots;
     quint64 m_nextToken = 0;
+    QTimer m_watch; // while playing: notices a device that went away
     bool m_init = false;
 };

@@ -187,11 +187,20 @@ int SoundRecorder::recordedMs() const {
 }
 
 void SoundRecorder::tickDuration() {
-    if (!m_recording)
+    if (!m_recording) {
+        // Playing back: a lost output device ends the playback (and reports it).
+        if (m_playing)
+            AudioEngine::instance().checkDevice();
+        else
+            m_durationTimer.stop();
         return;
+    }
     const int ms = recordedMs();
+    // An input that went away (unplugged) ends the recording with what came in.
+    const bool lost =
+        m_capture && m_capture->device && SDL_GetAudioDeviceStatus(m_capture->device) == SDL_AUDIO_STOPPED;
     emit recordingDuration(ms);
-    if (m_recording && ms >= MaxSeconds * 1000)
+    if (m_recording && (lost || ms >= MaxSeconds * 1000))
         RecorderHalt();
 }
 
@@ -246,6 +255,7 @@ void SoundRecorder::RecorderPlayback() {
         return;
     }
     m_playClock.start();
+    m_durationTimer.start(); // also watches the output device while playing back
     e.start(AudioEngine::RecorderVoice, m_last, 1.f, 0.f, token, [this](uint64_t t) {
         QMetaObject::invokeMethod(
             this,

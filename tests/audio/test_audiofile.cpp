@@ -4,6 +4,8 @@
 #include "audio/AudioFile.h"
 #include "audio/Decoder.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -87,6 +89,25 @@ private slots:
         QVERIFY(std::abs(crossings - 440.0 * expected / outRate) <= 3);
         // And the player's decoder agrees.
         QCOMPARE(qint64(DecodeAudio(bytes).frames()), expected);
+    }
+
+    void lameCommandLineFilesKeepTheirLength() {
+        // MP3s made elsewhere (here by the lame command line) are read gaplessly too.
+        if (QStandardPaths::findExecutable("lame").isEmpty())
+            QSKIP("no lame command");
+        const QString wav = m_dir.filePath("cli-in.wav"), mp3 = m_dir.filePath("cli-out.mp3");
+        AudioFile w;
+        w.WriterSetOutput(44100, 0, 2);
+        QVERIFY(w.WriterCreate(wav, AudioFile::Wav));
+        w.WriterSetInput(2, 44100);
+        QVERIFY(w.WriterWrite(Tone(440, 0.77, 44100, 2)));
+        QVERIFY(w.WriterClose());
+        QCOMPARE(QProcess::execute("lame", {"--quiet", "-b", "96", wav, mp3}), 0);
+        AudioFile r;
+        QVERIFY(r.ReaderOpen(mp3, AudioFile::Mp3));
+        QCOMPARE(r.ReaderFrames(), qint64(33957));
+        QCOMPARE(readAllFrames(r), qint64(33957));
+        QCOMPARE(qint64(DecodeAudio(ReadAll(mp3)).frames()), qint64(33957));
     }
 
     void wavRoundTripIsExact() {
