@@ -102,9 +102,10 @@ private slots:
         w.WriterSetInput(2, 44100);
         QVERIFY(w.WriterWrite(Tone(440, 0.77, 44100, 2)));
         QVERIFY(w.WriterClose());
-        QCOMPARE(QProcess::execute("lame", {"--quiet", "-b", "96", wav, mp3}), 0);
+        QCOMPARE(QProcess::execute("lame", {"--quiet", "-b", "128", wav, mp3}), 0);
         AudioFile r;
         QVERIFY(r.ReaderOpen(mp3, AudioFile::Mp3));
+        QCOMPARE(r.ReaderSampleRate(), 44100);
         QCOMPARE(r.ReaderFrames(), qint64(33957));
         QCOMPARE(readAllFrames(r), qint64(33957));
         QCOMPARE(qint64(DecodeAudio(ReadAll(mp3)).frames()), qint64(33957));
