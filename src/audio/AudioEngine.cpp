@@ -10,6 +10,7 @@ struct AudioEngine::Voice {
     std::shared_ptr<const std::vector<float>> samples;
     std::unique_ptr<soundtouch::SoundTouch> st;
     size_t pos = 0;      // frames handed out (or fed to SoundTouch)
+    uint64_t played = 0; // output frames taken
     float gain = 1.f;
     bool active = false;
     bool flushed = false;
@@ -88,6 +89,7 @@ void AudioEngine::start(int voice, std::shared_ptr<const std::vector<float>> sam
     v.samples = std::move(samples);
     v.st = std::move(st);
     v.pos = 0;
+    v.played = 0;
     v.gain = gain;
     v.flushed = false;
     v.token = token;
@@ -150,6 +152,15 @@ bool AudioEngine::checkDevice() {
     return true;
 }
 
+uint64_t AudioEngine::playedFrames(int voice) const {
+    if (voice < 0 || voice >= int(m_voices.size()))
+        return 0;
+    lock();
+    const uint64_t n = m_voices[size_t(voice)]->played;
+    unlock();
+    return n;
+}
+
 void AudioEngine::setMixObserver(std::function<void(const float*, int)> fn) {
     lock();
     m_observer = std::move(fn);
@@ -183,6 +194,7 @@ void AudioEngine::mix(float* out, int frames) {
                     out[i] += src[i] * g;
             }
             v.pos += n;
+            v.played += n;
             ended = v.pos >= total;
         } else {
             while (int(v.st->numSamples()) < frames && !v.flushed) {
@@ -196,6 +208,7 @@ void AudioEngine::mix(float* out, int frames) {
                 }
             }
             const uint32_t got = v.st->receiveSamples(m_scratch.data(), uint32_t(frames));
+            v.played += got;
             const float g = v.gain;
             if (g != 0.f)
                 for (size_t i = 0; i < size_t(got) * 2; ++i)

@@ -26,6 +26,8 @@ public:
     void stop(int voice);    // silently: no onEnd
     void setGain(int voice, float gain);
     bool active(int voice) const;
+    // Output frames the voice's last sound has taken so far (its length as played).
+    uint64_t playedFrames(int voice) const;
 
     // UI thread, while something plays: when the output device has gone away
     // (unplugged, server restarted) every playing voice ends (its onEnd runs)

@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <atomic>
 #include <cmath>
 
 using namespace audiotest;
@@ -99,29 +98,33 @@ private slots:
         QVERIFY2(len > 0.9 && len < 1.1, qPrintable(QString("length %1 s").arg(len)));
     }
 
+    void volumeZeroIsSilentWithTheSameTiming_data() {
+        QTest::addColumn<float>("tempo");
+        QTest::newRow("tempo 0") << 0.f;
+        QTest::newRow("tempo -30") << -30.f;
+    }
     void volumeZeroIsSilentWithTheSameTiming() {
+        QFETCH(float, tempo);
         const QByteArray mp3 = ToneMp3(440, 0.5, 44100, 2);
-        std::atomic<qint64> frames{0};
-        AudioEngine::instance().setMixObserver([&](const float*, int n) { frames += n; });
-        auto timed = [&](int volume, std::vector<float>* out) {
+        auto played = [&](int volume, std::vector<float>* out) -> qint64 {
             m_player->PlayerLoadMemory(2, mp3);
             m_player->PlayerSetVolume(2, volume);
+            m_player->PlayerSetTempo(2, tempo);
             mark();
-            frames = 0;
             const bool ok = playToEnd(2);
-            const qint64 f = frames;
             *out = sinceMark();
-            return ok ? f : -1;
+            return ok ? qint64(AudioEngine::instance().playedFrames(2)) : -1;
         };
         std::vector<float> loud, quiet;
-        const qint64 fLoud = timed(100, &loud);
-        const qint64 fQuiet = timed(0, &quiet);
-        AudioEngine::instance().setMixObserver(nullptr);
+        const qint64 fLoud = played(100, &loud);
+        const qint64 fQuiet = played(0, &quiet);
         m_player->PlayerSetVolume(2, 100);
-        QVERIFY(fLoud > 0 && fQuiet > 0);
-        // Frames mixed until the done arrived: the same sound length, within a few device buffers.
-        QVERIFY2(std::abs(fLoud - fQuiet) <= 4 * 1024, qPrintable(QString("%1 vs %2").arg(fLoud).arg(fQuiet)));
-        QVERIFY(fQuiet >= 22050);
+        m_player->PlayerSetTempo(2, 0);
+        // The silent sound took exactly as long as the heard one.
+        QVERIFY(fLoud > 0);
+        QCOMPARE(fQuiet, fLoud);
+        if (tempo == 0.f)
+            QCOMPARE(fQuiet, qint64(22050));
         QVERIFY(AudibleFrames(loud, 0.05f) > 20000);
         QCOMPARE(AudibleFrames(quiet, 0.0f), size_t(0));
     }
@@ -133,16 +136,21 @@ private slots:
         QVERIFY(m_player->PlayerLoadMemory(2, mp3));
         mark();
         QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
-        AudioEngine::instance().setMixObserver(nullptr);
         m_player->PlayerPlay(1);
         m_player->PlayerPlay(2);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
         const std::vector<float> out = sinceMark();
-        std::vector<float> doubled(ref.samples);
-        for (float& s : doubled)
-            s = s + s;
-        // Started in the same device buffer, the two sum sample by sample.
-        QVERIFY(FindExact(out, doubled, 1) >= 0);
+        // The two sum sample by sample (the second may have started a device buffer later).
+        bool found = false;
+        for (size_t shift = 0; shift <= 8 * 1024 && !found; shift += 512) {
+            std::vector<float> sum(ref.samples.size() + shift * 2, 0.f);
+            for (size_t i = 0; i < ref.samples.size(); ++i) {
+                sum[i] += ref.samples[i];
+                sum[i + shift * 2] += ref.samples[i];
+            }
+            found = FindExact(out, sum, 1) >= 0;
+        }
+        QVERIFY(found);
     }
 
     void doneArrivesOncePerPlay_data() {
@@ -156,7 +164,7 @@ private slots:
     }
     void doneArrivesOncePerPlay() {
         QFETCH(QString, how);
-        const QByteArray mp3 = ToneMp3(500, 0.6, 44100, 1);
+        const QByteArray mp3 = ToneMp3(500, 2.0, 44100, 1); // long enough to be still playing when checked
         QVERIFY(m_player->PlayerLoadMemory(3, mp3));
         QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
         m_player->PlayerPlay(3);

@@ -39,7 +39,7 @@ private slots:
         SetupEnvironment("disk", m_outFile, {}, 1);
         m_player = new SoundPlay(this);
         QVERIFY(m_player->PlayerInit(3));
-        m_mp3 = ToneMp3(440, 0.4, 44100, 2);
+        m_mp3 = ToneMp3(440, 2.0, 44100, 2); // long enough to be still playing when checked
     }
 
     void speakRecordGoesThroughTheScratchFile() {
