@@ -236,8 +236,8 @@ bool AudioFile::WriterCreate(const QString& path, int kind) {
     w->rate = m_outRate;
     w->channels = m_outChannels;
     w->kbps = m_outKbps;
-    w->inRate = m_outRate;
-    w->inChannels = m_outChannels;
+    w->inRate = m_inRate > 0 ? m_inRate : m_outRate;
+    w->inChannels = m_inChannels > 0 ? m_inChannels : m_outChannels;
     const QByteArray name = QFile::encodeName(path);
     if (w->kind == Wav) {
         SF_INFO info{};
@@ -269,13 +269,17 @@ bool AudioFile::WriterCreate(const QString& path, int kind) {
         m_errorText = QStringLiteral("cannot create %1").arg(path);
         return false;
     }
+    if (w->inRate != w->rate)
+        w->resampler = std::make_unique<Resampler>(w->channels, w->inRate, w->rate);
     m_writer = std::move(w);
     return true;
 }
 
 void AudioFile::WriterSetInput(int channels, int sampleRate) {
+    m_inChannels = std::max(1, channels);
+    m_inRate = sampleRate;
     if (!m_writer)
-        return;
+        return; // applies at WriterCreate
     Writer& w = *m_writer;
     if (!w.flushResampler())
         w.failed = true;

@@ -47,6 +47,7 @@ private:
     std::unique_ptr<Reader> m_reader;
     std::unique_ptr<Writer> m_writer;
     int m_outRate = 44100, m_outKbps = 128, m_outChannels = 2;
+    int m_inRate = 0, m_inChannels = 0; // input set before WriterCreate (0: as the output)
     int m_error = 0;
     QString m_errorText;
 };

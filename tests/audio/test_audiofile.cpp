@@ -152,6 +152,19 @@ private slots:
         QCOMPARE(readAllFrames(r), expected);
     }
 
+    void inputSetBeforeCreateApplies() {
+        const QString out = m_dir.filePath("early.mp3");
+        AudioFile w;
+        w.WriterSetOutput(44100, 128, 2);
+        w.WriterSetInput(1, 22050);
+        QVERIFY(w.WriterCreate(out, AudioFile::Mp3));
+        QVERIFY(w.WriterWrite(Tone(440, 0.5, 22050, 1)));
+        QVERIFY(w.WriterClose());
+        AudioFile r;
+        QVERIFY(r.ReaderOpen(out, AudioFile::Mp3));
+        QCOMPARE(r.ReaderFrames(), qint64(22050));
+    }
+
     void kindFollowsTheContent() {
         // A WAV named .mp3 (and the other way round) is still read.
         const QString wav = m_dir.filePath("really-wav.mp3");
