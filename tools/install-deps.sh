@@ -10,7 +10,7 @@ PKGS=(
   fonts-wqy-microhei fonts-dejavu-core
   espeak-ng sox lame mpg123 python3-openpyxl
   xvfb xauth imagemagick
-  libespeak-ng-dev mate-backgrounds plasma-workspace-wallpapers tango-icon-theme
+  mate-backgrounds plasma-workspace-wallpapers tango-icon-theme
 )
 missing=()
 for p in "${PKGS[@]}"; do

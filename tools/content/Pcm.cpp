@@ -112,10 +112,15 @@ bool ParseWav(const QByteArray& bytes, Pcm* out)
     int bits = 0;
     while (pos + 8 <= bytes.size()) {
         const QByteArray id = bytes.mid(pos, 4);
-        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + pos + 4);
+        const quint32 declared = qFromLittleEndian<quint32>(bytes.constData() + pos + 4);
         const int body = pos + 8;
-        if (qint64(body) + size > bytes.size())
-            return false;
+        quint32 size = declared;
+        // A streamed WAV (espeak-ng --stdout) declares a huge size: take what is there.
+        if (qint64(body) + size > bytes.size()) {
+            if (id != "data")
+                return false;
+            size = quint32(bytes.size() - body);
+        }
         if (id == "fmt ") {
             if (size < 16 || qFromLittleEndian<quint16>(bytes.constData() + body) != 1)
                 return false;
@@ -149,7 +154,7 @@ QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels)
     lame_set_brate(gf, kbps);
     lame_set_VBR(gf, vbr_off);
     lame_set_mode(gf, outChannels == 1 ? MONO : JOINT_STEREO);
-    lame_set_quality(gf, 2);
+    lame_set_quality(gf, 5); // LAME's own default: plenty for speech at 64 kbit/s, twice as fast as 2
     lame_set_bWriteVbrTag(gf, 1);
     lame_set_write_id3tag_automatic(gf, 0);
     if (lame_init_params(gf) < 0) {

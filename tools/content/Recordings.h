@@ -60,4 +60,4 @@ private:
 };
 
 // Bumped whenever trimming, normalising or encoding changes, so cached files are remade.
-inline constexpr int kRecordingPipelineVersion = 1;
+inline constexpr int kRecordingPipelineVersion = 2;

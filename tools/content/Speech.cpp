@@ -1,23 +1,18 @@
 #include "content/Speech.h"
 
-#include <espeak-ng/speak_lib.h>
+#include <QProcess>
+#include <QStandardPaths>
 
-#include <QMutex>
-#include <QMutexLocker>
+// The espeak-ng program, once per recording: the library keeps state between
+// utterances (pitch flutter, wave phase), so the same text would not give the same
+// samples twice in one process; a fresh process always does.
 
 namespace {
 
-QMutex g_lock;
-bool g_ready = false;
-int g_rate = 0;
-QString g_voice;
-QVector<qint16>* g_sink = nullptr;
-
-int collect(short* wav, int count, espeak_EVENT*)
+QString program()
 {
-    if (wav && count > 0 && g_sink)
-        g_sink->append(QVector<qint16>(wav, wav + count));
-    return 0;
+    static const QString path = QStandardPaths::findExecutable(QStringLiteral("espeak-ng"));
+    return path;
 }
 
 } // namespace
@@ -35,58 +30,55 @@ VoiceSpec GermanModel() { return {QStringLiteral("de+f2"), 120, 50}; }
 
 bool Speech::init(QString* error)
 {
-    QMutexLocker lock(&g_lock);
-    if (g_ready)
+    if (!program().isEmpty())
         return true;
-    g_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (g_rate <= 0) {
-        if (error)
-            *error = QStringLiteral("espeak-ng could not be initialised (is espeak-ng-data installed?)");
-        return false;
-    }
-    espeak_SetSynthCallback(collect);
-    g_ready = true;
-    return true;
+    if (error)
+        *error = QStringLiteral("the espeak-ng program is not installed (apt-get install espeak-ng)");
+    return false;
 }
 
 bool Speech::synthesize(const VoiceSpec& voice, const QString& text, Pcm* out, QString* error)
 {
     if (!init(error))
         return false;
-    QMutexLocker lock(&g_lock);
-    if (g_voice != voice.name) {
-        if (espeak_SetVoiceByName(voice.name.toUtf8().constData()) != EE_OK) {
-            if (error)
-                *error = QStringLiteral("espeak-ng has no voice \"%1\"").arg(voice.name);
-            g_voice.clear();
-            return false;
-        }
-        g_voice = voice.name;
+    QProcess p;
+    p.setProgram(program());
+    // Text on stdin: nothing in it can be taken for an option. [[...]] is phoneme input.
+    p.setArguments({QStringLiteral("-v"), voice.name, QStringLiteral("-s"), QString::number(voice.rate),
+        QStringLiteral("-p"), QString::number(voice.pitch), QStringLiteral("-b"), QStringLiteral("1"),
+        QStringLiteral("--stdin"), QStringLiteral("--stdout")});
+    p.start();
+    if (!p.waitForStarted(30000)) {
+        if (error)
+            *error = QStringLiteral("espeak-ng could not be started: %1").arg(p.errorString());
+        return false;
     }
-    espeak_SetParameter(espeakRATE, voice.rate, 0);
-    espeak_SetParameter(espeakPITCH, voice.pitch, 0);
-    QVector<qint16> samples;
-    g_sink = &samples;
-    const QByteArray utf8 = text.toUtf8();
-    const espeak_ERROR rc = espeak_Synth(utf8.constData(), size_t(utf8.size() + 1), 0, POS_CHARACTER, 0,
-        espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
-    g_sink = nullptr;
-    if (rc != EE_OK || samples.isEmpty()) {
+    QString line = text;
+    line.replace(u'\n', u' ');
+    p.write(line.toUtf8() + '\n');
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error)
+            *error = QStringLiteral("espeak-ng failed for \"%1\": %2").arg(text, QString::fromLocal8Bit(p.readAllStandardError()));
+        return false;
+    }
+    if (!ParseWav(p.readAllStandardOutput(), out) || out->samples.isEmpty()) {
         if (error)
             *error = QStringLiteral("espeak-ng produced no sound for \"%1\"").arg(text);
         return false;
     }
-    out->rate = g_rate;
-    out->channels = 1;
-    out->samples = std::move(samples);
     return true;
 }
 
 QString Speech::version()
 {
     static const QString v = [] {
-        const char* path = nullptr;
-        return QString::fromLatin1(espeak_Info(&path));
+        if (program().isEmpty())
+            return QString();
+        QProcess p;
+        p.start(program(), {QStringLiteral("--version")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).section(QStringLiteral("Data at"), 0, 0).trimmed();
     }();
     return v;
 }

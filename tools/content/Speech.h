@@ -20,11 +20,10 @@ VoiceSpec Chinese();       // from numbered pinyin
 VoiceSpec GermanModel();   // letters and phonetic symbols (the "真人女声" models)
 } // namespace Voices
 
-// espeak-ng in process. The library keeps global state, so every call goes through
-// one lock; a phrase takes about a millisecond, the encoding is what runs in parallel.
+// espeak-ng, one process per recording (deterministic; callable from any thread).
 class Speech {
 public:
-    // Loads espeak-ng once; false with *error when its data cannot be found.
+    // False with *error when the espeak-ng program is missing.
     static bool init(QString* error);
     // The raw voice of text (mono, espeak's own rate). Text within [[ ]] is phoneme input.
     static bool synthesize(const VoiceSpec& voice, const QString& text, Pcm* out, QString* error);
