@@ -179,8 +179,8 @@ QWidget* TWordFrame01::buildBar()
     m_settingsBar = new QFrame(this);
     m_settingsBar->setObjectName(QStringLiteral("SettingsBar"));
     auto* l = new QHBoxLayout(m_settingsBar);
-    l->setContentsMargins(4, 2, 4, 2);
-    l->setSpacing(6);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(3);
     sLabel2 = named(caption(QStringLiteral("外语发音次数:"), m_settingsBar), "sLabel2");
     l->addWidget(sLabel2);
     sSpinEdit1 = named(new QSpinBox(m_settingsBar), "sSpinEdit1");
@@ -190,7 +190,7 @@ QWidget* TWordFrame01::buildBar()
     sSpinEdit2 = named(new QSpinBox(m_settingsBar), "sSpinEdit2");
     sSpinEdit2->setRange(1, 99);
     l->addWidget(sSpinEdit2);
-    l->addWidget(caption(QStringLiteral("间隔(秒):"), m_settingsBar));
+    l->addWidget(caption(QStringLiteral("间隔秒:"), m_settingsBar));
     sSpinEdit3 = named(new QSpinBox(m_settingsBar), "sSpinEdit3");
     sSpinEdit3->setRange(1, 9);
     l->addWidget(sSpinEdit3);
@@ -205,7 +205,7 @@ QWidget* TWordFrame01::buildBar()
     l->addWidget(caption(QStringLiteral("朗读速度"), m_settingsBar));
     sTrackBar1 = named(new QSlider(Qt::Horizontal, m_settingsBar), "sTrackBar1");
     sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setFixedWidth(130);
+    sTrackBar1->setFixedWidth(90);
     l->addWidget(sTrackBar1);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, [this] { onSpin(1); });

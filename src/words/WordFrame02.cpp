@@ -142,8 +142,8 @@ QWidget* TWordFrame02::buildBar()
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("SettingsBar"));
     auto* l = new QHBoxLayout(bar);
-    l->setContentsMargins(4, 2, 4, 2);
-    l->setSpacing(6);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(3);
     sLabel2 = caption(QStringLiteral("外语发音次数:"), bar);
     sLabel2->setObjectName(QStringLiteral("sLabel2"));
     l->addWidget(sLabel2);
@@ -156,7 +156,7 @@ QWidget* TWordFrame02::buildBar()
     sSpinEdit2->setObjectName(QStringLiteral("sSpinEdit2"));
     sSpinEdit2->setRange(1, 99);
     l->addWidget(sSpinEdit2);
-    l->addWidget(caption(QStringLiteral("间隔(秒):"), bar));
+    l->addWidget(caption(QStringLiteral("间隔秒:"), bar));
     sSpinEdit3 = new QSpinBox(bar);
     sSpinEdit3->setObjectName(QStringLiteral("sSpinEdit3"));
     sSpinEdit3->setRange(1, 9);
@@ -176,7 +176,7 @@ QWidget* TWordFrame02::buildBar()
     sTrackBar1 = new QSlider(Qt::Horizontal, bar);
     sTrackBar1->setObjectName(QStringLiteral("sTrackBar1"));
     sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setFixedWidth(130);
+    sTrackBar1->setFixedWidth(90);
     l->addWidget(sTrackBar1);
     connect(sCheckBox2, &QCheckBox::toggled, this, &TWordFrame02::onRandomOrder);
     connect(sTrackBar1, &QSlider::valueChanged, this, &TWordFrame02::onSpeed);

@@ -72,13 +72,14 @@ UmlautBar::UmlautBar(QLineEdit* target, QWidget* parent) : QWidget(parent)
     lay->setSpacing(3);
     const QString letters = QStringLiteral("äöüßÄÖÜ");
     for (const QChar ch : letters) {
-        auto* b = new QPushButton(QString(ch), this);
+        auto* b = new QToolButton(this);
+        b->setText(QString(ch));
         b->setObjectName(QStringLiteral("Umlaut_") + QString::number(ch.unicode(), 16));
         b->setFont(GermanFont(15));
-        b->setFixedSize(30, 28);
+        b->setMinimumSize(30, 28);
         b->setFocusPolicy(Qt::NoFocus); // the input keeps the focus and the cursor
         b->setToolTip(QStringLiteral("输入 ") + QString(ch));
-        connect(b, &QPushButton::clicked, target, [target, ch] {
+        connect(b, &QToolButton::clicked, target, [target, ch] {
             target->insert(QString(ch));
             target->setFocus();
         });
