@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "app/core/AppPaths.h"
 #include "store/Catalogue.h"
@@ -38,6 +39,15 @@ QByteArray soundBytes(int seed, int size)
     return b;
 }
 
+// CPU time of the calling thread: the work itself, apart from waiting for a core
+// on a busy machine.
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -61,13 +71,15 @@ void benchLessonFill(const QString& dir)
     Database book({QStringLiteral("Word_Data"), path, keys.dbPassword, false});
     const CipherSet ciphers(keys);
     WorkTable t(Database::memory(), QStringLiteral("WordTemp"));
-    std::vector<double> cold, warm;
+    std::vector<double> cold, warm, cpu;
     for (int run = 0; run < 15; ++run) {
         book.disconnect(); // first fill after a book switch: connect included
         QElapsedTimer e;
         e.start();
+        double c0 = threadCpuMs();
         const int n = FillLesson(book, t, WorkTableKind::WordTemp, QStringLiteral("Lektion 2"), true, ciphers);
         cold.push_back(e.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - c0);
         e.restart();
         FillLesson(book, t, WorkTableKind::WordTemp, QStringLiteral("Lektion 3"), false, ciphers);
         warm.push_back(e.nsecsElapsed() / 1e6);
@@ -88,8 +100,8 @@ void benchLessonFill(const QString& dir)
         std::printf("  (of which reading the 200 rows from the book: %.2f ms)\n", median(reads));
     }
     std::printf("lesson fill, 200 words with 2x8 KB sounds, random order, deciphered:\n"
-                "  with connect %.2f ms, connected %.2f ms (median of 15) [goal < 20 ms]\n",
-        median(cold), median(warm));
+                "  with connect %.2f ms (CPU %.2f ms), connected %.2f ms (median of 15) [goal < 20 ms]\n",
+        median(cold), median(cpu), median(warm));
 }
 
 void benchWordMenu(const QString& dir)
@@ -145,15 +157,24 @@ void benchWordMenu(const QString& dir)
                 items += 1 + u.children.size();
         }
     }
+    std::vector<double> direct;
+    for (int run = 0; run < 11; ++run) {
+        const double c0 = threadCpuMs();
+        BuildLessonMenu(dbs.binding(QStringLiteral("Menu_Data")), dbs.binding(QStringLiteral("User_Data")),
+            CatalogueKind::Word, &pos);
+        direct.push_back(threadCpuMs() - c0);
+    }
     std::printf("word menu, 100 books x 10 units x 10 lessons (+ user book), worker thread, own connections:\n"
-                "  start to menu on UI thread %.2f ms (median of 11), UI thread busy %.3f ms, %d items [goal < 100 ms]\n",
-        median(times), median(uiBlocked), items);
+                "  start to menu on UI thread %.2f ms (median of 11; build alone CPU %.2f ms), UI thread in start %.3f ms,"
+                " %d items [goal < 100 ms]\n",
+        median(times), median(direct), median(uiBlocked), items);
 }
 
-double timedInsert(const QString& path, const StoreKeys& keys, int rows)
+double timedInsert(const QString& path, const StoreKeys& keys, int rows, double* cpuMs)
 {
     QElapsedTimer e;
     e.start();
+    const double c0 = threadCpuMs();
     ContentWriter w(keys);
     w.createWordBookDb(path);
     for (int i = 0; i < rows; ++i)
@@ -162,6 +183,7 @@ double timedInsert(const QString& path, const StoreKeys& keys, int rows)
             QStringLiteral("E"), QStringLiteral("B")});
     if (!w.finish())
         std::printf("write failed: %s\n", qPrintable(w.lastError()));
+    *cpuMs = threadCpuMs() - c0;
     return e.nsecsElapsed() / 1e6;
 }
 
@@ -170,15 +192,20 @@ void benchBulkInsert(const QString& dir)
     StoreKeys plain = benchKeys();
     plain.dbPassword.clear();
     const StoreKeys enc = benchKeys();
-    std::vector<double> p, c;
+    std::vector<double> p, c, pc, cc;
     for (int run = 0; run < 3; ++run) { // interleaved, so both see the same machine load
-        p.push_back(timedInsert(dir + QStringLiteral("/data/plain.dat"), plain, 5000));
-        c.push_back(timedInsert(dir + QStringLiteral("/data/enc.dat"), enc, 5000));
+        double cpu = 0;
+        p.push_back(timedInsert(dir + QStringLiteral("/data/plain.dat"), plain, 5000, &cpu));
+        pc.push_back(cpu);
+        c.push_back(timedInsert(dir + QStringLiteral("/data/enc.dat"), enc, 5000, &cpu));
+        cc.push_back(cpu);
     }
     const double mp = median(p), mc = median(c);
     std::printf("bulk insert, 5000 rows with 8 KB sounds (%.1f MB file):\n"
-                "  unencrypted %.1f ms, encrypted %.1f ms, ratio %.2f (median of 3) [goal <= 2.0]\n",
-        QFileInfo(dir + QStringLiteral("/data/enc.dat")).size() / 1048576.0, mp, mc, mc / mp);
+                "  unencrypted %.1f ms (CPU %.1f), encrypted %.1f ms (CPU %.1f), ratio %.2f (CPU %.2f) (median of 3)"
+                " [goal <= 2.0]\n",
+        QFileInfo(dir + QStringLiteral("/data/enc.dat")).size() / 1048576.0, mp, median(pc), mc, median(cc), mc / mp,
+        median(cc) / median(pc));
 }
 
 } // namespace

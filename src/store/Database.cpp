@@ -194,8 +194,10 @@ static bool bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
         return sqlite3_bind_null(st, idx) == SQLITE_OK;
     switch (v.typeId()) {
     case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_bind_blob64(st, idx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        // The bytes stay alive in the query's bindings until the next run re-binds:
+        // no copy of sound blobs.
+        const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob64(st, idx, b->constData(), sqlite3_uint64(b->size()), SQLITE_STATIC) == SQLITE_OK;
     }
     case QMetaType::Int:
     case QMetaType::UInt:
