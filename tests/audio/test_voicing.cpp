@@ -120,6 +120,22 @@ private slots:
         QCOMPARE(done.count(), 2);
     }
 
+    void rapidVoicingsEachReportOnce() {
+        // A learner clicking through words faster than they sound.
+        QTemporaryDir home;
+        Voicing v(*m_player, AppPaths(home.path()));
+        QSignalSpy done(m_player, &SoundPlay::soundPlaybackDone);
+        const QByteArray shortSound = ToneMp3(500, 0.05, 44100, 1);
+        for (int i = 0; i < 25; ++i) {
+            v.SpeakRecord(i % 3 == 0 ? shortSound : m_mp3, false, i % 2 ? -10 : 0);
+            if (i % 4 == 0)
+                QTest::qWait(5);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 25, 20000);
+        QTest::qWait(400);
+        QCOMPARE(done.count(), 25);
+    }
+
     void promptsPlayOnlyExistingFiles() {
         QTemporaryDir home;
         QVERIFY(WriteAll(home.filePath("ok.wav"), m_mp3)); // content decides, not the name
