@@ -36,7 +36,6 @@ SoundPlay::~SoundPlay() {
 }
 
 bool SoundPlay::PlayerInit(int) {
-    m_init = true;
     return AudioEngine::instance().open();
 }
 

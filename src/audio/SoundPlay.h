@@ -84,5 +84,4 @@ private:
     std::array<SlotState, SlotCount> m_slots;
     quint64 m_nextToken = 0;
     QTimer m_watch; // while playing: notices a device that went away
-    bool m_init = false;
 };
