@@ -204,47 +204,65 @@ SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QStr
 
 bool CatalogueService::startWordJob(const CataloguePosition* position)
 {
-    return startJob(CatalogueKind::Word, position);
+    return startJob(Job::Word, position);
 }
 
 bool CatalogueService::startSentenceJob(const CataloguePosition* position)
 {
-    return startJob(CatalogueKind::Sentence, position);
+    return startJob(Job::Sentence, position);
 }
 
-bool CatalogueService::startJob(CatalogueKind kind, const CataloguePosition* position)
+bool CatalogueService::startMiniWordJob(const CataloguePosition* position)
 {
-    std::atomic<bool>& flag = kind == CatalogueKind::Word ? m_wordRunning : m_sentenceRunning;
+    return startJob(Job::MiniWord, position);
+}
+
+std::atomic<bool>& CatalogueService::flagOf(Job job)
+{
+    switch (job) {
+    case Job::Word: return m_wordRunning;
+    case Job::Sentence: return m_sentenceRunning;
+    case Job::MiniWord: break;
+    }
+    return m_miniRunning;
+}
+
+bool CatalogueService::startJob(Job job, const CataloguePosition* position)
+{
+    std::atomic<bool>& flag = flagOf(job);
     if (flag.load())
         return false; // no second run is queued
     flag.store(true);
     ++m_running;
+    const CatalogueKind kind = job == Job::Sentence ? CatalogueKind::Sentence : CatalogueKind::Word;
     const DatabaseBinding menu = m_dbs.binding(DbName::MenuData);
     const DatabaseBinding user = m_dbs.binding(DbName::UserData);
     const std::optional<CataloguePosition> pos = position ? std::optional<CataloguePosition>(*position) : std::nullopt;
-    m_jobs->pool.start([this, menu, user, kind, pos] {
+    m_jobs->pool.start([this, menu, user, kind, job, pos] {
         QString error;
         QVector<MenuNode> tree = BuildLessonMenu(menu, user, kind, pos ? &*pos : nullptr, &error);
+        // Handed over whole on the UI thread; the job counts as running until then.
         QMetaObject::invokeMethod(
-            this, [this, kind, tree, error] { jobDone(kind, tree, error); }, Qt::QueuedConnection);
+            this, [this, job, tree, error] { jobDone(job, tree, error); }, Qt::QueuedConnection);
     });
     return true;
 }
 
-void CatalogueService::jobDone(CatalogueKind kind, const QVector<MenuNode>& menu, const QString& error)
+void CatalogueService::jobDone(Job job, const QVector<MenuNode>& menu, const QString& error)
 {
-    if (kind == CatalogueKind::Word)
+    if (job == Job::Word)
         m_wordMenu = menu;
-    else
+    else if (job == Job::Sentence)
         m_sentenceMenu = menu;
-    (kind == CatalogueKind::Word ? m_wordRunning : m_sentenceRunning).store(false);
+    flagOf(job).store(false);
     --m_running;
     if (!error.isEmpty())
-        emit jobFailed(kind, error);
-    if (kind == CatalogueKind::Word)
-        emit wordMenuReady(menu);
-    else
-        emit sentenceMenuReady(menu);
+        emit jobFailed(job == Job::Sentence ? CatalogueKind::Sentence : CatalogueKind::Word, error);
+    switch (job) {
+    case Job::Word: emit wordMenuReady(menu); break;
+    case Job::Sentence: emit sentenceMenuReady(menu); break;
+    case Job::MiniWord: emit miniWordMenuReady(menu); break;
+    }
     if (m_running.load() == 0)
         emit jobsIdle();
 }

@@ -65,9 +65,12 @@ public:
     // read now (null: no checks). Ignored (false) while that job runs.
     bool startWordJob(const CataloguePosition* position);
     bool startSentenceJob(const CataloguePosition* position);
+    // The mini word window's own word-menu job (a third job of the same kind).
+    bool startMiniWordJob(const CataloguePosition* position);
     bool jobsRunning() const { return m_running.load() > 0; }
     bool wordJobRunning() const { return m_wordRunning.load(); }
     bool sentenceJobRunning() const { return m_sentenceRunning.load(); }
+    bool miniWordJobRunning() const { return m_miniRunning.load(); }
     // Catalogue ready: no job and no save-word menu build under way.
     bool catalogueReady() const { return !jobsRunning() && !m_savingMenu; }
 
@@ -89,18 +92,22 @@ public:
 signals:
     void wordMenuReady(const QVector<MenuNode>& menu);
     void sentenceMenuReady(const QVector<MenuNode>& menu);
+    void miniWordMenuReady(const QVector<MenuNode>& menu);
     void jobFailed(CatalogueKind kind, const QString& error);
     void jobsIdle(); // the last running job has ended: the host may disconnect now
 
 private:
-    bool startJob(CatalogueKind kind, const CataloguePosition* position);
-    void jobDone(CatalogueKind kind, const QVector<MenuNode>& menu, const QString& error);
+    enum class Job { Word, Sentence, MiniWord };
+    bool startJob(Job job, const CataloguePosition* position);
+    void jobDone(Job job, const QVector<MenuNode>& menu, const QString& error);
+    std::atomic<bool>& flagOf(Job job);
 
     Databases& m_dbs;
     const CipherSet& m_ciphers;
     std::atomic<int> m_running {0};
     std::atomic<bool> m_wordRunning {false};
     std::atomic<bool> m_sentenceRunning {false};
+    std::atomic<bool> m_miniRunning {false};
     bool m_savingMenu = false;
     QVector<MenuNode> m_wordMenu, m_sentenceMenu;
     class Jobs;
