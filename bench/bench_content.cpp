@@ -30,7 +30,7 @@ BuildResult timed(const char* label, const BuildOptions& o)
     const double cpu0 = cpuSeconds();
     t.start();
     const BuildResult r = ContentBuilder(o).run();
-    std::printf("%-34s %8.2f s wall %8.2f s cpu  %s; %d written, %d made\n", label, t.elapsed() / 1000.0,
+    std::printf("%-34s %9.3f s wall %9.3f s cpu  %s; %d written, %d made\n", label, t.elapsed() / 1000.0,
         cpuSeconds() - cpu0, r.ok ? (r.upToDate ? "up to date" : "built") : "FAILED", int(r.written.size()), r.synthesised);
     if (!r.ok)
         std::printf("  %s\n", qPrintable(r.error.isEmpty() && !r.issues.isEmpty() ? r.issues.first().text() : r.error));
