@@ -1,4 +1,4 @@
-#include "support/WordFixture.h"
+#include "WordFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +98,7 @@ QByteArray toneMp3(double hz, double seconds)
 StoreKeys testKeys()
 {
     StoreKeys k;
-    k.dbPassword = QByteArray("words-test-db-password");
+    k.dbPassword = QByteArray("words-test-db-password-32-bytes!"); // 32 bytes: a raw key, as shipped
     k.cuPassword = QByteArray("words-test-cu-password");
     k.wordKey = QByteArray("wordkey-test-16b");
     k.sentenceKey = QByteArray("sentkey-test-16b");
