@@ -44,6 +44,7 @@ private slots:
         m_first = BuildContent(m_content, m_out, m_cache);
         QVERIFY2(m_first.ok, qPrintable(m_first.error + (m_first.issues.isEmpty() ? QString() : m_first.issues.first().text())));
         QVERIFY(!m_first.upToDate);
+        QVERIFY(m_first.warnings.isEmpty());
         QString err;
         QVERIFY2(LoadKeys(m_out + QStringLiteral("/data"), &m_keys, &err), qPrintable(err));
     }
@@ -376,6 +377,9 @@ private slots:
         QTest::newRow("unknown tree parent")
             << "documents/grammar/tree.tsv" << "g1\t\t语法\t\ng2\tg9\t名词\t\n"
             << "documents/grammar/tree.tsv:2|parent key \"g9\"";
+        QTest::newRow("a recording that is not MP3")
+            << "recordings/fx0003.mp3" << "not a sound"
+            << "recordings/fx0003.mp3|not an MP3";
         QTest::newRow("bad key file")
             << "keys.ini" << "[Keys]\nDbPassword=XYZ\n"
             << "keys.ini:2|hexadecimal";

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
 #include "content/BuildState.h"
 #include "content/CatalogueCheck.h"
@@ -35,6 +36,42 @@ struct Output {
     std::function<bool(QString*)> write;
     bool userOwned = false; // u_Data.dat, TempDB.dat: made once, never overwritten
 };
+
+// Human recordings must be MP3 files; one whose name matches no entry is most likely a typo.
+QVector<ContentIssue> CheckRecordingFiles(const QString& contentDir, const ContentSet& set, QVector<ContentIssue>* warnings)
+{
+    QVector<ContentIssue> issues;
+    const QDir dir(QDir(contentDir).filePath(QStringLiteral("recordings")));
+    if (!dir.exists())
+        return issues;
+    QSet<QString> ids;
+    for (const QVector<BookSrc>* books : {&set.wordBooks, &set.sentenceBooks})
+        for (const BookSrc& b : *books)
+            for (const UnitSrc& u : b.units)
+                for (const LessonSrc& l : u.lessons) {
+                    for (const WordItem& w : l.words)
+                        ids.insert(w.id);
+                    for (const SentenceItem& x : l.sentences)
+                        ids.insert(x.id);
+                }
+    for (const SampleSrc& s : set.samples)
+        ids.insert(s.id);
+    for (const QString& name : dir.entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name)) {
+        const SourcePos pos{QStringLiteral("recordings/") + name, 0};
+        QString id = name.chopped(4);
+        if (id.endsWith(QLatin1String("-zh")) && !ids.contains(id))
+            id.chop(3);
+        if (!ids.contains(id))
+            warnings->append({pos, QStringLiteral("no entry has the id \"%1\"; the file is not used").arg(id)});
+        QFile f(dir.filePath(name));
+        const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(3) : QByteArray();
+        const bool mp3 = head.startsWith("ID3")
+            || (head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0);
+        if (!mp3)
+            issues.append({pos, QStringLiteral("is not an MP3 file")});
+    }
+    return issues;
+}
 
 QString humanRecording(const QString& contentDir, const QString& id, const QString& suffix)
 {
@@ -111,9 +148,10 @@ BuildResult ContentBuilder::run()
     ReadContent(contentDir, &set, &r.issues);
     r.issues += artIssues;
     r.issues += CheckContent(set);
+    r.issues += CheckRecordingFiles(contentDir, set, &r.warnings);
     if (!r.issues.isEmpty())
         return r;
-    r.warnings = ContentWarnings(set);
+    r.warnings += ContentWarnings(set);
 
     // 3. Recordings: human ones where present, otherwise synthetic (cached).
     Recordings rec(QDir(cache).filePath(QStringLiteral("recordings")));
