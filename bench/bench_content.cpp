@@ -15,38 +15,37 @@
 
 namespace {
 
-double cpuSeconds()
-{
-    rusage self {}, children {};
+double cpuSeconds() {
+    rusage self{}, children{};
     getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_CHILDREN, &children);
     auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return sec(self.ru_utime) + sec(self.ru_stime) + sec(children.ru_utime) + sec(children.ru_stime);
 }
 
-BuildResult timed(const char* label, const BuildOptions& o)
-{
+BuildResult timed(const char* label, const BuildOptions& o) {
     QElapsedTimer t;
     const double cpu0 = cpuSeconds();
     t.start();
     const BuildResult r = ContentBuilder(o).run();
     std::printf("%-34s %9.3f s wall %9.3f s cpu  %s; %d written, %d made\n", label, t.elapsed() / 1000.0,
-        cpuSeconds() - cpu0, r.ok ? (r.upToDate ? "up to date" : "built") : "FAILED", int(r.written.size()), r.synthesised);
+                cpuSeconds() - cpu0, r.ok ? (r.upToDate ? "up to date" : "built") : "FAILED",
+                int(r.written.size()), r.synthesised);
     if (!r.ok)
-        std::printf("  %s\n", qPrintable(r.error.isEmpty() && !r.issues.isEmpty() ? r.issues.first().text() : r.error));
+        std::printf("  %s\n",
+                    qPrintable(r.error.isEmpty() && !r.issues.isEmpty() ? r.issues.first().text() : r.error));
     return r;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString content = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (content.isEmpty())
         content = qEnvironmentVariableIsSet("VK_SOURCE_DIR")
-            ? QDir(qEnvironmentVariable("VK_SOURCE_DIR")).filePath(QStringLiteral("content"))
-            : QStringLiteral("content");
+                      ? QDir(qEnvironmentVariable("VK_SOURCE_DIR")).filePath(QStringLiteral("content"))
+                      : QStringLiteral("content");
     QTemporaryDir tmp;
     BuildOptions o;
     o.contentDir = content;

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "support/ContentTestSupport.h"
 #include "audio/AudioFile.h"
 #include "content/Pcm.h"
 #include "content/Pictures.h"
 #include "content/Tones.h"
 #include "store/FieldCipher.h"
+#include "support/ContentTestSupport.h"
 
 class TestContentBuilder : public QObject {
     Q_OBJECT
@@ -24,8 +24,7 @@ class TestContentBuilder : public QObject {
     QString data(const QString& name) const { return m_out + QStringLiteral("/data/") + name; }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_tmp.isValid());
         m_content = m_tmp.filePath(QStringLiteral("content"));
         m_out = m_tmp.filePath(QStringLiteral("bin"));
@@ -42,25 +41,28 @@ private slots:
         human.close();
 
         m_first = BuildContent(m_content, m_out, m_cache);
-        QVERIFY2(m_first.ok, qPrintable(m_first.error + (m_first.issues.isEmpty() ? QString() : m_first.issues.first().text())));
+        QVERIFY2(m_first.ok,
+                 qPrintable(m_first.error +
+                            (m_first.issues.isEmpty() ? QString() : m_first.issues.first().text())));
         QVERIFY(!m_first.upToDate);
         QVERIFY(m_first.warnings.isEmpty());
         QString err;
         QVERIFY2(LoadKeys(m_out + QStringLiteral("/data"), &m_keys, &err), qPrintable(err));
     }
 
-    void keysComeFromTheSettingsFile()
-    {
+    void keysComeFromTheSettingsFile() {
         const QString keys = ReadText(m_content + QStringLiteral("/keys.ini"));
         QVERIFY(keys.contains(QString::fromLatin1(m_keys.dbPassword.toHex().toUpper())));
         QVERIFY(keys.contains(QString::fromLatin1(m_keys.wordKey.toHex().toUpper())));
         // A wrong password does not open the catalogue.
-        QVERIFY(!ReadTable(data(QStringLiteral("m_Data.dat")), QByteArray(32, 'x'), QStringLiteral("TB_cBook")).ok);
+        QVERIFY(
+            !ReadTable(data(QStringLiteral("m_Data.dat")), QByteArray(32, 'x'), QStringLiteral("TB_cBook"))
+                 .ok);
     }
 
-    void catalogueListsBooksUnitsLessonsAndTheUserBooks()
-    {
-        const TableRows books = ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_cBook"));
+    void catalogueListsBooksUnitsLessonsAndTheUserBooks() {
+        const TableRows books =
+            ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_cBook"));
         QVERIFY2(books.ok, qPrintable(books.error));
         QCOMPARE(books.rows.size(), 2);
         QCOMPARE(books.rows[0].value(QStringLiteral("Book")).toString(), QStringLiteral("测试词汇"));
@@ -68,25 +70,29 @@ private slots:
         QCOMPARE(books.rows[1].value(QStringLiteral("Book")).toString(), QStringLiteral("用户词库"));
         QCOMPARE(books.rows[1].value(QStringLiteral("DBFileName")).toString(), QStringLiteral("u_Data.dat"));
 
-        const TableRows units = ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_cUnit"));
+        const TableRows units =
+            ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_cUnit"));
         QCOMPARE(units.rows.size(), 2);
         QCOMPARE(units.rows[1].value(QStringLiteral("Unit")).toString(), QStringLiteral("测试词汇二"));
         QCOMPARE(units.rows[1].value(QStringLiteral("Book")).toString(), QStringLiteral("测试词汇"));
-        const TableRows lessons = ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_cLesson"));
+        const TableRows lessons =
+            ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_cLesson"));
         QCOMPARE(lessons.rows.size(), 3);
-        QCOMPARE(lessons.rows[1].value(QStringLiteral("Lesson")).toString(), QStringLiteral("测试词汇一第2组"));
+        QCOMPARE(lessons.rows[1].value(QStringLiteral("Lesson")).toString(),
+                 QStringLiteral("测试词汇一第2组"));
         QCOMPARE(lessons.rows[1].value(QStringLiteral("Unit")).toString(), QStringLiteral("测试词汇一"));
 
-        const TableRows jbooks = ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_jBook"));
+        const TableRows jbooks =
+            ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_jBook"));
         QCOMPARE(jbooks.rows.size(), 2);
         QCOMPARE(jbooks.rows[0].value(QStringLiteral("DBFileName")).toString(), QStringLiteral("FxSent.dat"));
         QCOMPARE(jbooks.rows[1].value(QStringLiteral("Book")).toString(), QStringLiteral("用户句子"));
         QCOMPARE(jbooks.rows[1].value(QStringLiteral("DBFileName")).toString(), QStringLiteral("u_Data.dat"));
     }
 
-    void wordRowsAreEncipheredWithBothRecordings()
-    {
-        const TableRows words = ReadTable(data(QStringLiteral("FxWords.dat")), m_keys.dbPassword, QStringLiteral("TB_Word"));
+    void wordRowsAreEncipheredWithBothRecordings() {
+        const TableRows words =
+            ReadTable(data(QStringLiteral("FxWords.dat")), m_keys.dbPassword, QStringLiteral("TB_Word"));
         QVERIFY2(words.ok, qPrintable(words.error));
         QCOMPARE(words.rows.size(), 5);
         const CipherSet cipher(m_keys);
@@ -102,16 +108,20 @@ private slots:
         QCOMPARE(first.value(QStringLiteral("Lesson")).toString(), QStringLiteral("测试词汇一第1组"));
         QCOMPARE(first.value(QStringLiteral("Unit")).toString(), QStringLiteral("测试词汇一"));
         QCOMPARE(first.value(QStringLiteral("Book")).toString(), QStringLiteral("测试词汇"));
-        QCOMPARE(cipher.decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()), QStringLiteral("schön"));
+        QCOMPARE(cipher.decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()),
+                 QStringLiteral("schön"));
         QCOMPARE(words.rows[4].value(QStringLiteral("CiXing")).toString(), QString()); // no part of speech
 
         for (const QVariantMap& row : words.rows) {
             const QString w = cipher.decDanCi(row.value(QStringLiteral("DanCi")).toString());
             int rate = 0, channels = 0;
-            const qint64 de = DecodedFrames(row.value(QStringLiteral("Sound_Vk")).toByteArray(), AudioFile::Mp3, &rate, &channels);
+            const qint64 de = DecodedFrames(row.value(QStringLiteral("Sound_Vk")).toByteArray(),
+                                            AudioFile::Mp3, &rate, &channels);
             QVERIFY2(de > 44100 / 5, qPrintable(w));
             QCOMPARE(rate, 44100);
-            QVERIFY2(DecodedFrames(row.value(QStringLiteral("Sound_Chi")).toByteArray(), AudioFile::Mp3) > 44100 / 5, qPrintable(w));
+            QVERIFY2(DecodedFrames(row.value(QStringLiteral("Sound_Chi")).toByteArray(), AudioFile::Mp3) >
+                         44100 / 5,
+                     qPrintable(w));
         }
         // The human recording is stored as it is.
         QFile human(m_content + QStringLiteral("/recordings/fx0002.mp3"));
@@ -119,26 +129,30 @@ private slots:
         QCOMPARE(words.rows[1].value(QStringLiteral("Sound_Vk")).toByteArray(), human.readAll());
         // The abbreviation is read from its spoken form: longer than "z. B." letters would take is hard
         // to pin down, but it is a different recording from the written text's.
-        QVERIFY(words.rows[4].value(QStringLiteral("Sound_Vk")).toByteArray() != words.rows[0].value(QStringLiteral("Sound_Vk")).toByteArray());
+        QVERIFY(words.rows[4].value(QStringLiteral("Sound_Vk")).toByteArray() !=
+                words.rows[0].value(QStringLiteral("Sound_Vk")).toByteArray());
     }
 
-    void sentenceRowsAreEncipheredWithBothRecordings()
-    {
-        const TableRows rows = ReadTable(data(QStringLiteral("FxSent.dat")), m_keys.dbPassword, QStringLiteral("TB_Sentence"));
+    void sentenceRowsAreEncipheredWithBothRecordings() {
+        const TableRows rows =
+            ReadTable(data(QStringLiteral("FxSent.dat")), m_keys.dbPassword, QStringLiteral("TB_Sentence"));
         QVERIFY2(rows.ok, qPrintable(rows.error));
         QCOMPARE(rows.rows.size(), 2);
         const CipherSet cipher(m_keys);
-        QCOMPARE(cipher.decJuZi(rows.rows[1].value(QStringLiteral("JuZi")).toString()), QStringLiteral("Wie geht es Ihnen?"));
-        QCOMPARE(cipher.decJuYi(rows.rows[1].value(QStringLiteral("JuYi")).toString()), QStringLiteral("您好吗？"));
+        QCOMPARE(cipher.decJuZi(rows.rows[1].value(QStringLiteral("JuZi")).toString()),
+                 QStringLiteral("Wie geht es Ihnen?"));
+        QCOMPARE(cipher.decJuYi(rows.rows[1].value(QStringLiteral("JuYi")).toString()),
+                 QStringLiteral("您好吗？"));
         QCOMPARE(rows.rows[0].value(QStringLiteral("Lesson")).toString(), QStringLiteral("测试句子一第1课"));
         for (const QVariantMap& row : rows.rows) {
-            QVERIFY(DecodedFrames(row.value(QStringLiteral("Sound_Vk")).toByteArray(), AudioFile::Mp3) > 44100 / 2);
-            QVERIFY(DecodedFrames(row.value(QStringLiteral("Sound_Chi")).toByteArray(), AudioFile::Mp3) > 44100 / 2);
+            QVERIFY(DecodedFrames(row.value(QStringLiteral("Sound_Vk")).toByteArray(), AudioFile::Mp3) >
+                    44100 / 2);
+            QVERIFY(DecodedFrames(row.value(QStringLiteral("Sound_Chi")).toByteArray(), AudioFile::Mp3) >
+                    44100 / 2);
         }
     }
 
-    void pronunciationTablesHoldModelsExplanationsAndSamples()
-    {
+    void pronunciationTablesHoldModelsExplanationsAndSamples() {
         const QString voice = data(QStringLiteral("VoiceDB.dat"));
         const TableRows letters = ReadTable(voice, m_keys.dbPassword, QStringLiteral("GermanLetter"));
         QVERIFY2(letters.ok, qPrintable(letters.error));
@@ -148,23 +162,25 @@ private slots:
             Pcm pcm;
             QVERIFY(ParseWav(r.value(QStringLiteral("Sound")).toByteArray(), &pcm));
             QVERIFY(pcm.frames() > pcm.rate / 10);
-            QVERIFY(DecodedFrames(r.value(QStringLiteral("Sound")).toByteArray(), AudioFile::Wav) == pcm.frames());
+            QVERIFY(DecodedFrames(r.value(QStringLiteral("Sound")).toByteArray(), AudioFile::Wav) ==
+                    pcm.frames());
         }
         const TableRows symbols = ReadTable(voice, m_keys.dbPassword, QStringLiteral("PhoneticVoice"));
         QCOMPARE(symbols.rows.size(), 2);
         QCOMPARE(symbols.rows[1].value(QStringLiteral("Letter")).toString(), QStringLiteral("ʃ"));
-        QVERIFY(QString::fromUtf8(symbols.rows[1].value(QStringLiteral("Explain")).toByteArray()).contains(QStringLiteral("辅音 ʃ")));
+        QVERIFY(QString::fromUtf8(symbols.rows[1].value(QStringLiteral("Explain")).toByteArray())
+                    .contains(QStringLiteral("辅音 ʃ")));
         Pcm pcm;
         QVERIFY(ParseWav(symbols.rows[0].value(QStringLiteral("Sound")).toByteArray(), &pcm));
         const TableRows samples = ReadTable(voice, m_keys.dbPassword, QStringLiteral("WordSample"));
         QCOMPARE(samples.rows.size(), 2);
         QCOMPARE(samples.rows[0].value(QStringLiteral("Word")).toString(), QStringLiteral("die Biene"));
         QCOMPARE(samples.rows[0].value(QStringLiteral("Chinese")).toString(), QStringLiteral("蜜蜂"));
-        QVERIFY(DecodedFrames(samples.rows[0].value(QStringLiteral("Sound")).toByteArray(), AudioFile::Mp3) > 44100 / 5);
+        QVERIFY(DecodedFrames(samples.rows[0].value(QStringLiteral("Sound")).toByteArray(), AudioFile::Mp3) >
+                44100 / 5);
     }
 
-    void documentTreesAndDocuments()
-    {
+    void documentTreesAndDocuments() {
         const QString g = data(QStringLiteral("GData.dat"));
         const TableRows intro = ReadTable(g, m_keys.dbPassword, QStringLiteral("Introduction_TV"));
         QVERIFY2(intro.ok, qPrintable(intro.error));
@@ -179,12 +195,13 @@ private slots:
         const TableRows docs = ReadTable(g, m_keys.dbPassword, QStringLiteral("NevoriaCJ_Data"));
         QCOMPARE(docs.rows.size(), 1);
         QCOMPARE(docs.rows[0].value(QStringLiteral("Title")).toString(), QStringLiteral("名词的性"));
-        QVERIFY(QString::fromUtf8(docs.rows[0].value(QStringLiteral("Data")).toByteArray()).contains(QStringLiteral("der, die, das")));
+        QVERIFY(QString::fromUtf8(docs.rows[0].value(QStringLiteral("Data")).toByteArray())
+                    .contains(QStringLiteral("der, die, das")));
     }
 
-    void picturesIconsAndApplicationId()
-    {
-        const TableRows pics = ReadTable(data(QStringLiteral("Resource.dat")), m_keys.dbPassword, QStringLiteral("PIC"));
+    void picturesIconsAndApplicationId() {
+        const TableRows pics =
+            ReadTable(data(QStringLiteral("Resource.dat")), m_keys.dbPassword, QStringLiteral("PIC"));
         QVERIFY2(pics.ok, qPrintable(pics.error));
         QCOMPARE(pics.rows.size(), kPictureCount);
         for (const QVariantMap& r : pics.rows) {
@@ -192,35 +209,38 @@ private slots:
             QVERIFY(jpeg.startsWith("\xFF\xD8"));
             QCOMPARE(QImage::fromData(jpeg).size(), QSize(kBoardWidth, kBoardHeight));
         }
-        const TableRows icons = ReadTable(data(QStringLiteral("Resource.dat")), m_keys.dbPassword, QStringLiteral("ICO"));
+        const TableRows icons =
+            ReadTable(data(QStringLiteral("Resource.dat")), m_keys.dbPassword, QStringLiteral("ICO"));
         QCOMPARE(icons.rows.size(), kIconCount);
         for (const QVariantMap& r : icons.rows)
             QCOMPARE(QImage::fromData(r.value(QStringLiteral("ICO")).toByteArray()).size(), QSize(32, 32));
 
-        const TableRows cu = ReadTable(data(QStringLiteral("VkCuVar.Dat")), m_keys.cuPassword, QStringLiteral("CuTable"));
+        const TableRows cu =
+            ReadTable(data(QStringLiteral("VkCuVar.Dat")), m_keys.cuPassword, QStringLiteral("CuTable"));
         QVERIFY2(cu.ok, qPrintable(cu.error));
         QCOMPARE(cu.rows.size(), 1);
         const QString appId = cu.rows[0].value(QStringLiteral("APPID")).toString();
         QCOMPARE(appId.size(), 40);
         QVERIFY(ReadText(m_content + QStringLiteral("/keys.ini")).contains(QStringLiteral("AppId=") + appId));
-        QVERIFY(!ReadTable(data(QStringLiteral("VkCuVar.Dat")), m_keys.dbPassword, QStringLiteral("CuTable")).ok);
+        QVERIFY(
+            !ReadTable(data(QStringLiteral("VkCuVar.Dat")), m_keys.dbPassword, QStringLiteral("CuTable")).ok);
     }
 
-    void userLibraryAndProgressStoreStartEmpty()
-    {
-        for (const QString& t : {QStringLiteral("TB_cUnit"), QStringLiteral("TB_cLesson"), QStringLiteral("TB_Word"),
-                 QStringLiteral("TB_jUnit"), QStringLiteral("TB_jLesson"), QStringLiteral("TB_Sentence")}) {
+    void userLibraryAndProgressStoreStartEmpty() {
+        for (const QString& t :
+             {QStringLiteral("TB_cUnit"), QStringLiteral("TB_cLesson"), QStringLiteral("TB_Word"),
+              QStringLiteral("TB_jUnit"), QStringLiteral("TB_jLesson"), QStringLiteral("TB_Sentence")}) {
             const TableRows r = ReadTable(data(QStringLiteral("u_Data.dat")), m_keys.dbPassword, t);
             QVERIFY2(r.ok, qPrintable(t + QStringLiteral(": ") + r.error));
             QCOMPARE(r.rows.size(), 0);
         }
-        Database temp(DatabaseBinding{QStringLiteral("UnFinishedDB"), data(QStringLiteral("TempDB.dat")), {}, false});
+        Database temp(
+            DatabaseBinding{QStringLiteral("UnFinishedDB"), data(QStringLiteral("TempDB.dat")), {}, false});
         QString err;
         QVERIFY2(temp.exec(QStringLiteral("select count(*) from sqlite_master"), &err), qPrintable(err));
     }
 
-    void pauseFilesPromptSoundsVoiceSamplesAndHelp()
-    {
+    void pauseFilesPromptSoundsVoiceSamplesAndHelp() {
         for (int n = 1; n <= 5; ++n) {
             QFile f(m_out + QStringLiteral("/MuteData/%1.MP3").arg(n));
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -228,9 +248,10 @@ private slots:
             QCOMPARE(DecodedFrames(f.readAll(), AudioFile::Mp3, &rate), qint64(n) * 44100);
             QCOMPARE(rate, 44100);
         }
-        for (const QString& name : {QStringLiteral("ok.wav"), QStringLiteral("no.wav"), QStringLiteral("click.wav"),
-                 QStringLiteral("fail.wav"), QStringLiteral("WRONG.wav"), QStringLiteral("pass.wav"), QStringLiteral("Win.wav"),
-                 QStringLiteral("OK.wav"), QStringLiteral("Fail.wav")}) {
+        for (const QString& name :
+             {QStringLiteral("ok.wav"), QStringLiteral("no.wav"), QStringLiteral("click.wav"),
+              QStringLiteral("fail.wav"), QStringLiteral("WRONG.wav"), QStringLiteral("pass.wav"),
+              QStringLiteral("Win.wav"), QStringLiteral("OK.wav"), QStringLiteral("Fail.wav")}) {
             QFile f(m_out + u'/' + name);
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
             Pcm pcm;
@@ -243,12 +264,12 @@ private slots:
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(name));
             QVERIFY(DecodedFrames(f.readAll(), AudioFile::Mp3) > 44100 / 2);
         }
-        QCOMPARE(ReadText(m_out + QStringLiteral("/Help/topics/a.htm")), ReadText(m_content + QStringLiteral("/help/topics/a.htm")));
+        QCOMPARE(ReadText(m_out + QStringLiteral("/Help/topics/a.htm")),
+                 ReadText(m_content + QStringLiteral("/help/topics/a.htm")));
         QVERIFY(QFileInfo::exists(m_out + QStringLiteral("/Temp")));
     }
 
-    void secondRunChangesNothing()
-    {
+    void secondRunChangesNothing() {
         const QDateTime stamp = QFileInfo(data(QStringLiteral("FxWords.dat"))).lastModified();
         const BuildResult again = BuildContent(m_content, m_out, m_cache);
         QVERIFY(again.ok);
@@ -256,31 +277,35 @@ private slots:
         QCOMPARE(QFileInfo(data(QStringLiteral("FxWords.dat"))).lastModified(), stamp);
     }
 
-    void soundsAreByteIdenticalFromAFreshCache()
-    {
+    void soundsAreByteIdenticalFromAFreshCache() {
         QTemporaryDir other;
-        const BuildResult r = BuildContent(m_content, other.filePath(QStringLiteral("bin")), other.filePath(QStringLiteral("cache")));
+        const BuildResult r = BuildContent(m_content, other.filePath(QStringLiteral("bin")),
+                                           other.filePath(QStringLiteral("cache")));
         QVERIFY(r.ok);
         QCOMPARE(r.synthesised, m_first.synthesised);
-        for (const QString& table : {QStringLiteral("FxWords.dat|TB_Word"), QStringLiteral("FxSent.dat|TB_Sentence")}) {
+        for (const QString& table :
+             {QStringLiteral("FxWords.dat|TB_Word"), QStringLiteral("FxSent.dat|TB_Sentence")}) {
             const QStringList parts = table.split(u'|');
             const TableRows a = ReadTable(data(parts[0]), m_keys.dbPassword, parts[1]);
-            const TableRows b = ReadTable(other.filePath(QStringLiteral("bin/data/")) + parts[0], m_keys.dbPassword, parts[1]);
+            const TableRows b = ReadTable(other.filePath(QStringLiteral("bin/data/")) + parts[0],
+                                          m_keys.dbPassword, parts[1]);
             QCOMPARE(a.rows.size(), b.rows.size());
             for (int i = 0; i < a.rows.size(); ++i) {
-                QCOMPARE(a.rows[i].value(QStringLiteral("Sound_Vk")), b.rows[i].value(QStringLiteral("Sound_Vk")));
-                QCOMPARE(a.rows[i].value(QStringLiteral("Sound_Chi")), b.rows[i].value(QStringLiteral("Sound_Chi")));
+                QCOMPARE(a.rows[i].value(QStringLiteral("Sound_Vk")),
+                         b.rows[i].value(QStringLiteral("Sound_Vk")));
+                QCOMPARE(a.rows[i].value(QStringLiteral("Sound_Chi")),
+                         b.rows[i].value(QStringLiteral("Sound_Chi")));
             }
         }
-        for (const QString& f : {QStringLiteral("MuteData/3.MP3"), QStringLiteral("Win.wav"), QStringLiteral("data/VkChi.mp3")}) {
+        for (const QString& f : {QStringLiteral("MuteData/3.MP3"), QStringLiteral("Win.wav"),
+                                 QStringLiteral("data/VkChi.mp3")}) {
             QFile x(m_out + u'/' + f), y(other.filePath(QStringLiteral("bin/")) + f);
             QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
             QVERIFY2(x.readAll() == y.readAll(), qPrintable(f));
         }
     }
 
-    void anEditRebuildsOnlyWhatItTouches()
-    {
+    void anEditRebuildsOnlyWhatItTouches() {
         QTemporaryDir dir;
         const QString content = dir.filePath(QStringLiteral("content"));
         const QString out = dir.filePath(QStringLiteral("bin"));
@@ -288,7 +313,8 @@ private slots:
         QVERIFY(BuildContent(content, out, m_cache).ok);
         const QString path = content + QStringLiteral("/words/01-fixture.tsv");
         QString text = ReadText(path);
-        text.replace(QStringLiteral("fx0003\tschön\tʃøːn\t形\t美丽的"), QStringLiteral("fx0003\tschöner\tˈʃøːnɐ\t形\t更美丽的"));
+        text.replace(QStringLiteral("fx0003\tschön\tʃøːn\t形\t美丽的"),
+                     QStringLiteral("fx0003\tschöner\tˈʃøːnɐ\t形\t更美丽的"));
         QVERIFY(WriteText(path, text));
         const BuildResult r = BuildContent(content, out, m_cache);
         QVERIFY(r.ok);
@@ -299,94 +325,108 @@ private slots:
         QVERIFY(!r.written.contains(QStringLiteral("data/Resource.dat")));
         StoreKeys keys;
         QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
-        const TableRows words = ReadTable(out + QStringLiteral("/data/FxWords.dat"), keys.dbPassword, QStringLiteral("TB_Word"));
-        QCOMPARE(CipherSet(keys).decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()), QStringLiteral("schöner"));
+        const TableRows words =
+            ReadTable(out + QStringLiteral("/data/FxWords.dat"), keys.dbPassword, QStringLiteral("TB_Word"));
+        QCOMPARE(CipherSet(keys).decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()),
+                 QStringLiteral("schöner"));
 
         // A removed book's file goes; the catalogue follows.
         QVERIFY(QFile::remove(content + QStringLiteral("/sentences/01-fixture.tsv")));
         const BuildResult gone = BuildContent(content, out, m_cache);
         QVERIFY(gone.ok);
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/data/FxSent.dat")));
-        const TableRows jbooks = ReadTable(out + QStringLiteral("/data/m_Data.dat"), keys.dbPassword, QStringLiteral("TB_jBook"));
+        const TableRows jbooks =
+            ReadTable(out + QStringLiteral("/data/m_Data.dat"), keys.dbPassword, QStringLiteral("TB_jBook"));
         QCOMPARE(jbooks.rows.size(), 1);
     }
 
-    void userDataIsNeverOverwritten()
-    {
+    void userDataIsNeverOverwritten() {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("bin"));
         QVERIFY(BuildContent(m_content, out, m_cache).ok);
         {
-            Database db(DatabaseBinding{QStringLiteral("U"), out + QStringLiteral("/data/u_Data.dat"), m_keys.dbPassword, false});
-            QVERIFY(db.exec(QStringLiteral("INSERT INTO TB_cUnit (Book, Unit) VALUES ('用户词库', '我的单元')")));
+            Database db(DatabaseBinding{QStringLiteral("U"), out + QStringLiteral("/data/u_Data.dat"),
+                                        m_keys.dbPassword, false});
+            QVERIFY(
+                db.exec(QStringLiteral("INSERT INTO TB_cUnit (Book, Unit) VALUES ('用户词库', '我的单元')")));
         }
         const BuildResult r = BuildContent(m_content, out, m_cache, true);
         QVERIFY(r.ok);
         QVERIFY(r.kept.contains(QStringLiteral("data/u_Data.dat")));
-        const TableRows units = ReadTable(out + QStringLiteral("/data/u_Data.dat"), m_keys.dbPassword, QStringLiteral("TB_cUnit"));
+        const TableRows units = ReadTable(out + QStringLiteral("/data/u_Data.dat"), m_keys.dbPassword,
+                                          QStringLiteral("TB_cUnit"));
         QCOMPARE(units.rows.size(), 1);
         QCOMPARE(units.rows[0].value(QStringLiteral("Unit")).toString(), QStringLiteral("我的单元"));
     }
 
-    void emptyContentBuildsAnEmptyCatalogue()
-    {
+    void emptyContentBuildsAnEmptyCatalogue() {
         QTemporaryDir dir;
         const QString content = dir.filePath(QStringLiteral("content"));
         QDir().mkpath(content);
         QVERIFY(QFile::copy(m_content + QStringLiteral("/keys.ini"), content + QStringLiteral("/keys.ini")));
-        const BuildResult r = BuildContent(content, dir.filePath(QStringLiteral("bin")), dir.filePath(QStringLiteral("cache")));
+        const BuildResult r =
+            BuildContent(content, dir.filePath(QStringLiteral("bin")), dir.filePath(QStringLiteral("cache")));
         QVERIFY2(r.ok, qPrintable(r.error));
-        const TableRows books = ReadTable(dir.filePath(QStringLiteral("bin/data/m_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_cBook"));
+        const TableRows books = ReadTable(dir.filePath(QStringLiteral("bin/data/m_Data.dat")),
+                                          m_keys.dbPassword, QStringLiteral("TB_cBook"));
         QCOMPARE(books.rows.size(), 1);
         QCOMPARE(books.rows[0].value(QStringLiteral("Book")).toString(), QStringLiteral("用户词库"));
     }
 
-    void badContentIsRefusedNamingFileAndLine_data()
-    {
+    void badContentIsRefusedNamingFileAndLine_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected"); // a line of the report must contain each "|" part
 
         QTest::newRow("unit name used in another book")
-            << "words/02-more.tsv" << "@book\t别的书\tFxMore.dat\n@unit\t测试词汇二\n@lesson\t别的课\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 zi5\n"
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\t测试词汇二\n@lesson\t别的课\nfx0100\tdas "
+               "Haus\thaʊs\t名\t房子\tfang2 zi5\n"
             << "words/02-more.tsv:2|word unit name \"测试词汇二\"|words/01-fixture.tsv:9";
         QTest::newRow("lesson name twice in a book")
-            << "words/01-fixture.tsv" << "@book\t书\tFxWords.dat\n@unit\tU1\n@lesson\tL1\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 zi5\n@unit\tU2\n@lesson\tL1\n"
+            << "words/01-fixture.tsv"
+            << "@book\t书\tFxWords.dat\n@unit\tU1\n@lesson\tL1\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 "
+               "zi5\n@unit\tU2\n@lesson\tL1\n"
             << "words/01-fixture.tsv:6|lesson name|\"L1\"|words/01-fixture.tsv:3";
         QTest::newRow("id twice")
-            << "sentences/02-more.tsv" << "@book\t别的句子\tFxSent2.dat\n@unit\tS9\n@lesson\tS9L\nfx0001\tHallo!\t你好！\tni3 hao3!\n"
+            << "sentences/02-more.tsv"
+            << "@book\t别的句子\tFxSent2.dat\n@unit\tS9\n@lesson\tS9L\nfx0001\tHallo!\t你好！\tni3 hao3!\n"
             << "sentences/02-more.tsv:4|id \"fx0001\"|words/01-fixture.tsv:5";
         QTest::newRow("missing field")
-            << "words/02-more.tsv" << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\n"
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\n"
             << "words/02-more.tsv:4|6 or 7 fields";
         QTest::newRow("German outside Windows-1252")
-            << "words/02-more.tsv" << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tŁódź\twutʃ\t名\t罗兹\tluo2 zi1\n"
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tŁódź\twutʃ\t名\t罗兹\tluo2 zi1\n"
             << "words/02-more.tsv:4|Windows-1252";
         QTest::newRow("Han characters as pinyin")
-            << "words/02-more.tsv" << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\t房子\n"
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\t房子\n"
             << "words/02-more.tsv:4|pinyin";
         QTest::newRow("entry before a lesson")
-            << "words/02-more.tsv" << "@book\t别的书\tFxMore.dat\n@unit\tM1\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 zi5\n"
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 zi5\n"
             << "words/02-more.tsv:3|before any @lesson";
-        QTest::newRow("reserved database file")
-            << "words/02-more.tsv" << "@book\t别的书\tm_data.dat\n@unit\tM1\n@lesson\tM1L\n"
-            << "words/02-more.tsv:1|reserved";
+        QTest::newRow("reserved database file") << "words/02-more.tsv"
+                                                << "@book\t别的书\tm_data.dat\n@unit\tM1\n@lesson\tM1L\n"
+                                                << "words/02-more.tsv:1|reserved";
         QTest::newRow("the user's book as content")
-            << "words/02-more.tsv" << "@book\t用户词库\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+            << "words/02-more.tsv"
+            << "@book\t用户词库\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
             << "words/02-more.tsv:1|user's own book";
-        QTest::newRow("unknown tree parent")
-            << "documents/grammar/tree.tsv" << "g1\t\t语法\t\ng2\tg9\t名词\t\n"
-            << "documents/grammar/tree.tsv:2|parent key \"g9\"";
-        QTest::newRow("a recording that is not MP3")
-            << "recordings/fx0003.mp3" << "not a sound"
-            << "recordings/fx0003.mp3|not an MP3";
-        QTest::newRow("bad key file")
-            << "keys.ini" << "[Keys]\nDbPassword=XYZ\n"
-            << "keys.ini:2|hexadecimal";
+        QTest::newRow("unknown tree parent") << "documents/grammar/tree.tsv"
+                                             << "g1\t\t语法\t\ng2\tg9\t名词\t\n"
+                                             << "documents/grammar/tree.tsv:2|parent key \"g9\"";
+        QTest::newRow("a recording that is not MP3") << "recordings/fx0003.mp3"
+                                                     << "not a sound"
+                                                     << "recordings/fx0003.mp3|not an MP3";
+        QTest::newRow("bad key file") << "keys.ini"
+                                      << "[Keys]\nDbPassword=XYZ\n"
+                                      << "keys.ini:2|hexadecimal";
     }
 
-    void badContentIsRefusedNamingFileAndLine()
-    {
+    void badContentIsRefusedNamingFileAndLine() {
         QFETCH(QString, file);
         QFETCH(QString, text);
         QFETCH(QString, expected);

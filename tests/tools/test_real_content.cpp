@@ -21,14 +21,12 @@ class TestRealContent : public QObject {
 
     QString data(const QString& name) const { return m_bin + QStringLiteral("/data/") + name; }
 
-    static bool decodes(const QByteArray& mp3, qint64 minFrames = 44100 / 5)
-    {
+    static bool decodes(const QByteArray& mp3, qint64 minFrames = 44100 / 5) {
         return DecodedFrames(mp3, AudioFile::Mp3) >= minFrames;
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         const QString binary = qEnvironmentVariable("VK_BINARY_DIR");
         const QString source = qEnvironmentVariable("VK_SOURCE_DIR");
         if (binary.isEmpty() || source.isEmpty())
@@ -44,24 +42,25 @@ private slots:
         QVERIFY2(issues.isEmpty(), qPrintable(issues.isEmpty() ? QString() : issues.first().text()));
     }
 
-    void catalogueNamesEveryBookAndItsFile()
-    {
+    void catalogueNamesEveryBookAndItsFile() {
         for (const QString& table : {QStringLiteral("TB_cBook"), QStringLiteral("TB_jBook")}) {
             const TableRows books = ReadTable(data(QStringLiteral("m_Data.dat")), m_keys.dbPassword, table);
             QVERIFY2(books.ok, qPrintable(books.error));
-            const auto& src = table == QLatin1String("TB_cBook") ? m_sources.wordBooks : m_sources.sentenceBooks;
+            const auto& src =
+                table == QLatin1String("TB_cBook") ? m_sources.wordBooks : m_sources.sentenceBooks;
             QCOMPARE(books.rows.size(), src.size() + 1); // and the user's book, last
             for (int i = 0; i < src.size(); ++i) {
                 QCOMPARE(books.rows[i].value(QStringLiteral("Book")).toString(), src[i].name);
-                QVERIFY2(QFileInfo::exists(data(books.rows[i].value(QStringLiteral("DBFileName")).toString())),
+                QVERIFY2(
+                    QFileInfo::exists(data(books.rows[i].value(QStringLiteral("DBFileName")).toString())),
                     qPrintable(src[i].name));
             }
-            QCOMPARE(books.rows.last().value(QStringLiteral("DBFileName")).toString(), QStringLiteral("u_Data.dat"));
+            QCOMPARE(books.rows.last().value(QStringLiteral("DBFileName")).toString(),
+                     QStringLiteral("u_Data.dat"));
         }
     }
 
-    void everyWordHasTranscriptionMeaningAndBothRecordings()
-    {
+    void everyWordHasTranscriptionMeaningAndBothRecordings() {
         const CipherSet cipher(m_keys);
         int checked = 0;
         for (const BookSrc& b : m_sources.wordBooks) {
@@ -78,22 +77,25 @@ private slots:
                         QCOMPARE(cipher.decCiYi(row.value(QStringLiteral("CiYi")).toString()), w.meaning);
                         QVERIFY2(!w.meaning.isEmpty(), qPrintable(where));
                         const QString ipa = row.value(QStringLiteral("YinBiao")).toString();
-                        QVERIFY2(ipa.size() > 2 && ipa.startsWith(u'[') && ipa.endsWith(u']'), qPrintable(where));
+                        QVERIFY2(ipa.size() > 2 && ipa.startsWith(u'[') && ipa.endsWith(u']'),
+                                 qPrintable(where));
                         QCOMPARE(row.value(QStringLiteral("Lesson")).toString(), l.name);
-                        QVERIFY2(decodes(row.value(QStringLiteral("Sound_Vk")).toByteArray()), qPrintable(where + QStringLiteral(" German")));
-                        QVERIFY2(decodes(row.value(QStringLiteral("Sound_Chi")).toByteArray()), qPrintable(where + QStringLiteral(" Chinese")));
+                        QVERIFY2(decodes(row.value(QStringLiteral("Sound_Vk")).toByteArray()),
+                                 qPrintable(where + QStringLiteral(" German")));
+                        QVERIFY2(decodes(row.value(QStringLiteral("Sound_Chi")).toByteArray()),
+                                 qPrintable(where + QStringLiteral(" Chinese")));
                         ++checked;
                     }
         }
         qInfo("%d words checked", checked);
     }
 
-    void everySentenceHasBothRecordings()
-    {
+    void everySentenceHasBothRecordings() {
         const CipherSet cipher(m_keys);
         int checked = 0;
         for (const BookSrc& b : m_sources.sentenceBooks) {
-            const TableRows rows = ReadTable(data(b.fileName), m_keys.dbPassword, QStringLiteral("TB_Sentence"));
+            const TableRows rows =
+                ReadTable(data(b.fileName), m_keys.dbPassword, QStringLiteral("TB_Sentence"));
             QVERIFY2(rows.ok, qPrintable(b.fileName + QStringLiteral(": ") + rows.error));
             QCOMPARE(rows.rows.size(), b.entryCount());
             int i = 0;
@@ -104,56 +106,66 @@ private slots:
                         const QString where = s.pos.text() + QStringLiteral(" ") + s.german;
                         QCOMPARE(cipher.decJuZi(row.value(QStringLiteral("JuZi")).toString()), s.german);
                         QCOMPARE(cipher.decJuYi(row.value(QStringLiteral("JuYi")).toString()), s.chinese);
-                        QVERIFY2(decodes(row.value(QStringLiteral("Sound_Vk")).toByteArray(), 44100 / 2), qPrintable(where));
-                        QVERIFY2(decodes(row.value(QStringLiteral("Sound_Chi")).toByteArray(), 44100 / 2), qPrintable(where));
+                        QVERIFY2(decodes(row.value(QStringLiteral("Sound_Vk")).toByteArray(), 44100 / 2),
+                                 qPrintable(where));
+                        QVERIFY2(decodes(row.value(QStringLiteral("Sound_Chi")).toByteArray(), 44100 / 2),
+                                 qPrintable(where));
                         ++checked;
                     }
         }
         qInfo("%d sentences checked", checked);
     }
 
-    void pronunciationContent()
-    {
+    void pronunciationContent() {
         const QString voice = data(QStringLiteral("VoiceDB.dat"));
         const TableRows letters = ReadTable(voice, m_keys.dbPassword, QStringLiteral("GermanLetter"));
         QVERIFY2(letters.ok, qPrintable(letters.error));
         QCOMPARE(letters.rows.size(), m_sources.letters.size());
         for (const QVariantMap& r : letters.rows)
             QVERIFY2(DecodedFrames(r.value(QStringLiteral("Sound")).toByteArray(), AudioFile::Wav) > 1000,
-                qPrintable(r.value(QStringLiteral("Letter")).toString()));
+                     qPrintable(r.value(QStringLiteral("Letter")).toString()));
         const TableRows symbols = ReadTable(voice, m_keys.dbPassword, QStringLiteral("PhoneticVoice"));
         QCOMPARE(symbols.rows.size(), m_sources.symbols.size());
         for (const QVariantMap& r : symbols.rows) {
             const QString s = r.value(QStringLiteral("Letter")).toString();
-            QVERIFY2(DecodedFrames(r.value(QStringLiteral("Sound")).toByteArray(), AudioFile::Wav) > 1000, qPrintable(s));
+            QVERIFY2(DecodedFrames(r.value(QStringLiteral("Sound")).toByteArray(), AudioFile::Wav) > 1000,
+                     qPrintable(s));
             QVERIFY2(!r.value(QStringLiteral("Explain")).toByteArray().isEmpty(), qPrintable(s));
         }
         const TableRows samples = ReadTable(voice, m_keys.dbPassword, QStringLiteral("WordSample"));
         QCOMPARE(samples.rows.size(), m_sources.samples.size());
         for (const QVariantMap& r : samples.rows)
-            QVERIFY2(decodes(r.value(QStringLiteral("Sound")).toByteArray()), qPrintable(r.value(QStringLiteral("Word")).toString()));
+            QVERIFY2(decodes(r.value(QStringLiteral("Sound")).toByteArray()),
+                     qPrintable(r.value(QStringLiteral("Word")).toString()));
     }
 
-    void documentsPicturesAndSounds()
-    {
-        const TableRows intro = ReadTable(data(QStringLiteral("GData.dat")), m_keys.dbPassword, QStringLiteral("Introduction_TV"));
+    void documentsPicturesAndSounds() {
+        const TableRows intro = ReadTable(data(QStringLiteral("GData.dat")), m_keys.dbPassword,
+                                          QStringLiteral("Introduction_TV"));
         QVERIFY2(intro.ok, qPrintable(intro.error));
         QCOMPARE(intro.rows.size(), m_sources.introduction.nodes.size());
-        const TableRows grammar = ReadTable(data(QStringLiteral("GData.dat")), m_keys.dbPassword, QStringLiteral("Quorela_TV"));
+        const TableRows grammar =
+            ReadTable(data(QStringLiteral("GData.dat")), m_keys.dbPassword, QStringLiteral("Quorela_TV"));
         QCOMPARE(grammar.rows.size(), m_sources.grammar.nodes.size());
 
-        const TableRows pics = ReadTable(data(QStringLiteral("Resource.dat")), m_keys.dbPassword, QStringLiteral("PIC"));
+        const TableRows pics =
+            ReadTable(data(QStringLiteral("Resource.dat")), m_keys.dbPassword, QStringLiteral("PIC"));
         QCOMPARE(pics.rows.size(), kPictureCount);
         for (const QVariantMap& r : pics.rows)
-            QCOMPARE(QImage::fromData(r.value(QStringLiteral("PIC")).toByteArray(), "JPEG").size(), QSize(kBoardWidth, kBoardHeight));
-        const TableRows icons = ReadTable(data(QStringLiteral("Resource.dat")), m_keys.dbPassword, QStringLiteral("ICO"));
+            QCOMPARE(QImage::fromData(r.value(QStringLiteral("PIC")).toByteArray(), "JPEG").size(),
+                     QSize(kBoardWidth, kBoardHeight));
+        const TableRows icons =
+            ReadTable(data(QStringLiteral("Resource.dat")), m_keys.dbPassword, QStringLiteral("ICO"));
         QCOMPARE(icons.rows.size(), kIconCount);
 
-        for (const QString& f : {QStringLiteral("ok.wav"), QStringLiteral("no.wav"), QStringLiteral("click.wav"), QStringLiteral("fail.wav"),
-                 QStringLiteral("WRONG.wav"), QStringLiteral("pass.wav"), QStringLiteral("Win.wav"), QStringLiteral("OK.wav"),
-                 QStringLiteral("Fail.wav"), QStringLiteral("MuteData/1.MP3"), QStringLiteral("MuteData/5.MP3"),
-                 QStringLiteral("data/VkGer.mp3"), QStringLiteral("data/VkChi.mp3"), QStringLiteral("data/VkCuVar.Dat"),
-                 QStringLiteral("data/u_Data.dat"), QStringLiteral("data/TempDB.dat")})
+        for (const QString& f :
+             {QStringLiteral("ok.wav"), QStringLiteral("no.wav"), QStringLiteral("click.wav"),
+              QStringLiteral("fail.wav"), QStringLiteral("WRONG.wav"), QStringLiteral("pass.wav"),
+              QStringLiteral("Win.wav"), QStringLiteral("OK.wav"), QStringLiteral("Fail.wav"),
+              QStringLiteral("MuteData/1.MP3"), QStringLiteral("MuteData/5.MP3"),
+              QStringLiteral("data/VkGer.mp3"), QStringLiteral("data/VkChi.mp3"),
+              QStringLiteral("data/VkCuVar.Dat"), QStringLiteral("data/u_Data.dat"),
+              QStringLiteral("data/TempDB.dat")})
             QVERIFY2(QFileInfo::exists(m_bin + u'/' + f), qPrintable(f));
     }
 };

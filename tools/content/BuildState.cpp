@@ -7,8 +7,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-bool BuildState::load(const QString& path)
-{
+bool BuildState::load(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -18,19 +17,19 @@ bool BuildState::load(const QString& path)
     const QJsonObject outs = root.value(QStringLiteral("outputs")).toObject();
     for (auto it = outs.begin(); it != outs.end(); ++it) {
         const QJsonObject o = it.value().toObject();
-        outputs.insert(it.key(),
-            {o.value(QStringLiteral("hash")).toString().toLatin1(), qint64(o.value(QStringLiteral("size")).toDouble(-1))});
+        outputs.insert(it.key(), {o.value(QStringLiteral("hash")).toString().toLatin1(),
+                                  qint64(o.value(QStringLiteral("size")).toDouble(-1))});
     }
     return !global.isEmpty();
 }
 
-bool BuildState::save(const QString& path) const
-{
+bool BuildState::save(const QString& path) const {
     QJsonObject outs;
     for (auto it = outputs.begin(); it != outputs.end(); ++it)
         outs.insert(it.key(), QJsonObject{{QStringLiteral("hash"), QString::fromLatin1(it->hash)},
-                                  {QStringLiteral("size"), double(it->size)}});
-    const QJsonObject root{{QStringLiteral("global"), QString::fromLatin1(global)}, {QStringLiteral("outputs"), outs}};
+                                          {QStringLiteral("size"), double(it->size)}});
+    const QJsonObject root{{QStringLiteral("global"), QString::fromLatin1(global)},
+                           {QStringLiteral("outputs"), outs}};
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
@@ -39,8 +38,7 @@ bool BuildState::save(const QString& path) const
     return f.commit();
 }
 
-bool BuildState::isCurrent(const QString& outDir, const QString& rel, const QByteArray& hash) const
-{
+bool BuildState::isCurrent(const QString& outDir, const QString& rel, const QByteArray& hash) const {
     auto it = outputs.constFind(rel);
     if (it == outputs.constEnd() || it->hash != hash)
         return false;
@@ -48,8 +46,7 @@ bool BuildState::isCurrent(const QString& outDir, const QString& rel, const QByt
     return fi.exists() && (it->size < 0 || fi.size() == it->size);
 }
 
-bool BuildState::allPresent(const QString& outDir) const
-{
+bool BuildState::allPresent(const QString& outDir) const {
     for (auto it = outputs.begin(); it != outputs.end(); ++it) {
         const QFileInfo fi(QDir(outDir).filePath(it.key()));
         if (!fi.exists() || (it->size >= 0 && fi.size() != it->size))
@@ -58,8 +55,7 @@ bool BuildState::allPresent(const QString& outDir) const
     return true;
 }
 
-void BuildState::record(const QString& outDir, const QString& rel, const QByteArray& hash)
-{
+void BuildState::record(const QString& outDir, const QString& rel, const QByteArray& hash) {
     const QFileInfo fi(QDir(outDir).filePath(rel));
     outputs.insert(rel, {hash, fi.exists() ? fi.size() : -1});
 }

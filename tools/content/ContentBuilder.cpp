@@ -20,8 +20,7 @@
 
 namespace {
 
-QByteArray fileSha1(const QString& path)
-{
+QByteArray fileSha1(const QString& path) {
     QFile f(path);
     QCryptographicHash h(QCryptographicHash::Sha1);
     if (f.open(QIODevice::ReadOnly))
@@ -38,8 +37,8 @@ struct Output {
 };
 
 // Human recordings must be MP3 files; one whose name matches no entry is most likely a typo.
-QVector<ContentIssue> CheckRecordingFiles(const QString& contentDir, const ContentSet& set, QVector<ContentIssue>* warnings)
-{
+QVector<ContentIssue> CheckRecordingFiles(const QString& contentDir, const ContentSet& set,
+                                          QVector<ContentIssue>* warnings) {
     QVector<ContentIssue> issues;
     const QDir dir(QDir(contentDir).filePath(QStringLiteral("recordings")));
     if (!dir.exists())
@@ -62,19 +61,19 @@ QVector<ContentIssue> CheckRecordingFiles(const QString& contentDir, const Conte
         if (id.endsWith(QLatin1String("-zh")) && !ids.contains(id))
             id.chop(3);
         if (!ids.contains(id))
-            warnings->append({pos, QStringLiteral("no entry has the id \"%1\"; the file is not used").arg(id)});
+            warnings->append(
+                {pos, QStringLiteral("no entry has the id \"%1\"; the file is not used").arg(id)});
         QFile f(dir.filePath(name));
         const QByteArray head = f.open(QIODevice::ReadOnly) ? f.read(3) : QByteArray();
-        const bool mp3 = head.startsWith("ID3")
-            || (head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0);
+        const bool mp3 = head.startsWith("ID3") ||
+                         (head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0);
         if (!mp3)
             issues.append({pos, QStringLiteral("is not an MP3 file")});
     }
     return issues;
 }
 
-QString humanRecording(const QString& contentDir, const QString& id, const QString& suffix)
-{
+QString humanRecording(const QString& contentDir, const QString& id, const QString& suffix) {
     const QString path = QDir(contentDir).filePath(QStringLiteral("recordings/%1%2.mp3").arg(id, suffix));
     return QFileInfo::exists(path) ? path : QString();
 }
@@ -83,15 +82,13 @@ QString humanRecording(const QString& contentDir, const QString& id, const QStri
 
 ContentBuilder::ContentBuilder(BuildOptions options) : m_opt(std::move(options)) {}
 
-QString ContentBuilder::cacheDir() const
-{
+QString ContentBuilder::cacheDir() const {
     if (!m_opt.cacheDir.isEmpty())
         return m_opt.cacheDir;
     return QDir::cleanPath(QDir(m_opt.outDir).absoluteFilePath(QStringLiteral("../content-cache")));
 }
 
-BuildResult ContentBuilder::run()
-{
+BuildResult ContentBuilder::run() {
     BuildResult r;
     auto progress = [&](const QString& stage, int done, int total) {
         if (m_progress)
@@ -104,7 +101,8 @@ BuildResult ContentBuilder::run()
         r.error = QStringLiteral("content folder %1 does not exist").arg(contentDir);
         return r;
     }
-    const QString statePath = QDir(cache).filePath(QStringLiteral("state-%1.json")
+    const QString statePath = QDir(cache).filePath(
+        QStringLiteral("state-%1.json")
             .arg(QString::fromLatin1(
                 QCryptographicHash::hash(outDir.toUtf8(), QCryptographicHash::Sha1).toHex().left(12))));
 
@@ -139,8 +137,8 @@ BuildResult ContentBuilder::run()
     progress(QStringLiteral("读取源文件"), 0, 0);
     ContentKeys keys;
     ContentIssue keyProblem;
-    if (!ReadContentKeys(QDir(contentDir).filePath(QStringLiteral("keys.ini")), QStringLiteral("keys.ini"), &keys,
-            &keyProblem)) {
+    if (!ReadContentKeys(QDir(contentDir).filePath(QStringLiteral("keys.ini")), QStringLiteral("keys.ini"),
+                         &keys, &keyProblem)) {
         r.issues.append(keyProblem);
         return r;
     }
@@ -159,10 +157,11 @@ BuildResult ContentBuilder::run()
     auto speechFor = [&](const QString& id, const QString& german, const QString& pinyin, bool withChinese) {
         const QString de = humanRecording(contentDir, id, QString());
         const QString zh = humanRecording(contentDir, id, QStringLiteral("-zh"));
-        const int a = de.isEmpty() ? rec.add(Voices::German(), german, RecordingKind::SpeechMp3) : rec.addFile(de);
-        const int b = !withChinese ? -1
-            : zh.isEmpty()            ? rec.add(Voices::Chinese(), pinyin, RecordingKind::SpeechMp3)
-                                      : rec.addFile(zh);
+        const int a =
+            de.isEmpty() ? rec.add(Voices::German(), german, RecordingKind::SpeechMp3) : rec.addFile(de);
+        const int b = !withChinese   ? -1
+                      : zh.isEmpty() ? rec.add(Voices::Chinese(), pinyin, RecordingKind::SpeechMp3)
+                                     : rec.addFile(zh);
         entrySounds.insert(id, {a, b});
     };
     for (const BookSrc& b : set.wordBooks)
@@ -183,20 +182,23 @@ BuildResult ContentBuilder::run()
         speechFor(s.id, s.word, QString(), false);
     QHash<QString, int> modelSounds; // letter or symbol -> WAV
     for (const LetterSrc& l : set.letters)
-        modelSounds.insert(QStringLiteral("L:") + l.letter, rec.add(Voices::GermanModel(), l.spoken, RecordingKind::ModelWav));
+        modelSounds.insert(QStringLiteral("L:") + l.letter,
+                           rec.add(Voices::GermanModel(), l.spoken, RecordingKind::ModelWav));
     for (const SymbolSrc& s : set.symbols)
-        modelSounds.insert(QStringLiteral("S:") + s.symbol, rec.add(Voices::GermanModel(), s.spoken, RecordingKind::ModelWav));
+        modelSounds.insert(QStringLiteral("S:") + s.symbol,
+                           rec.add(Voices::GermanModel(), s.spoken, RecordingKind::ModelWav));
     QVector<int> voiceSampleSounds;
     for (const VoiceSampleSrc& v : set.voiceSamples)
         voiceSampleSounds.append(v.language == QLatin1String("de")
-                ? rec.add(Voices::German(), v.text, RecordingKind::SpeechMp3)
-                : rec.add(Voices::Chinese(), v.text, RecordingKind::SpeechMp3));
+                                     ? rec.add(Voices::German(), v.text, RecordingKind::SpeechMp3)
+                                     : rec.add(Voices::Chinese(), v.text, RecordingKind::SpeechMp3));
     r.recordings = rec.count();
     const int missing = rec.missingCount();
     QString err;
     if (missing > 0) {
         progress(QStringLiteral("合成录音"), 0, missing);
-        if (!rec.makeMissing(m_opt.jobs, [&](int done, int total) { progress(QStringLiteral("合成录音"), done, total); },
+        if (!rec.makeMissing(
+                m_opt.jobs, [&](int done, int total) { progress(QStringLiteral("合成录音"), done, total); },
                 &err)) {
             r.error = err;
             return r;
@@ -210,38 +212,39 @@ BuildResult ContentBuilder::run()
     const QByteArray base = QByteArray::number(kContentBuilderVersion) + '|';
     auto dataRel = [](const QString& name) { return QStringLiteral("data/") + name; };
 
-    outputs.append({dataRel(KeyFileName()), base + KeysIdentity(keys), [&](QString* e) { return WriteKeyFile(ctx, e); }});
+    outputs.append({dataRel(KeyFileName()), base + KeysIdentity(keys),
+                    [&](QString* e) { return WriteKeyFile(ctx, e); }});
     outputs.append({dataRel(QStringLiteral("m_Data.dat")), base + CatalogueIdentity(ctx, set),
-        [&](QString* e) { return WriteCatalogue(ctx, set, e); }});
+                    [&](QString* e) { return WriteCatalogue(ctx, set, e); }});
     for (const QVector<BookSrc>* books : {&set.wordBooks, &set.sentenceBooks})
         for (const BookSrc& b : *books)
             outputs.append({dataRel(b.fileName), base + BookIdentity(ctx, b),
-                [&ctx, &b](QString* e) { return WriteBook(ctx, b, e); }});
-    outputs.append({dataRel(QStringLiteral("u_Data.dat")), base, [&](QString* e) { return WriteUserDb(ctx, e); }, true});
-    outputs.append({dataRel(QStringLiteral("TempDB.dat")), base, [&](QString* e) { return WriteTempDb(ctx, e); }, true});
+                            [&ctx, &b](QString* e) { return WriteBook(ctx, b, e); }});
+    outputs.append(
+        {dataRel(QStringLiteral("u_Data.dat")), base, [&](QString* e) { return WriteUserDb(ctx, e); }, true});
+    outputs.append(
+        {dataRel(QStringLiteral("TempDB.dat")), base, [&](QString* e) { return WriteTempDb(ctx, e); }, true});
     outputs.append({dataRel(QStringLiteral("VoiceDB.dat")), base + VoiceIdentity(ctx, set),
-        [&](QString* e) { return WriteVoiceDb(ctx, set, e); }});
+                    [&](QString* e) { return WriteVoiceDb(ctx, set, e); }});
     outputs.append({dataRel(QStringLiteral("GData.dat")), base + GrammarIdentity(ctx, set),
-        [&](QString* e) { return WriteGrammarDb(ctx, set, e); }});
+                    [&](QString* e) { return WriteGrammarDb(ctx, set, e); }});
     QStringList artNotes;
     outputs.append({dataRel(QStringLiteral("Resource.dat")), base + KeysIdentity(keys) + artId,
-        [&](QString* e) { return WriteResourceDb(ctx, pictures, icons, &artNotes, e); }});
+                    [&](QString* e) { return WriteResourceDb(ctx, pictures, icons, &artNotes, e); }});
     outputs.append({dataRel(QStringLiteral("VkCuVar.Dat")), base + CuIdentity(keys),
-        [&](QString* e) { return WriteCuDb(ctx, e); }});
+                    [&](QString* e) { return WriteCuDb(ctx, e); }});
     for (int n = 1; n <= 5; ++n)
         outputs.append({QStringLiteral("MuteData/%1.MP3").arg(n), base + "silence-v1",
-            [&ctx, n](QString* e) { return WriteSilence(ctx, n, e); }});
+                        [&ctx, n](QString* e) { return WriteSilence(ctx, n, e); }});
     const QVector<PromptSound> prompts = MakePromptSounds();
     for (const PromptSound& p : prompts)
-        outputs.append({p.fileName, base + "tones-v1", [&ctx, &p](QString* e) {
-                            return WriteBytes(ctx, p.fileName, WavBytes(p.pcm), e);
-                        }});
+        outputs.append({p.fileName, base + "tones-v1",
+                        [&ctx, &p](QString* e) { return WriteBytes(ctx, p.fileName, WavBytes(p.pcm), e); }});
     for (int i = 0; i < set.voiceSamples.size(); ++i) {
         const int h = voiceSampleSounds[i];
         const QString rel = dataRel(set.voiceSamples[i].fileName);
-        outputs.append({rel, base + rec.identity(h), [&ctx, &rec, rel, h](QString* e) {
-                            return WriteBytes(ctx, rel, rec.bytes(h), e);
-                        }});
+        outputs.append({rel, base + rec.identity(h),
+                        [&ctx, &rec, rel, h](QString* e) { return WriteBytes(ctx, rel, rec.bytes(h), e); }});
     }
     for (const QString& f : set.helpFiles) {
         const QString src = QDir(contentDir).filePath(QStringLiteral("help/") + f);
@@ -272,8 +275,9 @@ BuildResult ContentBuilder::run()
             now.outputs.insert(o.rel, {o.hash, -1});
             QString why;
             if (!UserFileOpens(ctx, o.rel, &why))
-                r.notes.append(QStringLiteral("%1 kept as it is, but it does not open with the keys of keys.ini: %2")
-                                   .arg(o.rel, why));
+                r.notes.append(
+                    QStringLiteral("%1 kept as it is, but it does not open with the keys of keys.ini: %2")
+                        .arg(o.rel, why));
             continue;
         }
         if (!m_opt.force && !o.userOwned && old.isCurrent(outDir, o.rel, o.hash)) {
@@ -307,7 +311,8 @@ BuildResult ContentBuilder::run()
             if (!now.outputs.contains(it.key()))
                 now.outputs.insert(it.key(), it.value());
     if (!now.save(statePath) && !failed)
-        r.notes.append(QStringLiteral("the build state %1 could not be saved; the next run rebuilds").arg(statePath));
+        r.notes.append(
+            QStringLiteral("the build state %1 could not be saved; the next run rebuilds").arg(statePath));
     r.ok = !failed;
     return r;
 }

@@ -17,12 +17,12 @@ struct BuildOptions {
 
 struct BuildResult {
     bool ok = false;
-    bool upToDate = false;           // nothing changed: nothing was read beyond the hash
-    QVector<ContentIssue> issues;    // why the content was refused
-    QVector<ContentIssue> warnings;  // built anyway
-    QStringList notes;               // stand-ins, files kept on purpose
-    QString error;                   // a failure that is not the content's fault
-    QStringList written, kept;       // output files relative to outDir
+    bool upToDate = false;          // nothing changed: nothing was read beyond the hash
+    QVector<ContentIssue> issues;   // why the content was refused
+    QVector<ContentIssue> warnings; // built anyway
+    QStringList notes;              // stand-ins, files kept on purpose
+    QString error;                  // a failure that is not the content's fault
+    QStringList written, kept;      // output files relative to outDir
     int words = 0, sentences = 0, recordings = 0, synthesised = 0;
 };
 

@@ -5,16 +5,14 @@
 
 namespace {
 
-bool isHex(const QByteArray& s)
-{
+bool isHex(const QByteArray& s) {
     static const QRegularExpression re(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
     return re.match(QString::fromLatin1(s)).hasMatch();
 }
 
 } // namespace
 
-bool ReadContentKeys(const QString& path, const QString& relName, ContentKeys* out, ContentIssue* problem)
-{
+bool ReadContentKeys(const QString& path, const QString& relName, ContentKeys* out, ContentIssue* problem) {
     auto fail = [&](int line, const QString& m) {
         *problem = {{relName, line}, m};
         return false;
@@ -45,7 +43,8 @@ bool ReadContentKeys(const QString& path, const QString& relName, ContentKeys* o
             for (int n = 0; n < 4; ++n)
                 if (qstricmp(name.constData(), keyNames[n]) == 0) {
                     if (!isHex(value))
-                        return fail(i + 1, QStringLiteral("%1 must be hexadecimal").arg(QLatin1String(keyNames[n])));
+                        return fail(i + 1,
+                                    QStringLiteral("%1 must be hexadecimal").arg(QLatin1String(keyNames[n])));
                     *keyFields[n] = QByteArray::fromHex(value);
                     known = true;
                 }
@@ -60,8 +59,8 @@ bool ReadContentKeys(const QString& path, const QString& relName, ContentKeys* o
     for (int n = 0; n < 4; ++n)
         if (keyFields[n]->isEmpty())
             return fail(0, QStringLiteral("[Keys] %1 is missing").arg(QLatin1String(keyNames[n])));
-    if (k.keys.wordKey.size() < 4 || k.keys.wordKey.size() > 56 || k.keys.sentenceKey.size() < 4
-        || k.keys.sentenceKey.size() > 56)
+    if (k.keys.wordKey.size() < 4 || k.keys.wordKey.size() > 56 || k.keys.sentenceKey.size() < 4 ||
+        k.keys.sentenceKey.size() > 56)
         return fail(0, QStringLiteral("column keys must be 4 to 56 bytes"));
     if (k.appId.isEmpty())
         return fail(0, QStringLiteral("[Translate] AppId is missing"));

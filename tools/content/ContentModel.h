@@ -40,8 +40,7 @@ struct BookSrc {
     BookKind kind = BookKind::Words;
     QString name, fileName; // fileName: the database file in data/
     QVector<UnitSrc> units;
-    int entryCount() const
-    {
+    int entryCount() const {
         int n = 0;
         for (const UnitSrc& u : units)
             for (const LessonSrc& l : u.lessons)

@@ -14,14 +14,12 @@ namespace {
 
 class Hasher {
 public:
-    Hasher& operator<<(const QString& s)
-    {
+    Hasher& operator<<(const QString& s) {
         m_h.addData(s.toUtf8());
         m_h.addData("\x1f");
         return *this;
     }
-    Hasher& operator<<(const QByteArray& b)
-    {
+    Hasher& operator<<(const QByteArray& b) {
         m_h.addData(b);
         m_h.addData("\x1f");
         return *this;
@@ -32,18 +30,15 @@ private:
     QCryptographicHash m_h{QCryptographicHash::Sha1};
 };
 
-QString dataPath(const OutputContext& ctx, const QString& name)
-{
+QString dataPath(const OutputContext& ctx, const QString& name) {
     return QDir(ctx.outDir).filePath(QStringLiteral("data/") + name);
 }
 
-CatalogueKind kindOf(const BookSrc& b)
-{
+CatalogueKind kindOf(const BookSrc& b) {
     return b.kind == BookKind::Words ? CatalogueKind::Word : CatalogueKind::Sentence;
 }
 
-bool done(ContentWriter& w, bool ok, QString* error)
-{
+bool done(ContentWriter& w, bool ok, QString* error) {
     if (ok && w.finish())
         return true;
     *error = w.lastError();
@@ -51,27 +46,26 @@ bool done(ContentWriter& w, bool ok, QString* error)
     return false;
 }
 
-QByteArray sound(const OutputContext& ctx, int handle) { return handle < 0 ? QByteArray() : ctx.recordings.bytes(handle); }
+QByteArray sound(const OutputContext& ctx, int handle) {
+    return handle < 0 ? QByteArray() : ctx.recordings.bytes(handle);
+}
 
 } // namespace
 
-QByteArray KeysIdentity(const ContentKeys& keys)
-{
+QByteArray KeysIdentity(const ContentKeys& keys) {
     Hasher h;
     h << keys.keys.dbPassword.toHex() << keys.keys.cuPassword.toHex() << keys.keys.wordKey.toHex()
       << keys.keys.sentenceKey.toHex();
     return h.hex();
 }
 
-QByteArray CuIdentity(const ContentKeys& keys)
-{
+QByteArray CuIdentity(const ContentKeys& keys) {
     Hasher h;
     h << keys.keys.cuPassword.toHex() << keys.appId;
     return h.hex();
 }
 
-QByteArray CatalogueIdentity(const OutputContext& ctx, const ContentSet& set)
-{
+QByteArray CatalogueIdentity(const OutputContext& ctx, const ContentSet& set) {
     Hasher h;
     h << KeysIdentity(ctx.keys);
     for (const QVector<BookSrc>* books : {&set.wordBooks, &set.sentenceBooks}) {
@@ -88,8 +82,7 @@ QByteArray CatalogueIdentity(const OutputContext& ctx, const ContentSet& set)
     return h.hex();
 }
 
-QByteArray BookIdentity(const OutputContext& ctx, const BookSrc& b)
-{
+QByteArray BookIdentity(const OutputContext& ctx, const BookSrc& b) {
     Hasher h;
     h << KeysIdentity(ctx.keys) << b.name << b.fileName << QString::number(int(b.kind));
     for (const UnitSrc& u : b.units)
@@ -102,27 +95,27 @@ QByteArray BookIdentity(const OutputContext& ctx, const BookSrc& b)
             }
             for (const SentenceItem& x : l.sentences) {
                 const auto s = ctx.entrySounds.value(x.id);
-                h << x.german << x.chinese << ctx.recordings.identity(s.first) << ctx.recordings.identity(s.second);
+                h << x.german << x.chinese << ctx.recordings.identity(s.first)
+                  << ctx.recordings.identity(s.second);
             }
         }
     return h.hex();
 }
 
-QByteArray VoiceIdentity(const OutputContext& ctx, const ContentSet& set)
-{
+QByteArray VoiceIdentity(const OutputContext& ctx, const ContentSet& set) {
     Hasher h;
     h << KeysIdentity(ctx.keys);
     for (const LetterSrc& l : set.letters)
         h << l.letter << ctx.recordings.identity(ctx.modelSounds.value(QStringLiteral("L:") + l.letter, -1));
     for (const SymbolSrc& s : set.symbols)
-        h << s.symbol << s.explainHtml << ctx.recordings.identity(ctx.modelSounds.value(QStringLiteral("S:") + s.symbol, -1));
+        h << s.symbol << s.explainHtml
+          << ctx.recordings.identity(ctx.modelSounds.value(QStringLiteral("S:") + s.symbol, -1));
     for (const SampleSrc& s : set.samples)
         h << s.symbol << s.word << s.chinese << ctx.recordings.identity(ctx.entrySounds.value(s.id).first);
     return h.hex();
 }
 
-QByteArray GrammarIdentity(const OutputContext& ctx, const ContentSet& set)
-{
+QByteArray GrammarIdentity(const OutputContext& ctx, const ContentSet& set) {
     Hasher h;
     h << KeysIdentity(ctx.keys);
     for (const DocTree* t : {&set.introduction, &set.grammar}) {
@@ -133,16 +126,14 @@ QByteArray GrammarIdentity(const OutputContext& ctx, const ContentSet& set)
     return h.hex();
 }
 
-bool WriteKeyFile(const OutputContext& ctx, QString* error)
-{
+bool WriteKeyFile(const OutputContext& ctx, QString* error) {
     if (WriteKeys(QDir(ctx.outDir).filePath(QStringLiteral("data")), ctx.keys.keys))
         return true;
     *error = QStringLiteral("cannot write the key file");
     return false;
 }
 
-bool WriteCatalogue(const OutputContext& ctx, const ContentSet& set, QString* error)
-{
+bool WriteCatalogue(const OutputContext& ctx, const ContentSet& set, QString* error) {
     ContentWriter w(ctx.keys.keys);
     bool ok = w.createMenuDb(dataPath(ctx, QStringLiteral("m_Data.dat")));
     for (const QVector<BookSrc>* books : {&set.wordBooks, &set.sentenceBooks})
@@ -160,8 +151,7 @@ bool WriteCatalogue(const OutputContext& ctx, const ContentSet& set, QString* er
     return done(w, ok, error);
 }
 
-bool WriteBook(const OutputContext& ctx, const BookSrc& b, QString* error)
-{
+bool WriteBook(const OutputContext& ctx, const BookSrc& b, QString* error) {
     ContentWriter w(ctx.keys.keys);
     const QString path = dataPath(ctx, b.fileName);
     bool ok = b.kind == BookKind::Words ? w.createWordBookDb(path) : w.createSentenceBookDb(path);
@@ -182,7 +172,8 @@ bool WriteBook(const OutputContext& ctx, const BookSrc& b, QString* error)
                 e.unit = u.name;
                 e.book = b.name;
                 if (e.soundVk.isEmpty() || e.soundChi.isEmpty()) {
-                    *error = QStringLiteral("%1: a recording of \"%2\" is missing").arg(x.pos.text(), x.german);
+                    *error =
+                        QStringLiteral("%1: a recording of \"%2\" is missing").arg(x.pos.text(), x.german);
                     return false;
                 }
                 ok = w.addWord(e);
@@ -200,7 +191,8 @@ bool WriteBook(const OutputContext& ctx, const BookSrc& b, QString* error)
                 e.unit = u.name;
                 e.book = b.name;
                 if (e.soundVk.isEmpty() || e.soundChi.isEmpty()) {
-                    *error = QStringLiteral("%1: a recording of \"%2\" is missing").arg(x.pos.text(), x.german);
+                    *error =
+                        QStringLiteral("%1: a recording of \"%2\" is missing").arg(x.pos.text(), x.german);
                     return false;
                 }
                 ok = w.addSentence(e);
@@ -209,42 +201,40 @@ bool WriteBook(const OutputContext& ctx, const BookSrc& b, QString* error)
     return done(w, ok, error);
 }
 
-bool WriteUserDb(const OutputContext& ctx, QString* error)
-{
+bool WriteUserDb(const OutputContext& ctx, QString* error) {
     ContentWriter w(ctx.keys.keys);
     return done(w, w.createUserDb(dataPath(ctx, QStringLiteral("u_Data.dat"))), error);
 }
 
-bool WriteTempDb(const OutputContext& ctx, QString* error)
-{
+bool WriteTempDb(const OutputContext& ctx, QString* error) {
     ContentWriter w(ctx.keys.keys);
     return done(w, w.createTempDb(dataPath(ctx, QStringLiteral("TempDB.dat"))), error);
 }
 
-bool WriteVoiceDb(const OutputContext& ctx, const ContentSet& set, QString* error)
-{
+bool WriteVoiceDb(const OutputContext& ctx, const ContentSet& set, QString* error) {
     ContentWriter w(ctx.keys.keys);
     bool ok = w.createVoiceDb(dataPath(ctx, QStringLiteral("VoiceDB.dat")));
     for (const LetterSrc& l : set.letters)
-        ok = ok && w.addLetter(l.letter, sound(ctx, ctx.modelSounds.value(QStringLiteral("L:") + l.letter, -1)));
+        ok = ok &&
+             w.addLetter(l.letter, sound(ctx, ctx.modelSounds.value(QStringLiteral("L:") + l.letter, -1)));
     for (const SymbolSrc& s : set.symbols)
-        ok = ok
-            && w.addPhonetic(s.symbol, sound(ctx, ctx.modelSounds.value(QStringLiteral("S:") + s.symbol, -1)),
-                s.explainHtml);
+        ok = ok &&
+             w.addPhonetic(s.symbol, sound(ctx, ctx.modelSounds.value(QStringLiteral("S:") + s.symbol, -1)),
+                           s.explainHtml);
     for (const SampleSrc& s : set.samples)
-        ok = ok && w.addWordSample(s.symbol, s.word, s.chinese, sound(ctx, ctx.entrySounds.value(s.id, {-1, -1}).first));
+        ok = ok && w.addWordSample(s.symbol, s.word, s.chinese,
+                                   sound(ctx, ctx.entrySounds.value(s.id, {-1, -1}).first));
     return done(w, ok, error);
 }
 
-bool WriteGrammarDb(const OutputContext& ctx, const ContentSet& set, QString* error)
-{
+bool WriteGrammarDb(const OutputContext& ctx, const ContentSet& set, QString* error) {
     ContentWriter w(ctx.keys.keys);
     bool ok = w.createGrammarDb(dataPath(ctx, QStringLiteral("GData.dat")));
     const struct {
         const DocTree* tree;
         QString treeTable, docTable;
     } trees[] = {{&set.introduction, QStringLiteral("Introduction_TV"), QStringLiteral("Introduction_Data")},
-        {&set.grammar, QStringLiteral("Quorela_TV"), QStringLiteral("NevoriaCJ_Data")}};
+                 {&set.grammar, QStringLiteral("Quorela_TV"), QStringLiteral("NevoriaCJ_Data")}};
     for (const auto& t : trees)
         for (const DocNode& n : t.tree->nodes) {
             ok = ok && w.addTreeNode(t.treeTable, n.key, n.parent, n.caption);
@@ -254,9 +244,8 @@ bool WriteGrammarDb(const OutputContext& ctx, const ContentSet& set, QString* er
     return done(w, ok, error);
 }
 
-bool WriteResourceDb(const OutputContext& ctx, const QVector<ArtSource>& pictures, const QVector<ArtSource>& icons,
-    QStringList* notes, QString* error)
-{
+bool WriteResourceDb(const OutputContext& ctx, const QVector<ArtSource>& pictures,
+                     const QVector<ArtSource>& icons, QStringList* notes, QString* error) {
     const QVector<QByteArray> pics = MakePictures(pictures, notes);
     const QVector<QByteArray> icos = MakeIcons(icons, notes);
     ContentWriter w(ctx.keys.keys);
@@ -268,14 +257,12 @@ bool WriteResourceDb(const OutputContext& ctx, const QVector<ArtSource>& picture
     return done(w, ok, error);
 }
 
-bool WriteCuDb(const OutputContext& ctx, QString* error)
-{
+bool WriteCuDb(const OutputContext& ctx, QString* error) {
     ContentWriter w(ctx.keys.keys);
     return done(w, w.createCuDb(dataPath(ctx, QStringLiteral("VkCuVar.Dat")), ctx.keys.appId), error);
 }
 
-bool WriteSilence(const OutputContext& ctx, int seconds, QString* error)
-{
+bool WriteSilence(const OutputContext& ctx, int seconds, QString* error) {
     const QByteArray mp3 = EncodeMp3(Silence(seconds), 44100, 128, 2);
     if (mp3.isEmpty()) {
         *error = QStringLiteral("the MP3 encoder failed");
@@ -284,8 +271,7 @@ bool WriteSilence(const OutputContext& ctx, int seconds, QString* error)
     return WriteBytes(ctx, QStringLiteral("MuteData/%1.MP3").arg(seconds), mp3, error);
 }
 
-bool WriteBytes(const OutputContext& ctx, const QString& rel, const QByteArray& bytes, QString* error)
-{
+bool WriteBytes(const OutputContext& ctx, const QString& rel, const QByteArray& bytes, QString* error) {
     const QString path = QDir(ctx.outDir).filePath(rel);
     if (bytes.isEmpty()) {
         *error = QStringLiteral("nothing to write");
@@ -304,11 +290,10 @@ bool WriteBytes(const OutputContext& ctx, const QString& rel, const QByteArray& 
     return true;
 }
 
-bool UserFileOpens(const OutputContext& ctx, const QString& rel, QString* why)
-{
+bool UserFileOpens(const OutputContext& ctx, const QString& rel, QString* why) {
     const bool plain = rel.endsWith(QLatin1String("TempDB.dat"), Qt::CaseInsensitive);
     Database db(DatabaseBinding{QStringLiteral("check"), QDir(ctx.outDir).filePath(rel),
-        plain ? QByteArray() : ctx.keys.keys.dbPassword, false});
+                                plain ? QByteArray() : ctx.keys.keys.dbPassword, false});
     Query q(db);
     q.setSql({QStringLiteral("select count(*) from sqlite_master")});
     if (q.exec(why))

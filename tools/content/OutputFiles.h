@@ -37,8 +37,8 @@ bool WriteUserDb(const OutputContext& ctx, QString* error);
 bool WriteTempDb(const OutputContext& ctx, QString* error);
 bool WriteVoiceDb(const OutputContext& ctx, const ContentSet& set, QString* error);
 bool WriteGrammarDb(const OutputContext& ctx, const ContentSet& set, QString* error);
-bool WriteResourceDb(const OutputContext& ctx, const QVector<ArtSource>& pictures, const QVector<ArtSource>& icons,
-    QStringList* notes, QString* error);
+bool WriteResourceDb(const OutputContext& ctx, const QVector<ArtSource>& pictures,
+                     const QVector<ArtSource>& icons, QStringList* notes, QString* error);
 bool WriteCuDb(const OutputContext& ctx, QString* error);
 bool WriteSilence(const OutputContext& ctx, int seconds, QString* error);
 // Writes outDir/rel atomically; an identical existing file is left untouched.

@@ -8,8 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-Pcm TrimAndNormalise(const Pcm& in, double peakDb, int leadMs, int tailMs)
-{
+Pcm TrimAndNormalise(const Pcm& in, double peakDb, int leadMs, int tailMs) {
     Pcm out;
     out.rate = in.rate;
     out.channels = in.channels;
@@ -65,15 +64,13 @@ Pcm TrimAndNormalise(const Pcm& in, double peakDb, int leadMs, int tailMs)
 
 namespace {
 
-void put32(QByteArray& b, quint32 v)
-{
+void put32(QByteArray& b, quint32 v) {
     char d[4];
     qToLittleEndian(v, d);
     b.append(d, 4);
 }
 
-void put16(QByteArray& b, quint16 v)
-{
+void put16(QByteArray& b, quint16 v) {
     char d[2];
     qToLittleEndian(v, d);
     b.append(d, 2);
@@ -81,8 +78,7 @@ void put16(QByteArray& b, quint16 v)
 
 } // namespace
 
-QByteArray WavBytes(const Pcm& pcm)
-{
+QByteArray WavBytes(const Pcm& pcm) {
     const quint32 dataBytes = quint32(pcm.samples.size() * 2);
     QByteArray b;
     b.reserve(int(44 + dataBytes));
@@ -103,8 +99,7 @@ QByteArray WavBytes(const Pcm& pcm)
     return b;
 }
 
-bool ParseWav(const QByteArray& bytes, Pcm* out)
-{
+bool ParseWav(const QByteArray& bytes, Pcm* out) {
     if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return false;
     int pos = 12;
@@ -141,8 +136,7 @@ bool ParseWav(const QByteArray& bytes, Pcm* out)
     return false;
 }
 
-QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels)
-{
+QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels) {
     if (pcm.channels < 1 || pcm.channels > 2)
         return {};
     lame_global_flags* gf = lame_init();

@@ -19,8 +19,8 @@
 
 namespace {
 
-void readList(const QString& contentDir, const QString& name, QVector<ArtSource>* out, QVector<ContentIssue>* issues)
-{
+void readList(const QString& contentDir, const QString& name, QVector<ArtSource>* out,
+              QVector<ContentIssue>* issues) {
     const QString path = QDir(contentDir).filePath(QStringLiteral("pictures/") + name);
     if (!QFileInfo::exists(path))
         return;
@@ -31,8 +31,7 @@ void readList(const QString& contentDir, const QString& name, QVector<ArtSource>
         out->append({{QStringLiteral("pictures/") + name, l.number}, l.fields.value(0)});
 }
 
-QByteArray encode(const QImage& img, const char* format, int quality)
-{
+QByteArray encode(const QImage& img, const char* format, int quality) {
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
@@ -45,28 +44,28 @@ QByteArray encode(const QImage& img, const char* format, int quality)
     return bytes;
 }
 
-QImage coverBoard(const QImage& src)
-{
-    const QImage scaled = src.scaled(kBoardWidth, kBoardHeight, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+QImage coverBoard(const QImage& src) {
+    const QImage scaled =
+        src.scaled(kBoardWidth, kBoardHeight, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     const int x = (scaled.width() - kBoardWidth) / 2;
     const int y = (scaled.height() - kBoardHeight) / 2;
     return scaled.copy(x, y, kBoardWidth, kBoardHeight).convertToFormat(QImage::Format_RGB32);
 }
 
 // A fixed palette of gentle colours for the drawn stand-ins.
-QColor hueColor(int index, int step, int sat, int val) { return QColor::fromHsv((index * step) % 360, sat, val); }
+QColor hueColor(int index, int step, int sat, int val) {
+    return QColor::fromHsv((index * step) % 360, sat, val);
+}
 
 } // namespace
 
 void ReadArtLists(const QString& contentDir, QVector<ArtSource>* pictures, QVector<ArtSource>* icons,
-    QVector<ContentIssue>* issues)
-{
+                  QVector<ContentIssue>* issues) {
     readList(contentDir, QStringLiteral("pictures.tsv"), pictures, issues);
     readList(contentDir, QStringLiteral("icons.tsv"), icons, issues);
 }
 
-QByteArray ArtIdentity(const QVector<ArtSource>& pictures, const QVector<ArtSource>& icons)
-{
+QByteArray ArtIdentity(const QVector<ArtSource>& pictures, const QVector<ArtSource>& icons) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData("art-v1\n");
     for (const QVector<ArtSource>* list : {&pictures, &icons})
@@ -81,8 +80,7 @@ QByteArray ArtIdentity(const QVector<ArtSource>& pictures, const QVector<ArtSour
     return h.result().toHex();
 }
 
-QByteArray DrawnPicture(int index)
-{
+QByteArray DrawnPicture(int index) {
     QImage img(kBoardWidth, kBoardHeight, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -117,8 +115,7 @@ QByteArray DrawnPicture(int index)
     return encode(img, "jpeg", 88);
 }
 
-QByteArray DrawnIcon(int index)
-{
+QByteArray DrawnIcon(int index) {
     QImage img(32, 32, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -144,8 +141,7 @@ QByteArray DrawnIcon(int index)
     return encode(img, "png", -1);
 }
 
-QVector<QByteArray> MakePictures(const QVector<ArtSource>& sources, QStringList* notes)
-{
+QVector<QByteArray> MakePictures(const QVector<ArtSource>& sources, QStringList* notes) {
     QVector<QByteArray> out;
     for (int i = 0; i < kPictureCount; ++i) {
         QByteArray jpeg;
@@ -162,12 +158,13 @@ QVector<QByteArray> MakePictures(const QVector<ArtSource>& sources, QStringList*
         out.append(jpeg.isEmpty() ? DrawnPicture(i) : jpeg);
     }
     if (sources.size() < kPictureCount)
-        notes->append(QStringLiteral("%1 of %2 pictures listed; the rest are drawn").arg(sources.size()).arg(kPictureCount));
+        notes->append(QStringLiteral("%1 of %2 pictures listed; the rest are drawn")
+                          .arg(sources.size())
+                          .arg(kPictureCount));
     return out;
 }
 
-QVector<QByteArray> MakeIcons(const QVector<ArtSource>& sources, QStringList* notes)
-{
+QVector<QByteArray> MakeIcons(const QVector<ArtSource>& sources, QStringList* notes) {
     QVector<QByteArray> out;
     for (int i = 0; i < kIconCount; ++i) {
         QByteArray png;
@@ -186,6 +183,7 @@ QVector<QByteArray> MakeIcons(const QVector<ArtSource>& sources, QStringList* no
         out.append(png.isEmpty() ? DrawnIcon(i) : png);
     }
     if (sources.size() < kIconCount)
-        notes->append(QStringLiteral("%1 of %2 icons listed; the rest are drawn").arg(sources.size()).arg(kIconCount));
+        notes->append(
+            QStringLiteral("%1 of %2 icons listed; the rest are drawn").arg(sources.size()).arg(kIconCount));
     return out;
 }

@@ -19,7 +19,7 @@ inline constexpr int kBoardHeight = 546;
 
 // Reads pictures/pictures.tsv and pictures/icons.tsv (first field: the file path).
 void ReadArtLists(const QString& contentDir, QVector<ArtSource>* pictures, QVector<ArtSource>* icons,
-    QVector<ContentIssue>* issues);
+                  QVector<ContentIssue>* issues);
 
 // Identity of the listed files (path, size, time) for the inputs hash of Resource.dat.
 QByteArray ArtIdentity(const QVector<ArtSource>& pictures, const QVector<ArtSource>& icons);

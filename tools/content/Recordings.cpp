@@ -11,8 +11,7 @@
 
 Recordings::Recordings(QString cacheDir) : m_cacheDir(std::move(cacheDir)) {}
 
-int Recordings::add(const VoiceSpec& voice, const QString& text, RecordingKind kind)
-{
+int Recordings::add(const VoiceSpec& voice, const QString& text, RecordingKind kind) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(QByteArray::number(kRecordingPipelineVersion));
     h.addData("\n");
@@ -32,15 +31,16 @@ int Recordings::add(const VoiceSpec& voice, const QString& text, RecordingKind k
     item.text = text;
     item.kind = kind;
     item.ident = key;
-    item.file = QDir(m_cacheDir).filePath(QString::fromLatin1(key.left(2)) + u'/' + QString::fromLatin1(key)
-        + (kind == RecordingKind::SpeechMp3 ? QStringLiteral(".mp3") : QStringLiteral(".wav")));
+    item.file =
+        QDir(m_cacheDir)
+            .filePath(QString::fromLatin1(key.left(2)) + u'/' + QString::fromLatin1(key) +
+                      (kind == RecordingKind::SpeechMp3 ? QStringLiteral(".mp3") : QStringLiteral(".wav")));
     m_items.append(item);
     m_byKey.insert(key, int(m_items.size() - 1));
     return int(m_items.size() - 1);
 }
 
-int Recordings::addFile(const QString& path)
-{
+int Recordings::addFile(const QString& path) {
     const QByteArray key = "file:" + QFileInfo(path).absoluteFilePath().toUtf8();
     auto it = m_byKey.constFind(key);
     if (it != m_byKey.constEnd())
@@ -58,8 +58,7 @@ int Recordings::addFile(const QString& path)
     return int(m_items.size() - 1);
 }
 
-int Recordings::missingCount() const
-{
+int Recordings::missingCount() const {
     int n = 0;
     for (const Item& i : m_items)
         if (!i.human && !QFileInfo::exists(i.file))
@@ -67,14 +66,13 @@ int Recordings::missingCount() const
     return n;
 }
 
-bool Recordings::makeOne(const Item& item, QString* error) const
-{
+bool Recordings::makeOne(const Item& item, QString* error) const {
     Pcm raw;
     if (!Speech::synthesize(item.voice, item.text, &raw, error))
         return false;
     const Pcm clean = TrimAndNormalise(raw);
-    const QByteArray bytes
-        = item.kind == RecordingKind::SpeechMp3 ? EncodeMp3(clean, 44100, 64, 1) : WavBytes(clean);
+    const QByteArray bytes =
+        item.kind == RecordingKind::SpeechMp3 ? EncodeMp3(clean, 44100, 64, 1) : WavBytes(clean);
     if (bytes.isEmpty()) {
         *error = QStringLiteral("encoding failed for \"%1\"").arg(item.text);
         return false;
@@ -97,8 +95,7 @@ bool Recordings::makeOne(const Item& item, QString* error) const
     return true;
 }
 
-bool Recordings::makeMissing(int jobs, const std::function<void(int, int)>& progress, QString* error)
-{
+bool Recordings::makeMissing(int jobs, const std::function<void(int, int)>& progress, QString* error) {
     QVector<int> todo;
     for (int i = 0; i < m_items.size(); ++i)
         if (!m_items[i].human && !QFileInfo::exists(m_items[i].file))
@@ -144,8 +141,7 @@ bool Recordings::makeMissing(int jobs, const std::function<void(int, int)>& prog
     return true;
 }
 
-QByteArray Recordings::bytes(int handle) const
-{
+QByteArray Recordings::bytes(int handle) const {
     if (handle < 0 || handle >= m_items.size())
         return {};
     QFile f(m_items[handle].file);
@@ -154,12 +150,10 @@ QByteArray Recordings::bytes(int handle) const
     return f.readAll();
 }
 
-QByteArray Recordings::identity(int handle) const
-{
+QByteArray Recordings::identity(int handle) const {
     return handle >= 0 && handle < m_items.size() ? m_items[handle].ident : QByteArray();
 }
 
-QString Recordings::path(int handle) const
-{
+QString Recordings::path(int handle) const {
     return handle >= 0 && handle < m_items.size() ? m_items[handle].file : QString();
 }

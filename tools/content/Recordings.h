@@ -39,7 +39,8 @@ public:
     // Where the recording lives.
     QString path(int handle) const;
 
-    // Cache folder entries not used by this build are left alone; this is the count made by the last makeMissing().
+    // Cache folder entries not used by this build are left alone; this is the count made by the last
+    // makeMissing().
     int madeCount() const { return m_made; }
 
 private:

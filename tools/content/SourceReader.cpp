@@ -8,33 +8,34 @@
 
 namespace {
 
-void issue(QVector<ContentIssue>* issues, const SourcePos& pos, const QString& message)
-{
+void issue(QVector<ContentIssue>* issues, const SourcePos& pos, const QString& message) {
     issues->append({pos, message});
 }
 
-SourcePos at(const QString& rel, const TsvLine& line) { return {rel, line.number}; }
+SourcePos at(const QString& rel, const TsvLine& line) {
+    return {rel, line.number};
+}
 
-QString field(const TsvLine& l, int i) { return i < l.fields.size() ? l.fields.at(i) : QString(); }
+QString field(const TsvLine& l, int i) {
+    return i < l.fields.size() ? l.fields.at(i) : QString();
+}
 
-bool validId(const QString& id)
-{
+bool validId(const QString& id) {
     static const QRegularExpression re(QStringLiteral("^[a-z0-9_-]+$"));
     return re.match(id).hasMatch();
 }
 
 // IPA is stored as "[...]"; a source that already brackets it is taken as meant.
-QString bareIpa(QString ipa)
-{
+QString bareIpa(QString ipa) {
     ipa = ipa.trimmed();
-    if (ipa.size() >= 2 && ((ipa.front() == u'[' && ipa.back() == u']') || (ipa.front() == u'/' && ipa.back() == u'/')))
+    if (ipa.size() >= 2 &&
+        ((ipa.front() == u'[' && ipa.back() == u']') || (ipa.front() == u'/' && ipa.back() == u'/')))
         ipa = ipa.mid(1, ipa.size() - 2).trimmed();
     return ipa;
 }
 
 // Numbered pinyin is read by the Latin pinyin voice: Han characters in it would be read letter by letter.
-bool looksLikePinyin(const QString& s)
-{
+bool looksLikePinyin(const QString& s) {
     for (QChar c : s) {
         const char16_t u = c.unicode();
         if ((u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF))
@@ -43,8 +44,7 @@ bool looksLikePinyin(const QString& s)
     return true;
 }
 
-QStringList tsvFiles(const QString& dir)
-{
+QStringList tsvFiles(const QString& dir) {
     QDir d(dir);
     if (!d.exists())
         return {};
@@ -54,8 +54,8 @@ QStringList tsvFiles(const QString& dir)
 }
 
 // Reads words/*.tsv or sentences/*.tsv.
-void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books, QVector<ContentIssue>* issues)
-{
+void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books,
+               QVector<ContentIssue>* issues) {
     const QString folder = kind == BookKind::Words ? QStringLiteral("words") : QStringLiteral("sentences");
     const QString dir = QDir(contentDir).filePath(folder);
     for (const QString& name : tsvFiles(dir)) {
@@ -112,9 +112,10 @@ void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books
                 if (kind == BookKind::Words) {
                     if (l.fields.size() < 6 || l.fields.size() > 7) {
                         issue(issues, pos,
-                            QStringLiteral("a word line has 6 or 7 fields (id, German, IPA, part of speech, meaning, "
-                                           "pinyin[, spoken]); found %1")
-                                .arg(l.fields.size()));
+                              QStringLiteral(
+                                  "a word line has 6 or 7 fields (id, German, IPA, part of speech, meaning, "
+                                  "pinyin[, spoken]); found %1")
+                                  .arg(l.fields.size()));
                         continue;
                     }
                     WordItem w;
@@ -139,7 +140,8 @@ void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books
                     lesson.words.append(w);
                 } else {
                     if (l.fields.size() < 4 || l.fields.size() > 5) {
-                        issue(issues, pos,
+                        issue(
+                            issues, pos,
                             QStringLiteral("a sentence line has 4 or 5 fields (id, German, Chinese, pinyin[, "
                                            "spoken]); found %1")
                                 .arg(l.fields.size()));
@@ -167,8 +169,7 @@ void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books
     }
 }
 
-QString readText(const QString& path, bool* ok)
-{
+QString readText(const QString& path, bool* ok) {
     QFile f(path);
     *ok = f.open(QIODevice::ReadOnly);
     if (!*ok)
@@ -179,19 +180,19 @@ QString readText(const QString& path, bool* ok)
     return s;
 }
 
-void readPronunciation(const QString& contentDir, ContentSet* set, QVector<ContentIssue>* issues)
-{
+void readPronunciation(const QString& contentDir, ContentSet* set, QVector<ContentIssue>* issues) {
     const QDir dir(QDir(contentDir).filePath(QStringLiteral("pronunciation")));
     if (!dir.exists())
         return;
     QVector<TsvLine> lines;
     const QString lettersRel = QStringLiteral("pronunciation/letters.tsv");
-    if (QFile::exists(dir.filePath(QStringLiteral("letters.tsv")))
-        && ReadTsv(dir.filePath(QStringLiteral("letters.tsv")), lettersRel, &lines, issues)) {
+    if (QFile::exists(dir.filePath(QStringLiteral("letters.tsv"))) &&
+        ReadTsv(dir.filePath(QStringLiteral("letters.tsv")), lettersRel, &lines, issues)) {
         for (const TsvLine& l : lines) {
             LetterSrc s{at(lettersRel, l), field(l, 0), field(l, 1), field(l, 2), field(l, 3)};
             if (l.fields.size() != 4 || s.letter.isEmpty() || s.spoken.isEmpty()) {
-                issue(issues, s.pos, QStringLiteral("a letter line has 4 fields (letter, small, name, spoken text)"));
+                issue(issues, s.pos,
+                      QStringLiteral("a letter line has 4 fields (letter, small, name, spoken text)"));
                 continue;
             }
             set->letters.append(s);
@@ -199,13 +200,14 @@ void readPronunciation(const QString& contentDir, ContentSet* set, QVector<Conte
     }
     lines.clear();
     const QString symbolsRel = QStringLiteral("pronunciation/symbols.tsv");
-    if (QFile::exists(dir.filePath(QStringLiteral("symbols.tsv")))
-        && ReadTsv(dir.filePath(QStringLiteral("symbols.tsv")), symbolsRel, &lines, issues)) {
+    if (QFile::exists(dir.filePath(QStringLiteral("symbols.tsv"))) &&
+        ReadTsv(dir.filePath(QStringLiteral("symbols.tsv")), symbolsRel, &lines, issues)) {
         for (const TsvLine& l : lines) {
             SymbolSrc s{at(symbolsRel, l), field(l, 0), field(l, 1), field(l, 2), field(l, 3), {}};
             if (l.fields.size() != 4 || s.symbol.isEmpty() || s.spoken.isEmpty()) {
                 issue(issues, s.pos,
-                    QStringLiteral("a symbol line has 4 fields (symbol, group, espeak-ng input, explanation file)"));
+                      QStringLiteral(
+                          "a symbol line has 4 fields (symbol, group, espeak-ng input, explanation file)"));
                 continue;
             }
             if (!s.explainFile.isEmpty()) {
@@ -214,19 +216,21 @@ void readPronunciation(const QString& contentDir, ContentSet* set, QVector<Conte
                 s.explainHtml = readText(path, &ok);
                 if (!ok)
                     issue(issues, s.pos,
-                        QStringLiteral("explanation pronunciation/explain/%1 is missing or not UTF-8").arg(s.explainFile));
+                          QStringLiteral("explanation pronunciation/explain/%1 is missing or not UTF-8")
+                              .arg(s.explainFile));
             }
             set->symbols.append(s);
         }
     }
     lines.clear();
     const QString samplesRel = QStringLiteral("pronunciation/samples.tsv");
-    if (QFile::exists(dir.filePath(QStringLiteral("samples.tsv")))
-        && ReadTsv(dir.filePath(QStringLiteral("samples.tsv")), samplesRel, &lines, issues)) {
+    if (QFile::exists(dir.filePath(QStringLiteral("samples.tsv"))) &&
+        ReadTsv(dir.filePath(QStringLiteral("samples.tsv")), samplesRel, &lines, issues)) {
         for (const TsvLine& l : lines) {
             SampleSrc s{at(samplesRel, l), field(l, 0), field(l, 1), field(l, 2), field(l, 3)};
             if (l.fields.size() != 4 || s.symbol.isEmpty() || s.word.isEmpty()) {
-                issue(issues, s.pos,
+                issue(
+                    issues, s.pos,
                     QStringLiteral("a sample line has 4 fields (symbol, id, German word, Chinese meaning)"));
                 continue;
             }
@@ -237,8 +241,7 @@ void readPronunciation(const QString& contentDir, ContentSet* set, QVector<Conte
     }
 }
 
-void readTree(const QString& contentDir, DocTree* tree, QVector<ContentIssue>* issues)
-{
+void readTree(const QString& contentDir, DocTree* tree, QVector<ContentIssue>* issues) {
     const QDir dir(QDir(contentDir).filePath(QStringLiteral("documents/") + tree->folder));
     const QString rel = QStringLiteral("documents/%1/tree.tsv").arg(tree->folder);
     if (!QFile::exists(dir.filePath(QStringLiteral("tree.tsv"))))
@@ -249,7 +252,8 @@ void readTree(const QString& contentDir, DocTree* tree, QVector<ContentIssue>* i
     for (const TsvLine& l : lines) {
         DocNode n{at(rel, l), field(l, 0), field(l, 1), field(l, 2), field(l, 3), {}};
         if (l.fields.size() < 3 || l.fields.size() > 4 || n.key.isEmpty() || n.caption.isEmpty()) {
-            issue(issues, n.pos, QStringLiteral("a tree line has 3 or 4 fields (key, parent, caption[, document])"));
+            issue(issues, n.pos,
+                  QStringLiteral("a tree line has 3 or 4 fields (key, parent, caption[, document])"));
             continue;
         }
         if (!n.documentFile.isEmpty()) {
@@ -257,14 +261,14 @@ void readTree(const QString& contentDir, DocTree* tree, QVector<ContentIssue>* i
             n.html = readText(dir.filePath(n.documentFile), &ok);
             if (!ok)
                 issue(issues, n.pos,
-                    QStringLiteral("document documents/%1/%2 is missing or not UTF-8").arg(tree->folder, n.documentFile));
+                      QStringLiteral("document documents/%1/%2 is missing or not UTF-8")
+                          .arg(tree->folder, n.documentFile));
         }
         tree->nodes.append(n);
     }
 }
 
-void readVoiceSamples(const QString& contentDir, ContentSet* set, QVector<ContentIssue>* issues)
-{
+void readVoiceSamples(const QString& contentDir, ContentSet* set, QVector<ContentIssue>* issues) {
     const QString path = QDir(contentDir).filePath(QStringLiteral("sounds/voice-samples.tsv"));
     const QString rel = QStringLiteral("sounds/voice-samples.tsv");
     QVector<TsvLine> lines;
@@ -272,8 +276,8 @@ void readVoiceSamples(const QString& contentDir, ContentSet* set, QVector<Conten
         return;
     for (const TsvLine& l : lines) {
         VoiceSampleSrc v{at(rel, l), field(l, 0), field(l, 1), field(l, 2)};
-        if (l.fields.size() != 3 || v.text.isEmpty()
-            || (v.language != QLatin1String("de") && v.language != QLatin1String("zh"))) {
+        if (l.fields.size() != 3 || v.text.isEmpty() ||
+            (v.language != QLatin1String("de") && v.language != QLatin1String("zh"))) {
             issue(issues, v.pos, QStringLiteral("a voice-sample line has 3 fields (file name, de|zh, text)"));
             continue;
         }
@@ -283,8 +287,8 @@ void readVoiceSamples(const QString& contentDir, ContentSet* set, QVector<Conten
 
 } // namespace
 
-bool ReadTsv(const QString& path, const QString& relName, QVector<TsvLine>* lines, QVector<ContentIssue>* issues)
-{
+bool ReadTsv(const QString& path, const QString& relName, QVector<TsvLine>* lines,
+             QVector<ContentIssue>* issues) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         issue(issues, {relName, 0}, QStringLiteral("cannot be read: %1").arg(f.errorString()));
@@ -318,8 +322,7 @@ bool ReadTsv(const QString& path, const QString& relName, QVector<TsvLine>* line
     return true;
 }
 
-void ReadContent(const QString& contentDir, ContentSet* set, QVector<ContentIssue>* issues)
-{
+void ReadContent(const QString& contentDir, ContentSet* set, QVector<ContentIssue>* issues) {
     readBooks(contentDir, BookKind::Words, &set->wordBooks, issues);
     readBooks(contentDir, BookKind::Sentences, &set->sentenceBooks, issues);
     readPronunciation(contentDir, set, issues);
@@ -335,8 +338,7 @@ void ReadContent(const QString& contentDir, ContentSet* set, QVector<ContentIssu
     }
 }
 
-QStringList ContentFiles(const QString& contentDir)
-{
+QStringList ContentFiles(const QString& contentDir) {
     QStringList out;
     const QDir root(contentDir);
     QDirIterator it(contentDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -13,7 +13,8 @@ struct TsvLine {
 
 // Reads a UTF-8 TSV file: drops a BOM, CRs, blank lines and "#" comments.
 // Undecodable lines become issues (file and line named).
-bool ReadTsv(const QString& path, const QString& relName, QVector<TsvLine>* lines, QVector<ContentIssue>* issues);
+bool ReadTsv(const QString& path, const QString& relName, QVector<TsvLine>* lines,
+             QVector<ContentIssue>* issues);
 
 // Reads the whole content folder into *set. Problems of form (missing fields, bad
 // ids, lines out of place, missing documents) are appended to *issues; folders that

@@ -15,9 +15,9 @@ struct VoiceSpec {
 
 // The voices the content uses.
 namespace Voices {
-VoiceSpec German();        // words, sentences, sample words, VkGer.mp3
-VoiceSpec Chinese();       // from numbered pinyin
-VoiceSpec GermanModel();   // letters and phonetic symbols (the "真人女声" models)
+VoiceSpec German();      // words, sentences, sample words, VkGer.mp3
+VoiceSpec Chinese();     // from numbered pinyin
+VoiceSpec GermanModel(); // letters and phonetic symbols (the "真人女声" models)
 } // namespace Voices
 
 // espeak-ng, one process per recording (deterministic; callable from any thread).

@@ -18,8 +18,7 @@ const std::vector<Partial> kSoft{{1.0, 1.0}, {3.0, 0.11}, {5.0, 0.04}};
 
 // Mixes one note into buf: a 6 ms attack, then exponential decay with time constant tau.
 void note(std::vector<double>& buf, double start, double freq, double length, double tau, double amp,
-    const std::vector<Partial>& partials, double glideTo = 0.0)
-{
+          const std::vector<Partial>& partials, double glideTo = 0.0) {
     const int s0 = int(start * kRate);
     const int n = int(length * kRate);
     if (buf.size() < size_t(s0 + n))
@@ -42,8 +41,7 @@ void note(std::vector<double>& buf, double start, double freq, double length, do
     }
 }
 
-Pcm finish(std::vector<double> buf, double tailSeconds = 0.03)
-{
+Pcm finish(std::vector<double> buf, double tailSeconds = 0.03) {
     buf.resize(buf.size() + size_t(tailSeconds * kRate), 0.0);
     double peak = 0.0;
     for (double v : buf)
@@ -58,40 +56,37 @@ Pcm finish(std::vector<double> buf, double tailSeconds = 0.03)
     return pcm;
 }
 
-double hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double hz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
-Pcm ok()
-{
+Pcm ok() {
     std::vector<double> b;
     note(b, 0.00, hz(84), 0.30, 0.12, 0.8, kBell); // C6
     note(b, 0.09, hz(91), 0.40, 0.16, 0.9, kBell); // G6
     return finish(b);
 }
 
-Pcm no()
-{
+Pcm no() {
     std::vector<double> b;
     note(b, 0.00, hz(57), 0.20, 0.10, 1.0, kSoft); // A3
     note(b, 0.16, hz(53), 0.30, 0.14, 1.0, kSoft); // F3
     return finish(b);
 }
 
-Pcm click()
-{
+Pcm click() {
     std::vector<double> b;
     note(b, 0.0, 1760.0, 0.035, 0.008, 1.0, kSoft);
     return finish(b, 0.01);
 }
 
-Pcm fail()
-{
+Pcm fail() {
     std::vector<double> b;
     note(b, 0.0, 392.0, 0.22, 0.09, 1.0, kSoft, 262.0);
     return finish(b);
 }
 
-Pcm wrong()
-{
+Pcm wrong() {
     std::vector<double> b;
     note(b, 0.00, hz(67), 0.22, 0.12, 1.0, kSoft); // G4
     note(b, 0.20, hz(64), 0.22, 0.12, 1.0, kSoft); // E4
@@ -99,8 +94,7 @@ Pcm wrong()
     return finish(b);
 }
 
-Pcm pass()
-{
+Pcm pass() {
     std::vector<double> b;
     const int notes[] = {72, 76, 79, 84}; // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i)
@@ -108,8 +102,7 @@ Pcm pass()
     return finish(b);
 }
 
-Pcm win()
-{
+Pcm win() {
     std::vector<double> b;
     const int run[] = {72, 76, 79};
     for (int i = 0; i < 3; ++i)
@@ -121,25 +114,19 @@ Pcm win()
 
 } // namespace
 
-QVector<PromptSound> MakePromptSounds()
-{
+QVector<PromptSound> MakePromptSounds() {
     const Pcm okPcm = ok();
     const Pcm failPcm = fail();
     return {
-        {QStringLiteral("ok.wav"), okPcm},
-        {QStringLiteral("OK.wav"), okPcm},
-        {QStringLiteral("no.wav"), no()},
-        {QStringLiteral("click.wav"), click()},
-        {QStringLiteral("fail.wav"), failPcm},
-        {QStringLiteral("Fail.wav"), failPcm},
-        {QStringLiteral("WRONG.wav"), wrong()},
-        {QStringLiteral("pass.wav"), pass()},
+        {QStringLiteral("ok.wav"), okPcm},      {QStringLiteral("OK.wav"), okPcm},
+        {QStringLiteral("no.wav"), no()},       {QStringLiteral("click.wav"), click()},
+        {QStringLiteral("fail.wav"), failPcm},  {QStringLiteral("Fail.wav"), failPcm},
+        {QStringLiteral("WRONG.wav"), wrong()}, {QStringLiteral("pass.wav"), pass()},
         {QStringLiteral("Win.wav"), win()},
     };
 }
 
-Pcm Silence(int seconds)
-{
+Pcm Silence(int seconds) {
     Pcm p;
     p.rate = kRate;
     p.channels = 2;

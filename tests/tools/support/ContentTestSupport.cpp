@@ -8,8 +8,7 @@
 
 #include "audio/AudioFile.h"
 
-bool CopyTree(const QString& from, const QString& dest)
-{
+bool CopyTree(const QString& from, const QString& dest) {
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     const QDir root(from);
     while (it.hasNext()) {
@@ -23,17 +22,17 @@ bool CopyTree(const QString& from, const QString& dest)
     return true;
 }
 
-QString FixtureContentDir()
-{
+QString FixtureContentDir() {
     const QString root = qEnvironmentVariable("VK_SOURCE_DIR");
     if (!root.isEmpty())
         return QDir(root).filePath(QStringLiteral("tests/tools/fixtures/content"));
     // Run by hand: the fixture lies beside this file's folder.
-    return QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath()).filePath(QStringLiteral("../fixtures/content"));
+    return QDir(QFileInfo(QStringLiteral(__FILE__)).absolutePath())
+        .filePath(QStringLiteral("../fixtures/content"));
 }
 
-BuildResult BuildContent(const QString& contentDir, const QString& outDir, const QString& cacheDir, bool force)
-{
+BuildResult BuildContent(const QString& contentDir, const QString& outDir, const QString& cacheDir,
+                         bool force) {
     BuildOptions o;
     o.contentDir = contentDir;
     o.outDir = outDir;
@@ -44,8 +43,7 @@ BuildResult BuildContent(const QString& contentDir, const QString& outDir, const
     return ContentBuilder(o).run();
 }
 
-TableRows ReadTable(const QString& path, const QByteArray& password, const QString& table)
-{
+TableRows ReadTable(const QString& path, const QByteArray& password, const QString& table) {
     TableRows r;
     if (!QFileInfo::exists(path)) {
         r.error = path + QStringLiteral(" is missing");
@@ -67,9 +65,9 @@ TableRows ReadTable(const QString& path, const QByteArray& password, const QStri
     return r;
 }
 
-qint64 DecodedFrames(const QByteArray& bytes, int kind, int* rate, int* channels)
-{
-    QTemporaryFile f(QDir::tempPath() + (kind == AudioFile::Mp3 ? QStringLiteral("/vkXXXXXX.mp3") : QStringLiteral("/vkXXXXXX.wav")));
+qint64 DecodedFrames(const QByteArray& bytes, int kind, int* rate, int* channels) {
+    QTemporaryFile f(QDir::tempPath() + (kind == AudioFile::Mp3 ? QStringLiteral("/vkXXXXXX.mp3")
+                                                                : QStringLiteral("/vkXXXXXX.wav")));
     if (bytes.isEmpty() || !f.open() || f.write(bytes) != bytes.size())
         return 0;
     f.close();
@@ -92,8 +90,7 @@ qint64 DecodedFrames(const QByteArray& bytes, int kind, int* rate, int* channels
     return frames;
 }
 
-bool WriteText(const QString& path, const QString& text)
-{
+bool WriteText(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -101,8 +98,7 @@ bool WriteText(const QString& path, const QString& text)
     return f.write(text.toUtf8()) >= 0;
 }
 
-QString ReadText(const QString& path)
-{
+QString ReadText(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }

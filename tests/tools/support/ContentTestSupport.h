@@ -12,7 +12,8 @@ bool CopyTree(const QString& from, const QString& dest);
 QString FixtureContentDir();
 
 // Runs the builder with two encoder threads.
-BuildResult BuildContent(const QString& contentDir, const QString& outDir, const QString& cacheDir, bool force = false);
+BuildResult BuildContent(const QString& contentDir, const QString& outDir, const QString& cacheDir,
+                         bool force = false);
 
 // All rows of one table of an enciphered database (or a plain one when password is empty).
 struct TableRows {

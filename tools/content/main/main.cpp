@@ -1,8 +1,8 @@
 // vokabro-content: builds data/, MuteData/, the prompt sounds and Help/ from content/.
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -14,8 +14,7 @@
 
 namespace {
 
-void line(const QString& s)
-{
+void line(const QString& s) {
     std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData());
 }
 
@@ -23,15 +22,15 @@ void line(const QString& s)
 class ProgressDisplay {
 public:
     explicit ProgressDisplay(bool quiet) : m_quiet(quiet), m_tty(::isatty(2)) {}
-    void show(const QString& stage, int done, int total)
-    {
+    void show(const QString& stage, int done, int total) {
         if (m_quiet)
             return;
         QMutexLocker lock(&m_lock);
         const bool counting = total > 0 && stage == QStringLiteral("合成录音");
         if (m_tty) {
-            QString text = counting ? QStringLiteral("%1 %2/%3").arg(stage).arg(done).arg(total)
-                                    : (total > 0 ? QStringLiteral("[%1/%2] %3").arg(done).arg(total).arg(stage) : stage);
+            QString text =
+                counting ? QStringLiteral("%1 %2/%3").arg(stage).arg(done).arg(total)
+                         : (total > 0 ? QStringLiteral("[%1/%2] %3").arg(done).arg(total).arg(stage) : stage);
             std::fprintf(stderr, "\r\033[K%s", text.toLocal8Bit().constData());
             m_open = true;
             return;
@@ -46,8 +45,7 @@ public:
         }
         m_last = stage;
     }
-    void end()
-    {
+    void end() {
         if (m_open)
             std::fprintf(stderr, "\r\033[K");
         m_open = false;
@@ -61,24 +59,26 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Pictures are scaled and drawn on QImage: no display is needed.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vokabro-content"));
 
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Builds Vokabro's data folder, pause files, prompt sounds and help "
-                                               "from the text sources."));
+    p.setApplicationDescription(
+        QStringLiteral("Builds Vokabro's data folder, pause files, prompt sounds and help "
+                       "from the text sources."));
     p.addHelpOption();
-    const QCommandLineOption contentOpt(QStringLiteral("content"), QStringLiteral("Source folder."), QStringLiteral("dir"),
-        QStringLiteral("content"));
-    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("App folder to fill."), QStringLiteral("dir"),
-        QStringLiteral("build/bin"));
+    const QCommandLineOption contentOpt(QStringLiteral("content"), QStringLiteral("Source folder."),
+                                        QStringLiteral("dir"), QStringLiteral("content"));
+    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("App folder to fill."),
+                                    QStringLiteral("dir"), QStringLiteral("build/bin"));
     const QCommandLineOption cacheOpt(QStringLiteral("cache"),
-        QStringLiteral("Recording cache (default: <out>/../content-cache)."), QStringLiteral("dir"));
-    const QCommandLineOption jobsOpt(QStringLiteral("jobs"), QStringLiteral("Encoder threads."), QStringLiteral("n"),
-        QString::number(std::max(1, QThread::idealThreadCount())));
+                                      QStringLiteral("Recording cache (default: <out>/../content-cache)."),
+                                      QStringLiteral("dir"));
+    const QCommandLineOption jobsOpt(QStringLiteral("jobs"), QStringLiteral("Encoder threads."),
+                                     QStringLiteral("n"),
+                                     QString::number(std::max(1, QThread::idealThreadCount())));
     const QCommandLineOption forceOpt(QStringLiteral("force"), QStringLiteral("Rewrite every output file."));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("No progress display."));
     p.addOptions({contentOpt, outOpt, cacheOpt, jobsOpt, forceOpt, quietOpt});
@@ -91,7 +91,8 @@ int main(int argc, char** argv)
     o.jobs = std::max(1, p.value(jobsOpt).toInt());
     o.force = p.isSet(forceOpt);
     const QFileInfo self(QCoreApplication::applicationFilePath());
-    o.toolIdentity = QStringLiteral("%1|%2").arg(self.size()).arg(self.lastModified().toMSecsSinceEpoch()).toUtf8();
+    o.toolIdentity =
+        QStringLiteral("%1|%2").arg(self.size()).arg(self.lastModified().toMSecsSinceEpoch()).toUtf8();
 
     QElapsedTimer timer;
     timer.start();
@@ -122,8 +123,9 @@ int main(int argc, char** argv)
         line(QStringLiteral("vokabro-content: up to date (%1 ms)").arg(timer.elapsed()));
         return 0;
     }
-    line(QStringLiteral("vokabro-content: %1 words, %2 sentences, %3 recordings (%4 made); %5 files written, %6 kept; "
-                        "%7 s")
+    line(QStringLiteral(
+             "vokabro-content: %1 words, %2 sentences, %3 recordings (%4 made); %5 files written, %6 kept; "
+             "%7 s")
              .arg(r.words)
              .arg(r.sentences)
              .arg(r.recordings)
