@@ -1,12 +1,14 @@
 #include "content/Pcm.h"
 
-#include <lame/lame.h>
+#include "audio/AudioFile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 Pcm TrimAndNormalise(const Pcm& in, double peakDb, int leadMs, int tailMs) {
     Pcm out;
@@ -136,62 +138,21 @@ bool ParseWav(const QByteArray& bytes, Pcm* out) {
     return false;
 }
 
-QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels) {
+QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels)
+{
     if (pcm.channels < 1 || pcm.channels > 2)
         return {};
-    lame_global_flags* gf = lame_init();
-    if (!gf)
+    // The audio engine's writer (LAME with the LAME tag), through a scratch file.
+    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/vokabro-content-XXXXXX.mp3"));
+    if (!tmp.open())
         return {};
-    lame_set_num_channels(gf, pcm.channels);
-    lame_set_in_samplerate(gf, pcm.rate);
-    lame_set_out_samplerate(gf, outRate);
-    lame_set_brate(gf, kbps);
-    lame_set_VBR(gf, vbr_off);
-    lame_set_mode(gf, outChannels == 1 ? MONO : JOINT_STEREO);
-    lame_set_quality(gf, 5); // LAME's own default: plenty for speech at 64 kbit/s, twice as fast as 2
-    lame_set_bWriteVbrTag(gf, 1);
-    lame_set_write_id3tag_automatic(gf, 0);
-    if (lame_init_params(gf) < 0) {
-        lame_close(gf);
+    tmp.close();
+    AudioFile writer;
+    writer.WriterSetOutput(outRate, kbps, outChannels);
+    writer.WriterSetInput(pcm.channels, pcm.rate);
+    if (!writer.WriterCreate(tmp.fileName(), AudioFile::Mp3) || !writer.WriterWrite(pcm.samples)
+        || !writer.WriterClose() || writer.ConverterError() != 0)
         return {};
-    }
-    QByteArray out;
-    const int chunk = 8192; // frames per call
-    QVector<unsigned char> buf(int(1.25 * chunk + 7200));
-    QVector<short> left(chunk), right(chunk);
-    const qint64 frames = pcm.frames();
-    bool ok = true;
-    for (qint64 f = 0; f < frames && ok; f += chunk) {
-        const int n = int(std::min<qint64>(chunk, frames - f));
-        int written;
-        if (pcm.channels == 1) {
-            written = lame_encode_buffer(gf, pcm.samples.constData() + f, nullptr, n, buf.data(), buf.size());
-        } else {
-            for (int i = 0; i < n; ++i) {
-                left[i] = pcm.samples[int((f + i) * 2)];
-                right[i] = pcm.samples[int((f + i) * 2 + 1)];
-            }
-            written = lame_encode_buffer(gf, left.constData(), right.constData(), n, buf.data(), buf.size());
-        }
-        if (written < 0)
-            ok = false;
-        else
-            out.append(reinterpret_cast<const char*>(buf.constData()), written);
-    }
-    if (ok) {
-        const int written = lame_encode_flush(gf, buf.data(), buf.size());
-        if (written < 0)
-            ok = false;
-        else
-            out.append(reinterpret_cast<const char*>(buf.constData()), written);
-    }
-    if (ok) {
-        // The first frame written is a placeholder for the tag frame.
-        unsigned char tag[2880];
-        const size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
-        if (tagSize > 0 && tagSize <= size_t(out.size()))
-            std::memcpy(out.data(), tag, tagSize);
-    }
-    lame_close(gf);
-    return ok ? out : QByteArray();
+    QFile f(tmp.fileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
