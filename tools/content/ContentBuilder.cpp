@@ -209,7 +209,8 @@ BuildResult ContentBuilder::run() {
     // 4. The outputs, each with the hash of its inputs.
     OutputContext ctx{outDir, keys, rec, entrySounds, modelSounds};
     QVector<Output> outputs;
-    const QByteArray base = QByteArray::number(kContentBuilderVersion) + '|';
+    // A rebuilt builder (a changed store writer, say) rewrites every file; recordings stay cached.
+    const QByteArray base = QByteArray::number(kContentBuilderVersion) + '|' + m_opt.toolIdentity + '|';
     auto dataRel = [](const QString& name) { return QStringLiteral("data/") + name; };
 
     outputs.append({dataRel(KeyFileName()), base + KeysIdentity(keys),
