@@ -14,7 +14,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
@@ -47,26 +46,6 @@ QLabel* caption(const QString& text, QWidget* parent)
     auto* l = new QLabel(text, parent);
     l->setFont(ChineseFont(13));
     return l;
-}
-
-QToolButton* toolButton(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setFont(ChineseFont(14));
-    b->setMinimumSize(84, 32);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-QPushButton* pushButton(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setFont(ChineseFont(14));
-    b->setMinimumHeight(32);
-    return b;
 }
 
 template <class T> T* named(T* w, const char* name)
@@ -132,7 +111,7 @@ TWordFrame01::TWordFrame01(AppContext& c, QWidget* parent) : ModuleFrame(c, pare
     root->addWidget(bottom);
 
     connect(SelLessonLabel, &ClickLabel::clicked, this, [this] {
-        QToolTip::hideText();
+        HideLessonHint(ctx());
         PopupMenu(HostWordLessonMenu(ctx()), QCursor::pos());
     });
 
@@ -423,8 +402,7 @@ void TWordFrame01::showHint()
         return;
     if (!SelLessonLabel->isVisible())
         return;
-    const QPoint at = SelLessonLabel->mapToGlobal(QPoint(SelLessonLabel->width() / 3, SelLessonLabel->height()));
-    QToolTip::showText(at, QStringLiteral("提示：\n点击这里，选择学习课程！"), SelLessonLabel, QRect(), 5000);
+    ShowLessonHint(ctx(), SelLessonLabel);
 }
 
 // ---------------------------------------------------------------- modes
@@ -722,6 +700,6 @@ bool TWordFrame01::handleMainWindowKey(QKeyEvent* e)
 void TWordFrame01::resizeEvent(QResizeEvent* e)
 {
     ModuleFrame::resizeEvent(e);
-    QToolTip::hideText();
+    HideLessonHint(ctx());
     layoutGrid();
 }

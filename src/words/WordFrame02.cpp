@@ -10,7 +10,6 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -104,7 +103,7 @@ TWordFrame02::TWordFrame02(AppContext& c, QWidget* parent)
     bl->addWidget(LearnPositionLabel);
     root->addWidget(bottom);
     connect(SelLessonLabel, &ClickLabel::clicked, this, [this] {
-        QToolTip::hideText();
+        HideLessonHint(ctx());
         PopupMenu(HostWordLessonMenu(ctx()), QCursor::pos());
     });
 
@@ -323,8 +322,7 @@ void TWordFrame02::showHint()
     Timer_Hint->stop();
     if (!SelLessonLabel->isVisible())
         return;
-    const QPoint at = SelLessonLabel->mapToGlobal(QPoint(SelLessonLabel->width() / 3, SelLessonLabel->height()));
-    QToolTip::showText(at, QStringLiteral("提示：\n点击这里，选择学习课程！"), SelLessonLabel, QRect(), 5000);
+    ShowLessonHint(ctx(), SelLessonLabel);
 }
 
 // ---------------------------------------------------------------- modes
@@ -566,5 +564,5 @@ void TWordFrame02::closeDown()
 void TWordFrame02::resizeEvent(QResizeEvent* e)
 {
     ModuleFrame::resizeEvent(e);
-    QToolTip::hideText();
+    HideLessonHint(ctx());
 }

@@ -10,4 +10,7 @@ namespace words {
 QMenu* HostWordLessonMenu(AppContext& ctx);
 QMenu* HostSaveWordMenu(AppContext& ctx);
 void PopupMenu(QMenu* menu, const QPoint& globalPos);
+// The balloon "点击这里，选择学习课程！" at a third of the lesson label's width, below it.
+void ShowLessonHint(AppContext& ctx, QWidget* lessonLabel);
+void HideLessonHint(AppContext& ctx);
 } // namespace words
