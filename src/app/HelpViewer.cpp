@@ -2,9 +2,11 @@
 
 #include "app/Fonts.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,6 +56,10 @@ bool HelpViewer::openTopic(const QString& topic) {
                                .arg(path.toHtmlEscaped()));
         return false;
     }
+    // The pages' style sheet: the text browser does not follow <link> by itself.
+    QFile css(m_dir + QStringLiteral("/style.css"));
+    if (css.open(QIODevice::ReadOnly))
+        m_browser->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     m_browser->setSource(QUrl::fromLocalFile(path));
     return true;
 }

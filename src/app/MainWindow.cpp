@@ -237,7 +237,8 @@ void MainWindow::FormShow() {
     m_showF12Hint = s ? shell::TakeFirstPageHint(*s) : false;
     m_ctx.readingSpeed = s ? Voicing::ReadingSpeedFromSettings(*s) : 0;
     if (s && s->ReadBool(kSystemSet, QStringLiteral("FirstRun"), true)) {
-        openHelp(QStringLiteral("Main.htm"));
+        // After the window is up, so the help opens in front of it.
+        QTimer::singleShot(0, this, [this] { openHelp(QStringLiteral("Main.htm")); });
         s->WriteBool(kSystemSet, QStringLiteral("FirstRun"), false);
     }
     layoutWorkArea();

@@ -223,6 +223,8 @@ HelpViewer* MainWindow::helpViewer() {
 void MainWindow::openHelp(const QString& topic) {
     HelpViewer* h = helpViewer();
     h->openTopic(topic);
+    if (!h->isVisible())
+        h->move(shell::CentredIn(frameGeometry(), h->frameGeometry().size()).topLeft());
     h->show();
     h->raise();
     h->activateWindow();

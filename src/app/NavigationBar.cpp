@@ -11,33 +11,33 @@ QVector<NavGroupSpec> NavigationGroups() {
     using A = NavAction;
     return {
         {QStringLiteral("德语发音"),
-         {{QStringLiteral("德语语音"), A::Module, 1},
-          {QStringLiteral("德语字母"), A::Module, 2},
-          {QStringLiteral("字母拼合"), A::Module, 3}}},
+         {{QStringLiteral("德语语音"), A::Module, 1, false, QStringLiteral("音")},
+          {QStringLiteral("德语字母"), A::Module, 2, false, QStringLiteral("字")},
+          {QStringLiteral("字母拼合"), A::Module, 3, false, QStringLiteral("拼")}}},
         {QStringLiteral("单词句子"),
-         {{QStringLiteral("单词初记"), A::Module, 4},
-          {QStringLiteral("单词复习"), A::Module, 5},
-          {QStringLiteral("迷你单词"), A::MiniWindow, 6},
-          {QStringLiteral("朗读句子"), A::Module, 7}}},
+         {{QStringLiteral("单词初记"), A::Module, 4, false, QStringLiteral("记")},
+          {QStringLiteral("单词复习"), A::Module, 5, false, QStringLiteral("复")},
+          {QStringLiteral("迷你单词"), A::MiniWindow, 6, false, QStringLiteral("迷")},
+          {QStringLiteral("朗读句子"), A::Module, 7, false, QStringLiteral("读")}}},
         {QStringLiteral("语音工具"),
-         {{QStringLiteral("语音复读"), A::Module, 8},
-          {QStringLiteral("MP3制作"), A::Module, 9},
-          {QStringLiteral("阅读翻译"), A::Module, 10},
-          {QStringLiteral("语法学习"), A::Module, 11, true}}},
+         {{QStringLiteral("语音复读"), A::Module, 8, false, QStringLiteral("听")},
+          {QStringLiteral("MP3制作"), A::Module, 9, false, QStringLiteral("M")},
+          {QStringLiteral("阅读翻译"), A::Module, 10, false, QStringLiteral("译")},
+          {QStringLiteral("语法学习"), A::Module, 11, true, QStringLiteral("法")}}},
         {QStringLiteral("单词游戏"),
-         {{QStringLiteral("单词拆图"), A::Module, 12},
-          {QStringLiteral("单词连线"), A::Module, 13},
-          {QStringLiteral("单词打字"), A::None, 0, true}}},
+         {{QStringLiteral("单词拆图"), A::Module, 12, false, QStringLiteral("拆")},
+          {QStringLiteral("单词连线"), A::Module, 13, false, QStringLiteral("连")},
+          {QStringLiteral("单词打字"), A::None, 0, true, QStringLiteral("打")}}},
         {QStringLiteral("系统设置"),
-         {{QStringLiteral("系统设置"), A::SettingsDialog},
-          {QStringLiteral("软件升级"), A::None},
-          {QStringLiteral("用户单词"), A::Module, 14},
-          {QStringLiteral("用户句子"), A::Module, 15}}},
+         {{QStringLiteral("系统设置"), A::SettingsDialog, 0, false, QStringLiteral("设")},
+          {QStringLiteral("软件升级"), A::None, 0, false, QStringLiteral("升")},
+          {QStringLiteral("用户单词"), A::Module, 14, false, QStringLiteral("词")},
+          {QStringLiteral("用户句子"), A::Module, 15, false, QStringLiteral("句")}}},
         {QStringLiteral("软件帮助"),
-         {{QStringLiteral("软件帮助"), A::Help},
-          {QStringLiteral("关    于"), A::About},
-          {QStringLiteral("软件主页"), A::HomePage},
-          {QStringLiteral("用户反馈"), A::Feedback}}},
+         {{QStringLiteral("软件帮助"), A::Help, 0, false, QStringLiteral("助")},
+          {QStringLiteral("关    于"), A::About, 0, false, QStringLiteral("关")},
+          {QStringLiteral("软件主页"), A::HomePage, 0, false, QStringLiteral("页")},
+          {QStringLiteral("用户反馈"), A::Feedback, 0, false, QStringLiteral("馈")}}},
     };
 }
 
@@ -140,7 +140,7 @@ void NavigationBar::createPanel(int group) {
         b->setProperty("navButton", true);
         b->setText(spec.caption);
         b->setFont(vkfont::chinese(14));
-        b->setIcon(badge(spec.caption.left(1), QColor::fromRgb(kTitleColours[group]), 40));
+        b->setIcon(badge(spec.glyph.isEmpty() ? spec.caption.left(1) : spec.glyph, QColor::fromRgb(kTitleColours[group]), 40));
         b->setIconSize(QSize(40, 40));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

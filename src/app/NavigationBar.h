@@ -16,6 +16,7 @@ struct NavButtonSpec {
     NavAction action = NavAction::None;
     int code = 0;        // module code for Module / MiniWindow
     bool hidden = false; // created hidden
+    QString glyph;       // the character on the button's image
 };
 
 struct NavGroupSpec {
