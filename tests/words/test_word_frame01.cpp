@@ -357,6 +357,12 @@ private slots:
         f.fx.ctx.fullScreen = &form;
         f.fx.ctx.moduleCode = 4;
         QVERIFY(f.start());
+        // a double-click on the display opens it as "全屏" does
+        auto* display = f.w<QLabel>("LL_DispLabel");
+        QTest::mouseDClick(display, Qt::LeftButton, {}, display->rect().center());
+        QVERIFY(form.isShowing());
+        form.close();
+        QVERIFY(!form.isShowing());
         f.w<QToolButton>("sSpeedButton5")->click();
         QVERIFY(form.isShowing());
         auto* disp = form.findChild<QLabel*>(QStringLiteral("LL_DispLabel"));
@@ -443,6 +449,21 @@ private slots:
         QCOMPARE(row.ciYi, Words().at(1).ciYi);
         QCOMPARE(row.yinBiao, Words().at(1).yinBiao);
         f.w<QPushButton>("sBitBtn6")->click(); // no main window here: nothing pops, nothing breaks
+    }
+
+    void finishedLessonShowsTheDoneState()
+    {
+        Frame01 f;
+        QVERIFY(f.fx.build());
+        f.fx.setLesson(kSec, QStringLiteral("L3"));
+        f.fx.settings->WriteInteger(kSec, QStringLiteral("FinishProgress"), 2);
+        QVERIFY(f.start());
+        QCOMPARE(f.answers->asked.size(), 1);
+        QVERIFY(f.answers->asked.first().startsWith(QStringLiteral("L3 在智能记忆中已学习完！可选择新内容进行学习。")));
+        QCOMPARE(f.frame->currentPage(), int(TWordFrame01::BrowsePage));
+        QCOMPARE(f.label("LearnPositionLabel"), QStringLiteral("浏览记忆"));
+        for (const char* b : {"sSpeedButton2", "sSpeedButton3", "sSpeedButton4", "sSpeedButton5"})
+            QCOMPARE(f.w<QToolButton>(b)->property("imageIndex").toInt(), 2);
     }
 
     void randomOrderVisitsEveryWordOnce()
