@@ -279,10 +279,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == m_home && event->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
         QMetaObject::invokeMethod(this, &MainWindow::firstPaint, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::KeyRelease) {
+        m_lastKey = nullptr; // the press has finished travelling
     } else if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) {
             auto* ke = static_cast<QKeyEvent*>(event);
+            // An ignored key travels up to the parents and passes here again: see it once.
+            if (ke == m_lastKey)
+                return false;
+            m_lastKey = ke;
             if (ke->key() == Qt::Key_F12) {
                 m_timer1.start();
                 return true;

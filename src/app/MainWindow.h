@@ -131,4 +131,5 @@ private:
     bool m_closing = false;
     bool m_contentAvailable = true;
     std::function<bool(const QUrl&)> m_openUrl;
+    const QEvent* m_lastKey = nullptr;
 };

@@ -170,6 +170,33 @@ private slots:
         QCOMPARE(m->keys, (QList<int>{Qt::Key_Right, Qt::Key_Space}));
     }
 
+    // A key the focused control ignores reaches the module once, not once per parent.
+    void ignoredKeyReachesModuleOnce() {
+        AppFixture f;
+        QVERIFY(f.start());
+        QVERIFY(f.window->openModule(4));
+        auto* m = f.module();
+        QWidget* inner = new QWidget(m);
+        inner->setFocusPolicy(Qt::StrongFocus);
+        QTest::keyClick(inner, Qt::Key_Left);
+        QCOMPARE(m->keys, QList<int>{Qt::Key_Left});
+    }
+
+    void formStateWrittenAtHide() {
+        AppFixture f("[SystemSet]\nFirstRun=0\nMyFormState=1\n");
+        QVERIFY(f.start());
+        QVERIFY(f.window->windowState() & Qt::WindowMaximized);
+        f.window->setWindowState(Qt::WindowNoState);
+        f.window->hide();
+        Settings s(f.path("Config.ini"));
+        QCOMPARE(s.ReadInteger("SystemSet", "MyFormState", -1), 0);
+        s.WriteInteger("SystemSet", "MyFormState", 7);
+        f.window->show();
+        f.window->setWindowState(Qt::WindowMinimized);
+        f.window->hide();
+        QCOMPARE(s.ReadInteger("SystemSet", "MyFormState", -1), 7); // minimised: nothing written
+    }
+
     void group4TitleClosesModule() {
         AppFixture f;
         QVERIFY(f.start());
