@@ -49,7 +49,8 @@ QVariant WordGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    if (role == Qt::DisplayRole)
+    // the tooltip shows a long word or meaning that its column cuts short
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return m_rows.at(index.row()).value(index.column());
     if (role == Qt::FontRole)
         return index.column() == 0 ? GermanFont(15) : ChineseFont(14);
