@@ -95,8 +95,8 @@ Result runOnce(Display* d, const QStringList& cmd, int settleMs) {
     x.selectInput(d, root, SubstructureNotifyMask);
     x.sync(d, True);
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
     p.start(cmd.first(), cmd.mid(1));

@@ -157,6 +157,12 @@ TFullScreenForm::TFullScreenForm(AppContext& ctx, QWidget* parent)
     m_ctx.fullScreen = this;
 }
 
+TFullScreenForm::~TFullScreenForm() {
+    detachLessonMenu(); // the catalogue menu belongs to the main window
+    if (m_ctx.fullScreen == this)
+        m_ctx.fullScreen = nullptr;
+}
+
 FullScreenSource* TFullScreenForm::source() const {
     if (!m_module)
         return nullptr;

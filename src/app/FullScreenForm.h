@@ -17,6 +17,7 @@ class TFullScreenForm : public QWidget, public FullScreenView {
     Q_OBJECT
 public:
     explicit TFullScreenForm(AppContext& ctx, QWidget* parent = nullptr);
+    ~TFullScreenForm() override;
 
     // FullScreenView
     bool isShowing() const override { return isVisible(); }
