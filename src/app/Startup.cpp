@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -43,7 +44,19 @@ static long residentKb() {
     return -1;
 }
 
+// VOKABRO_TRACE_START=1: how long each start-up step took (stderr).
+static void trace(const char* step) {
+    static const bool on = qEnvironmentVariableIsSet("VOKABRO_TRACE_START");
+    static QElapsedTimer t;
+    if (!on)
+        return;
+    if (!t.isValid())
+        t.start();
+    std::fprintf(stderr, "start-up %7.1f ms  %s\n", t.nsecsElapsed() / 1e6, step);
+}
+
 int RunVokabro(QApplication& app, const StartOptions& options) {
+    trace("entry");
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vokabro"));
     vkfont::applyApplicationFont();
@@ -53,6 +66,7 @@ int RunVokabro(QApplication& app, const StartOptions& options) {
 
     // The start-up window: settings, skin, player, recorder, empty Temp.
     TAboutForm about(ctx, options.splashMs);
+    trace("start-up window created (settings, skin, player, recorder, Temp)");
     if (options.splashMs > 0)
         about.exec();
     about.setShowMs(4000); // as the About window it always stays four seconds
@@ -74,7 +88,9 @@ int RunVokabro(QApplication& app, const StartOptions& options) {
         ctx.catalogue = catalogue.get();
     }
 
+    trace("keys and databases bound");
     MainWindow window(ctx, about.skin());
+    trace("main window created");
     window.setAboutWindow(&about);
     TFullScreenForm fullScreen(ctx);
     TSystemSetForm settingsDialog(ctx, &window);
@@ -89,7 +105,9 @@ int RunVokabro(QApplication& app, const StartOptions& options) {
             QTimer::singleShot(0, &app, [] { std::_Exit(0); });
         });
     }
+    QObject::connect(&window, &MainWindow::firstPaint, &app, [] { trace("home page painted"); });
     window.show();
+    trace("main window shown");
 
     if (!haveKeys) {
         const QString why = !haveData ? QStringLiteral("没有找到内容文件夹：%1").arg(QDir::toNativeSeparators(ctx.paths.dataDir()))
