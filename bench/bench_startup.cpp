@@ -39,14 +39,20 @@ struct X11 {
         lib = dlopen("libX11.so.6", RTLD_NOW);
         if (!lib)
             return false;
-        auto get = [this](auto& fn, const char* name) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name)); return fn != nullptr; };
-        return get(openDisplay, "XOpenDisplay") && get(closeDisplay, "XCloseDisplay") && get(selectInput, "XSelectInput") &&
-               get(sync, "XSync") && get(pending, "XPending") && get(nextEvent, "XNextEvent") &&
-               get(getAttributes, "XGetWindowAttributes") && get(getImage, "XGetImage") && get(setErrorHandler, "XSetErrorHandler");
+        auto get = [this](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            return fn != nullptr;
+        };
+        return get(openDisplay, "XOpenDisplay") && get(closeDisplay, "XCloseDisplay") &&
+               get(selectInput, "XSelectInput") && get(sync, "XSync") && get(pending, "XPending") &&
+               get(nextEvent, "XNextEvent") && get(getAttributes, "XGetWindowAttributes") &&
+               get(getImage, "XGetImage") && get(setErrorHandler, "XSetErrorHandler");
     }
 } x;
 
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 bool painted(Display* d, Window w) {
     XWindowAttributes a;
@@ -149,7 +155,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display (run under Xvfb: bench/run.sh)\n");
         return 2;
     }
-    std::printf("%-12s %6s %10s %10s %10s %10s\n", "program", "runs", "first ms", "median ms", "min ms", "RSS MB");
+    std::printf("%-12s %6s %10s %10s %10s %10s\n", "program", "runs", "first ms", "median ms", "min ms",
+                "RSS MB");
     while (!args.isEmpty()) {
         args.takeFirst(); // "--"
         QStringList cmd;

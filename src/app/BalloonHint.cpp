@@ -49,8 +49,12 @@ void BalloonHint::hideHint() {
     hide();
 }
 
-QString BalloonHint::title() const { return m_title->text(); }
-QString BalloonHint::text() const { return m_text->text(); }
+QString BalloonHint::title() const {
+    return m_title->text();
+}
+QString BalloonHint::text() const {
+    return m_text->text();
+}
 
 void BalloonHint::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -37,11 +37,13 @@ CatalogueMenus::CatalogueMenus(AppContext& ctx, QWidget* owner, std::function<Mo
     });
 
     for (QMenu* m : {m_word, m_sentence})
-        connect(m, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &CatalogueMenus::applyPending); });
+        connect(m, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, &CatalogueMenus::applyPending); });
 
     if (m_ctx.catalogue) {
         connect(m_ctx.catalogue, &CatalogueService::wordMenuReady, this, &CatalogueMenus::setWordNodes);
-        connect(m_ctx.catalogue, &CatalogueService::sentenceMenuReady, this, &CatalogueMenus::setSentenceNodes);
+        connect(m_ctx.catalogue, &CatalogueService::sentenceMenuReady, this,
+                &CatalogueMenus::setSentenceNodes);
     }
 }
 
@@ -52,7 +54,9 @@ void CatalogueMenus::detachShared() {
         m_saveWordTo->setMenu(nullptr);
 }
 
-static CataloguePosition positionOf(const CataloguePick& p) { return CataloguePosition{p.book, p.unit, p.lesson}; }
+static CataloguePosition positionOf(const CataloguePick& p) {
+    return CataloguePosition{p.book, p.unit, p.lesson};
+}
 
 void CatalogueMenus::startWordJob() {
     if (!m_ctx.catalogue)
@@ -260,9 +264,13 @@ void CatalogueMenus::record(CataloguePick& p, QAction* item, bool saveWord) {
     }
 }
 
-void CatalogueMenus::WordLessonMenuClick(QAction* item) { lessonPicked(CatalogueKind::Word, item); }
+void CatalogueMenus::WordLessonMenuClick(QAction* item) {
+    lessonPicked(CatalogueKind::Word, item);
+}
 
-void CatalogueMenus::SentenceLessonMenuClick(QAction* item) { lessonPicked(CatalogueKind::Sentence, item); }
+void CatalogueMenus::SentenceLessonMenuClick(QAction* item) {
+    lessonPicked(CatalogueKind::Sentence, item);
+}
 
 void CatalogueMenus::lessonPicked(CatalogueKind kind, QAction* item) {
     if (!item)
@@ -284,7 +292,8 @@ void CatalogueMenus::lessonPicked(CatalogueKind kind, QAction* item) {
     if (m_ctx.catalogue) {
         const SwitchResult r = m_ctx.catalogue->SwitchBookDatabase(kind, pick.book);
         if (!r.ok && !r.message.isEmpty()) {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), r.message, QMessageBox::Ok, m_owner);
+            QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), r.message, QMessageBox::Ok,
+                            m_owner);
             box.exec();
         }
     }
@@ -315,7 +324,8 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
     const QString enc = m_ctx.ciphers->encDanCi(row.danCi, &ok);
     if (ok && m_ctx.catalogue->UserWordExists(m_savePick.unit, m_savePick.lesson, enc)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
-                        QStringLiteral("单词『") + row.danCi + QStringLiteral("』已经存在，是否还要增加到单词库中？"),
+                        QStringLiteral("单词『") + row.danCi +
+                            QStringLiteral("』已经存在，是否还要增加到单词库中？"),
                         QMessageBox::Yes | QMessageBox::No, m_owner);
         if (box.exec() != QMessageBox::Yes)
             return;

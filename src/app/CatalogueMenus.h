@@ -1,6 +1,6 @@
 #pragma once
-#include <QObject>
 #include <QMenu>
+#include <QObject>
 #include <QPointer>
 #include <QVector>
 #include <functional>
@@ -24,8 +24,8 @@ public:
 
     QMenu* wordMenu() const { return m_word; }
     QMenu* sentenceMenu() const { return m_sentence; }
-    QMenu* saveWordMenu() const { return m_userWord; }         // UserWord_Menu
-    QMenu* userWordLibMenu() const { return m_userWordLib; }   // hung under "保存单词到"
+    QMenu* saveWordMenu() const { return m_userWord; }       // UserWord_Menu
+    QMenu* userWordLibMenu() const { return m_userWordLib; } // hung under "保存单词到"
     // The lesson menu of the job that finished last (for the full-screen window), null before.
     QMenu* lastLessonMenu() const { return m_lastLesson; }
 

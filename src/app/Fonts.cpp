@@ -10,7 +10,8 @@ QStringList chineseFamilies() {
 }
 
 QStringList germanFamilies() {
-    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")};
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("WenQuanYi Micro Hei")};
 }
 
 static QFont make(const QStringList& families, int px, bool bold) {
@@ -21,8 +22,12 @@ static QFont make(const QStringList& families, int px, bool bold) {
     return f;
 }
 
-QFont chinese(int px, bool bold) { return make(chineseFamilies(), px, bold); }
-QFont german(int px, bool bold) { return make(germanFamilies(), px, bold); }
+QFont chinese(int px, bool bold) {
+    return make(chineseFamilies(), px, bold);
+}
+QFont german(int px, bool bold) {
+    return make(germanFamilies(), px, bold);
+}
 
 void applyApplicationFont() {
     QFont f;

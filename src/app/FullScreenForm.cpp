@@ -105,7 +105,8 @@ TFullScreenForm::TFullScreenForm(AppContext& ctx, QWidget* parent)
     blackPanel(m_counter, "LL_JLabel");
     m_counter->setAlignment(Qt::AlignCenter);
     QFont cf = vkfont::german(19);
-    cf.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    cf.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     m_counter->setFont(cf);
     auto* mlay = new QVBoxLayout(middle);
     mlay->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +173,9 @@ FullScreenSource* TFullScreenForm::source() const {
     return m_module->fullScreenSource();
 }
 
-bool TFullScreenForm::running() const { return m_ctx.autoPlayRunning(); }
+bool TFullScreenForm::running() const {
+    return m_ctx.autoPlayRunning();
+}
 
 void TFullScreenForm::showFor(ModuleFrame* module) {
     m_module = module;
@@ -216,7 +219,9 @@ void TFullScreenForm::setLessonMenu(QMenu* menu) {
     m_selectLesson->setEnabled(menu != nullptr);
 }
 
-void TFullScreenForm::detachLessonMenu() { m_selectLesson->setMenu(nullptr); }
+void TFullScreenForm::detachLessonMenu() {
+    m_selectLesson->setMenu(nullptr);
+}
 
 void TFullScreenForm::speakClick() {
     if (FullScreenSource* s = source())
@@ -288,7 +293,9 @@ void TFullScreenForm::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-void TFullScreenForm::mouseDoubleClickEvent(QMouseEvent*) { close(); }
+void TFullScreenForm::mouseDoubleClickEvent(QMouseEvent*) {
+    close();
+}
 
 bool TFullScreenForm::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::MouseButtonDblClick && !qobject_cast<QToolButton*>(o)) {

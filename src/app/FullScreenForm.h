@@ -32,9 +32,9 @@ public:
     QMenu* popupMenu() const { return m_popup; }
 
     // Control actions (also reached through the named buttons).
-    void speakClick();  // sSpeedButton1
-    void priorClick();  // sSpeedButton2 "<"
-    void nextClick();   // sSpeedButton3 ">"
+    void speakClick(); // sSpeedButton1
+    void priorClick(); // sSpeedButton2 "<"
+    void nextClick();  // sSpeedButton3 ">"
     void autoPlayClick();
     void escClick();
 

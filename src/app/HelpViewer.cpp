@@ -51,9 +51,11 @@ HelpViewer::HelpViewer(QString helpDir, std::function<bool(const QUrl&)> openExt
 bool HelpViewer::openTopic(const QString& topic) {
     const QString path = m_dir + QLatin1Char('/') + topic;
     if (!QFileInfo::exists(path)) {
-        m_browser->setHtml(QStringLiteral("<h2>帮助文件不存在</h2><p>没有找到帮助文件：%1</p>"
-                                          "<p>请重新安装『Vokabro』软件，或在源代码目录中运行 <tt>make run</tt> 生成内容。</p>")
-                               .arg(path.toHtmlEscaped()));
+        m_browser->setHtml(
+            QStringLiteral(
+                "<h2>帮助文件不存在</h2><p>没有找到帮助文件：%1</p>"
+                "<p>请重新安装『Vokabro』软件，或在源代码目录中运行 <tt>make run</tt> 生成内容。</p>")
+                .arg(path.toHtmlEscaped()));
         return false;
     }
     // The pages' style sheet: the text browser does not follow <link> by itself.
@@ -64,4 +66,6 @@ bool HelpViewer::openTopic(const QString& topic) {
     return true;
 }
 
-QString HelpViewer::currentTopic() const { return QFileInfo(m_browser->source().toLocalFile()).fileName(); }
+QString HelpViewer::currentTopic() const {
+    return QFileInfo(m_browser->source().toLocalFile()).fileName();
+}

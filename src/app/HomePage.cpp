@@ -122,7 +122,8 @@ HomePage::HomePage(QWidget* parent) : QFrame(parent) {
     web->setTextFormat(Qt::RichText);
     web->setOpenExternalLinks(false);
     web->setCursor(Qt::PointingHandCursor);
-    connect(web, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(web, &QLabel::linkActivated, this,
+            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     addLine(1, QStringLiteral("邮    箱："), mail);
     addLine(2, QStringLiteral("客    服："), phone);
     addLine(3, QStringLiteral("网    址："), web);
@@ -138,4 +139,6 @@ void HomePage::setTitleShadow(const QColor& c) {
     m_title->update();
 }
 
-QColor HomePage::titleShadow() const { return m_shadow->color(); }
+QColor HomePage::titleShadow() const {
+    return m_shadow->color();
+}

@@ -254,8 +254,8 @@ void MainWindow::FirstPageTS_TimerTimer() {
     if (!(m_showF12Hint && m_f12Pending))
         return;
     const QPoint anchor = m_firstPage->mapToGlobal(QPoint(m_firstPage->width() / 2, m_firstPage->height()));
-    m_balloon->showAt(anchor, QStringLiteral("提示："), QStringLiteral("点击这里或按F12键，返回到首页（导航页面）！"),
-                      5000);
+    m_balloon->showAt(anchor, QStringLiteral("提示："),
+                      QStringLiteral("点击这里或按F12键，返回到首页（导航页面）！"), 5000);
     m_f12Pending = false;
 }
 
@@ -345,8 +345,8 @@ void MainWindow::hideEvent(QHideEvent* e) {
 // FormCloseQuery.
 void MainWindow::closeEvent(QCloseEvent* e) {
     writeFormState();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), QStringLiteral("确认要退出『Vokabro』吗？"),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"),
+                    QStringLiteral("确认要退出『Vokabro』吗？"), QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("ExitQuestion"));
     if (box.exec() != QMessageBox::Yes) {
         e->ignore();

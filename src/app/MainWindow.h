@@ -29,10 +29,10 @@ public:
     ~MainWindow() override;
 
     // Module hosting.
-    bool openModule(int code);                 // OpenModule: false when no such module exists
+    bool openModule(int code); // OpenModule: false when no such module exists
     ModuleFrame* currentModule() const { return m_current; }
-    void closeCurrentModule();                 // CloseModule on the slot; the home page is shown
-    void showHomePage();                       // FirstPage_SpeedButtonClick
+    void closeCurrentModule(); // CloseModule on the slot; the home page is shown
+    void showHomePage();       // FirstPage_SpeedButtonClick
     int moduleCode() const;
 
     // The catalogue menus (modules pop them at their lesson label).

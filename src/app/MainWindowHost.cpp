@@ -22,11 +22,19 @@
 #include <QScreen>
 #include <QToolButton>
 
-int MainWindow::moduleCode() const { return m_ctx.moduleCode; }
+int MainWindow::moduleCode() const {
+    return m_ctx.moduleCode;
+}
 
-QMenu* MainWindow::wordLessonMenu() const { return m_menus->wordMenu(); }
-QMenu* MainWindow::sentenceLessonMenu() const { return m_menus->sentenceMenu(); }
-QMenu* MainWindow::saveWordMenu() const { return m_menus->saveWordMenu(); }
+QMenu* MainWindow::wordLessonMenu() const {
+    return m_menus->wordMenu();
+}
+QMenu* MainWindow::sentenceLessonMenu() const {
+    return m_menus->sentenceMenu();
+}
+QMenu* MainWindow::saveWordMenu() const {
+    return m_menus->saveWordMenu();
+}
 
 bool MainWindow::navButtonEnabled(const NavButtonSpec& s) const {
     switch (s.action) {
@@ -115,8 +123,9 @@ void MainWindow::navButtonTriggered(int group, int index) {
         m_openUrl(QUrl(QString::fromLatin1(shell::kHomePageUrl)));
         break;
     case NavAction::Feedback:
-        m_openUrl(QUrl(shell::FeedbackMailUrl(QString::fromLatin1(shell::kFeedbackMailbox), QDate::currentDate()),
-                       QUrl::TolerantMode));
+        m_openUrl(
+            QUrl(shell::FeedbackMailUrl(QString::fromLatin1(shell::kFeedbackMailbox), QDate::currentDate()),
+                 QUrl::TolerantMode));
         break;
     case NavAction::None:
         break;
@@ -201,7 +210,8 @@ void MainWindow::openMiniWindow() {
         return;
     m_mini->adjustSize();
     if (const QScreen* scr = m_mini->screen() ? m_mini->screen() : QGuiApplication::primaryScreen())
-        m_mini->move(scr->geometry().left() + int(std::lround((scr->geometry().width() - m_mini->width()) / 2.0)),
+        m_mini->move(scr->geometry().left() +
+                         int(std::lround((scr->geometry().width() - m_mini->width()) / 2.0)),
                      scr->geometry().top());
     m_mini->show();
     hide();

@@ -7,9 +7,13 @@ ModuleRegistry& ModuleRegistry::instance() {
     return registry;
 }
 
-void ModuleRegistry::registerModule(int code, Factory factory) { m_factories.insert(code, std::move(factory)); }
+void ModuleRegistry::registerModule(int code, Factory factory) {
+    m_factories.insert(code, std::move(factory));
+}
 
-void ModuleRegistry::unregisterModule(int code) { m_factories.remove(code); }
+void ModuleRegistry::unregisterModule(int code) {
+    m_factories.remove(code);
+}
 
 ModuleFrame* ModuleRegistry::create(int code, AppContext& ctx, QWidget* parent) const {
     auto it = m_factories.constFind(code);

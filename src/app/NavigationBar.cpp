@@ -140,7 +140,8 @@ void NavigationBar::createPanel(int group) {
         b->setProperty("navButton", true);
         b->setText(spec.caption);
         b->setFont(vkfont::chinese(14));
-        b->setIcon(badge(spec.glyph.isEmpty() ? spec.caption.left(1) : spec.glyph, QColor::fromRgb(kTitleColours[group]), 40));
+        b->setIcon(badge(spec.glyph.isEmpty() ? spec.caption.left(1) : spec.glyph,
+                         QColor::fromRgb(kTitleColours[group]), 40));
         b->setIconSize(QSize(40, 40));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -171,7 +172,9 @@ QAbstractButton* NavigationBar::button(int index) const {
     return index >= 0 && index < m_buttons.size() ? m_buttons[index] : nullptr;
 }
 
-int NavigationBar::buttonCount() const { return m_buttons.size(); }
+int NavigationBar::buttonCount() const {
+    return m_buttons.size();
+}
 
 void NavigationBar::releaseAll() {
     for (QAbstractButton* b : m_buttons)

@@ -47,7 +47,7 @@ public:
     QAbstractButton* button(int index) const; // of the open panel, null when none
     int buttonCount() const;
     const QVector<NavGroupSpec>& groups() const { return m_groups; }
-    void releaseAll();                        // no button of the open panel pressed
+    void releaseAll(); // no button of the open panel pressed
     void refreshEnabled();
 
 signals:

@@ -13,7 +13,9 @@ static const SkinScheme kSchemes[kSkinSchemeCount] = {
     {QColor(0xCC, 0x99, 0x00), 50, 210, QColor(0x80, 0x80, 0x00)},
 };
 
-const SkinScheme& SkinSchemeAt(int index) { return kSchemes[std::clamp(index, 0, kSkinSchemeCount - 1)]; }
+const SkinScheme& SkinSchemeAt(int index) {
+    return kSchemes[std::clamp(index, 0, kSkinSchemeCount - 1)];
+}
 
 QColor SkinRecolour(const QColor& base, int saturation, int hueOffset) {
     int h, s, v, a;
@@ -75,35 +77,40 @@ bool SkinManager::apply(int index) {
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8A, 0x8F, 0x96));
 
     // Object names select the shell's own parts; modules follow the palette.
-    m_sheet = QStringLiteral(
-        "#WorkAreaPan { background: %1; }"
-        "#MainPan { background: %2; border: 1px solid %3; border-radius: 6px; }"
-        "#sFrameLookBar1 { background: %4; }"
-        "QToolButton[navTitle=\"true\"] { color: white; font-weight: bold; border: none; border-bottom: 1px solid %4;"
-        "  text-align: left; padding-left: 8px;"
-        "  background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %5, stop:1 %6); }"
-        "QToolButton[navTitle=\"true\"]:hover { background: %6; }"
-        "QToolButton[navTitle=\"true\"][open=\"true\"] { background: %7; }"
-        "QWidget[navPanel=\"true\"] { background: %8; }"
-        "QToolButton[navButton=\"true\"] { color: %9; background: transparent; border: 1px solid transparent;"
-        "  border-radius: 4px; padding: 3px; }"
-        "QToolButton[navButton=\"true\"]:hover { background: %10; border-color: %11; }"
-        "QToolButton[navButton=\"true\"]:checked { background: %12; border-color: %11; }"
-        "QToolButton[navButton=\"true\"]:disabled { color: #8a8f96; }"
-        "#sStatusBar1 { background: %13; border-top: 1px solid %14; }"
-        "#sStatusBar1 QLabel[statusPanel=\"true\"] { border-right: 1px solid %14; padding: 0 4px; }"
-        "QToolButton[homeButton=\"true\"] { color: white; font-weight: bold; border: 1px solid %16; border-radius: 10px;"
-        "  background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %15, stop:1 %16); padding: 6px; }"
-        "QToolButton[homeButton=\"true\"]:hover { background: %17; }"
-        "QToolButton[homeButton=\"true\"]:disabled { background: #b9c0c7; border-color: #a0a7ae; color: #eef0f2; }"
-        "#TitleLab { color: %18; }"
-        "#TAboutForm { border: 1px solid %4;"
-        "  background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %5, stop:1 %4); }"
-        "#TAboutForm QLabel { color: white; }")
-                  .arg(c("work"), c("page"), c("pageBorder"), c("navBack"), c("navTitleTop"), c("navTitleBottom"),
-                       c("navTitleOpen"), c("navPanel"), c("text"))
-                  .arg(c("navButtonHover"), c("buttonBorder"), c("navButtonOn"), c("status"), c("statusBorder"),
-                       c("bigTop"), c("bigBottom"), c("bigHover"), c("title"));
+    m_sheet =
+        QStringLiteral(
+            "#WorkAreaPan { background: %1; }"
+            "#MainPan { background: %2; border: 1px solid %3; border-radius: 6px; }"
+            "#sFrameLookBar1 { background: %4; }"
+            "QToolButton[navTitle=\"true\"] { color: white; font-weight: bold; border: none; border-bottom: "
+            "1px solid %4;"
+            "  text-align: left; padding-left: 8px;"
+            "  background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %5, stop:1 %6); }"
+            "QToolButton[navTitle=\"true\"]:hover { background: %6; }"
+            "QToolButton[navTitle=\"true\"][open=\"true\"] { background: %7; }"
+            "QWidget[navPanel=\"true\"] { background: %8; }"
+            "QToolButton[navButton=\"true\"] { color: %9; background: transparent; border: 1px solid "
+            "transparent;"
+            "  border-radius: 4px; padding: 3px; }"
+            "QToolButton[navButton=\"true\"]:hover { background: %10; border-color: %11; }"
+            "QToolButton[navButton=\"true\"]:checked { background: %12; border-color: %11; }"
+            "QToolButton[navButton=\"true\"]:disabled { color: #8a8f96; }"
+            "#sStatusBar1 { background: %13; border-top: 1px solid %14; }"
+            "#sStatusBar1 QLabel[statusPanel=\"true\"] { border-right: 1px solid %14; padding: 0 4px; }"
+            "QToolButton[homeButton=\"true\"] { color: white; font-weight: bold; border: 1px solid %16; "
+            "border-radius: 10px;"
+            "  background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %15, stop:1 %16); padding: 6px; }"
+            "QToolButton[homeButton=\"true\"]:hover { background: %17; }"
+            "QToolButton[homeButton=\"true\"]:disabled { background: #b9c0c7; border-color: #a0a7ae; color: "
+            "#eef0f2; }"
+            "#TitleLab { color: %18; }"
+            "#TAboutForm { border: 1px solid %4;"
+            "  background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %5, stop:1 %4); }"
+            "#TAboutForm QLabel { color: white; }")
+            .arg(c("work"), c("page"), c("pageBorder"), c("navBack"), c("navTitleTop"), c("navTitleBottom"),
+                 c("navTitleOpen"), c("navPanel"), c("text"))
+            .arg(c("navButtonHover"), c("buttonBorder"), c("navButtonOn"), c("status"), c("statusBorder"),
+                 c("bigTop"), c("bigBottom"), c("bigHover"), c("title"));
 
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         static bool styled = false;

@@ -96,7 +96,8 @@ int RunVokabro(QApplication& app, const StartOptions& options) {
     TSystemSetForm settingsDialog(ctx, &window);
     window.setSettingsDialog(&settingsDialog);
     window.setContentAvailable(haveKeys);
-    QObject::connect(&window, &MainWindow::exitConfirmed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&window, &MainWindow::exitConfirmed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
 
     if (options.benchStartup) {
         QObject::connect(&window, &MainWindow::firstPaint, &app, [&] {
@@ -110,12 +111,15 @@ int RunVokabro(QApplication& app, const StartOptions& options) {
     trace("main window shown");
 
     if (!haveKeys) {
-        const QString why = !haveData ? QStringLiteral("没有找到内容文件夹：%1").arg(QDir::toNativeSeparators(ctx.paths.dataDir()))
-                                      : keyError;
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
-                        QStringLiteral("『Vokabro』的学习内容缺失，单词、句子等学习模块暂时无法使用。\n\n") + why +
-                            QStringLiteral("\n\n请重新安装『Vokabro』软件，或在源代码目录中运行 make run 生成内容。"),
-                        QMessageBox::Ok, &window);
+        const QString why =
+            !haveData
+                ? QStringLiteral("没有找到内容文件夹：%1").arg(QDir::toNativeSeparators(ctx.paths.dataDir()))
+                : keyError;
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("提示"),
+            QStringLiteral("『Vokabro』的学习内容缺失，单词、句子等学习模块暂时无法使用。\n\n") + why +
+                QStringLiteral("\n\n请重新安装『Vokabro』软件，或在源代码目录中运行 make run 生成内容。"),
+            QMessageBox::Ok, &window);
         box.setObjectName(QStringLiteral("ContentMissingBox"));
         if (!options.benchStartup)
             QTimer::singleShot(0, &box, [&box] { box.exec(); });

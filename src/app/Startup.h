@@ -4,8 +4,8 @@
 class QApplication;
 
 struct StartOptions {
-    int splashMs = 4000;        // --no-splash: 0
-    bool benchStartup = false;  // --bench-startup: print the start-up figures at the first paint and quit
+    int splashMs = 4000;       // --no-splash: 0
+    bool benchStartup = false; // --bench-startup: print the start-up figures at the first paint and quit
 };
 
 StartOptions ParseStartOptions(const QStringList& args);

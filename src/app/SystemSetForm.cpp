@@ -38,10 +38,9 @@ TSystemSetForm::TSystemSetForm(AppContext& ctx, QWidget* parent)
     lay->setSpacing(12);
 
     auto makeGroup = [&](const char* name, const QString& title, const char* callLab, const QString& callText,
-                         const char* rA,
-                         const char* rB, const char* nameLab, const char* combo, const QString& voice,
-                         const char* speedLab, const char* track, const char* button, QRadioButton** active,
-                         QRadioButton** sapi, QComboBox** box, QSlider** slider) {
+                         const char* rA, const char* rB, const char* nameLab, const char* combo,
+                         const QString& voice, const char* speedLab, const char* track, const char* button,
+                         QRadioButton** active, QRadioButton** sapi, QComboBox** box, QSlider** slider) {
         auto* g = new QGroupBox(title, this);
         g->setObjectName(QString::fromLatin1(name));
         auto* grid = new QGridLayout(g);
@@ -83,13 +82,14 @@ TSystemSetForm::TSystemSetForm(AppContext& ctx, QWidget* parent)
     // The German group's title is set at creation; the Chinese one as designed.
     QRadioButton* r2 = nullptr;
     QRadioButton* r3 = nullptr;
-    QToolButton* b1 = makeGroup("sGroupBox1", QStringLiteral("德语—语音"), "sLabel1", QStringLiteral("调用方式："),
-                                "sRadioButton1", "sRadioButton2", "sLabel2", "sComboBox1", QStringLiteral("Klaus"),
-                                "sLabel3", "sTrackBar1", "sSpeedButton1", &m_r1, &r2, &m_c1, &m_t1);
-    QToolButton* b2 = makeGroup("sGroupBox2", QStringLiteral("汉语—语音"), "sLabel4", QStringLiteral("调用模式："),
-                                "sRadioButton3",
-                                "sRadioButton4", "sLabel5", "sComboBox2", QStringLiteral("Mei Ling"), "sLabel6",
-                                "sTrackBar2", "sSpeedButton2", &r3, &m_r4, &m_c2, &m_t2);
+    QToolButton* b1 =
+        makeGroup("sGroupBox1", QStringLiteral("德语—语音"), "sLabel1", QStringLiteral("调用方式："),
+                  "sRadioButton1", "sRadioButton2", "sLabel2", "sComboBox1", QStringLiteral("Klaus"),
+                  "sLabel3", "sTrackBar1", "sSpeedButton1", &m_r1, &r2, &m_c1, &m_t1);
+    QToolButton* b2 =
+        makeGroup("sGroupBox2", QStringLiteral("汉语—语音"), "sLabel4", QStringLiteral("调用模式："),
+                  "sRadioButton3", "sRadioButton4", "sLabel5", "sComboBox2", QStringLiteral("Mei Ling"),
+                  "sLabel6", "sTrackBar2", "sSpeedButton2", &r3, &m_r4, &m_c2, &m_t2);
     r2->setEnabled(false);
     r3->setEnabled(false);
     connect(b1, &QToolButton::clicked, this, &TSystemSetForm::sSpeedButton1Click);
@@ -118,9 +118,9 @@ void TSystemSetForm::showEvent(QShowEvent* e) {
     m_r4->setChecked(true);
     m_c1->setCurrentIndex(0);
     m_c2->setCurrentIndex(0);
-    const int tempo = m_ctx.settings ? m_ctx.settings->ReadInteger(QStringLiteral("SystemSet"),
-                                                                   QStringLiteral("Tempo"), 0)
-                                     : 0;
+    const int tempo =
+        m_ctx.settings ? m_ctx.settings->ReadInteger(QStringLiteral("SystemSet"), QStringLiteral("Tempo"), 0)
+                       : 0;
     m_t1->setValue(tempo);
     m_t2->setValue(tempo);
     if (auto* cancel = findChild<QPushButton*>(QStringLiteral("sBitBtn2")))
@@ -139,8 +139,12 @@ void TSystemSetForm::tryOut(const QString& file, int tempo) {
         p->PlayerPlay(0);
 }
 
-void TSystemSetForm::sSpeedButton1Click() { tryOut(QStringLiteral("VkGer.mp3"), m_t1->value()); }
-void TSystemSetForm::sSpeedButton2Click() { tryOut(QStringLiteral("VkChi.mp3"), m_t2->value()); }
+void TSystemSetForm::sSpeedButton1Click() {
+    tryOut(QStringLiteral("VkGer.mp3"), m_t1->value());
+}
+void TSystemSetForm::sSpeedButton2Click() {
+    tryOut(QStringLiteral("VkChi.mp3"), m_t2->value());
+}
 
 void TSystemSetForm::done(int r) {
     if (m_ctx.player) {

@@ -119,7 +119,8 @@ private slots:
         // The job restarts and the check follows the pick.
         QVERIFY(ready.wait(10000));
         QTRY_VERIFY(!r.service->jobsRunning());
-        QMenu* fresh = find(r.f.window->wordLessonMenu(), "1.德语基础词汇")->menu()->actions().first()->menu();
+        QMenu* fresh =
+            find(r.f.window->wordLessonMenu(), "1.德语基础词汇")->menu()->actions().first()->menu();
         QVERIFY(!fresh->actions()[0]->isChecked());
         QVERIFY(fresh->actions()[1]->isChecked());
     }
@@ -135,7 +136,8 @@ private slots:
         auto text = AnswerNextMessageBox(QMessageBox::Ok);
         lesson->trigger();
         QCOMPARE(*text, QStringLiteral("旅游德语 数据库文件不存在，请重新安装『Vokabro』软件"));
-        QCOMPARE(r.f.module()->position.lesson, QStringLiteral("旅游德语一第1组")); // the module shows the pick
+        QCOMPARE(r.f.module()->position.lesson,
+                 QStringLiteral("旅游德语一第1组")); // the module shows the pick
     }
 
     void openMenuIsNotDisturbed() {

@@ -25,7 +25,7 @@ private slots:
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(p.readAllStandardOutput().contains("home-page-painted-rss-kb"));
-        QVERIFY(QFileInfo(home.filePath("Temp")).isDir()); // a missing scratch folder is made
+        QVERIFY(QFileInfo(home.filePath("Temp")).isDir());       // a missing scratch folder is made
         QVERIFY(QFileInfo::exists(home.filePath("Config.ini"))); // FirstRun written on the first start
     }
 

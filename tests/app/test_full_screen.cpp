@@ -26,12 +26,16 @@ class TestFullScreen : public QObject {
             fs->showFor(m);
             return QTest::qWaitForWindowExposed(fs.get());
         }
-        QString label(const char* name) const { return fs->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
-        QToolButton* button(const char* name) const { return fs->findChild<QToolButton*>(QString::fromLatin1(name)); }
-        QAction* item(const char* name) const { return fs->popupMenu()->findChild<QAction*>(QString::fromLatin1(name)); }
-        ~Run() {
-            fs.reset();
+        QString label(const char* name) const {
+            return fs->findChild<QLabel*>(QString::fromLatin1(name))->text();
         }
+        QToolButton* button(const char* name) const {
+            return fs->findChild<QToolButton*>(QString::fromLatin1(name));
+        }
+        QAction* item(const char* name) const {
+            return fs->popupMenu()->findChild<QAction*>(QString::fromLatin1(name));
+        }
+        ~Run() { fs.reset(); }
     };
 
 private slots:
@@ -47,9 +51,12 @@ private slots:
         QCOMPARE(r.label("LL_JLabel"), QStringLiteral("1/3"));
         QVERIFY(r.fs->findChild<QLabel*>("LL_DispLabel")->font().families().startsWith("DejaVu Sans"));
         QCOMPARE(r.fs->findChild<QLabel*>("LL_DispLabel")->font().pixelSize(), 37);
-        QVERIFY(r.fs->findChild<QLabel*>("LL_ChineseLabel")->font().families().contains("WenQuanYi Micro Hei"));
-        QCOMPARE(r.fs->findChild<QLabel*>("LL_DispLabel")->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(r.fs->findChild<QWidget*>("LearnPanel")->palette().color(QPalette::Window), QColor(Qt::black));
+        QVERIFY(
+            r.fs->findChild<QLabel*>("LL_ChineseLabel")->font().families().contains("WenQuanYi Micro Hei"));
+        QCOMPARE(r.fs->findChild<QLabel*>("LL_DispLabel")->palette().color(QPalette::WindowText),
+                 QColor(Qt::white));
+        QCOMPARE(r.fs->findChild<QWidget*>("LearnPanel")->palette().color(QPalette::Window),
+                 QColor(Qt::black));
     }
 
     // Enter and both arrows advance; ">" on the last row goes to the first.

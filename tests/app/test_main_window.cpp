@@ -33,7 +33,7 @@ private slots:
         QTest::addColumn<int>("button");     // 0..4 = Main_SpeedButton_01..05
         QTest::addColumn<int>("openBefore"); // group open before the click, -1 none
         QTest::addColumn<int>("group");
-        QTest::addColumn<int>("navButton");  // pressed afterwards
+        QTest::addColumn<int>("navButton"); // pressed afterwards
         QTest::addColumn<int>("code");
         QTest::newRow("单词复习 with group 3 open") << 0 << 3 << 1 << 1 << 5;
         QTest::newRow("单词初记, nothing open") << 1 << -1 << 1 << 0 << 4;
@@ -89,16 +89,16 @@ private slots:
         QVERIFY(f.start());
         NavigationBar* nav = f.window->navigationBar();
         nav->open(0);
-        QVERIFY(!nav->button(0)->isEnabled());  // 德语语音: no frame registered
-        QVERIFY(nav->button(1)->isEnabled());   // 德语字母: fake registered
+        QVERIFY(!nav->button(0)->isEnabled()); // 德语语音: no frame registered
+        QVERIFY(nav->button(1)->isEnabled());  // 德语字母: fake registered
         nav->open(1);
-        QVERIFY(!nav->button(2)->isEnabled());  // 迷你单词: no mini window
+        QVERIFY(!nav->button(2)->isEnabled()); // 迷你单词: no mini window
         QVERIFY(!f.window->homePage()->bigButton(2)->isEnabled());
         nav->open(4);
-        QVERIFY(nav->button(0)->isEnabled());   // 系统设置
-        QVERIFY(!nav->button(1)->isEnabled());  // 软件升级: no action
+        QVERIFY(nav->button(0)->isEnabled());  // 系统设置
+        QVERIFY(!nav->button(1)->isEnabled()); // 软件升级: no action
         nav->open(2);
-        QVERIFY(nav->button(3)->isHidden());    // 语法学习 created hidden
+        QVERIFY(nav->button(3)->isHidden()); // 语法学习 created hidden
         QVERIFY(!f.window->findChild<QToolButton*>(QStringLiteral("Backups_SpeedButton"))->isEnabled());
         QVERIFY(!f.window->openModule(1));
         QVERIFY(!f.window->currentModule());
@@ -116,7 +116,8 @@ private slots:
         QCOMPARE(FakeModule::started, started + 2);
         QTRY_VERIFY(first.isNull()); // destroyed
         QCOMPARE(f.window->currentModule()->moduleCode(), 5);
-        QCOMPARE(f.window->currentModule()->geometry(), QRect(QPoint(5, 5), f.window->workArea()->size() - QSize(10, 10)));
+        QCOMPARE(f.window->currentModule()->geometry(),
+                 QRect(QPoint(5, 5), f.window->workArea()->size() - QSize(10, 10)));
     }
 
     void fixedSizeModuleLayout() {
@@ -128,7 +129,8 @@ private slots:
         f.window->resize(f.window->width() + 1, f.window->height() + 1);
         QTRY_COMPARE(work->width(), 815);
         QCOMPARE(m->size(), QSize(804, 626));
-        QCOMPARE(m->pos(), QPoint(int(std::lround((work->width() - 804) / 2.0)), int(std::lround((work->height() - 626) / 2.0))));
+        QCOMPARE(m->pos(), QPoint(int(std::lround((work->width() - 804) / 2.0)),
+                                  int(std::lround((work->height() - 626) / 2.0))));
         f.window->resize(f.window->width() - 1, f.window->height());
         QTRY_COMPARE(work->width(), 814);
         QCOMPARE(m->geometry(), QRect(5, 5, 804, work->height() - 10));
@@ -257,7 +259,7 @@ private slots:
         const bool balloon[] = {true, true, false};
         const int hints[] = {1, 0, 0};
         for (int run = 0; run < 3; ++run) {
-            AppFixture f {QByteArray()}; // keeps the file as the last run left it
+            AppFixture f{QByteArray()}; // keeps the file as the last run left it
             f.ctx.paths = AppPaths(home.path());
             QVERIFY(f.start());
             QCOMPARE(f.ctx.hintCountdown, hints[run]);
@@ -266,7 +268,8 @@ private slots:
             if (balloon[run]) {
                 QTRY_VERIFY_WITH_TIMEOUT(f.window->balloonHint()->isVisible(), 5000);
                 QCOMPARE(f.window->balloonHint()->title(), QStringLiteral("提示："));
-                QCOMPARE(f.window->balloonHint()->text(), QStringLiteral("点击这里或按F12键，返回到首页（导航页面）！"));
+                QCOMPARE(f.window->balloonHint()->text(),
+                         QStringLiteral("点击这里或按F12键，返回到首页（导航页面）！"));
                 // Once per run: the next module shown brings no balloon.
                 f.window->showHomePage();
                 QVERIFY(!f.window->balloonHint()->isVisible());
@@ -329,8 +332,10 @@ private slots:
         QCOMPARE(about.skin().current(), 3); // the splash already wears scheme 3
 
         about.show();
-        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("sLabel1"))->text(), QStringLiteral("V o k a b r o"));
-        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("sLabel6"))->text(), QStringLiteral("3.0 Build 2017.12.18"));
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("sLabel1"))->text(),
+                 QStringLiteral("V o k a b r o"));
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("sLabel6"))->text(),
+                 QStringLiteral("3.0 Build 2017.12.18"));
         QTRY_VERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));
     }
@@ -343,7 +348,7 @@ private slots:
     }
 
     void firstRunOpensHelp() {
-        AppFixture f {QByteArray()}; // no Config.ini at all
+        AppFixture f{QByteArray()}; // no Config.ini at all
         QDir().mkpath(f.path("Help"));
         QFile page(f.path("Help/Main.htm"));
         QVERIFY(page.open(QIODevice::WriteOnly));

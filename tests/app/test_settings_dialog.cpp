@@ -3,9 +3,9 @@
 #include "support/AppFixture.h"
 
 #include "app/SystemSetForm.h"
+#include "app/core/Settings.h"
 #include "audio/AudioFile.h"
 #include "audio/SoundPlay.h"
-#include "app/core/Settings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,9 +13,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTest>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -45,7 +45,10 @@ private slots:
         QVERIFY(f.start());
         TSystemSetForm d(f.ctx, f.window.get());
         QTimer::singleShot(0, &d, [&] {
-            auto guard = qScopeGuard([&] { if (d.isVisible()) d.reject(); }); // a failed check must not leave it open
+            auto guard = qScopeGuard([&] {
+                if (d.isVisible())
+                    d.reject();
+            }); // a failed check must not leave it open
             QCOMPARE(d.windowTitle(), QStringLiteral("系统设置"));
             QCOMPARE(d.size(), QSize(444, 491));
             QCOMPARE(d.findChild<QGroupBox*>("sGroupBox1")->title(), QStringLiteral("德语—语音"));
@@ -79,7 +82,10 @@ private slots:
         TSystemSetForm d(f.ctx, f.window.get());
         SoundPlay* p = f.ctx.player;
         QTimer::singleShot(0, &d, [&] {
-            auto guard = qScopeGuard([&] { if (d.isVisible()) d.reject(); }); // a failed check must not leave it open
+            auto guard = qScopeGuard([&] {
+                if (d.isVisible())
+                    d.reject();
+            }); // a failed check must not leave it open
             d.findChild<QSlider*>("sTrackBar2")->setValue(-50);
             QTest::mouseClick(d.findChild<QToolButton*>("sSpeedButton2"), Qt::LeftButton);
             QCOMPARE(p->PlayerTempo(0), -50.f);
@@ -105,7 +111,10 @@ private slots:
         QVERIFY(f.start());
         TSystemSetForm d(f.ctx, f.window.get());
         QTimer::singleShot(0, &d, [&] {
-            auto guard = qScopeGuard([&] { if (d.isVisible()) d.reject(); }); // a failed check must not leave it open
+            auto guard = qScopeGuard([&] {
+                if (d.isVisible())
+                    d.reject();
+            }); // a failed check must not leave it open
             QTest::mouseClick(d.findChild<QToolButton*>("sSpeedButton1"), Qt::LeftButton);
             QVERIFY(!f.ctx.player->PlayerLoaded(0));
             QCOMPARE(f.ctx.player->PlayerState(0), 0);

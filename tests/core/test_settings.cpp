@@ -92,7 +92,7 @@ private slots:
 
         QVERIFY(writeFile(dir.filePath("Config.ini"), "[WordSteno]\nBookName=x\n"));
         Settings s(dir.filePath("Config.ini"));
-        QCOMPARE(s.ReadInteger("SystemSet", "BookName", 4), 4);  // key in another section
+        QCOMPARE(s.ReadInteger("SystemSet", "BookName", 4), 4); // key in another section
         QCOMPARE(s.ReadInteger("WordSteno", "BookIdx", 5), 5);
     }
 
@@ -170,7 +170,8 @@ private slots:
             QVERIFY(text.endsWith("\n\n"));
             Settings s(path);
             QVERIFY(s.ReadInteger("SystemSet", "Counter", -1) >= 0);
-            QVERIFY(s.ReadString("WordSteno", "LessonName", {}).startsWith(QStringLiteral("德语基础词汇一第")));
+            QVERIFY(
+                s.ReadString("WordSteno", "LessonName", {}).startsWith(QStringLiteral("德语基础词汇一第")));
         }
     }
 };

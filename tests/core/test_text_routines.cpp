@@ -20,13 +20,18 @@ private slots:
     void maskSentenceLetters_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("plain") << "Guten Tag!" << "***** ***!";
-        QTest::newRow("kept marks") << "Wie geht's? 1-2, 3." << "*** ******? 1-2, 3.";
-        QTest::newRow("typographic apostrophe kept") << QStringLiteral("Wie geht\u2019s") << QStringLiteral("*** ****\u2019*");
+        QTest::newRow("plain") << "Guten Tag!"
+                               << "***** ***!";
+        QTest::newRow("kept marks") << "Wie geht's? 1-2, 3."
+                                    << "*** ******? 1-2, 3.";
+        QTest::newRow("typographic apostrophe kept")
+            << QStringLiteral("Wie geht\u2019s") << QStringLiteral("*** ****\u2019*");
         QTest::newRow("umlauts masked") << QStringLiteral("Grüße ß") << "***** *";
         QTest::newRow("chinese masked") << QStringLiteral("你好。") << "***";
-        QTest::newRow("other punctuation") << "a;b:c'\"(x)" << "**********";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("other punctuation") << "a;b:c'\"(x)"
+                                           << "**********";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void maskSentenceLetters() {
         QFETCH(QString, in);
@@ -38,16 +43,22 @@ private slots:
     void stripBracketedText_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("half width") << "Haus (n.)" << "Haus ";
+        QTest::newRow("half width") << "Haus (n.)"
+                                    << "Haus ";
         QTest::newRow("full width") << QStringLiteral("房子（名词）") << QStringLiteral("房子");
         QTest::newRow("mixed close") << QStringLiteral("a(b）c") << "ac";
         QTest::newRow("mixed open") << QStringLiteral("a（b)c") << "ac";
-        QTest::newRow("two parts") << "a(1)b(2)c" << "abc";
-        QTest::newRow("no nesting") << "a(b(c)d)e" << "ad)e";
-        QTest::newRow("unclosed") << "ab(cd" << "ab";
-        QTest::newRow("stray close kept") << "ab)c" << "ab)c";
+        QTest::newRow("two parts") << "a(1)b(2)c"
+                                   << "abc";
+        QTest::newRow("no nesting") << "a(b(c)d)e"
+                                    << "ad)e";
+        QTest::newRow("unclosed") << "ab(cd"
+                                  << "ab";
+        QTest::newRow("stray close kept") << "ab)c"
+                                          << "ab)c";
         QTest::newRow("none") << QStringLiteral("der Tisch") << QStringLiteral("der Tisch");
-        QTest::newRow("square kept") << "a[b]" << "a[b]";
+        QTest::newRow("square kept") << "a[b]"
+                                     << "a[b]";
     }
     void stripBracketedText() {
         QFETCH(QString, in);
@@ -58,10 +69,14 @@ private slots:
     void spaceOutText_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("two letters") << "ab" << "a b";
-        QTest::newRow("product") << "Vokabro" << "V o k a b r o";
-        QTest::newRow("one") << "x" << "x";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("two letters") << "ab"
+                                     << "a b";
+        QTest::newRow("product") << "Vokabro"
+                                 << "V o k a b r o";
+        QTest::newRow("one") << "x"
+                             << "x";
+        QTest::newRow("empty") << ""
+                               << "";
         QTest::newRow("chinese") << QStringLiteral("关于") << QStringLiteral("关 于");
     }
     void spaceOutText() {
@@ -76,8 +91,10 @@ private slots:
         QTest::addColumn<QString>("out");
         QTest::newRow("both") << "n." << QStringLiteral("房子") << QStringLiteral("[n.] 房子");
         QTest::newRow("no part of speech") << "" << QStringLiteral("房子") << QStringLiteral("房子");
-        QTest::newRow("no meaning") << "n." << "" << QStringLiteral("无");
-        QTest::newRow("nothing") << "" << "" << QStringLiteral("无");
+        QTest::newRow("no meaning") << "n."
+                                    << "" << QStringLiteral("无");
+        QTest::newRow("nothing") << ""
+                                 << "" << QStringLiteral("无");
     }
     void meaningText() {
         QFETCH(QString, ciXing);
@@ -183,9 +200,10 @@ private slots:
 
     void feedbackMail() {
         const QString url = shell::FeedbackMailUrl("fb@example.org", QDate(2026, 3, 5));
-        QCOMPARE(url, QStringLiteral("mailto:fb@example.org?subject=《Vokabro》用户反馈信息&body="
-                                     "Trelmont，您好！%0D%0A%0D%0A     日    期：2026年03月05日%0D%0A"
-                                     "     软件名称：Vokabro 3.0 Build 2017.12.18%0D%0A     反馈问题：%0D%0A"));
+        QCOMPARE(url,
+                 QStringLiteral("mailto:fb@example.org?subject=《Vokabro》用户反馈信息&body="
+                                "Trelmont，您好！%0D%0A%0D%0A     日    期：2026年03月05日%0D%0A"
+                                "     软件名称：Vokabro 3.0 Build 2017.12.18%0D%0A     反馈问题：%0D%0A"));
     }
 };
 

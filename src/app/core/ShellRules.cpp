@@ -22,7 +22,9 @@ bool TakeFirstPageHint(Settings& settings) {
     return true;
 }
 
-static QString two(qint64 n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
+static QString two(qint64 n) {
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
 
 QString ElapsedTimeText(qint64 t) {
     if (t < 0)
@@ -48,10 +50,8 @@ int HomeRequestButton(int request) {
 }
 
 static const HomeButton kHome[] = {
-    {"Main_SpeedButton_01", "单词复习", 3, 1, 5},
-    {"Main_SpeedButton_02", "单词初记", 1, 1, 4},
-    {"Main_SpeedButton_03", "迷你单词", 2, 1, 6},
-    {"Main_SpeedButton_04", "朗读句子", 4, 1, 7},
+    {"Main_SpeedButton_01", "单词复习", 3, 1, 5}, {"Main_SpeedButton_02", "单词初记", 1, 1, 4},
+    {"Main_SpeedButton_03", "迷你单词", 2, 1, 6}, {"Main_SpeedButton_04", "朗读句子", 4, 1, 7},
     {"Main_SpeedButton_05", "语音复读", 5, 2, 8},
 };
 
@@ -61,16 +61,18 @@ const HomeButton* HomeButtons(int* count) {
 }
 
 QString ModuleNameOf(int code) {
-    static const char* names[] = {"",          "VoiceFrame1",      "VoiceFrame2",   "VoiceFrame3",
-                                  "WordFrame01", "WordFrame02",    "",              "TextFrame01",
-                                  "VoiceRepeatFrame", "VoiceOutFrame", "ReadTranFrame", "GrammarFrame",
-                                  "GameFrame1",  "GameFrame2",     "UserWordFrame", "UserSentenceFrame"};
+    static const char* names[] = {
+        "",           "VoiceFrame1", "VoiceFrame2",      "VoiceFrame3",      "WordFrame01",   "WordFrame02",
+        "",           "TextFrame01", "VoiceRepeatFrame", "VoiceOutFrame",    "ReadTranFrame", "GrammarFrame",
+        "GameFrame1", "GameFrame2",  "UserWordFrame",    "UserSentenceFrame"};
     if (code < 0 || code >= int(std::size(names)))
         return {};
     return QString::fromLatin1(names[code]);
 }
 
-static int half(int v) { return int(std::lround(v / 2.0)); }
+static int half(int v) {
+    return int(std::lround(v / 2.0));
+}
 
 QRect ModuleGeometry(const QSize& area, const QSize& fixed) {
     if (fixed.isValid() && !fixed.isEmpty() && area.width() >= fixed.width() + 11 &&
@@ -87,11 +89,12 @@ QRect CentredIn(const QRect& outer, const QSize& inner) {
 
 QString FeedbackMailUrl(const QString& mailbox, const QDate& d) {
     const QString crlf = QStringLiteral("%0D%0A");
-    const QString body = QStringLiteral("Trelmont，您好！") + crlf + crlf + QStringLiteral("     日    期：") +
-                         QString::number(d.year()).rightJustified(4, QLatin1Char('0')) + QStringLiteral("年") +
-                         two(d.month()) + QStringLiteral("月") + two(d.day()) + QStringLiteral("日") + crlf +
-                         QStringLiteral("     软件名称：") + QStringLiteral("Vokabro ") +
-                         QString::fromLatin1(kVersionText) + crlf + QStringLiteral("     反馈问题：") + crlf;
+    const QString body =
+        QStringLiteral("Trelmont，您好！") + crlf + crlf + QStringLiteral("     日    期：") +
+        QString::number(d.year()).rightJustified(4, QLatin1Char('0')) + QStringLiteral("年") +
+        two(d.month()) + QStringLiteral("月") + two(d.day()) + QStringLiteral("日") + crlf +
+        QStringLiteral("     软件名称：") + QStringLiteral("Vokabro ") + QString::fromLatin1(kVersionText) +
+        crlf + QStringLiteral("     反馈问题：") + crlf;
     return QStringLiteral("mailto:") + mailbox + QStringLiteral("?subject=") +
            QStringLiteral("《Vokabro》用户反馈信息") + QStringLiteral("&body=") + body;
 }

@@ -30,9 +30,9 @@ int HomeRequestButton(int request);
 struct HomeButton {
     const char* objectName;
     const char* caption;
-    int request;  // pending home request
-    int group;    // navigation group it opens
-    int code;     // module code of the target (6: mini word window)
+    int request; // pending home request
+    int group;   // navigation group it opens
+    int code;    // module code of the target (6: mini word window)
 };
 // The five home-page buttons, in their order on the page.
 const HomeButton* HomeButtons(int* count);

@@ -16,10 +16,12 @@
 static void registerModules() {
     [[maybe_unused]] ModuleRegistry& r = ModuleRegistry::instance();
 #ifdef VK_HAVE_WORDFRAME01
-    r.registerModule(4, [](AppContext& ctx, QWidget* parent) -> ModuleFrame* { return new TWordFrame01(ctx, parent); });
+    r.registerModule(
+        4, [](AppContext& ctx, QWidget* parent) -> ModuleFrame* { return new TWordFrame01(ctx, parent); });
 #endif
 #ifdef VK_HAVE_WORDFRAME02
-    r.registerModule(5, [](AppContext& ctx, QWidget* parent) -> ModuleFrame* { return new TWordFrame02(ctx, parent); });
+    r.registerModule(
+        5, [](AppContext& ctx, QWidget* parent) -> ModuleFrame* { return new TWordFrame02(ctx, parent); });
 #endif
 }
 

@@ -20,13 +20,20 @@ FakeModule::FakeModule(AppContext& ctx, QWidget* parent, int code, QString name)
     ++alive;
     words = {QStringLiteral("der Tisch"), QStringLiteral("die Straße"), QStringLiteral("schön")};
     meanings = {QStringLiteral("[n.] 桌子"), QStringLiteral("[n.] 街道"), QStringLiteral("[adj.] 美丽的")};
-    position = {QStringLiteral("德语基础词汇"), QStringLiteral("德语基础词汇一"), QStringLiteral("德语基础词汇一第1组")};
+    position = {QStringLiteral("德语基础词汇"), QStringLiteral("德语基础词汇一"),
+                QStringLiteral("德语基础词汇一第1组")};
 }
 
-FakeModule::~FakeModule() { --alive; }
+FakeModule::~FakeModule() {
+    --alive;
+}
 
-void FakeModule::startModule() { ++started; }
-void FakeModule::closeDown() { ++closedDown; }
+void FakeModule::startModule() {
+    ++started;
+}
+void FakeModule::closeDown() {
+    ++closedDown;
+}
 
 void FakeModule::wordLessonPicked(const CataloguePick& p) {
     position = p;
@@ -59,10 +66,16 @@ bool FakeModule::handleMainWindowKey(QKeyEvent* e) {
     return consumeKeys;
 }
 
-QString FakeModule::displayText() const { return words.isEmpty() ? QString() : QStringLiteral(" ") + words[rec - 1] + QStringLiteral(" "); }
-QString FakeModule::meaningText() const { return words.isEmpty() ? QString() : meanings[rec - 1]; }
+QString FakeModule::displayText() const {
+    return words.isEmpty() ? QString() : QStringLiteral(" ") + words[rec - 1] + QStringLiteral(" ");
+}
+QString FakeModule::meaningText() const {
+    return words.isEmpty() ? QString() : meanings[rec - 1];
+}
 
-void FakeModule::clickPlay() { ctx().setAutoPlayRunning(true); }
+void FakeModule::clickPlay() {
+    ctx().setAutoPlayRunning(true);
+}
 void FakeModule::clickStop() {
     ++stops;
     ctx().setAutoPlayRunning(false);
@@ -88,9 +101,10 @@ void FakeModule::moved() {
 
 void RegisterFakeModules(const QList<int>& codes) {
     for (int code : codes)
-        ModuleRegistry::instance().registerModule(code, [code](AppContext& ctx, QWidget* parent) -> ModuleFrame* {
-            return new FakeModule(ctx, parent, code, shell::ModuleNameOf(code));
-        });
+        ModuleRegistry::instance().registerModule(
+            code, [code](AppContext& ctx, QWidget* parent) -> ModuleFrame* {
+                return new FakeModule(ctx, parent, code, shell::ModuleNameOf(code));
+            });
 }
 
 void UnregisterModules(const QList<int>& codes) {
@@ -120,7 +134,9 @@ bool AppFixture::start() {
     return QTest::qWaitForWindowExposed(window.get());
 }
 
-FakeModule* AppFixture::module() const { return window ? dynamic_cast<FakeModule*>(window->currentModule()) : nullptr; }
+FakeModule* AppFixture::module() const {
+    return window ? dynamic_cast<FakeModule*>(window->currentModule()) : nullptr;
+}
 
 std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button) {
     auto text = std::make_shared<QString>();

@@ -32,7 +32,9 @@ public:
     FullScreenSource* fullScreenSource() override { return this; }
 
     // FullScreenSource
-    QString lessonText() const override { return QStringLiteral("  ") + position.lesson + QStringLiteral(" "); }
+    QString lessonText() const override {
+        return QStringLiteral("  ") + position.lesson + QStringLiteral(" ");
+    }
     QString displayText() const override;
     QString meaningText() const override;
     int recNo() const override { return words.isEmpty() ? 0 : rec; }
