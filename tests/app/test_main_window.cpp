@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 static const QList<int> kFakeCodes = {2, 4, 5, 7, 8, 14};
@@ -338,6 +339,28 @@ private slots:
                  QStringLiteral("3.0 Build 2017.12.18"));
         QTRY_VERIFY(!about.isVisible());
         QCOMPARE(about.result(), int(QDialog::Accepted));
+    }
+
+    // "关    于" shows the start-up window again, centred over the work area; it closes by itself.
+    void aboutFromHelpGroup() {
+        AppFixture f;
+        QVERIFY(f.start());
+        f.about->setShowMs(4000);
+        NavigationBar* nav = f.window->navigationBar();
+        nav->open(5);
+        QCOMPARE(nav->button(1)->text(), QStringLiteral("关    于"));
+        bool seen = false;
+        QRect where;
+        QTimer::singleShot(1000, f.about.get(), [&] {
+            seen = f.about->isVisible();
+            where = f.about->frameGeometry();
+        });
+        nav->button(1)->click(); // modal until it closes itself
+        QVERIFY(seen);
+        QVERIFY(!f.about->isVisible());
+        const QRect work(f.window->workArea()->mapToGlobal(QPoint(0, 0)), f.window->workArea()->size());
+        QVERIFY(qAbs(where.center().x() - work.center().x()) <= 1);
+        QVERIFY(qAbs(where.center().y() - work.center().y()) <= 1);
     }
 
     void missingTempIsCreated() {
