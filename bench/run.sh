@@ -38,3 +38,14 @@ xvfb-run -a -s "-screen 0 1280x800x24" "$BENCH" "${ARGS[@]}"
 echo
 echo "Vokabro is measured without its four-second start-up window (--no-splash); with it, the"
 echo "splash is the first thing painted and the home page follows it after four seconds by design."
+
+# The other benchmarks: each prints its own figures and goal.
+[ -n "${STARTUP_ONLY:-}" ] && exit 0
+export QT_QPA_PLATFORM=offscreen
+for b in bench_store bench_words bench_audio_latency bench_audio_mp3 bench_content; do
+  if [ -x "$BUILD/bench/$b" ]; then
+    echo
+    echo "== $b"
+    VK_SOURCE_DIR="$PWD" "$BUILD/bench/$b"
+  fi
+done
