@@ -4,8 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "app/ModuleFrame.h"
-#include "words/WordWidgets.h"
+#include "words/WordFrameBase.h"
 
 class QCheckBox;
 class QFrame;
@@ -33,7 +32,7 @@ class ProgressStore;
 
 // "单词初记": browse with automatic reading, follow-reading with recording,
 // and the word-by-word and spelling drills, on the working table WordTemp.
-class TWordFrame01 : public ModuleFrame, public FullScreenSource {
+class TWordFrame01 : public WordFrameBase, public FullScreenSource {
     Q_OBJECT
 public:
     enum Page { BrowsePage = 0, FollowPage = 1, WordPage = 2, SpellPage = 3, StartPage = 4 };
@@ -46,10 +45,6 @@ public:
     void startModule() override;
     void closeDown() override;
 
-    bool keepsWordPosition() const override { return true; }
-    CataloguePick wordPosition() const override { return m_pos; }
-    void wordLessonPicked(const CataloguePick& pick) override;
-    bool currentWordRow(WordRowText& row) const override;
     void onPlaybackDone(int slot) override;
     FullScreenSource* fullScreenSource() override { return this; }
     bool handleMainWindowKey(QKeyEvent* e) override;
@@ -67,20 +62,8 @@ public:
     void clickNext() override;
     void goFirst() override;
 
-    // Tests: answer questions without a modal loop; shorten every interval
-    // (0.01 makes the 500 ms voicing delay 5 ms and JGTime seconds 10 ms).
-    void setAsker(words::AskFunction ask) { m_ask = std::move(ask); }
-    void setTimeScale(double scale);
-    int currentPage() const;
-    WorkTable* workTable() const { return m_temp.get(); }
-
-signals:
-    // Every voicing of the module (language 0 German, 1 Chinese) with the word voiced.
-    void voiced(int language, const QString& danCi);
-    // A run was built or restored and is shown.
-    void runShown();
-    // A prompt sound ("ok.wav" / "no.wav") was asked for (played when Sound_TS is on).
-    void promptPlayed(const QString& fileName);
+    // Tests: 0.01 makes the 500 ms voicing delay 5 ms and JGTime seconds 10 ms.
+    void setTimeScale(double scale) override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -93,11 +76,6 @@ private:
     QWidget* buildFollowPage();
     QWidget* buildWordPage();
     QWidget* buildSpellPage();
-    QTimer* makeTimer(const char* name, int ms);
-    int scaled(int ms) const;
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons b,
-                                    const QString& title = QStringLiteral("提示"));
-    QString section() const { return QStringLiteral("WordSteno"); }
     bool silent() const;
     float tempo() const;
     void speak(int language);
@@ -105,17 +83,16 @@ private:
 
     // settings and modes (WordFrame01.cpp)
     void readSettings();
-    void modeClicked(int mode);
-    void buildRun();          // Timer1
+    void modeClicked(int mode) override;
+    void buildRun() override; // Timer1
     bool tryRestore();        // progress store offer/restore
     void showBuiltRun();
-    void setModeImages(int active);
     void onSpin(int which);
     void onSpeakChinese();
     void onRandomOrder();
     void onMute();
-    void onSpeed(int value);
-    void showHint();
+    void lessonChanging() override;
+    bool hintBlocked() const override;
 
     // browse (WordFrame01Browse.cpp)
     void browseDisplay();
@@ -164,25 +141,11 @@ private:
     void onDrillRadio(int page, int mode);
     void onSpellEnter();
     void onSpellTimer();
-    void removeCurrentWord();
-    void moveCurrentToEnd();
-    void playPrompt(bool right);
+    void showWord() override;
 
-    // state
-    CataloguePick m_pos;
-    std::unique_ptr<WorkTable> m_temp;
-    std::unique_ptr<words::ProgressStore> m_progress;
-    words::AskFunction m_ask;
-    double m_timeScale = 1.0;
-    bool m_loading = false;
-    bool m_moving = false;
-    bool m_started = false;
-    int m_mode = 0; // 1..4, 0 before the first mode button
-    int m_n = 0;
+    // state (m_mode 1..4, 0 before the first mode button)
     int m_lastClickedRow = 0;
     int m_lastGoodDevice = 0;
-    bool m_randomOrder = true;
-    bool m_spellRight = false;
     QStringList m_wordList;
     QElapsedTimer m_countdown;
 
@@ -191,18 +154,8 @@ private:
     words::ModeButton* sSpeedButton2 = nullptr;
     words::ModeButton* sSpeedButton3 = nullptr;
     words::ModeButton* sSpeedButton4 = nullptr;
-    QSlider* sTrackBar1 = nullptr;
-    words::ClickLabel* SelLessonLabel = nullptr;
-    QLabel* LearnPositionLabel = nullptr;
-    QLabel* sLabel2 = nullptr;
-    QSpinBox* sSpinEdit1 = nullptr;
-    QSpinBox* sSpinEdit2 = nullptr;
-    QSpinBox* sSpinEdit3 = nullptr;
-    QCheckBox* sCheckBox1 = nullptr;
-    QCheckBox* sCheckBox2 = nullptr;
-    QCheckBox* sCheckBox3 = nullptr;
+    QCheckBox* sCheckBox3 = nullptr; // mute
     QWidget* m_settingsBar = nullptr;
-    QStackedWidget* sPageControl1 = nullptr;
     // browse
     words::ClickLabel* LL_DispLabel = nullptr;
     words::ClickLabel* LL_ChineseLabel = nullptr;
@@ -256,15 +209,10 @@ private:
     QLabel* PX_DispLabel = nullptr;
     QLabel* PX_RomanLabel = nullptr;
     QLabel* PX_ChineseLabel = nullptr;
-    QLineEdit* sEdit1 = nullptr;
-    QLabel* Image2 = nullptr;
     QLabel* PX_JSLabel = nullptr;
     QLabel* PX_RecCount_Label = nullptr;
-    QToolButton* sSpeedButton12 = nullptr;
     // timers
-    QTimer* Timer1 = nullptr;
     QTimer* Speak_Timer = nullptr;
-    QTimer* Timer_Hint = nullptr;
     QTimer* ZC_JSTimer = nullptr;
     QTimer* PX_Timer = nullptr;
     AutoPlayChain* m_chain = nullptr;

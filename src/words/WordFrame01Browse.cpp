@@ -184,8 +184,7 @@ void TWordFrame01::browseDisplay()
     selectGridRow();
     setStepButtons();
     if (!ctx().autoPlayRunning() && !m_temp->isEmpty()) {
-        Speak_Timer->setInterval(scaled(500));
-        Speak_Timer->start();
+        restart(Speak_Timer, 500);
     }
 }
 

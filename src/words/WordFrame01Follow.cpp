@@ -189,8 +189,7 @@ void TWordFrame01::followDisplay()
     }
     sSpeedButton15->setEnabled(!m_temp->isFirst());
     sSpeedButton16->setEnabled(!m_temp->isLast());
-    Speak_Timer->setInterval(scaled(10));
-    Speak_Timer->start();
+    restart(Speak_Timer, 10);
 }
 
 void TWordFrame01::onFollowPrior()

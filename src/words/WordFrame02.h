@@ -3,8 +3,7 @@
 #include <memory>
 #include <random>
 
-#include "app/ModuleFrame.h"
-#include "words/WordWidgets.h"
+#include "words/WordFrameBase.h"
 #include "words/logic/ListenChoose.h"
 
 class QCheckBox;
@@ -26,7 +25,7 @@ class ProgressStore;
 } // namespace words
 
 // "单词复习": recall, listen-and-choose and dictation on the working table WordTemp.
-class TWordFrame02 : public ModuleFrame {
+class TWordFrame02 : public WordFrameBase {
     Q_OBJECT
 public:
     enum Page { RecallPage = 0, ChoosePage = 1, DictationPage = 2, StartPage = 3 };
@@ -39,24 +38,12 @@ public:
     void startModule() override;
     void closeDown() override;
 
-    bool keepsWordPosition() const override { return true; }
-    CataloguePick wordPosition() const override { return m_pos; }
-    void wordLessonPicked(const CataloguePick& pick) override;
-    bool currentWordRow(WordRowText& row) const override;
-
-    void setAsker(words::AskFunction ask) { m_ask = std::move(ask); }
-    void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
-    int currentPage() const;
-    WorkTable* workTable() const { return m_temp.get(); }
     const words::ListenChoose& choice() const { return m_choice; }
     const words::ChoiceQuestion& question() const { return m_question; }
     bool answering() const { return m_answering; }
 
 signals:
-    void voiced(int language, const QString& danCi);
-    void runShown();
     void questionAsked(int row);
-    void promptPlayed(const QString& fileName);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -64,26 +51,15 @@ protected:
 private:
     // WordFrame02.cpp
     QWidget* buildBar();
-    QTimer* makeTimer(const char* name, int ms);
-    int scaled(int ms) const;
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons b,
-                                    const QString& title = QStringLiteral("提示"));
-    QString section() const { return QStringLiteral("WordReview"); }
     void speakNow();
     void pressSpeak();
     void playPrompt(bool right);
-    void modeClicked(int mode);
-    void setModeImages(int active);
-    void buildRun();
+    void modeClicked(int mode) override;
+    void buildRun() override;
     bool tryRestore();
     void showBuiltRun(bool restored);
     void onRandomOrder();
-    void onSpeed(int value);
-    void showHint();
-    void removeCurrentWord();
-    void moveCurrentToEnd();
-    void showWord();
-    void counters(QLabel* js, QLabel* total, bool all = false);
+    void showWord() override;
 
     // WordFrame02Recall.cpp
     QWidget* buildRecallPage();
@@ -113,38 +89,16 @@ private:
     void onDictationEnter();
     void onDictationTimer();
 
-    CataloguePick m_pos;
-    std::unique_ptr<WorkTable> m_temp;
-    std::unique_ptr<words::ProgressStore> m_progress;
-    words::AskFunction m_ask;
     words::ListenChoose m_choice;
     words::ChoiceQuestion m_question;
     std::mt19937 m_rng;
-    double m_timeScale = 1.0;
-    bool m_loading = false;
-    bool m_moving = false;
-    bool m_started = false;
-    bool m_randomOrder = true;
     bool m_answering = false;
-    bool m_lastRight = false;
-    int m_mode = 0;
-    int m_n = 0;
     int m_uncovered = 0;
 
     words::ModeButton* sSpeedButton1 = nullptr;
     words::ModeButton* sSpeedButton2 = nullptr;
     words::ModeButton* sSpeedButton3 = nullptr;
-    QSlider* sTrackBar1 = nullptr;
-    words::ClickLabel* SelLessonLabel = nullptr;
-    QLabel* LearnPositionLabel = nullptr;
-    QLabel* sLabel2 = nullptr;
-    QSpinBox* sSpinEdit1 = nullptr;
-    QSpinBox* sSpinEdit2 = nullptr;
-    QSpinBox* sSpinEdit3 = nullptr;
-    QCheckBox* sCheckBox1 = nullptr;
-    QCheckBox* sCheckBox2 = nullptr;
-    QCheckBox* sCheckBox4 = nullptr;
-    QStackedWidget* sPageControl1 = nullptr;
+    QCheckBox* sCheckBox4 = nullptr; // mute
     // recall
     words::ClickLabel* HX_DispLabel = nullptr;
     words::ClickLabel* HX_RomanLabel = nullptr;
@@ -176,25 +130,20 @@ private:
     QToolButton* sSpeedButton4 = nullptr;
     // dictation
     QRadioButton* TXie_sRadioButton[3] = {};
-    QLineEdit* sEdit1 = nullptr;
-    QLabel* Image2 = nullptr;
     QLabel* TXie_DispLabel = nullptr;
     QLabel* TXie_RomanLabel = nullptr;
     QLabel* TXie_ChineseLabel = nullptr;
     QLabel* TXie_JSLabel = nullptr;
     QLabel* TXie_RecCount_Label = nullptr;
-    QToolButton* sSpeedButton12 = nullptr;
     QLabel* Image_OK = nullptr;
     QLabel* Image_NO = nullptr;
     // timers
-    QTimer* Timer1 = nullptr;
     QTimer* Speak_Timer = nullptr;
     QTimer* Timer_ABCD = nullptr;
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
     QTimer* Timer4 = nullptr;
     QTimer* TXie_Timer = nullptr;
-    QTimer* Timer_Hint = nullptr;
 };
 
 // Factory registered by the application for module code 5.

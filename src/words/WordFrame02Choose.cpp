@@ -206,14 +206,12 @@ void TWordFrame02::onAnswer(int slot)
             img->clear();
             img->setProperty("mark", QString());
         }
-        Timer4->setInterval(scaled(1000));
-        Timer4->start();
+        restart(Timer4, 1000);
     } else {
         Timer2->setInterval(scaled(right ? 1500 : 2500));
         Timer2->start();
     }
-    Timer3->setInterval(scaled(500));
-    Timer3->start();
+    restart(Timer3, 500);
 }
 
 void TWordFrame02::onTimer3()
@@ -244,8 +242,7 @@ void TWordFrame02::onTimer4()
         ? lesson + QStringLiteral(" 在听选练习中已学习完，可以继续选择新的内容进行听选练习。")
         : lesson + QStringLiteral(" 在听写练习中已学习完，可以继续选择新的内容进行听选练习。");
     ask(QMessageBox::Information, text, QMessageBox::Ok);
-    Timer1->setInterval(scaled(200));
-    Timer1->start();
+    restart(Timer1, 200);
 }
 
 void TWordFrame02::onDirection(bool meaning)
@@ -263,6 +260,5 @@ void TWordFrame02::onDirection(bool meaning)
     sLabel_TS->setFont(meaning ? GermanFont(30, true) : ChineseFont(26, true));
     for (QLabel* l : sLabel_X)
         l->setFont(meaning ? ChineseFont(20) : GermanFont(20));
-    Timer1->setInterval(scaled(200));
-    Timer1->start();
+    restart(Timer1, 200);
 }

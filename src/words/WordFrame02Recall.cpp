@@ -17,16 +17,6 @@ using namespace words;
 
 namespace {
 const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
-
-QToolButton* bigButton(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setFont(ChineseFont(15, true));
-    b->setMinimumSize(110, 36);
-    return b;
-}
 } // namespace
 
 QWidget* TWordFrame02::buildRecallPage()
@@ -36,16 +26,8 @@ QWidget* TWordFrame02::buildRecallPage()
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
-    HX_JSLabel = new QLabel(QStringLiteral("完成:"), page);
-    HX_JSLabel->setObjectName(QStringLiteral("HX_JSLabel"));
-    HX_RecCount_Label = new QLabel(QStringLiteral("总共:"), page);
-    HX_RecCount_Label->setObjectName(QStringLiteral("HX_RecCount_Label"));
     top->addStretch(1);
-    for (QLabel* l : {HX_JSLabel, HX_RecCount_Label}) {
-        l->setFont(ChineseFont(14, true));
-        l->setMinimumWidth(80);
-        top->addWidget(l);
-    }
+    addCountLabels(top, page, QStringLiteral("HX_"), &HX_JSLabel, &HX_RecCount_Label);
     v->addLayout(top);
 
     auto* area = new QFrame(page);
@@ -78,39 +60,20 @@ QWidget* TWordFrame02::buildRecallPage()
     connect(HX_RomanLabel, &ClickLabel::clicked, this, [this] { onUncover(1); });
     connect(HX_ChineseLabel, &ClickLabel::clicked, this, [this] { onUncover(2); });
 
-    sLabel7 = new QLabel(page);
-    sLabel7->setObjectName(QStringLiteral("sLabel7"));
-    sLabel7->setFont(ChineseFont(15));
-    sLabel7->setStyleSheet(QStringLiteral("color:#8a3a00;"));
+    sLabel7 = promptLabel(page);
     v->addWidget(sLabel7);
 
     auto* bar = new QHBoxLayout;
-    sPageControl2 = new QStackedWidget(page);
-    sPageControl2->setObjectName(QStringLiteral("sPageControl2"));
-    auto* p0 = new QWidget(sPageControl2);
-    auto* p1 = new QWidget(sPageControl2);
-    auto* p2 = new QWidget(sPageControl2);
-    sSpeedButton8 = bigButton("sSpeedButton8", QStringLiteral("正 确"), p1);
-    sSpeedButton9 = bigButton("sSpeedButton9", QStringLiteral("错 误"), p1);
-    sSpeedButton10 = bigButton("sSpeedButton10", QStringLiteral("下一个"), p2);
-    auto* h1 = new QHBoxLayout(p1);
-    h1->setContentsMargins(0, 0, 0, 0);
-    h1->addStretch(1);
-    h1->addWidget(sSpeedButton8);
-    h1->addWidget(sSpeedButton9);
-    h1->addStretch(1);
-    auto* h2 = new QHBoxLayout(p2);
-    h2->setContentsMargins(0, 0, 0, 0);
-    h2->addStretch(1);
-    h2->addWidget(sSpeedButton10);
-    h2->addStretch(1);
-    sPageControl2->addWidget(p0);
-    sPageControl2->addWidget(p1);
-    sPageControl2->addWidget(p2);
-    sPageControl2->setFixedHeight(44);
+    QWidget* p[3];
+    sPageControl2 = judgePages(page, p);
+    sSpeedButton8 = BigButton("sSpeedButton8", QStringLiteral("正 确"), p[1]);
+    sSpeedButton9 = BigButton("sSpeedButton9", QStringLiteral("错 误"), p[1]);
+    sSpeedButton10 = BigButton("sSpeedButton10", QStringLiteral("下一个"), p[2]);
+    centredRow(p[1], {sSpeedButton8, sSpeedButton9});
+    centredRow(p[2], {sSpeedButton10});
     bar->addWidget(sPageControl2, 1);
-    sSpeedButton11 = bigButton("sSpeedButton11", QStringLiteral("发 音"), page);
-    sSpeedButton5 = bigButton("sSpeedButton5", QStringLiteral("存到用户词库"), page);
+    sSpeedButton11 = BigButton("sSpeedButton11", QStringLiteral("发 音"), page);
+    sSpeedButton5 = BigButton("sSpeedButton5", QStringLiteral("存到用户词库"), page);
     bar->addWidget(sSpeedButton11);
     bar->addWidget(sSpeedButton5);
     v->addLayout(bar);
@@ -171,8 +134,7 @@ void TWordFrame02::onRecallRight()
         if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
             sSpeedButton2->click();
         } else {
-            Timer1->setInterval(scaled(200));
-            Timer1->start();
+            restart(Timer1, 200);
         }
         return;
     }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace words {
 
@@ -86,6 +87,42 @@ UmlautBar::UmlautBar(QLineEdit* target, QWidget* parent) : QWidget(parent)
         lay->addWidget(b);
     }
     lay->addStretch(1);
+}
+
+QLabel* Caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(ChineseFont(13));
+    return l;
+}
+
+QToolButton* BigButton(const char* name, const QString& text, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setFont(ChineseFont(15, true));
+    b->setMinimumSize(110, 36);
+    return b;
+}
+
+QFrame* WordDisplay(QWidget* parent, const QString& name, QLabel* disp, QLabel* roman, QLabel* chinese)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setStyleSheet(QStringLiteral("#%1{background:white;}").arg(name));
+    auto* v = new QVBoxLayout(f);
+    for (QLabel* l : {disp, roman, chinese}) {
+        l->setParent(f);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    v->addWidget(disp, 35);
+    v->addWidget(roman, 30);
+    v->addWidget(chinese, 35);
+    return f;
 }
 
 QPixmap TickPixmap(int size)

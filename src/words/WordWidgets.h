@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QFrame;
 class QLineEdit;
 
 namespace words {
@@ -45,6 +46,15 @@ class UmlautBar : public QWidget {
 public:
     explicit UmlautBar(QLineEdit* target, QWidget* parent = nullptr);
 };
+
+// A Chinese caption label of the bars.
+QLabel* Caption(const QString& text, QWidget* parent);
+
+// A large judgement / voicing button of the drill pages.
+QToolButton* BigButton(const char* name, const QString& text, QWidget* parent);
+
+// The white panel with a word, its transcription and meaning rows (35 % / 30 % / 35 %).
+QFrame* WordDisplay(QWidget* parent, const QString& name, QLabel* disp, QLabel* roman, QLabel* chinese);
 
 // The tick and cross pictures of the judgements (drawn, no image files).
 QPixmap TickPixmap(int size = 48);

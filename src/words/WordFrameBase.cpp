@@ -1,0 +1,480 @@
+#include "words/WordFrameBase.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/AppContext.h"
+#include "app/core/Settings.h"
+#include "audio/Voicing.h"
+#include "store/Catalogue.h"
+#include "store/Database.h"
+#include "store/LessonFill.h"
+#include "store/WorkTable.h"
+#include "words/WordHost.h"
+#include "words/logic/AnswerCheck.h"
+#include "words/logic/ProgressStore.h"
+
+using namespace words;
+
+WordFrameBase::WordFrameBase(AppContext& c, QWidget* parent, const QString& name, const QString& section,
+                             WordModule module, WorkTableKind kind)
+    : ModuleFrame(c, parent), m_section(section), m_kind(kind)
+{
+    setObjectName(name);
+    m_ask = &DefaultAsk;
+    m_temp = std::make_unique<WorkTable>(ctx().databases ? ctx().databases->memory() : Database::memory(),
+                                         QStringLiteral("WordTemp"));
+    if (ctx().settings && ctx().databases)
+        m_progress = std::make_unique<ProgressStore>(*ctx().settings, ctx().databases->memory(),
+                                                     ctx().databases->get(DbName::UnFinishedDB), module,
+                                                     ctx().paths.dataFile(QStringLiteral("WZStrList.dat")));
+    Timer1 = makeTimer("Timer1", 1);
+    connect(Timer1, &QTimer::timeout, this, [this] { buildRun(); });
+    Timer_Hint = makeTimer("Timer_Hint", 2000);
+    connect(Timer_Hint, &QTimer::timeout, this, &WordFrameBase::showHint);
+}
+
+WordFrameBase::~WordFrameBase() = default;
+
+QTimer* WordFrameBase::makeTimer(const char* name, int ms)
+{
+    auto* t = new QTimer(this);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setSingleShot(true);
+    t->setInterval(ms);
+    return t;
+}
+
+int WordFrameBase::scaled(int ms) const
+{
+    return qMax(1, int(ms * m_timeScale + 0.5));
+}
+
+void WordFrameBase::restart(QTimer* t, int ms)
+{
+    t->setInterval(scaled(ms));
+    t->start();
+}
+
+QMessageBox::StandardButton WordFrameBase::ask(QMessageBox::Icon icon, const QString& text,
+                                               QMessageBox::StandardButtons b, const QString& title)
+{
+    return m_ask ? m_ask(this, icon, title, text, b) : QMessageBox::NoButton;
+}
+
+int WordFrameBase::currentPage() const
+{
+    return sPageControl1->currentIndex();
+}
+
+int WordFrameBase::readInt(const char* key, int def) const
+{
+    Settings* s = ctx().settings;
+    return s ? s->ReadInteger(section(), QString::fromLatin1(key), def) : def;
+}
+
+bool WordFrameBase::readBool(const char* key, bool def) const
+{
+    Settings* s = ctx().settings;
+    return s ? s->ReadBool(section(), QString::fromLatin1(key), def) : def;
+}
+
+void WordFrameBase::writeInt(const char* key, int value)
+{
+    if (Settings* s = ctx().settings)
+        s->WriteInteger(section(), QString::fromLatin1(key), value);
+}
+
+void WordFrameBase::writeBool(const char* key, bool value)
+{
+    if (Settings* s = ctx().settings)
+        s->WriteBool(section(), QString::fromLatin1(key), value);
+}
+
+// ---------------------------------------------------------------- construction
+
+QFrame* WordFrameBase::buildSettingsBar(const char* muteName)
+{
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("SettingsBar"));
+    auto* l = new QHBoxLayout(bar);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(3);
+    sLabel2 = Caption(QStringLiteral("外语发音次数:"), bar);
+    sLabel2->setObjectName(QStringLiteral("sLabel2"));
+    l->addWidget(sLabel2);
+    auto spin = [&](const char* name, int max) {
+        auto* sp = new QSpinBox(bar);
+        sp->setObjectName(QString::fromLatin1(name));
+        sp->setRange(1, max);
+        l->addWidget(sp);
+        return sp;
+    };
+    sSpinEdit1 = spin("sSpinEdit1", 99);
+    l->addWidget(Caption(QStringLiteral("汉语发音次数:"), bar));
+    sSpinEdit2 = spin("sSpinEdit2", 99);
+    l->addWidget(Caption(QStringLiteral("间隔秒:"), bar));
+    sSpinEdit3 = spin("sSpinEdit3", 9);
+    sCheckBox1 = new QCheckBox(QStringLiteral("汉语发音"), bar);
+    sCheckBox1->setObjectName(QStringLiteral("sCheckBox1"));
+    sCheckBox2 = new QCheckBox(QStringLiteral("随机顺序"), bar);
+    sCheckBox2->setObjectName(QStringLiteral("sCheckBox2"));
+    m_muteBox = new QCheckBox(QStringLiteral("关闭声音"), bar);
+    m_muteBox->setObjectName(QString::fromLatin1(muteName));
+    for (QCheckBox* b : {sCheckBox1, sCheckBox2, m_muteBox}) {
+        b->setFont(ChineseFont(13));
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    l->addWidget(Caption(QStringLiteral("朗读速度"), bar));
+    sTrackBar1 = new QSlider(Qt::Horizontal, bar);
+    sTrackBar1->setObjectName(QStringLiteral("sTrackBar1"));
+    sTrackBar1->setRange(-50, 50);
+    sTrackBar1->setFixedWidth(90);
+    l->addWidget(sTrackBar1);
+    connect(sTrackBar1, &QSlider::valueChanged, this, &WordFrameBase::onSpeed);
+    return bar;
+}
+
+QFrame* WordFrameBase::buildModeBar(const QStringList& captions)
+{
+    auto* bottom = new QFrame(this);
+    bottom->setObjectName(QStringLiteral("ModeBar"));
+    bottom->setFrameShape(QFrame::StyledPanel);
+    auto* bl = new QHBoxLayout(bottom);
+    bl->setContentsMargins(6, 4, 6, 4);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new ModeButton(captions[i], bottom);
+        b->setObjectName(QStringLiteral("sSpeedButton%1").arg(i + 1));
+        m_modeButtons << b;
+        bl->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, i] { modeClicked(i + 1); });
+    }
+    bl->addSpacing(12);
+    bl->addWidget(Caption(QStringLiteral("学习课程:"), bottom));
+    SelLessonLabel = new ClickLabel(bottom);
+    SelLessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
+    SelLessonLabel->setFont(ChineseFont(13, true));
+    SelLessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
+    SelLessonLabel->setCursor(Qt::PointingHandCursor);
+    SelLessonLabel->setMinimumWidth(120);
+    bl->addWidget(SelLessonLabel, 1);
+    bl->addWidget(Caption(QStringLiteral("当前位置:"), bottom));
+    LearnPositionLabel = new QLabel(bottom);
+    LearnPositionLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
+    LearnPositionLabel->setFont(ChineseFont(13, true));
+    LearnPositionLabel->setMinimumWidth(70);
+    bl->addWidget(LearnPositionLabel);
+    connect(SelLessonLabel, &ClickLabel::clicked, this, [this] {
+        HideLessonHint(ctx());
+        PopupMenu(HostWordLessonMenu(ctx()), QCursor::pos());
+    });
+    return bottom;
+}
+
+void WordFrameBase::addCountLabels(QHBoxLayout* row, QWidget* page, const QString& prefix, QLabel** done,
+                                   QLabel** total)
+{
+    *done = new QLabel(QStringLiteral("完成:"), page);
+    (*done)->setObjectName(prefix + QStringLiteral("JSLabel"));
+    *total = new QLabel(QStringLiteral("总共:"), page);
+    (*total)->setObjectName(prefix + QStringLiteral("RecCount_Label"));
+    for (QLabel* l : {*done, *total}) {
+        l->setFont(ChineseFont(14, true));
+        l->setMinimumWidth(80);
+        row->addWidget(l);
+    }
+}
+
+void WordFrameBase::buildTypingRow(QWidget* page, QVBoxLayout* v)
+{
+    auto* input = new QHBoxLayout;
+    sEdit1 = new QLineEdit(page);
+    sEdit1->setObjectName(QStringLiteral("sEdit1"));
+    sEdit1->setFont(GermanFont(22));
+    sEdit1->setMinimumHeight(40);
+    sEdit1->setPlaceholderText(QStringLiteral("输入听到的单词，按回车确认"));
+    Image2 = new QLabel(page);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setFixedSize(44, 44);
+    sSpeedButton12 = BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
+    input->addWidget(sEdit1, 1);
+    input->addWidget(Image2);
+    input->addWidget(sSpeedButton12);
+    v->addLayout(input);
+    v->addWidget(new UmlautBar(sEdit1, page));
+}
+
+void WordFrameBase::addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix,
+                                  const char* const captions[3], QRadioButton* out[3], std::function<void(int)> picked)
+{
+    for (int i = 0; i < 3; ++i) {
+        out[i] = new QRadioButton(QString::fromUtf8(captions[i]), page);
+        out[i]->setObjectName(prefix + QStringLiteral("sRadioButton%1").arg(i + 1));
+        out[i]->setFont(ChineseFont(13));
+        row->addWidget(out[i]);
+        connect(out[i], &QRadioButton::toggled, this, [picked, i](bool on) {
+            if (on)
+                picked(i + 1);
+        });
+    }
+}
+
+QFrame* WordFrameBase::drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman,
+                                    QLabel** chinese)
+{
+    *disp = new QLabel;
+    (*disp)->setObjectName(prefix + QStringLiteral("DispLabel"));
+    (*disp)->setFont(GermanFont(40, true));
+    *roman = new QLabel;
+    (*roman)->setObjectName(prefix + QStringLiteral("RomanLabel"));
+    (*roman)->setFont(GermanFont(20));
+    (*roman)->setStyleSheet(QStringLiteral("color:#2f5f8f;"));
+    *chinese = new QLabel;
+    (*chinese)->setObjectName(prefix + QStringLiteral("ChineseLabel"));
+    (*chinese)->setFont(ChineseFont(26));
+    return WordDisplay(page, prefix + QStringLiteral("DisplayPanel"), *disp, *roman, *chinese);
+}
+
+QLabel* WordFrameBase::promptLabel(QWidget* page)
+{
+    auto* l = new QLabel(page);
+    l->setObjectName(QStringLiteral("sLabel7"));
+    l->setFont(ChineseFont(15));
+    l->setStyleSheet(QStringLiteral("color:#8a3a00;"));
+    return l;
+}
+
+QStackedWidget* WordFrameBase::judgePages(QWidget* page, QWidget* pages[3])
+{
+    auto* stack = new QStackedWidget(page);
+    stack->setObjectName(QStringLiteral("sPageControl2"));
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = new QWidget(stack);
+        stack->addWidget(pages[i]);
+    }
+    stack->setFixedHeight(44);
+    return stack;
+}
+
+void WordFrameBase::centredRow(QWidget* host, std::initializer_list<QWidget*> widgets)
+{
+    auto* h = new QHBoxLayout(host);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addStretch(1);
+    for (QWidget* w : widgets)
+        h->addWidget(w);
+    h->addStretch(1);
+}
+
+// ---------------------------------------------------------------- start-up and lesson
+
+void WordFrameBase::readPosition()
+{
+    Settings* s = ctx().settings;
+    auto rs = [&](const char* key, const char* def) {
+        return s ? s->ReadString(section(), QString::fromLatin1(key), QString::fromUtf8(def)) : QString::fromUtf8(def);
+    };
+    m_pos.book = rs("BookName", "德语基础词汇");
+    m_pos.unit = rs("UnitName", "德语基础词汇一");
+    m_pos.lesson = rs("LessonName", "德语基础词汇一第1组");
+    m_pos.bookIdx = readInt("BookIdx", -1);
+    m_pos.unitIdx = readInt("UnitIdx", -1);
+    m_pos.lessonIdx = readInt("LessonIdx", -1);
+}
+
+void WordFrameBase::switchBook()
+{
+    if (!ctx().catalogue)
+        return;
+    const SwitchResult r = ctx().catalogue->SwitchBookDatabase(CatalogueKind::Word, m_pos.book);
+    if (!r.ok && !r.message.isEmpty())
+        ask(QMessageBox::Question, r.message, QMessageBox::Ok);
+}
+
+void WordFrameBase::warnLessonDone(const QString& text)
+{
+    const QString mainCaption = window() ? window()->windowTitle() : QString();
+    ask(QMessageBox::Warning, m_pos.lesson + text, QMessageBox::Ok, mainCaption + QStringLiteral("提示"));
+}
+
+void WordFrameBase::startHintTimer()
+{
+    if (ctx().hintCountdown > 0)
+        restart(Timer_Hint, 2000);
+}
+
+void WordFrameBase::showHint()
+{
+    Timer_Hint->stop();
+    if (hintBlocked())
+        return;
+    if (!SelLessonLabel->isVisible())
+        return;
+    ShowLessonHint(ctx(), SelLessonLabel);
+}
+
+void WordFrameBase::onSpeed(int value)
+{
+    if (m_loading)
+        return;
+    ctx().readingSpeed = value;
+    if (ctx().settings)
+        ctx().settings->WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("VkTTSSpeed_A"), value);
+}
+
+void WordFrameBase::setModeImages(int active)
+{
+    for (int i = 0; i < m_modeButtons.size(); ++i) {
+        int img = 0;
+        if (i + 1 == active)
+            img = 1;
+        else if (ctx().settings && ctx().settings->ReadInteger(section(), QStringLiteral("Learn_%1").arg(i + 1), 0) != 0)
+            img = 2;
+        m_modeButtons[i]->setImageIndex(img);
+    }
+}
+
+void WordFrameBase::wordLessonPicked(const CataloguePick& pick)
+{
+    m_pos = pick;
+    SelLessonLabel->setText(pick.lesson);
+    if (Settings* s = ctx().settings) {
+        s->WriteInteger(section(), QStringLiteral("BookIdx"), pick.bookIdx);
+        s->WriteString(section(), QStringLiteral("BookName"), pick.book);
+        s->WriteInteger(section(), QStringLiteral("UnitIdx"), pick.unitIdx);
+        s->WriteString(section(), QStringLiteral("UnitName"), pick.unit);
+        s->WriteInteger(section(), QStringLiteral("LessonIdx"), pick.lessonIdx);
+        s->WriteString(section(), QStringLiteral("LessonName"), pick.lesson);
+    }
+    lessonChanging();
+    restart(Timer1, 200);
+}
+
+bool WordFrameBase::currentWordRow(WordRowText& row) const
+{
+    if (!m_temp->exists() || m_temp->isEmpty())
+        return false;
+    row.danCi = m_temp->text(QStringLiteral("DanCi"));
+    row.yinBiao = m_temp->text(QStringLiteral("YinBiao"));
+    row.ciXing = m_temp->text(QStringLiteral("CiXing"));
+    row.ciYi = m_temp->text(QStringLiteral("CiYi"));
+    return true;
+}
+
+// ---------------------------------------------------------------- runs
+
+int WordFrameBase::fillRun()
+{
+    int n = 0;
+    if (ctx().databases && ctx().ciphers)
+        n = FillLesson(ctx().databases->get(DbName::WordData), *m_temp, m_kind, m_pos.lesson, m_randomOrder,
+                       *ctx().ciphers);
+    else
+        m_temp->create(m_kind);
+    m_n = n;
+    m_temp->first();
+    return n;
+}
+
+bool WordFrameBase::restoreRun(int* recordWZ)
+{
+    if (!m_progress)
+        return false;
+    const OfferDecision o = m_progress->offer(m_mode);
+    if (!o.applies)
+        return false;
+    bool yes = false;
+    if (o.ask)
+        yes = ask(QMessageBox::Question, o.question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    if (recordWZ)
+        *recordWZ = m_progress->recordWZ(); // read before the keys are reset
+    m_progress->resetKeys(m_mode, yes);
+    if (!yes)
+        return false;
+    if (!m_progress->restoreTable(*m_temp))
+        m_temp->create(m_kind); // nothing stored: an empty run
+    m_n = m_temp->count();
+    m_temp->first();
+    return true;
+}
+
+void WordFrameBase::counters(QLabel* done, QLabel* total, bool all)
+{
+    const int n = all ? m_n : m_n - m_temp->count();
+    done->setText(QStringLiteral("完成:") + QString::number(qMax(0, n)));
+    total->setText(QStringLiteral("总共:") + QString::number(m_n));
+}
+
+void WordFrameBase::removeCurrentWord()
+{
+    m_moving = true;
+    m_temp->deleteCurrent();
+    m_temp->first();
+    m_moving = false;
+    showWord();
+}
+
+void WordFrameBase::moveCurrentToEnd()
+{
+    m_moving = true;
+    m_temp->moveCurrentToEnd();
+    m_temp->first();
+    m_moving = false;
+    showWord();
+}
+
+// ---------------------------------------------------------------- typed answers
+
+void WordFrameBase::playPrompt(bool right, const QString& soundSection)
+{
+    const QString file = right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav");
+    const bool on = !ctx().settings || ctx().settings->ReadBool(soundSection, QStringLiteral("Sound_TS"), true);
+    if (!on)
+        return;
+    emit promptPlayed(file);
+    if (ctx().voicing)
+        ctx().voicing->PlayPrompt(file, 2);
+}
+
+void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done,
+                               QLabel* total, QTimer* next, const QString& finishedText,
+                               const QString& soundSection)
+{
+    m_typedRight = AnswerIsRight(input, m_temp->text(QStringLiteral("DanCi")));
+    Image2->setPixmap(m_typedRight ? TickPixmap(40) : CrossPixmap(40));
+    Image2->setProperty("mark", m_typedRight ? QStringLiteral("ok") : QStringLiteral("no"));
+    playPrompt(m_typedRight, soundSection);
+    for (QLabel* l : reveal)
+        l->setVisible(true);
+    if (m_temp->count() < 2) {
+        counters(done, total, true);
+        const QString text = m_pos.lesson + QLatin1Char('\n') + finishedText;
+        if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+            restart(Timer_Hint, 500);
+        else
+            restart(Timer1, 200);
+        return;
+    }
+    restart(next, m_typedRight ? 1500 : 3500);
+}
+
+void WordFrameBase::onTypedTimer(QTimer* next)
+{
+    next->stop();
+    if (m_temp->isEmpty())
+        return;
+    if (m_typedRight)
+        removeCurrentWord();
+    else
+        moveCurrentToEnd();
+}

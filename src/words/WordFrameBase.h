@@ -1,0 +1,155 @@
+#pragma once
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+#include "app/ModuleFrame.h"
+#include "words/WordWidgets.h"
+#include "words/logic/ProgressRules.h"
+
+class QCheckBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+class WorkTable;
+enum class WorkTableKind;
+
+namespace words {
+class ProgressStore;
+} // namespace words
+
+// What the word frames share: the working table WordTemp and its run, the lesson
+// label and catalogue position, the settings and mode bars, the load timer, the
+// asker, the time scale, prompt sounds and the typed-word judgement.
+class WordFrameBase : public ModuleFrame {
+    Q_OBJECT
+public:
+    ~WordFrameBase() override;
+
+    bool keepsWordPosition() const override { return true; }
+    CataloguePick wordPosition() const override { return m_pos; }
+    void wordLessonPicked(const CataloguePick& pick) override;
+    bool currentWordRow(WordRowText& row) const override;
+
+    // Tests: answer questions without a modal loop; shorten every interval.
+    void setAsker(words::AskFunction ask) { m_ask = std::move(ask); }
+    virtual void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
+    int currentPage() const;
+    WorkTable* workTable() const { return m_temp.get(); }
+
+signals:
+    // Every voicing of the module (language 0 German, 1 Chinese) with the word voiced.
+    void voiced(int language, const QString& danCi);
+    // A run was built or restored and is shown.
+    void runShown();
+    // A prompt sound ("ok.wav" / "no.wav") was asked for (played when Sound_TS is on).
+    void promptPlayed(const QString& fileName);
+
+protected:
+    WordFrameBase(AppContext& ctx, QWidget* parent, const QString& name, const QString& section, words::WordModule module,
+                  WorkTableKind kind);
+
+    QString section() const { return m_section; }
+    QTimer* makeTimer(const char* name, int ms);
+    int scaled(int ms) const;
+    // Starts t after ms, scaled.
+    void restart(QTimer* t, int ms);
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons b,
+                                    const QString& title = QStringLiteral("提示"));
+
+    // settings of the module's section (defaults without settings; writes skipped)
+    int readInt(const char* key, int def) const;
+    bool readBool(const char* key, bool def) const;
+    void writeInt(const char* key, int value);
+    void writeBool(const char* key, bool value);
+
+    // construction
+    QFrame* buildSettingsBar(const char* muteName);
+    QFrame* buildModeBar(const QStringList& captions);
+    void addCountLabels(QHBoxLayout* row, QWidget* page, const QString& prefix, QLabel** done, QLabel** total);
+    void buildTypingRow(QWidget* page, QVBoxLayout* v);
+    // the three modes of a drill page as radio buttons <prefix>sRadioButton1..3
+    void addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix, const char* const captions[3],
+                       QRadioButton* out[3], std::function<void(int)> picked);
+    // word, transcription and meaning panel <prefix>DisplayPanel with <prefix>DispLabel / RomanLabel / ChineseLabel
+    static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman, QLabel** chinese);
+    // the prompt line sLabel7 of the judged pages
+    static QLabel* promptLabel(QWidget* page);
+    // sPageControl2: three button pages of a judgement
+    static QStackedWidget* judgePages(QWidget* page, QWidget* pages[3]);
+    static void centredRow(QWidget* host, std::initializer_list<QWidget*> widgets);
+
+    // start-up and lesson
+    void readPosition();
+    void switchBook();
+    void warnLessonDone(const QString& text);
+    void startHintTimer();
+    virtual void lessonChanging() {}
+    virtual bool hintBlocked() const { return false; }
+    void showHint();
+    void onSpeed(int value);
+    void setModeImages(int active);
+    virtual void modeClicked(int mode) = 0;
+
+    // runs
+    virtual void buildRun() = 0;
+    int fillRun();
+    bool restoreRun(int* recordWZ = nullptr);
+    void counters(QLabel* done, QLabel* total, bool all = false);
+    virtual void showWord() = 0;
+    void removeCurrentWord();
+    void moveCurrentToEnd();
+
+    // typed answers
+    void playPrompt(bool right, const QString& soundSection);
+    void judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done, QLabel* total,
+                    QTimer* next, const QString& finishedText, const QString& soundSection);
+    void onTypedTimer(QTimer* next);
+
+    CataloguePick m_pos;
+    std::unique_ptr<WorkTable> m_temp;
+    std::unique_ptr<words::ProgressStore> m_progress;
+    words::AskFunction m_ask;
+    double m_timeScale = 1.0;
+    bool m_loading = false;
+    bool m_moving = false;
+    bool m_started = false;
+    bool m_randomOrder = true;
+    bool m_typedRight = false;
+    int m_mode = 0;
+    int m_n = 0;
+
+    QList<words::ModeButton*> m_modeButtons;
+    QSlider* sTrackBar1 = nullptr;
+    words::ClickLabel* SelLessonLabel = nullptr;
+    QLabel* LearnPositionLabel = nullptr;
+    QLabel* sLabel2 = nullptr;
+    QSpinBox* sSpinEdit1 = nullptr;
+    QSpinBox* sSpinEdit2 = nullptr;
+    QSpinBox* sSpinEdit3 = nullptr;
+    QCheckBox* sCheckBox1 = nullptr;
+    QCheckBox* sCheckBox2 = nullptr;
+    QCheckBox* m_muteBox = nullptr;
+    QStackedWidget* sPageControl1 = nullptr;
+    QLineEdit* sEdit1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QToolButton* sSpeedButton12 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer_Hint = nullptr;
+
+private:
+    QString m_section;
+    WorkTableKind m_kind;
+};
