@@ -189,20 +189,7 @@ void TWordFrame01::startModule()
     }
     readSettings();
     switchBook();
-    const int finish = readInt("FinishProgress", 0);
-    if (finish == 1) {
-        modeClicked(qBound(1, readInt("UnfinishedWZ", 1), 4));
-    } else {
-        modeClicked(1);
-        if (finish == 2) {
-            for (ModeButton* b : {sSpeedButton1, sSpeedButton2, sSpeedButton3, sSpeedButton4})
-                b->setImageIndex(2);
-            sSpeedButton5->setProperty("imageIndex", 2);
-            sSpeedButton5->setStyleSheet(QStringLiteral("QToolButton{background:#dff2df;}"));
-            LearnPositionLabel->setText(QStringLiteral("浏览记忆"));
-            warnLessonDone(QStringLiteral(" 在智能记忆中已学习完！可选择新内容进行学习。"));
-        }
-    }
+    openStartMode(QStringLiteral(" 在智能记忆中已学习完！可选择新内容进行学习。"));
     applyFonts();
     m_loading = false;
     m_started = true;
@@ -258,6 +245,13 @@ void TWordFrame01::onMute()
     if (m_loading || !ctx().settings)
         return;
     writeBool("Mute", sCheckBox3->isChecked());
+}
+
+void TWordFrame01::markLessonDone()
+{
+    sSpeedButton5->setProperty("imageIndex", 2);
+    sSpeedButton5->setStyleSheet(QStringLiteral("QToolButton{background:#dff2df;}"));
+    LearnPositionLabel->setText(QStringLiteral("浏览记忆"));
 }
 
 bool TWordFrame01::hintBlocked() const

@@ -1,33 +1,17 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QStringList>
-#include <memory>
 
 #include "words/WordFrameBase.h"
 
-class QCheckBox;
-class QFrame;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QSlider;
-class QSpinBox;
-class QStackedWidget;
 class QTableView;
-class QTimer;
-class QToolButton;
 class AutoPlayChain;
 class SpectrumWidget;
-class WorkTable;
 
 namespace words {
-class ModeButton;
-class ClickLabel;
 class WordGridModel;
-class ProgressStore;
 } // namespace words
 
 // "单词初记": browse with automatic reading, follow-reading with recording,
@@ -93,6 +77,7 @@ private:
     void onMute();
     void lessonChanging() override;
     bool hintBlocked() const override;
+    void markLessonDone() override;
 
     // browse (WordFrame01Browse.cpp)
     void browseDisplay();

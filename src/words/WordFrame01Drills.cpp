@@ -28,10 +28,8 @@ const QString kReadAloud = QStringLiteral(" 请大声朗读三遍，并认真记
 
 QWidget* TWordFrame01::buildWordPage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("WordPage"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = nullptr;
+    QWidget* page = newPage("WordPage", &v);
     auto* radios = new QHBoxLayout;
     const char* captions[] = {"单词认知", "词义认知", "听力认知"};
     addModeRadios(radios, page, QStringLiteral("ZC_"), captions, ZC_sRadioButton,
@@ -70,10 +68,8 @@ QWidget* TWordFrame01::buildWordPage()
 
 QWidget* TWordFrame01::buildSpellPage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("SpellPage"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = nullptr;
+    QWidget* page = newPage("SpellPage", &v);
     auto* radios = new QHBoxLayout;
     const char* captions[] = {"单词认知", "词义认知", "听力认知"};
     addModeRadios(radios, page, QStringLiteral("PX_"), captions, PX_sRadioButton,

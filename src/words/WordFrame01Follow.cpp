@@ -22,10 +22,8 @@ using namespace words;
 
 QWidget* TWordFrame01::buildFollowPage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("FollowPage"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = nullptr;
+    QWidget* page = newPage("FollowPage", &v);
 
     m_followDisplay = new QFrame(page);
     m_followDisplay->setObjectName(QStringLiteral("GD_DisplayPanel"));

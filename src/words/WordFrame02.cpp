@@ -135,17 +135,7 @@ void TWordFrame02::startModule()
     sCheckBox4->setChecked(readBool("Mute", true));
     SelLessonLabel->setText(m_pos.lesson);
     switchBook();
-    const int finish = readInt("FinishProgress", 0);
-    if (finish == 1) {
-        modeClicked(qBound(1, readInt("UnfinishedWZ", 1), 3));
-    } else {
-        modeClicked(1);
-        if (finish == 2) {
-            for (ModeButton* b : {sSpeedButton1, sSpeedButton2, sSpeedButton3})
-                b->setImageIndex(2);
-            warnLessonDone(QStringLiteral(" 在单词复习中已学习完！可选择新内容进行学习。"));
-        }
-    }
+    openStartMode(QStringLiteral(" 在单词复习中已学习完！可选择新内容进行学习。"));
     m_loading = false;
     m_started = true;
     startHintTimer();

@@ -1,28 +1,8 @@
 #pragma once
-#include <QStringList>
-#include <memory>
 #include <random>
 
 #include "words/WordFrameBase.h"
 #include "words/logic/ListenChoose.h"
-
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QSlider;
-class QSpinBox;
-class QStackedWidget;
-class QTimer;
-class QToolButton;
-class WorkTable;
-
-namespace words {
-class ModeButton;
-class ClickLabel;
-class ProgressStore;
-} // namespace words
 
 // "单词复习": recall, listen-and-choose and dictation on the working table WordTemp.
 class TWordFrame02 : public WordFrameBase {

@@ -18,10 +18,8 @@ using namespace words;
 
 QWidget* TWordFrame02::buildChoosePage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("ChoosePage"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = nullptr;
+    QWidget* page = newPage("ChoosePage", &v);
     auto* top = new QHBoxLayout;
     sRadioButton1 = new QRadioButton(QStringLiteral("选择词意"), page);
     sRadioButton1->setObjectName(QStringLiteral("sRadioButton1"));

@@ -19,10 +19,8 @@ using namespace words;
 
 QWidget* TWordFrame02::buildDictationPage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("DictationPage"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = nullptr;
+    QWidget* page = newPage("DictationPage", &v);
     auto* top = new QHBoxLayout;
     const char* captions[] = {"音标词意", "纯 词 意", "纯 听 力"};
     addModeRadios(top, page, QStringLiteral("TXie_"), captions, TXie_sRadioButton,

@@ -21,10 +21,8 @@ const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，�
 
 QWidget* TWordFrame02::buildRecallPage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("RecallPage"));
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* v = nullptr;
+    QWidget* page = newPage("RecallPage", &v);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     addCountLabels(top, page, QStringLiteral("HX_"), &HX_JSLabel, &HX_RecCount_Label);

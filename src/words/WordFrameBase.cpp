@@ -102,6 +102,15 @@ void WordFrameBase::writeBool(const char* key, bool value)
 
 // ---------------------------------------------------------------- construction
 
+QWidget* WordFrameBase::newPage(const char* name, QVBoxLayout** v)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QString::fromLatin1(name));
+    *v = new QVBoxLayout(page);
+    (*v)->setContentsMargins(0, 0, 0, 0);
+    return page;
+}
+
 QFrame* WordFrameBase::buildSettingsBar(const char* muteName)
 {
     auto* bar = new QFrame(this);
@@ -307,6 +316,22 @@ void WordFrameBase::warnLessonDone(const QString& text)
     ask(QMessageBox::Warning, m_pos.lesson + text, QMessageBox::Ok, mainCaption + QStringLiteral("提示"));
 }
 
+void WordFrameBase::openStartMode(const QString& doneText)
+{
+    const int finish = readInt("FinishProgress", 0);
+    if (finish == 1) {
+        modeClicked(qBound(1, readInt("UnfinishedWZ", 1), int(m_modeButtons.size())));
+        return;
+    }
+    modeClicked(1);
+    if (finish != 2)
+        return;
+    for (ModeButton* b : m_modeButtons)
+        b->setImageIndex(2);
+    markLessonDone();
+    warnLessonDone(doneText);
+}
+
 void WordFrameBase::startHintTimer()
 {
     if (ctx().hintCountdown > 0)
@@ -415,19 +440,13 @@ void WordFrameBase::counters(QLabel* done, QLabel* total, bool all)
     total->setText(QStringLiteral("总共:") + QString::number(m_n));
 }
 
-void WordFrameBase::removeCurrentWord()
+void WordFrameBase::stepRun(bool removeCurrent)
 {
     m_moving = true;
-    m_temp->deleteCurrent();
-    m_temp->first();
-    m_moving = false;
-    showWord();
-}
-
-void WordFrameBase::moveCurrentToEnd()
-{
-    m_moving = true;
-    m_temp->moveCurrentToEnd();
+    if (removeCurrent)
+        m_temp->deleteCurrent();
+    else
+        m_temp->moveCurrentToEnd();
     m_temp->first();
     m_moving = false;
     showWord();

@@ -76,6 +76,7 @@ protected:
     void writeBool(const char* key, bool value);
 
     // construction
+    QWidget* newPage(const char* name, QVBoxLayout** v);
     QFrame* buildSettingsBar(const char* muteName);
     QFrame* buildModeBar(const QStringList& captions);
     void addCountLabels(QHBoxLayout* row, QWidget* page, const QString& prefix, QLabel** done, QLabel** total);
@@ -95,6 +96,9 @@ protected:
     void readPosition();
     void switchBook();
     void warnLessonDone(const QString& text);
+    // Opens the unfinished mode, else the first; a finished lesson marks every mode done and says doneText.
+    void openStartMode(const QString& doneText);
+    virtual void markLessonDone() {}
     void startHintTimer();
     virtual void lessonChanging() {}
     virtual bool hintBlocked() const { return false; }
@@ -109,8 +113,8 @@ protected:
     bool restoreRun(int* recordWZ = nullptr);
     void counters(QLabel* done, QLabel* total, bool all = false);
     virtual void showWord() = 0;
-    void removeCurrentWord();
-    void moveCurrentToEnd();
+    void removeCurrentWord() { stepRun(true); }
+    void moveCurrentToEnd() { stepRun(false); }
 
     // typed answers
     void playPrompt(bool right, const QString& soundSection);
@@ -150,6 +154,8 @@ protected:
     QTimer* Timer_Hint = nullptr;
 
 private:
+    void stepRun(bool removeCurrent);
+
     QString m_section;
     WorkTableKind m_kind;
 };

@@ -125,33 +125,38 @@ QFrame* WordDisplay(QWidget* parent, const QString& name, QLabel* disp, QLabel* 
     return f;
 }
 
-QPixmap TickPixmap(int size)
+namespace {
+// a transparent square with one stroke drawn by draw()
+QPixmap markPixmap(int size, const QPen& pen, const std::function<void(QPainter&)>& draw)
 {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(30, 150, 60), size / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
-    QPainterPath path;
-    path.moveTo(size * 0.18, size * 0.55);
-    path.lineTo(size * 0.42, size * 0.78);
-    path.lineTo(size * 0.84, size * 0.24);
-    p.drawPath(path);
+    draw(p);
     return pm;
+}
+} // namespace
+
+QPixmap TickPixmap(int size)
+{
+    return markPixmap(size, QPen(QColor(30, 150, 60), size / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+                      [size](QPainter& p) {
+                          QPainterPath path;
+                          path.moveTo(size * 0.18, size * 0.55);
+                          path.lineTo(size * 0.42, size * 0.78);
+                          path.lineTo(size * 0.84, size * 0.24);
+                          p.drawPath(path);
+                      });
 }
 
 QPixmap CrossPixmap(int size)
 {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(210, 40, 40), size / 8.0, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(pen);
-    p.drawLine(QPointF(size * 0.22, size * 0.22), QPointF(size * 0.78, size * 0.78));
-    p.drawLine(QPointF(size * 0.78, size * 0.22), QPointF(size * 0.22, size * 0.78));
-    return pm;
+    return markPixmap(size, QPen(QColor(210, 40, 40), size / 8.0, Qt::SolidLine, Qt::RoundCap), [size](QPainter& p) {
+        p.drawLine(QPointF(size * 0.22, size * 0.22), QPointF(size * 0.78, size * 0.78));
+        p.drawLine(QPointF(size * 0.78, size * 0.22), QPointF(size * 0.22, size * 0.78));
+    });
 }
 
 QMessageBox::StandardButton DefaultAsk(QWidget* parent, QMessageBox::Icon icon, const QString& title,
