@@ -198,17 +198,9 @@ void TWordFrame01::startModule()
 
 void TWordFrame01::readSettings()
 {
-    readPosition();
-    sTrackBar1->setValue(qBound(-50, ctx().readingSpeed, 50));
-    sSpinEdit1->setValue(readInt("VkSpeakCiShu", 1));
-    sSpinEdit2->setValue(readInt("ChiSpeakCiShu", 1));
-    sSpinEdit3->setValue(readInt("JGTime", 2));
+    readBarSettings(1, 1, 2);
     sCheckBox1->setEnabled(true);
     sCheckBox1->setChecked(readBool("SpeakChinese", true));
-    m_randomOrder = readBool("RandomOrder", true);
-    sCheckBox2->setChecked(m_randomOrder);
-    sCheckBox3->setChecked(readBool("Mute", true));
-    SelLessonLabel->setText(m_pos.lesson);
 }
 
 // ---------------------------------------------------------------- settings handlers

@@ -338,28 +338,32 @@ void TWordFrame01::speakCurrent()
     speak(0);
 }
 
+namespace {
+void clickIfEnabled(QAbstractButton* b)
+{
+    if (b->isEnabled())
+        b->click();
+}
+} // namespace
+
 void TWordFrame01::clickPlay()
 {
-    if (sBitBtn1->isEnabled())
-        sBitBtn1->click();
+    clickIfEnabled(sBitBtn1);
 }
 
 void TWordFrame01::clickStop()
 {
-    if (sBitBtn3->isEnabled())
-        sBitBtn3->click();
+    clickIfEnabled(sBitBtn3);
 }
 
 void TWordFrame01::clickPrior()
 {
-    if (sBitBtn4->isEnabled())
-        sBitBtn4->click();
+    clickIfEnabled(sBitBtn4);
 }
 
 void TWordFrame01::clickNext()
 {
-    if (sBitBtn5->isEnabled())
-        sBitBtn5->click();
+    clickIfEnabled(sBitBtn5);
 }
 
 void TWordFrame01::goFirst()

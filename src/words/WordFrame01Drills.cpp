@@ -23,21 +23,15 @@ using namespace words;
 
 namespace {
 const QString kReadAloud = QStringLiteral(" 请大声朗读三遍，并认真记忆！");
-
+const char* const kDrillModes[3] = {"单词认知", "词义认知", "听力认知"};
 } // namespace
 
 QWidget* TWordFrame01::buildWordPage()
 {
     QVBoxLayout* v = nullptr;
-    QWidget* page = newPage("WordPage", &v);
-    auto* radios = new QHBoxLayout;
-    const char* captions[] = {"单词认知", "词义认知", "听力认知"};
-    addModeRadios(radios, page, QStringLiteral("ZC_"), captions, ZC_sRadioButton,
-                  [this](int mode) { onDrillRadio(WordPage, mode); });
-    radios->addStretch(1);
-    addCountLabels(radios, page, QStringLiteral("ZC_"), &ZC_JSLabel, &ZC_RecCount_Label);
-    v->addLayout(radios);
-    v->addWidget(drillDisplay(page, QStringLiteral("ZC_"), &ZC_DispLabel, &ZC_RomanLabel, &ZC_ChineseLabel), 1);
+    QWidget* page = newDrillPage("WordPage", QStringLiteral("ZC_"), kDrillModes, ZC_sRadioButton,
+                                 [this](int mode) { onDrillRadio(WordPage, mode); }, &ZC_JSLabel, &ZC_RecCount_Label,
+                                 &ZC_DispLabel, &ZC_RomanLabel, &ZC_ChineseLabel, &v);
     sLabel7 = promptLabel(page);
     v->addWidget(sLabel7);
 
@@ -69,15 +63,9 @@ QWidget* TWordFrame01::buildWordPage()
 QWidget* TWordFrame01::buildSpellPage()
 {
     QVBoxLayout* v = nullptr;
-    QWidget* page = newPage("SpellPage", &v);
-    auto* radios = new QHBoxLayout;
-    const char* captions[] = {"单词认知", "词义认知", "听力认知"};
-    addModeRadios(radios, page, QStringLiteral("PX_"), captions, PX_sRadioButton,
-                  [this](int mode) { onDrillRadio(SpellPage, mode); });
-    radios->addStretch(1);
-    addCountLabels(radios, page, QStringLiteral("PX_"), &PX_JSLabel, &PX_RecCount_Label);
-    v->addLayout(radios);
-    v->addWidget(drillDisplay(page, QStringLiteral("PX_"), &PX_DispLabel, &PX_RomanLabel, &PX_ChineseLabel), 1);
+    QWidget* page = newDrillPage("SpellPage", QStringLiteral("PX_"), kDrillModes, PX_sRadioButton,
+                                 [this](int mode) { onDrillRadio(SpellPage, mode); }, &PX_JSLabel, &PX_RecCount_Label,
+                                 &PX_DispLabel, &PX_RomanLabel, &PX_ChineseLabel, &v);
     buildTypingRow(page, v);
 
     connect(sEdit1, &QLineEdit::returnPressed, this, &TWordFrame01::onSpellEnter);

@@ -242,11 +242,7 @@ void TWordFrame01::fillChannels()
     for (int c = 0; c < n; ++c)
         ComboInputChannels->addItem(r->RecorderChannelName(dev, c));
     ComboInputChannels->setCurrentIndex(qMax(0, r->RecorderCurrentChannel(dev)));
-    const int ch = ComboInputChannels->currentIndex();
-    if (r->RecorderLevelUnavailable(dev, ch) == 0) {
-        const QSignalBlocker b(SliderVolume1);
-        SliderVolume1->setValue(100 - r->RecorderLevel(dev, ch));
-    }
+    onChannelChanged(ComboInputChannels->currentIndex());
 }
 
 void TWordFrame01::onDeviceChanged(int index)

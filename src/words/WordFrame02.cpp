@@ -123,17 +123,9 @@ void TWordFrame02::startModule()
     m_loading = true;
     sLabel2->setText(QStringLiteral("德语发音次数:"));
     m_choice.clear();
-    readPosition();
-    sTrackBar1->setValue(qBound(-50, ctx().readingSpeed, 50));
-    sSpinEdit1->setValue(readInt("VkSpeakCiShu", 3));
-    sSpinEdit2->setValue(readInt("ChiSpeakCiShu", 0));
-    sSpinEdit3->setValue(readInt("JGTime", 1));
+    readBarSettings(3, 0, 1);
     sCheckBox1->setChecked(false);
     sCheckBox1->setEnabled(false);
-    m_randomOrder = readBool("RandomOrder", true);
-    sCheckBox2->setChecked(m_randomOrder);
-    sCheckBox4->setChecked(readBool("Mute", true));
-    SelLessonLabel->setText(m_pos.lesson);
     switchBook();
     openStartMode(QStringLiteral(" 在单词复习中已学习完！可选择新内容进行学习。"));
     m_loading = false;

@@ -20,15 +20,10 @@ using namespace words;
 QWidget* TWordFrame02::buildDictationPage()
 {
     QVBoxLayout* v = nullptr;
-    QWidget* page = newPage("DictationPage", &v);
-    auto* top = new QHBoxLayout;
-    const char* captions[] = {"音标词意", "纯 词 意", "纯 听 力"};
-    addModeRadios(top, page, QStringLiteral("TXie_"), captions, TXie_sRadioButton,
-                  [this](int mode) { onDictationRadio(mode); });
-    top->addStretch(1);
-    addCountLabels(top, page, QStringLiteral("TXie_"), &TXie_JSLabel, &TXie_RecCount_Label);
-    v->addLayout(top);
-    v->addWidget(drillDisplay(page, QStringLiteral("TXie_"), &TXie_DispLabel, &TXie_RomanLabel, &TXie_ChineseLabel), 1);
+    const char* const captions[3] = {"音标词意", "纯 词 意", "纯 听 力"};
+    QWidget* page = newDrillPage("DictationPage", QStringLiteral("TXie_"), captions, TXie_sRadioButton,
+                                 [this](int mode) { onDictationRadio(mode); }, &TXie_JSLabel, &TXie_RecCount_Label,
+                                 &TXie_DispLabel, &TXie_RomanLabel, &TXie_ChineseLabel, &v);
     for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) {
         QSizePolicy sp = l->sizePolicy();
         sp.setRetainSizeWhenHidden(true); // hidden rows keep their place

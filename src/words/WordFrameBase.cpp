@@ -238,6 +238,20 @@ void WordFrameBase::addModeRadios(QHBoxLayout* row, QWidget* page, const QString
     }
 }
 
+QWidget* WordFrameBase::newDrillPage(const char* name, const QString& prefix, const char* const captions[3],
+                                     QRadioButton* radios[3], std::function<void(int)> picked, QLabel** done,
+                                     QLabel** total, QLabel** disp, QLabel** roman, QLabel** chinese, QVBoxLayout** v)
+{
+    QWidget* page = newPage(name, v);
+    auto* top = new QHBoxLayout;
+    addModeRadios(top, page, prefix, captions, radios, std::move(picked));
+    top->addStretch(1);
+    addCountLabels(top, page, prefix, done, total);
+    (*v)->addLayout(top);
+    (*v)->addWidget(drillDisplay(page, prefix, disp, roman, chinese), 1);
+    return page;
+}
+
 QFrame* WordFrameBase::drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman,
                                     QLabel** chinese)
 {
@@ -299,6 +313,19 @@ void WordFrameBase::readPosition()
     m_pos.bookIdx = readInt("BookIdx", -1);
     m_pos.unitIdx = readInt("UnitIdx", -1);
     m_pos.lessonIdx = readInt("LessonIdx", -1);
+}
+
+void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
+{
+    readPosition();
+    sTrackBar1->setValue(qBound(-50, ctx().readingSpeed, 50));
+    sSpinEdit1->setValue(readInt("VkSpeakCiShu", vkCount));
+    sSpinEdit2->setValue(readInt("ChiSpeakCiShu", chiCount));
+    sSpinEdit3->setValue(readInt("JGTime", interval));
+    m_randomOrder = readBool("RandomOrder", true);
+    sCheckBox2->setChecked(m_randomOrder);
+    m_muteBox->setChecked(readBool("Mute", true));
+    SelLessonLabel->setText(m_pos.lesson);
 }
 
 void WordFrameBase::switchBook()

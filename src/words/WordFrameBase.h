@@ -81,6 +81,10 @@ protected:
     QFrame* buildModeBar(const QStringList& captions);
     void addCountLabels(QHBoxLayout* row, QWidget* page, const QString& prefix, QLabel** done, QLabel** total);
     void buildTypingRow(QWidget* page, QVBoxLayout* v);
+    // a drill page: mode radios and counters above the word display panel, all named by prefix
+    QWidget* newDrillPage(const char* name, const QString& prefix, const char* const captions[3],
+                          QRadioButton* radios[3], std::function<void(int)> picked, QLabel** done, QLabel** total,
+                          QLabel** disp, QLabel** roman, QLabel** chinese, QVBoxLayout** v);
     // the three modes of a drill page as radio buttons <prefix>sRadioButton1..3
     void addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix, const char* const captions[3],
                        QRadioButton* out[3], std::function<void(int)> picked);
@@ -94,6 +98,8 @@ protected:
 
     // start-up and lesson
     void readPosition();
+    // position, reading speed, the three counts (defaults given), order and mute
+    void readBarSettings(int vkCount, int chiCount, int interval);
     void switchBook();
     void warnLessonDone(const QString& text);
     // Opens the unfinished mode, else the first; a finished lesson marks every mode done and says doneText.
