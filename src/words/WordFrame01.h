@@ -84,6 +84,7 @@ private:
     void setStepButtons();
     void focusBrowse();
     void onPrior();
+    void browseStep(bool forward);
     void onNext();
     void onGridClicked(const QModelIndex& index);
     void onPlay();
@@ -118,6 +119,7 @@ private:
     void stopCountdown();
     void onCountdownTick();
     void revealDrill(int page);
+    void answerWord(int judgePage, const QString& prompt);
     void onRemember();
     void onForgot();
     void onConfirmRight();
@@ -181,14 +183,8 @@ private:
     QLabel* ZC_ChineseLabel = nullptr;
     QLabel* ZC_JSLabel = nullptr;
     QLabel* ZC_RecCount_Label = nullptr;
-    QLabel* sLabel7 = nullptr;
-    QStackedWidget* sPageControl2 = nullptr;
     QToolButton* sSpeedButton6 = nullptr;
     QToolButton* sSpeedButton7 = nullptr;
-    QToolButton* sSpeedButton8 = nullptr;
-    QToolButton* sSpeedButton9 = nullptr;
-    QToolButton* sSpeedButton10 = nullptr;
-    QToolButton* sSpeedButton11 = nullptr;
     // spelling
     QRadioButton* PX_sRadioButton[3] = {};
     QLabel* PX_DispLabel = nullptr;

@@ -208,18 +208,22 @@ void TWordFrame01::focusBrowse()
 
 void TWordFrame01::onPrior()
 {
-    if (m_temp->isEmpty())
-        return;
-    m_temp->prior();
-    browseDisplay();
-    focusBrowse();
+    browseStep(false);
 }
 
 void TWordFrame01::onNext()
 {
+    browseStep(true);
+}
+
+void TWordFrame01::browseStep(bool forward)
+{
     if (m_temp->isEmpty())
         return;
-    m_temp->next();
+    if (forward)
+        m_temp->next();
+    else
+        m_temp->prior();
     browseDisplay();
     focusBrowse();
 }

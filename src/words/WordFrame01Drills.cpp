@@ -32,24 +32,11 @@ QWidget* TWordFrame01::buildWordPage()
     QWidget* page = newDrillPage("WordPage", QStringLiteral("ZC_"), kDrillModes, ZC_sRadioButton,
                                  [this](int mode) { onDrillRadio(WordPage, mode); }, &ZC_JSLabel, &ZC_RecCount_Label,
                                  &ZC_DispLabel, &ZC_RomanLabel, &ZC_ChineseLabel, &v);
-    sLabel7 = promptLabel(page);
-    v->addWidget(sLabel7);
-
-    auto* bar = new QHBoxLayout;
-    QWidget* p[3];
-    sPageControl2 = judgePages(page, p);
-    sSpeedButton6 = BigButton("sSpeedButton6", QStringLiteral("记 得"), p[0]);
-    sSpeedButton7 = BigButton("sSpeedButton7", QStringLiteral("不记得"), p[0]);
-    sSpeedButton8 = BigButton("sSpeedButton8", QStringLiteral("正 确"), p[1]);
-    sSpeedButton9 = BigButton("sSpeedButton9", QStringLiteral("错 误"), p[1]);
-    sSpeedButton10 = BigButton("sSpeedButton10", QStringLiteral("下一个"), p[2]);
-    centredRow(p[0], {sSpeedButton6, sSpeedButton7});
-    centredRow(p[1], {sSpeedButton8, sSpeedButton9});
-    centredRow(p[2], {sSpeedButton10});
-    bar->addWidget(sPageControl2, 1);
-    sSpeedButton11 = BigButton("sSpeedButton11", QStringLiteral("发 音"), page);
-    bar->addWidget(sSpeedButton11);
-    v->addLayout(bar);
+    buildJudgeBar(page, v, [this](QWidget* first) {
+        sSpeedButton6 = BigButton("sSpeedButton6", QStringLiteral("记 得"), first);
+        sSpeedButton7 = BigButton("sSpeedButton7", QStringLiteral("不记得"), first);
+        centredRow(first, {sSpeedButton6, sSpeedButton7});
+    });
 
     connect(sSpeedButton6, &QToolButton::clicked, this, &TWordFrame01::onRemember);
     connect(sSpeedButton7, &QToolButton::clicked, this, &TWordFrame01::onForgot);
@@ -201,26 +188,25 @@ void TWordFrame01::onCountdownTick()
     revealDrill(WordPage);
 }
 
-void TWordFrame01::onRemember()
+void TWordFrame01::answerWord(int judgePage, const QString& prompt)
 {
     if (m_temp->isEmpty())
         return;
-    sPageControl2->setCurrentIndex(1);
-    sLabel7->setText(QStringLiteral(" 您确认正确记住了吗？"));
+    sPageControl2->setCurrentIndex(judgePage);
+    sLabel7->setText(prompt);
     stopCountdown();
     revealDrill(WordPage);
     speak(0);
 }
 
+void TWordFrame01::onRemember()
+{
+    answerWord(1, QStringLiteral(" 您确认正确记住了吗？"));
+}
+
 void TWordFrame01::onForgot()
 {
-    if (m_temp->isEmpty())
-        return;
-    sPageControl2->setCurrentIndex(2);
-    sLabel7->setText(kReadAloud);
-    stopCountdown();
-    revealDrill(WordPage);
-    speak(0);
+    answerWord(2, kReadAloud);
 }
 
 void TWordFrame01::onConfirmRight()

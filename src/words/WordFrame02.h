@@ -85,13 +85,7 @@ private:
     words::ClickLabel* HX_ChineseLabel = nullptr;
     QLabel* HX_JSLabel = nullptr;
     QLabel* HX_RecCount_Label = nullptr;
-    QToolButton* sSpeedButton11 = nullptr;
     QToolButton* sSpeedButton5 = nullptr;
-    QLabel* sLabel7 = nullptr;
-    QStackedWidget* sPageControl2 = nullptr;
-    QToolButton* sSpeedButton8 = nullptr;
-    QToolButton* sSpeedButton9 = nullptr;
-    QToolButton* sSpeedButton10 = nullptr;
     // listen and choose
     QRadioButton* sRadioButton1 = nullptr;
     QRadioButton* sRadioButton2 = nullptr;

@@ -58,23 +58,9 @@ QWidget* TWordFrame02::buildRecallPage()
     connect(HX_RomanLabel, &ClickLabel::clicked, this, [this] { onUncover(1); });
     connect(HX_ChineseLabel, &ClickLabel::clicked, this, [this] { onUncover(2); });
 
-    sLabel7 = promptLabel(page);
-    v->addWidget(sLabel7);
-
-    auto* bar = new QHBoxLayout;
-    QWidget* p[3];
-    sPageControl2 = judgePages(page, p);
-    sSpeedButton8 = BigButton("sSpeedButton8", QStringLiteral("正 确"), p[1]);
-    sSpeedButton9 = BigButton("sSpeedButton9", QStringLiteral("错 误"), p[1]);
-    sSpeedButton10 = BigButton("sSpeedButton10", QStringLiteral("下一个"), p[2]);
-    centredRow(p[1], {sSpeedButton8, sSpeedButton9});
-    centredRow(p[2], {sSpeedButton10});
-    bar->addWidget(sPageControl2, 1);
-    sSpeedButton11 = BigButton("sSpeedButton11", QStringLiteral("发 音"), page);
+    QHBoxLayout* bar = buildJudgeBar(page, v, {});
     sSpeedButton5 = BigButton("sSpeedButton5", QStringLiteral("存到用户词库"), page);
-    bar->addWidget(sSpeedButton11);
     bar->addWidget(sSpeedButton5);
-    v->addLayout(bar);
 
     connect(sSpeedButton8, &QToolButton::clicked, this, &TWordFrame02::onRecallRight);
     connect(sSpeedButton9, &QToolButton::clicked, this, &TWordFrame02::onRecallWrong);

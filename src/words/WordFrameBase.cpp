@@ -268,25 +268,36 @@ QFrame* WordFrameBase::drillDisplay(QWidget* page, const QString& prefix, QLabel
     return WordDisplay(page, prefix + QStringLiteral("DisplayPanel"), *disp, *roman, *chinese);
 }
 
-QLabel* WordFrameBase::promptLabel(QWidget* page)
+QHBoxLayout* WordFrameBase::buildJudgeBar(QWidget* page, QVBoxLayout* v,
+                                          const std::function<void(QWidget*)>& fillFirst)
 {
-    auto* l = new QLabel(page);
-    l->setObjectName(QStringLiteral("sLabel7"));
-    l->setFont(ChineseFont(15));
-    l->setStyleSheet(QStringLiteral("color:#8a3a00;"));
-    return l;
-}
+    sLabel7 = new QLabel(page);
+    sLabel7->setObjectName(QStringLiteral("sLabel7"));
+    sLabel7->setFont(ChineseFont(15));
+    sLabel7->setStyleSheet(QStringLiteral("color:#8a3a00;"));
+    v->addWidget(sLabel7);
 
-QStackedWidget* WordFrameBase::judgePages(QWidget* page, QWidget* pages[3])
-{
-    auto* stack = new QStackedWidget(page);
-    stack->setObjectName(QStringLiteral("sPageControl2"));
-    for (int i = 0; i < 3; ++i) {
-        pages[i] = new QWidget(stack);
-        stack->addWidget(pages[i]);
+    auto* bar = new QHBoxLayout;
+    sPageControl2 = new QStackedWidget(page);
+    sPageControl2->setObjectName(QStringLiteral("sPageControl2"));
+    QWidget* p[3];
+    for (QWidget*& w : p) {
+        w = new QWidget(sPageControl2);
+        sPageControl2->addWidget(w);
     }
-    stack->setFixedHeight(44);
-    return stack;
+    sPageControl2->setFixedHeight(44);
+    if (fillFirst)
+        fillFirst(p[0]);
+    sSpeedButton8 = BigButton("sSpeedButton8", QStringLiteral("正 确"), p[1]);
+    sSpeedButton9 = BigButton("sSpeedButton9", QStringLiteral("错 误"), p[1]);
+    sSpeedButton10 = BigButton("sSpeedButton10", QStringLiteral("下一个"), p[2]);
+    centredRow(p[1], {sSpeedButton8, sSpeedButton9});
+    centredRow(p[2], {sSpeedButton10});
+    bar->addWidget(sPageControl2, 1);
+    sSpeedButton11 = BigButton("sSpeedButton11", QStringLiteral("发 音"), page);
+    bar->addWidget(sSpeedButton11);
+    v->addLayout(bar);
+    return bar;
 }
 
 void WordFrameBase::centredRow(QWidget* host, std::initializer_list<QWidget*> widgets)

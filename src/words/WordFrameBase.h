@@ -90,10 +90,9 @@ protected:
                        QRadioButton* out[3], std::function<void(int)> picked);
     // word, transcription and meaning panel <prefix>DisplayPanel with <prefix>DispLabel / RomanLabel / ChineseLabel
     static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman, QLabel** chinese);
-    // the prompt line sLabel7 of the judged pages
-    static QLabel* promptLabel(QWidget* page);
-    // sPageControl2: three button pages of a judgement
-    static QStackedWidget* judgePages(QWidget* page, QWidget* pages[3]);
+    // The prompt line sLabel7 and the judgement bar: sPageControl2 with three button pages
+    // (fillFirst's own, 正确/错误, 下一个) and 发音; returns the bar for more buttons.
+    QHBoxLayout* buildJudgeBar(QWidget* page, QVBoxLayout* v, const std::function<void(QWidget*)>& fillFirst);
     static void centredRow(QWidget* host, std::initializer_list<QWidget*> widgets);
 
     // start-up and lesson
@@ -156,6 +155,12 @@ protected:
     QLineEdit* sEdit1 = nullptr;
     QLabel* Image2 = nullptr;
     QToolButton* sSpeedButton12 = nullptr;
+    QLabel* sLabel7 = nullptr;
+    QStackedWidget* sPageControl2 = nullptr;
+    QToolButton* sSpeedButton8 = nullptr;
+    QToolButton* sSpeedButton9 = nullptr;
+    QToolButton* sSpeedButton10 = nullptr;
+    QToolButton* sSpeedButton11 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer_Hint = nullptr;
 
