@@ -213,17 +213,10 @@ void TWordFrame01::onConfirmRight()
 {
     if (m_temp->isEmpty())
         return;
-    if (m_temp->count() < 2) {
-        drillCounters(WordPage, true);
-        const QString text = m_pos.lesson + QLatin1Char('\n')
-            + QStringLiteral("在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新开始逐词记忆学习。");
-        if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
-            sSpeedButton4->click();
-        } else {
-            restart(Timer1, 200);
-        }
+    if (endOfRun(ZC_JSLabel, ZC_RecCount_Label,
+                 QStringLiteral("在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新开始逐词记忆学习。"),
+                 [this] { sSpeedButton4->click(); }))
         return;
-    }
     sPageControl2->setCurrentIndex(0);
     sLabel7->setText(CountdownPrompt(15));
     removeCurrentWord();

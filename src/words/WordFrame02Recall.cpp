@@ -111,17 +111,10 @@ void TWordFrame02::onRecallRight()
 {
     if (m_temp->isEmpty())
         return;
-    if (m_temp->count() < 2) {
-        counters(HX_JSLabel, HX_RecCount_Label, true);
-        const QString text = m_pos.lesson + QLatin1Char('\n')
-            + QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。");
-        if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
-            sSpeedButton2->click();
-        } else {
-            restart(Timer1, 200);
-        }
+    if (endOfRun(HX_JSLabel, HX_RecCount_Label,
+                 QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。"),
+                 [this] { sSpeedButton2->click(); }))
         return;
-    }
     removeCurrentWord();
     sPageControl2->setCurrentIndex(0);
     sLabel7->setText(kRecallPrompt);

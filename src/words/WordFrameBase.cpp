@@ -513,16 +513,23 @@ void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabe
     playPrompt(m_typedRight, soundSection);
     for (QLabel* l : reveal)
         l->setVisible(true);
-    if (m_temp->count() < 2) {
-        counters(done, total, true);
-        const QString text = m_pos.lesson + QLatin1Char('\n') + finishedText;
-        if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-            restart(Timer_Hint, 500);
-        else
-            restart(Timer1, 200);
+    if (endOfRun(done, total, finishedText, [this] { restart(Timer_Hint, 500); }))
         return;
-    }
     restart(next, m_typedRight ? 1500 : 3500);
+}
+
+bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishedText,
+                             const std::function<void()>& onOk)
+{
+    if (m_temp->count() >= 2)
+        return false;
+    counters(done, total, true);
+    const QString text = m_pos.lesson + QLatin1Char('\n') + finishedText;
+    if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+        onOk();
+    else
+        restart(Timer1, 200);
+    return true;
 }
 
 void WordFrameBase::onTypedTimer(QTimer* next)

@@ -126,6 +126,9 @@ protected:
     void judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done, QLabel* total,
                     QTimer* next, const QString& finishedText, const QString& soundSection);
     void onTypedTimer(QTimer* next);
+    // On the run's last word: full counters, then finishedText asks Ok (onOk) or Cancel (the run
+    // again). False while more words remain.
+    bool endOfRun(QLabel* done, QLabel* total, const QString& finishedText, const std::function<void()>& onOk);
 
     CataloguePick m_pos;
     std::unique_ptr<WorkTable> m_temp;
