@@ -85,11 +85,6 @@ protected:
     QWidget* newDrillPage(const char* name, const QString& prefix, const char* const captions[3],
                           QRadioButton* radios[3], std::function<void(int)> picked, QLabel** done, QLabel** total,
                           QLabel** disp, QLabel** roman, QLabel** chinese, QVBoxLayout** v);
-    // the three modes of a drill page as radio buttons <prefix>sRadioButton1..3
-    void addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix, const char* const captions[3],
-                       QRadioButton* out[3], std::function<void(int)> picked);
-    // word, transcription and meaning panel <prefix>DisplayPanel with <prefix>DispLabel / RomanLabel / ChineseLabel
-    static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman, QLabel** chinese);
     // The prompt line sLabel7 and the judgement bar: sPageControl2 with three button pages
     // (fillFirst's own, 正确/错误, 下一个) and 发音; returns the bar for more buttons.
     QHBoxLayout* buildJudgeBar(QWidget* page, QVBoxLayout* v, const std::function<void(QWidget*)>& fillFirst);
@@ -169,6 +164,11 @@ protected:
 
 private:
     void stepRun(bool removeCurrent);
+    // the three modes of a drill page as radio buttons <prefix>sRadioButton1..3
+    void addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix, const char* const captions[3],
+                       QRadioButton* out[3], std::function<void(int)> picked);
+    // word, transcription and meaning panel <prefix>DisplayPanel with <prefix>DispLabel / RomanLabel / ChineseLabel
+    static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman, QLabel** chinese);
 
     QString m_section;
     WorkTableKind m_kind;

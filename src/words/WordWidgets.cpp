@@ -10,24 +10,29 @@
 
 namespace words {
 
-QFont GermanFont(int pixelSize, bool bold)
+namespace {
+QFont fontOf(const QStringList& families, int pixelSize, bool bold)
 {
     QFont f;
-    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
-                   QStringLiteral("WenQuanYi Micro Hei")});
+    f.setFamilies(families);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
 }
+} // namespace
+
+QFont GermanFont(int pixelSize, bool bold)
+{
+    return fontOf({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
+                   QStringLiteral("WenQuanYi Micro Hei")},
+                  pixelSize, bold);
+}
 
 QFont ChineseFont(int pixelSize, bool bold)
 {
-    QFont f;
-    f.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                   QStringLiteral("DejaVu Sans")});
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
+    return fontOf({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+                   QStringLiteral("DejaVu Sans")},
+                  pixelSize, bold);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
