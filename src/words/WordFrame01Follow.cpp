@@ -164,6 +164,8 @@ void TWordFrame01::followDisplay()
         l->clear();
     if (ctx().recorder)
         ctx().recorder->RecorderDiscard();
+    // Discarding ends a recording under way: the button must offer a new one.
+    sSpeedButton13->setText(QStringLiteral("录 音"));
     if (m_temp->isEmpty()) {
         GD_JSLabel->clear();
         Image1->setVisible(false);
@@ -291,7 +293,7 @@ void TWordFrame01::onRecord()
     r->RecorderReset();
     if (m_spectrum)
         m_spectrum->SpectrumShow(true);
-    if (sSpeedButton13->text() == QLatin1String("停 止")) {
+    if (sSpeedButton13->text() == QStringLiteral("停 止")) {
         r->RecorderHalt();
         sSpeedButton13->setText(QStringLiteral("录 音"));
         return;
@@ -310,7 +312,7 @@ void TWordFrame01::onListen()
         return;
     if (m_spectrum)
         m_spectrum->SpectrumShow(true);
-    if (sSpeedButton13->text() == QLatin1String("停 止")) {
+    if (sSpeedButton13->text() == QStringLiteral("停 止")) {
         r->RecorderHalt();
         sSpeedButton13->setText(QStringLiteral("录 音"));
     }

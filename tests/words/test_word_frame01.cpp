@@ -15,6 +15,7 @@
 #include "app/FullScreenForm.h"
 #include "app/core/Settings.h"
 #include "audio/SoundPlay.h"
+#include "audio/SoundRecorder.h"
 #include "store/WorkTable.h"
 #include "support/WordFixture.h"
 #include "words/WordFrame01.h"
@@ -320,6 +321,26 @@ private slots:
         f.w<QToolButton>("sSpeedButton16")->click();
         QVERIFY(tick->isVisible());
         QCOMPARE(f.label("GD_JSLabel"), QStringLiteral("2/3"));
+    }
+
+    void recordButtonStopsAndSteppingAwayEndsARecording()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        QVERIFY(f.clickMode(2));
+        auto* rec = f.w<QToolButton>("sSpeedButton13");
+        rec->click();
+        if (!f.fx.recorder->isRecording())
+            QSKIP("no capture device in this environment");
+        QCOMPARE(rec->text(), QStringLiteral("停 止"));
+        f.w<QToolButton>("sSpeedButton16")->click();
+        QVERIFY(!f.fx.recorder->isRecording());
+        QCOMPARE(rec->text(), QStringLiteral("录 音"));
+        rec->click(); // a fresh recording starts on the new word
+        QVERIFY(f.fx.recorder->isRecording());
+        rec->click();
+        QVERIFY(!f.fx.recorder->isRecording()); // "停 止" ends it
+        QCOMPARE(rec->text(), QStringLiteral("录 音"));
     }
 
     void followReadingResetsTheReadingKeys()
