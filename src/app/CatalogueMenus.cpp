@@ -58,29 +58,25 @@ static CataloguePosition positionOf(const CataloguePick& p) {
     return CataloguePosition{p.book, p.unit, p.lesson};
 }
 
-void CatalogueMenus::startWordJob() {
+// The job's check marks follow the open module's own position, when it keeps one.
+void CatalogueMenus::startJob(CatalogueKind kind) {
     if (!m_ctx.catalogue)
         return;
+    const bool word = kind == CatalogueKind::Word;
     ModuleFrame* m = m_currentModule();
-    if (m && m->keepsWordPosition()) {
-        const CataloguePosition pos = positionOf(m->wordPosition());
-        m_ctx.catalogue->startWordJob(&pos);
-    } else {
-        m_ctx.catalogue->startWordJob(nullptr);
-    }
+    const bool keeps = m && (word ? m->keepsWordPosition() : m->keepsSentencePosition());
+    CataloguePosition pos;
+    if (keeps)
+        pos = positionOf(word ? m->wordPosition() : m->sentencePosition());
+    if (word)
+        m_ctx.catalogue->startWordJob(keeps ? &pos : nullptr);
+    else
+        m_ctx.catalogue->startSentenceJob(keeps ? &pos : nullptr);
 }
 
-void CatalogueMenus::startSentenceJob() {
-    if (!m_ctx.catalogue)
-        return;
-    ModuleFrame* m = m_currentModule();
-    if (m && m->keepsSentencePosition()) {
-        const CataloguePosition pos = positionOf(m->sentencePosition());
-        m_ctx.catalogue->startSentenceJob(&pos);
-    } else {
-        m_ctx.catalogue->startSentenceJob(nullptr);
-    }
-}
+void CatalogueMenus::startWordJob() { startJob(CatalogueKind::Word); }
+
+void CatalogueMenus::startSentenceJob() { startJob(CatalogueKind::Sentence); }
 
 void CatalogueMenus::startForModule(ModuleFrame* module) {
     if (!module)

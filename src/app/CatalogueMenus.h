@@ -57,6 +57,7 @@ signals:
 
 private:
     enum class Handler { Word, Sentence, SaveWord };
+    void startJob(CatalogueKind kind);
     void fill(QMenu* menu, const QVector<MenuNode>& nodes, Handler h);
     void addNode(QMenu* into, const MenuNode& node, Handler h, const MenuNode* book, const MenuNode* unit);
     void record(CataloguePick& pick, QAction* item, bool saveWord);
