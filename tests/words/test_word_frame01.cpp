@@ -17,6 +17,7 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "store/WorkTable.h"
+#include "support/FrameHarness.h"
 #include "support/WordFixture.h"
 #include "words/WordFrame01.h"
 
@@ -25,63 +26,9 @@ using namespace wordtest;
 namespace {
 const QString kSec = QStringLiteral("WordSteno");
 
-struct Voice {
-    int language;
-    QString word;
-    qint64 at;
-};
-
 // The module on a fresh app folder, its run built.
-struct Frame01 {
-    WordFixture fx;
-    std::shared_ptr<Answers> answers = std::make_shared<Answers>();
-    std::unique_ptr<TWordFrame01> frame;
-    QVector<Voice> voices;
-    QVector<qint64> dones; // slot-3 done times
-    QElapsedTimer clock;
-
-    bool open(const QString& lesson, double scale = 0.02, bool random = false)
-    {
-        QString err;
-        if (!fx.build(&err)) {
-            qWarning() << err;
-            return false;
-        }
-        fx.setLesson(kSec, lesson);
-        fx.settings->WriteBool(kSec, QStringLiteral("RandomOrder"), random);
-        return start(scale);
-    }
-    bool start(double scale = 0.02)
-    {
-        frame = std::make_unique<TWordFrame01>(fx.ctx);
-        auto a = answers;
-        frame->setAsker([a](QWidget* p, QMessageBox::Icon i, const QString& t, const QString& x,
-                            QMessageBox::StandardButtons b) { return (*a)(p, i, t, x, b); });
-        frame->setTimeScale(scale);
-        frame->resize(1000, 600);
-        frame->show();
-        fx.forwardPlayback(frame.get());
-        clock.start();
-        QObject::connect(frame.get(), &TWordFrame01::voiced, frame.get(),
-                         [this](int lang, const QString& w) { voices.append({lang, w, clock.elapsed()}); });
-        QObject::connect(fx.player.get(), &SoundPlay::soundPlaybackDone, frame.get(), [this](int slot) {
-            if (slot == 3)
-                dones.append(clock.elapsed());
-        });
-        QSignalSpy shown(frame.get(), &TWordFrame01::runShown);
-        frame->startModule();
-        return shown.count() > 0 || shown.wait(10000);
-    }
-    template <class T> T* w(const char* name) const { return frame->findChild<T*>(QString::fromLatin1(name)); }
-    QString label(const char* name) const { return w<QLabel>(name)->text(); }
-    WorkTable* table() const { return frame->workTable(); }
-    QString word() const { return table()->text(QStringLiteral("DanCi")); }
-    bool clickMode(int mode)
-    {
-        QSignalSpy shown(frame.get(), &TWordFrame01::runShown);
-        w<QToolButton>(QStringLiteral("sSpeedButton%1").arg(mode).toLatin1().constData())->click();
-        return shown.wait(10000);
-    }
+struct Frame01 : FrameHarness<TWordFrame01> {
+    Frame01() : FrameHarness(kSec) {}
     bool waitStopped(int ms = 20000)
     {
         return QTest::qWaitFor([&] { return !fx.ctx.autoPlayRunning(); }, ms);
