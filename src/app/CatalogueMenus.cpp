@@ -213,48 +213,32 @@ void CatalogueMenus::setSaveWordNodes(const QVector<MenuNode>& nodes) {
     m_saveWordTo->setText(QStringLiteral("保存单词到"));
 }
 
+// The path an item carries (book, unit) overrides what hovering recorded.
+static void takePath(const QAction* item, const char* nameKey, const char* idxKey, QString& name, int& idx) {
+    if (item->property(nameKey).isValid()) {
+        name = item->property(nameKey).toString();
+        idx = item->property(idxKey).toInt();
+    }
+}
+
 void CatalogueMenus::record(CataloguePick& p, QAction* item, bool saveWord) {
-    const int level = item->property("level").toInt();
+    // The save-word menu starts at the units: its levels are one below the catalogue's.
+    const int level = item->property("level").toInt() + (saveWord ? 1 : 0);
     const QString name = item->property("name").toString();
     const int index = item->property("index").toInt();
-    if (saveWord) {
-        if (level == 1) {
-            p.unit = name;
-            p.unitIdx = index;
-            p.lesson.clear();
-            p.lessonIdx = -1;
-        } else if (level == 2) {
-            if (item->property("unitName").isValid()) {
-                p.unit = item->property("unitName").toString();
-                p.unitIdx = item->property("unitIdx").toInt();
-            }
-            p.lesson = name;
-            p.lessonIdx = index;
-        }
-        return;
-    }
     if (level == 1) {
         p = CataloguePick{};
         p.book = name;
         p.bookIdx = index;
     } else if (level == 2) {
-        if (item->property("bookName").isValid()) {
-            p.book = item->property("bookName").toString();
-            p.bookIdx = item->property("bookIdx").toInt();
-        }
+        takePath(item, "bookName", "bookIdx", p.book, p.bookIdx);
         p.unit = name;
         p.unitIdx = index;
         p.lesson.clear();
         p.lessonIdx = -1;
     } else if (level == 3) {
-        if (item->property("bookName").isValid()) {
-            p.book = item->property("bookName").toString();
-            p.bookIdx = item->property("bookIdx").toInt();
-        }
-        if (item->property("unitName").isValid()) {
-            p.unit = item->property("unitName").toString();
-            p.unitIdx = item->property("unitIdx").toInt();
-        }
+        takePath(item, "bookName", "bookIdx", p.book, p.bookIdx);
+        takePath(item, "unitName", "unitIdx", p.unit, p.unitIdx);
         p.lesson = name;
         p.lessonIdx = index;
     }
