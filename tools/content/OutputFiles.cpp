@@ -151,6 +151,24 @@ bool WriteCatalogue(const OutputContext& ctx, const ContentSet& set, QString* er
     return done(w, ok, error);
 }
 
+// What every word and sentence row shares: both recordings and its place in the
+// catalogue. False (with the entry named) when a recording is missing.
+template <class Entry, class Item>
+static bool fillRow(const OutputContext& ctx, const Item& x, const BookSrc& b, const UnitSrc& u,
+                    const LessonSrc& l, Entry& e, QString* error) {
+    const auto s = ctx.entrySounds.value(x.id, {-1, -1});
+    e.soundVk = sound(ctx, s.first);
+    e.soundChi = sound(ctx, s.second);
+    e.lesson = l.name;
+    e.unit = u.name;
+    e.book = b.name;
+    if (e.soundVk.isEmpty() || e.soundChi.isEmpty()) {
+        *error = QStringLiteral("%1: a recording of \"%2\" is missing").arg(x.pos.text(), x.german);
+        return false;
+    }
+    return true;
+}
+
 bool WriteBook(const OutputContext& ctx, const BookSrc& b, QString* error) {
     ContentWriter w(ctx.keys.keys);
     const QString path = dataPath(ctx, b.fileName);
@@ -160,41 +178,23 @@ bool WriteBook(const OutputContext& ctx, const BookSrc& b, QString* error) {
             for (const WordItem& x : l.words) {
                 if (!ok)
                     break;
-                const auto s = ctx.entrySounds.value(x.id, {-1, -1});
                 WordEntry e;
                 e.danCi = x.german;
                 e.yinBiao = QStringLiteral("[%1]").arg(x.ipa);
                 e.ciXing = x.partOfSpeech;
                 e.ciYi = x.meaning;
-                e.soundVk = sound(ctx, s.first);
-                e.soundChi = sound(ctx, s.second);
-                e.lesson = l.name;
-                e.unit = u.name;
-                e.book = b.name;
-                if (e.soundVk.isEmpty() || e.soundChi.isEmpty()) {
-                    *error =
-                        QStringLiteral("%1: a recording of \"%2\" is missing").arg(x.pos.text(), x.german);
+                if (!fillRow(ctx, x, b, u, l, e, error))
                     return false;
-                }
                 ok = w.addWord(e);
             }
             for (const SentenceItem& x : l.sentences) {
                 if (!ok)
                     break;
-                const auto s = ctx.entrySounds.value(x.id, {-1, -1});
                 SentenceEntry e;
                 e.juZi = x.german;
                 e.juYi = x.chinese;
-                e.soundVk = sound(ctx, s.first);
-                e.soundChi = sound(ctx, s.second);
-                e.lesson = l.name;
-                e.unit = u.name;
-                e.book = b.name;
-                if (e.soundVk.isEmpty() || e.soundChi.isEmpty()) {
-                    *error =
-                        QStringLiteral("%1: a recording of \"%2\" is missing").arg(x.pos.text(), x.german);
+                if (!fillRow(ctx, x, b, u, l, e, error))
                     return false;
-                }
                 ok = w.addSentence(e);
             }
         }
