@@ -1,10 +1,16 @@
 # Vokabro: `make run` builds and starts the app with its built-in content,
-# `make test` builds and runs every test. Both install what is missing first.
+# `make test` builds and runs every test, `make install PREFIX=...` installs it,
+# `make test-asan` runs every test built with AddressSanitizer and UBSan.
+# All of them install what is missing first.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS  ?= $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON
+TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps configure build content run test bench clean
+.PHONY: all deps configure build content run test install bench clean test-asan
 
 all: build
 
@@ -29,11 +35,26 @@ run: content
 
 test: content
 	@mkdir -p $(BUILD)/xdg && chmod 700 $(BUILD)/xdg
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$(abspath $(BUILD))/xdg \
+	cd $(BUILD) && $(TEST_ENV) XDG_RUNTIME_DIR=$(abspath $(BUILD))/xdg ctest --output-on-failure -j $(JOBS)
+
+# The program, its content, launcher, icon and metainfo under $(PREFIX) (bin/, share/).
+install: content
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The same suites under AddressSanitizer + UndefinedBehaviorSanitizer, in their own
+# build folder; its content reuses the recordings already made for $(BUILD).
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@if [ -d $(BUILD)/content-cache ] && [ ! -d $(ASAN_BUILD)/content-cache ]; then \
+	  cp -a $(BUILD)/content-cache $(ASAN_BUILD)/content-cache; fi
+	@$(ASAN_BUILD)/bin/vokabro-content --content content --out $(ASAN_BUILD)/bin
+	@mkdir -p $(ASAN_BUILD)/xdg && chmod 700 $(ASAN_BUILD)/xdg
+	cd $(ASAN_BUILD) && $(TEST_ENV) XDG_RUNTIME_DIR=$(abspath $(ASAN_BUILD))/xdg \
 	  ctest --output-on-failure -j $(JOBS)
 
 bench: content
 	@./bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -344,26 +344,50 @@ void MainWindow::hideEvent(QHideEvent* e) {
 
 // FormCloseQuery.
 void MainWindow::closeEvent(QCloseEvent* e) {
+    if (m_closing) { // the run is ending already (the quit closes every window)
+        e->accept();
+        return;
+    }
     writeFormState();
     QMessageBox box(QMessageBox::Question, QStringLiteral("提示"),
                     QStringLiteral("确认要退出『Vokabro』吗？"), QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("ExitQuestion"));
-    if (box.exec() != QMessageBox::Yes) {
+    const bool yes = box.exec() == QMessageBox::Yes;
+    if (m_closing) { // ended without the question meanwhile
+        e->accept();
+        return;
+    }
+    if (!yes) {
         e->ignore();
         return;
     }
+    e->accept();
+    closeDown();
+}
+
+void MainWindow::closeWithoutQuestion() {
+    if (m_closing)
+        return;
+    writeFormState();
+    closeDown();
+}
+
+// The exit's close-down: menus detached, the module closed (its run stored), the run ended.
+void MainWindow::closeDown() {
     m_closing = true;
     if (auto* fs = dynamic_cast<TFullScreenForm*>(m_ctx.fullScreen))
         fs->detachLessonMenu();
     m_menus->detachShared();
-    if (m_current)
-        CloseModule(m_current);
+    if (m_current) { // the slot lets go first: the frame is deleted later, nothing may close it again
+        ModuleFrame* m = m_current;
+        m_current = nullptr;
+        CloseModule(m);
+    }
     m_timerJS.stop();
     m_balloon->hideHint();
     if (m_help)
         m_help->close();
     if (auto* fs = dynamic_cast<QWidget*>(m_ctx.fullScreen))
         fs->hide();
-    e->accept();
     emit exitConfirmed();
 }

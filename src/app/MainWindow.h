@@ -42,6 +42,9 @@ public:
     CatalogueMenus* catalogueMenus() const { return m_menus; }
 
     void ChangeSkinColor(int index);
+    // The exit without its question (SIGTERM, SIGINT): the open module is closed down
+    // (its unfinished run stored) and exitConfirmed is emitted.
+    void closeWithoutQuestion();
 
     // Parts other windows and the tests reach.
     NavigationBar* navigationBar() const { return m_nav; }
@@ -98,6 +101,7 @@ private:
     void CloseModule(ModuleFrame* module);
     void layoutWorkArea();
     void writeFormState();
+    void closeDown();
     bool navButtonEnabled(const NavButtonSpec& spec) const;
     void openMiniWindow();
 

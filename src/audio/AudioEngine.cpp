@@ -36,6 +36,7 @@ bool AudioEngine::initSdl() {
     m_voices.clear();
     for (int i = 0; i < Voices; ++i)
         m_voices.push_back(std::make_unique<Voice>());
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGTERM/SIGINT are the shell's, not swallowed here
     m_sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     return m_sdl;
 }

@@ -180,7 +180,13 @@ SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QStr
         return {false, missingMessage(book)};
     const QDir data(m_dbs.dataDir());
     QString path = data.filePath(fileName);
-    if (!QFileInfo(path).isFile()) {
+    // The user's books name the learner's own file, which need not sit beside the content.
+    const QString userPath = m_dbs.binding(DbName::UserData).path;
+    if (!userPath.isEmpty() && QFileInfo(userPath).fileName().compare(fileName, Qt::CaseInsensitive) == 0) {
+        path = userPath;
+        if (!QFileInfo(path).isFile())
+            return {false, missingMessage(book)};
+    } else if (!QFileInfo(path).isFile()) {
         // Names are compared without regard to case.
         const QStringList hits = data.entryList({fileName}, QDir::Files, QDir::Name | QDir::IgnoreCase);
         if (hits.isEmpty())

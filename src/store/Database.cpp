@@ -419,19 +419,21 @@ void Databases::bindAll(const AppPaths& paths, const StoreKeys& keys)
         QString name, file;
         QByteArray password;
         bool create;
+        bool learners; // the learner's own file: beside the content, or in the user's folder when installed
     };
     const B table[] = {
-        {DbName::ForeignVoice, QStringLiteral("VoiceDB.dat"), keys.dbPassword, false},
-        {DbName::MenuData, QStringLiteral("m_Data.dat"), keys.dbPassword, false},
-        {DbName::UserData, QStringLiteral("u_Data.dat"), keys.dbPassword, false},
-        {DbName::Grammar, QStringLiteral("GData.dat"), keys.dbPassword, false},
-        {DbName::ResourceData, QStringLiteral("Resource.dat"), keys.dbPassword, false},
+        {DbName::ForeignVoice, QStringLiteral("VoiceDB.dat"), keys.dbPassword, false, false},
+        {DbName::MenuData, QStringLiteral("m_Data.dat"), keys.dbPassword, false, false},
+        {DbName::UserData, QStringLiteral("u_Data.dat"), keys.dbPassword, false, true},
+        {DbName::Grammar, QStringLiteral("GData.dat"), keys.dbPassword, false, false},
+        {DbName::ResourceData, QStringLiteral("Resource.dat"), keys.dbPassword, false, false},
         // Progress is the program's own scratch: recreated when missing.
-        {DbName::UnFinishedDB, QStringLiteral("TempDB.dat"), {}, true},
-        {DbName::CuTable, QStringLiteral("VkCuVar.Dat"), keys.cuPassword, false},
+        {DbName::UnFinishedDB, QStringLiteral("TempDB.dat"), {}, true, true},
+        {DbName::CuTable, QStringLiteral("VkCuVar.Dat"), keys.cuPassword, false, false},
     };
     for (const B& b : table)
-        get(b.name).rebind(DatabaseBinding {b.name, paths.dataFile(b.file), b.password, b.create});
+        get(b.name).rebind(DatabaseBinding {
+            b.name, b.learners ? paths.userFile(b.file) : paths.dataFile(b.file), b.password, b.create});
 }
 
 Database& Databases::get(const QString& name)

@@ -36,7 +36,7 @@ WordFrameBase::WordFrameBase(AppContext& c, QWidget* parent, const QString& name
     if (ctx().settings && ctx().databases)
         m_progress = std::make_unique<ProgressStore>(*ctx().settings, ctx().databases->memory(),
                                                      ctx().databases->get(DbName::UnFinishedDB), module,
-                                                     ctx().paths.dataFile(QStringLiteral("WZStrList.dat")));
+                                                     ctx().paths.userFile(QStringLiteral("WZStrList.dat")));
     Timer1 = makeTimer("Timer1", 1);
     connect(Timer1, &QTimer::timeout, this, [this] { buildRun(); });
     Timer_Hint = makeTimer("Timer_Hint", 2000);

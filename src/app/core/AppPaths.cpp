@@ -2,7 +2,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
+
+QString AppPaths::installedShareDir(const QString& executableDir) {
+    const QDir exe(executableDir);
+    if (QFileInfo(exe.filePath(QStringLiteral("data"))).isDir())
+        return {}; // an app folder of its own (the build folder)
+    if (exe.dirName() != QLatin1String("bin"))
+        return {};
+    const QString share = QDir::cleanPath(exe.absoluteFilePath(QStringLiteral("../share/vokabro")));
+    return QFileInfo(share + QStringLiteral("/data")).isDir() ? share : QString();
+}
 
 AppPaths AppPaths::fromArguments(const QStringList& args, const QString& executableDir) {
     for (int i = 0; i + 1 < args.size(); ++i)
@@ -14,6 +25,12 @@ AppPaths AppPaths::fromArguments(const QStringList& args, const QString& executa
     const QString env = qEnvironmentVariable("VOKABRO_HOME");
     if (!env.isEmpty())
         return AppPaths(QDir(env).absolutePath());
+    const QString share = installedShareDir(executableDir);
+    if (!share.isEmpty()) {
+        const QString sub = QStringLiteral("/vokabro");
+        return AppPaths(share, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + sub,
+                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + sub);
+    }
     return AppPaths(QDir(executableDir).absolutePath());
 }
 
@@ -32,6 +49,18 @@ static QString lookup(const QString& dir, const QString& name) {
 QString AppPaths::file(const QString& name) const { return lookup(m_home, name); }
 
 QString AppPaths::dataFile(const QString& name) const { return lookup(dataDir(), name); }
+
+QString AppPaths::userFile(const QString& name) const {
+    return separateUserFolders() ? lookup(m_userDir, name) : dataFile(name);
+}
+
+QString AppPaths::tempDir() const { return lookup(userDir(), QStringLiteral("Temp")); }
+
+QString AppPaths::backupDir() const { return lookup(userDir(), QStringLiteral("Backup")); }
+
+QString AppPaths::configFile() const {
+    return lookup(separateUserFolders() ? m_configDir : m_home, QStringLiteral("Config.ini"));
+}
 
 bool AppPaths::ensureTemp() const {
     const QString t = tempDir();

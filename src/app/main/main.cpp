@@ -1,4 +1,5 @@
 // Vokabro entry: registers the module frames this build links, then runs the shell.
+#include "app/DesktopSession.h"
 #include "app/ModuleRegistry.h"
 #include "app/Startup.h"
 
@@ -28,6 +29,9 @@ static void registerModules() {
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
     QApplication app(argc, argv);
+    DesktopSession session(app.arguments(), QCoreApplication::applicationDirPath());
+    if (!session.begin())
+        return session.exitCode();
     registerModules();
     return RunVokabro(app, ParseStartOptions(app.arguments()));
 }

@@ -1,0 +1,87 @@
+#include "app/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kAnswerMs = 3000;
+const QByteArray kShow = "show\n";
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& folder, QObject* parent) : QObject(parent) {
+    QFileInfo fi(folder);
+    const QString canonical = fi.canonicalFilePath().isEmpty() ? QDir::cleanPath(fi.absoluteFilePath())
+                                                               : fi.canonicalFilePath();
+    m_key = QString::fromLatin1(
+        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    m_dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (m_dir.isEmpty())
+        m_dir = QDir::tempPath();
+}
+
+SingleInstance::~SingleInstance() {
+    if (m_server)
+        m_server->close();
+}
+
+QString SingleInstance::lockPath() const { return m_dir + QStringLiteral("/vokabro-%1.lock").arg(m_key); }
+
+QString SingleInstance::socketPath() const { return m_dir + QStringLiteral("/vokabro-%1.socket").arg(m_key); }
+
+bool SingleInstance::acquire() {
+    m_lock = std::make_unique<QLockFile>(lockPath());
+    m_lock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() == QLockFile::LockFailedError) {
+            m_answer = askRunning();
+            return false;
+        }
+        return true; // no lock possible here: run unguarded rather than not at all
+    }
+    // A socket file left by a killed owner is ours to replace: we hold the lock.
+    QLocalServer::removeServer(socketPath());
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::serveOne);
+    m_server->listen(socketPath());
+    return true;
+}
+
+void SingleInstance::serveOne() {
+    while (QLocalSocket* s = m_server->nextPendingConnection()) {
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QLocalSocket::readyRead, s, [this, s] {
+            if (!s->canReadLine())
+                return;
+            if (s->readLine() != kShow) {
+                s->disconnectFromServer();
+                return;
+            }
+            emit activationRequested();
+            const QString text = m_answerFn ? m_answerFn() : QString();
+            s->write((QStringLiteral("shown ") + text).toUtf8().replace('\n', ' ') + '\n');
+            s->flush();
+            s->disconnectFromServer();
+        });
+    }
+}
+
+QString SingleInstance::askRunning() {
+    QLocalSocket s;
+    s.connectToServer(socketPath());
+    if (!s.waitForConnected(kAnswerMs))
+        return {};
+    s.write(kShow);
+    s.flush();
+    QByteArray line;
+    while (!line.endsWith('\n') && s.waitForReadyRead(kAnswerMs))
+        line += s.readAll();
+    return QString::fromUtf8(line).trimmed();
+}
