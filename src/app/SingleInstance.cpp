@@ -13,14 +13,24 @@ namespace {
 constexpr int kAnswerMs = 3000;
 const QByteArray kShow = "show\n";
 
+// The folder's real path, also before it exists (the first start makes it later):
+// the nearest existing folder resolved, the rest appended.
+QString realFolder(const QString& folder) {
+    QFileInfo fi(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    QStringList rest;
+    while (!fi.exists() && !fi.isRoot()) {
+        rest.prepend(fi.fileName());
+        fi.setFile(fi.absolutePath());
+    }
+    const QString base = fi.canonicalFilePath().isEmpty() ? fi.absoluteFilePath() : fi.canonicalFilePath();
+    return rest.isEmpty() ? base : QDir::cleanPath(base + QLatin1Char('/') + rest.join(QLatin1Char('/')));
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& folder, QObject* parent) : QObject(parent) {
-    QFileInfo fi(folder);
-    const QString canonical = fi.canonicalFilePath().isEmpty() ? QDir::cleanPath(fi.absoluteFilePath())
-                                                               : fi.canonicalFilePath();
     m_key = QString::fromLatin1(
-        QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+        QCryptographicHash::hash(realFolder(folder).toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
     m_dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (m_dir.isEmpty())
         m_dir = QDir::tempPath();

@@ -244,6 +244,10 @@ private slots:
         QVERIFY(first.acquire());
         QCOMPARE(SingleInstance(root.filePath(QStringLiteral("link"))).lockPath(), first.lockPath());
         QCOMPARE(SingleInstance(a + QStringLiteral("/")).lockPath(), first.lockPath());
+        // A folder the first start has yet to make is the same folder once made.
+        const QString later = SingleInstance(root.filePath(QStringLiteral("link/new/vokabro"))).lockPath();
+        QVERIFY(QDir().mkpath(a + QStringLiteral("/new/vokabro")));
+        QCOMPARE(SingleInstance(a + QStringLiteral("/new/vokabro")).lockPath(), later);
         SingleInstance other(b);
         QVERIFY(other.lockPath() != first.lockPath());
         QVERIFY(other.acquire());
