@@ -6,9 +6,13 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS  ?= $(shell nproc)
 PREFIX ?= /usr/local
-CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON
+VK_WERROR ?= OFF
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_WERROR=$(VK_WERROR)
+ASAN_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=ON -DVK_WERROR=$(VK_WERROR)
 TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+# The content builder of the sanitizer build runs under the same rules as its tests.
+SAN_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
 
 .PHONY: all deps configure build content run test install bench clean test-asan
 
@@ -48,7 +52,7 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@if [ -d $(BUILD)/content-cache ] && [ ! -d $(ASAN_BUILD)/content-cache ]; then \
 	  cp -a $(BUILD)/content-cache $(ASAN_BUILD)/content-cache; fi
-	@$(ASAN_BUILD)/bin/vokabro-content --content content --out $(ASAN_BUILD)/bin
+	@$(SAN_ENV) $(ASAN_BUILD)/bin/vokabro-content --content content --out $(ASAN_BUILD)/bin
 	@mkdir -p $(ASAN_BUILD)/xdg && chmod 700 $(ASAN_BUILD)/xdg
 	cd $(ASAN_BUILD) && $(TEST_ENV) XDG_RUNTIME_DIR=$(abspath $(ASAN_BUILD))/xdg \
 	  ctest --output-on-failure -j $(JOBS)

@@ -1,16 +1,23 @@
 #!/bin/bash
-# Installs the Debian 12 packages Vokabro needs to build, test and run.
-# Does nothing when everything is already there.
+# Installs the Debian 12 packages Vokabro needs to build, test and build its content,
+# and nothing else. Only the missing ones are installed; with everything there,
+# apt-get is not run at all.
 set -euo pipefail
 PKGS=(
+  # build
   g++ cmake ninja-build pkg-config make
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools
   libsqlcipher-dev libsdl2-dev libmpg123-dev libsndfile1-dev libsoundtouch-dev libmp3lame-dev
-  libfreexl-dev libquazip1-qt6-dev
-  fonts-wqy-microhei fonts-dejavu-core
-  espeak-ng sox lame mpg123 python3-openpyxl
-  xvfb xauth imagemagick
+  # spreadsheet import (.xls through FreeXL, .xlsx through QuaZip; openpyxl writes the test workbooks)
+  libfreexl-dev libquazip1-qt6-dev python3-openpyxl
+  # fonts the windows and the screenshots use; Qt's Chinese texts of standard buttons and dialogs
+  fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
+  # content builder: the voices, and the pictures and icons it scales into Resource.dat
+  espeak-ng
   mate-backgrounds plasma-workspace-wallpapers tango-icon-theme
+  # tests and benchmarks: the lame command line as a reference encoder, an X server for
+  # bench/run.sh and screenshots, the icon renderer and the metainfo check of the install
+  lame xvfb xauth librsvg2-bin appstream
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -322,8 +322,8 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
         return;
     }
     if (m_ctx.player) {
-        const QString ok = m_ctx.paths.file(QStringLiteral("ok.wav"));
-        if (QFileInfo::exists(ok) && m_ctx.player->PlayerLoadFile(1, ok))
+        const QString okSound = m_ctx.paths.file(QStringLiteral("ok.wav"));
+        if (QFileInfo::exists(okSound) && m_ctx.player->PlayerLoadFile(1, okSound))
             m_ctx.player->PlayerPlay(1);
     }
 }

@@ -66,12 +66,12 @@ bool DesktopSession::begin() {
 }
 
 QString ShowRunningWindow() {
+    MainWindow* m = findMainWindow();
+    if (m && m->isVisible() && m->isMinimized()) // also when a dialog of it is what comes forward
+        m->setWindowState(m->windowState() & ~Qt::WindowMinimized);
     QWidget* w = QApplication::activeModalWidget();
-    if (!w) {
-        MainWindow* m = findMainWindow();
-        if (m && m->isVisible())
-            w = m;
-    }
+    if (!w && m && m->isVisible())
+        w = m;
     if (!w)
         for (QWidget* t : QApplication::topLevelWidgets())
             if (t->isVisible() && !(t->windowFlags() & Qt::Popup) && !(t->windowFlags() & Qt::ToolTip)) {

@@ -48,13 +48,13 @@ public:
     virtual bool currentWordRow(WordRowText&) const { return false; }
 
     // Events of the shared player and recorder, forwarded by the start-up window.
-    virtual void onPlaybackDone(int slot) {}
-    virtual void onRecordingDuration(int ms) {}
-    virtual void onRecordingFinished(int result) {}
-    virtual void onWaveAnalysisStop(int slot, int peaks, int peakMs) {}
+    virtual void onPlaybackDone(int /*slot*/) {}
+    virtual void onRecordingDuration(int /*ms*/) {}
+    virtual void onRecordingFinished(int /*result*/) {}
+    virtual void onWaveAnalysisStop(int /*slot*/, int /*peaks*/, int /*peakMs*/) {}
     virtual void onRecorderPlaybackDone() {}
     // A colour scheme was applied (Part of the skin change); re-colour what does not follow by itself.
-    virtual void onSkinChanged(int scheme) {}
+    virtual void onSkinChanged(int /*scheme*/) {}
 
     // The full-screen window mirrors and steers modules that return one (codes 4 and 7).
     virtual FullScreenSource* fullScreenSource() { return nullptr; }

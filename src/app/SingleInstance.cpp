@@ -41,9 +41,13 @@ SingleInstance::~SingleInstance() {
         m_server->close();
 }
 
-QString SingleInstance::lockPath() const { return m_dir + QStringLiteral("/vokabro-%1.lock").arg(m_key); }
+QString SingleInstance::lockPath() const {
+    return m_dir + QStringLiteral("/vokabro-%1.lock").arg(m_key);
+}
 
-QString SingleInstance::socketPath() const { return m_dir + QStringLiteral("/vokabro-%1.socket").arg(m_key); }
+QString SingleInstance::socketPath() const {
+    return m_dir + QStringLiteral("/vokabro-%1.socket").arg(m_key);
+}
 
 bool SingleInstance::acquire() {
     m_lock = std::make_unique<QLockFile>(lockPath());

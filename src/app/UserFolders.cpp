@@ -24,8 +24,8 @@ bool PrepareUserFolders(const AppPaths& paths, QString* error) {
     QString dummy;
     if (!error)
         error = &dummy;
-    if (!makeDir(paths.userDir(), error) || !makeDir(paths.tempDir(), error) || !makeDir(paths.backupDir(), error) ||
-        !makeDir(QFileInfo(paths.configFile()).absolutePath(), error))
+    if (!makeDir(paths.userDir(), error) || !makeDir(paths.tempDir(), error) ||
+        !makeDir(paths.backupDir(), error) || !makeDir(QFileInfo(paths.configFile()).absolutePath(), error))
         return false;
 
     const QString user = paths.userFile(QStringLiteral("u_Data.dat"));

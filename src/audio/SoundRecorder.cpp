@@ -127,7 +127,7 @@ QString SoundRecorder::RecorderChannelName(int device, int channel) const {
     return RecorderChannelCount(device) > channel && channel >= 0 ? QStringLiteral("默认") : QString();
 }
 
-int SoundRecorder::RecorderCurrentChannel(int device) const { return 0; }
+int SoundRecorder::RecorderCurrentChannel(int /*device*/) const { return 0; } // one channel per device
 
 int SoundRecorder::levelIndex(int device, int channel) const {
     if (device < 0 || device >= int(m_levels.size()) || channel != 0)
@@ -155,7 +155,7 @@ void SoundRecorder::RecorderSetLevel(int device, int channel, int level) {
     }
 }
 
-int SoundRecorder::RecorderStart(int device, int channel) {
+int SoundRecorder::RecorderStart(int device, int /*channel*/) { // one channel per device
     stopPlayback();
     if (m_recording)
         stopCapture(false);

@@ -78,7 +78,9 @@ int childMain(int argc, char** argv) {
     return RunVokabro(app, ParseStartOptions(app.arguments()));
 }
 
-QString program() { return qEnvironmentVariable("VK_BINARY_DIR") + QStringLiteral("/bin/vokabro"); }
+QString program() {
+    return qEnvironmentVariable("VK_BINARY_DIR") + QStringLiteral("/bin/vokabro");
+}
 
 QProcessEnvironment childEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -94,7 +96,8 @@ struct Child {
 
     void start(const QString& home, bool askExit = false) {
         p.setProcessEnvironment(childEnvironment());
-        QStringList args{QStringLiteral("--child"), QStringLiteral("--home"), home, QStringLiteral("--no-splash")};
+        QStringList args{QStringLiteral("--child"), QStringLiteral("--home"), home,
+                         QStringLiteral("--no-splash")};
         if (askExit)
             args << QStringLiteral("--ask-exit");
         p.start(QCoreApplication::applicationFilePath(), args);
@@ -146,8 +149,8 @@ class TestDesktopSession : public QObject {
 private slots:
     void initTestCase() {
         // Children inherit it: locks and sockets of this test stay in a folder of its own.
-        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                    QFileDevice::ExeOwner);
+        QFile::setPermissions(m_runtime.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
     }
 
@@ -206,7 +209,8 @@ private slots:
         const QString said = QString::fromUtf8(second.readAllStandardError());
         QCOMPARE(second.exitCode(), 0);
         QVERIFY2(said.contains(QStringLiteral("已在运行")), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("Vokabro v3.0")), qPrintable(said)); // the main window was shown
+        QVERIFY2(said.contains(QStringLiteral("Vokabro v3.0")),
+                 qPrintable(said));         // the main window was shown
         QVERIFY(QFileInfo::exists(marker)); // the running program's scratch was left alone
         QVERIFY(c.p.state() == QProcess::Running);
         QCOMPARE(::kill(pid_t(c.p.processId()), SIGTERM), 0);
@@ -231,7 +235,8 @@ private slots:
         next.start(program(), {QStringLiteral("--bench-startup"), QStringLiteral("--home"), home.path()});
         QVERIFY(next.waitForFinished(60000));
         QCOMPARE(next.exitCode(), 0);
-        QVERIFY2(next.readAllStandardOutput().contains("home-page-painted"), next.readAllStandardError().constData());
+        QVERIFY2(next.readAllStandardOutput().contains("home-page-painted"),
+                 next.readAllStandardError().constData());
     }
 
     // The same folder reached by another path is the same program; another folder is not.

@@ -29,7 +29,10 @@ QStringList snapshot(const QString& dir) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo fi(it.next());
-        out << QStringLiteral("%1 %2 %3").arg(fi.filePath()).arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch());
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(fi.filePath())
+                   .arg(fi.size())
+                   .arg(fi.lastModified().toMSecsSinceEpoch());
     }
     out.sort();
     return out;
@@ -49,7 +52,8 @@ class TestInstalled : public QObject {
 
     QProcessEnvironment userEnvironment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"VOKABRO_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "VOKABRO_NO_SPLASH"})
+        for (const char* v :
+             {"VOKABRO_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "VOKABRO_NO_SPLASH"})
             env.remove(QLatin1String(v));
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
@@ -63,7 +67,8 @@ class TestInstalled : public QObject {
         QString error;
         if (!LoadKeys(m_share + QStringLiteral("/data"), &keys, &error))
             return false;
-        Database user(DatabaseBinding{DbName::UserData, m_user + QStringLiteral("/u_Data.dat"), keys.dbPassword});
+        Database user(
+            DatabaseBinding{DbName::UserData, m_user + QStringLiteral("/u_Data.dat"), keys.dbPassword});
         Query q(user);
         q.setSql({QStringLiteral("select DanCi"), QStringLiteral("From TB_Word")});
         const CipherSet ciphers(keys);
@@ -94,21 +99,23 @@ private slots:
     void layout() {
         const QString p = m_prefix.path();
         QVERIFY(QFileInfo(p + QStringLiteral("/bin/vokabro")).isExecutable());
-        for (const char* f : {"data/Keys.ini", "data/m_Data.dat", "data/VoiceDB.dat", "data/GData.dat",
-                              "data/Resource.dat", "data/VkCuVar.Dat", "MuteData/1.MP3", "ok.wav", "Help/Main.htm"})
+        for (const char* f :
+             {"data/Keys.ini", "data/m_Data.dat", "data/VoiceDB.dat", "data/GData.dat", "data/Resource.dat",
+              "data/VkCuVar.Dat", "MuteData/1.MP3", "ok.wav", "Help/Main.htm"})
             QVERIFY2(QFileInfo::exists(m_share + QLatin1Char('/') + QLatin1String(f)), f);
         // No learner's file, scratch or program is shipped.
         const QStringList shipped = snapshot(m_share);
         for (const QString& line : shipped)
-            for (const char* bad : {"u_Data.dat", "TempDB.dat", "WZStrList.dat", "Config.ini", "/Temp", "/Backup",
-                                    "vokabro-content", "/vokabro "})
+            for (const char* bad : {"u_Data.dat", "TempDB.dat", "WZStrList.dat", "Config.ini", "/Temp",
+                                    "/Backup", "vokabro-content", "/vokabro "})
                 QVERIFY2(!line.contains(QLatin1String(bad), Qt::CaseInsensitive), qPrintable(line));
 
         const QString desktop =
             QString::fromUtf8(readAll(p + QStringLiteral("/share/applications/org.example.vokabro.desktop")));
-        for (const QString& line : {QStringLiteral("Name=Vokabro\n"), QStringLiteral("Name[zh_CN]=Vokabro 德语学习\n"),
-                                    QStringLiteral("Categories=Education;Languages;\n"),
-                                    QStringLiteral("Exec=vokabro\n"), QStringLiteral("Icon=vokabro\n")})
+        for (const QString& line :
+             {QStringLiteral("Name=Vokabro\n"), QStringLiteral("Name[zh_CN]=Vokabro 德语学习\n"),
+              QStringLiteral("Categories=Education;Languages;\n"), QStringLiteral("Exec=vokabro\n"),
+              QStringLiteral("Icon=vokabro\n")})
             QVERIFY2(desktop.contains(line), qPrintable(line));
 
         QVERIFY(QFileInfo::exists(p + QStringLiteral("/share/icons/hicolor/scalable/apps/vokabro.svg")));
@@ -138,7 +145,8 @@ private slots:
         QVERIFY(first.waitForStarted());
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8()); // where the program keeps its lock and socket
         const SingleInstance folder(m_user);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.lockPath()) || first.state() != QProcess::Running, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.lockPath()) || first.state() != QProcess::Running,
+                                 60000);
         QString shown;
         for (int i = 0; i < 600 && !shown.contains(QLatin1String("Vokabro v3.0")); ++i) {
             SingleInstance ask(m_user);
@@ -147,7 +155,8 @@ private slots:
             if (!shown.contains(QLatin1String("Vokabro v3.0")))
                 QTest::qWait(100);
         }
-        QVERIFY2(shown.contains(QLatin1String("Vokabro v3.0")), qPrintable(shown + first.readAllStandardError()));
+        QVERIFY2(shown.contains(QLatin1String("Vokabro v3.0")),
+                 qPrintable(shown + first.readAllStandardError()));
         QVERIFY(::kill(pid_t(first.processId()), SIGTERM) == 0);
         QVERIFY(first.waitForFinished(30000));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);

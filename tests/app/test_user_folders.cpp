@@ -23,7 +23,8 @@ namespace {
 // Every file under dir with its size and modification time.
 QStringList snapshot(const QString& dir) {
     QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo fi(it.next());
         out << QStringLiteral("%1 %2 %3")
@@ -81,8 +82,10 @@ private slots:
                  QStringList({"Backup", "Temp", "TempDB.dat", "u_Data.dat"}));
         QVERIFY(QFileInfo(in.config).isDir());
         // An empty user library under the shared keys; a progress file without password.
-        const DatabaseBinding user{DbName::UserData, in.user + QStringLiteral("/u_Data.dat"), in.keys.dbPassword};
-        for (const char* table : {"TB_Word", "TB_Sentence", "TB_cUnit", "TB_cLesson", "TB_jUnit", "TB_jLesson"})
+        const DatabaseBinding user{DbName::UserData, in.user + QStringLiteral("/u_Data.dat"),
+                                   in.keys.dbPassword};
+        for (const char* table :
+             {"TB_Word", "TB_Sentence", "TB_cUnit", "TB_cLesson", "TB_jUnit", "TB_jLesson"})
             QVERIFY2(rowCount(user, table) == 0, table);
         Database progress(DatabaseBinding{DbName::UnFinishedDB, in.user + QStringLiteral("/TempDB.dat"), {}});
         QVERIFY2(progress.connect(&error), qPrintable(error));
@@ -99,15 +102,16 @@ private slots:
             const CipherSet ciphers(in.keys);
             CatalogueService service(dbs, ciphers);
             QVERIFY2(service.SaveUserWord(QStringLiteral("我的单词"), QStringLiteral("我的单词第1组"),
-                                          QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"), QStringLiteral("名"),
-                                          QStringLiteral("桌子"), &error),
+                                          QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
+                                          QStringLiteral("名"), QStringLiteral("桌子"), &error),
                      qPrintable(error));
             dbs.disconnectAll();
         }
         QFile::remove(in.user + QStringLiteral("/TempDB.dat")); // progress lost: made again, library kept
         QVERIFY(PrepareUserFolders(in.paths, &error));
         QVERIFY(QFileInfo::exists(in.user + QStringLiteral("/TempDB.dat")));
-        const DatabaseBinding user{DbName::UserData, in.user + QStringLiteral("/u_Data.dat"), in.keys.dbPassword};
+        const DatabaseBinding user{DbName::UserData, in.user + QStringLiteral("/u_Data.dat"),
+                                   in.keys.dbPassword};
         QCOMPARE(rowCount(user, "TB_Word"), 1);
     }
 
@@ -150,7 +154,8 @@ private slots:
         QCOMPARE(dbs.binding(DbName::WordData).path, in.share + QStringLiteral("/data/Words01.dat"));
         // Without the learner's file the user's book is missing, not looked for beside the books.
         dbs.disconnectAll();
-        QVERIFY(QFile::copy(in.user + QStringLiteral("/u_Data.dat"), in.share + QStringLiteral("/data/u_Data.dat")));
+        QVERIFY(QFile::copy(in.user + QStringLiteral("/u_Data.dat"),
+                            in.share + QStringLiteral("/data/u_Data.dat")));
         QVERIFY(QFile::remove(in.user + QStringLiteral("/u_Data.dat")));
         r = service.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("用户词库"));
         QVERIFY(!r.ok);

@@ -19,7 +19,8 @@ private slots:
 
     void audioLeavesTerminationSignalsAlone() {
         // As in the program (QtTest has its own handlers here, and SDL only takes a default one).
-        struct sigaction dfl {}, saved[2];
+        struct sigaction dfl {
+        }, saved[2];
         dfl.sa_handler = SIG_DFL;
         QCOMPARE(::sigaction(SIGTERM, &dfl, &saved[0]), 0);
         QCOMPARE(::sigaction(SIGINT, &dfl, &saved[1]), 0);

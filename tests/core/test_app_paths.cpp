@@ -51,7 +51,8 @@ private slots:
         QVERIFY(!p.separateUserFolders());
         QCOMPARE(p.userDir(), d.path());
         QCOMPARE(p.userFile(QStringLiteral("u_Data.dat")), d.path() + QStringLiteral("/data/u_Data.dat"));
-        QCOMPARE(p.userFile(QStringLiteral("WZStrList.dat")), d.path() + QStringLiteral("/data/WZStrList.dat"));
+        QCOMPARE(p.userFile(QStringLiteral("WZStrList.dat")),
+                 d.path() + QStringLiteral("/data/WZStrList.dat"));
         QCOMPARE(p.tempDir(), d.path() + QStringLiteral("/temp")); // an existing "temp" serves for Temp
         QCOMPARE(p.backupDir(), d.path() + QStringLiteral("/Backup"));
         QCOMPARE(p.configFile(), d.path() + QStringLiteral("/Config.ini"));
@@ -65,12 +66,18 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("separate");
         QTest::addColumn<QString>("home"); // expected, relative to the root
-        QTest::newRow("installed") << "installed" << "" << true << "inst/share/vokabro";
-        QTest::newRow("installed, --home") << "installed" << "--home" << false << "mine";
-        QTest::newRow("installed, --home=") << "installed" << "--home=" << false << "mine";
-        QTest::newRow("installed, VOKABRO_HOME") << "installed" << "env" << false << "mine";
-        QTest::newRow("build folder") << "build" << "" << false << "build/bin";
-        QTest::newRow("bare folder") << "bare" << "" << false << "bare/bin";
+        QTest::newRow("installed") << "installed"
+                                   << "" << true << "inst/share/vokabro";
+        QTest::newRow("installed, --home") << "installed"
+                                           << "--home" << false << "mine";
+        QTest::newRow("installed, --home=") << "installed"
+                                            << "--home=" << false << "mine";
+        QTest::newRow("installed, VOKABRO_HOME") << "installed"
+                                                 << "env" << false << "mine";
+        QTest::newRow("build folder") << "build"
+                                      << "" << false << "build/bin";
+        QTest::newRow("bare folder") << "bare"
+                                     << "" << false << "bare/bin";
     }
     void layoutChoice() {
         QFETCH(QString, exe);
@@ -85,24 +92,28 @@ private slots:
                            QStringLiteral("xconfig")}));
         const EnvScope dataHome("XDG_DATA_HOME", r + QStringLiteral("/xdata"));
         const EnvScope configHome("XDG_CONFIG_HOME", r + QStringLiteral("/xconfig"));
-        const EnvScope env("VOKABRO_HOME", how == QLatin1String("env") ? r + QStringLiteral("/mine") : QString());
+        const EnvScope env("VOKABRO_HOME",
+                           how == QLatin1String("env") ? r + QStringLiteral("/mine") : QString());
         QStringList args{QStringLiteral("vokabro")};
         if (how == QLatin1String("--home"))
             args << QStringLiteral("--home") << r + QStringLiteral("/mine");
         if (how == QLatin1String("--home="))
             args << QStringLiteral("--home=") + r + QStringLiteral("/mine");
-        const QString exeDir = r + QLatin1Char('/') + (exe == QLatin1String("installed") ? QStringLiteral("inst") : exe) +
+        const QString exeDir = r + QLatin1Char('/') +
+                               (exe == QLatin1String("installed") ? QStringLiteral("inst") : exe) +
                                QStringLiteral("/bin");
         const AppPaths p = AppPaths::fromArguments(args, exeDir);
         QCOMPARE(p.separateUserFolders(), separate);
         QCOMPARE(p.home(), r + QLatin1Char('/') + home);
         if (!separate)
             return;
-        QCOMPARE(p.dataFile(QStringLiteral("m_Data.dat")), r + QStringLiteral("/inst/share/vokabro/data/m_Data.dat"));
+        QCOMPARE(p.dataFile(QStringLiteral("m_Data.dat")),
+                 r + QStringLiteral("/inst/share/vokabro/data/m_Data.dat"));
         QCOMPARE(p.muteDir(), r + QStringLiteral("/inst/share/vokabro/MuteData"));
         QCOMPARE(p.userDir(), r + QStringLiteral("/xdata/vokabro"));
         for (const char* name : {"u_Data.dat", "TempDB.dat", "WZStrList.dat"})
-            QCOMPARE(p.userFile(QLatin1String(name)), r + QStringLiteral("/xdata/vokabro/") + QLatin1String(name));
+            QCOMPARE(p.userFile(QLatin1String(name)),
+                     r + QStringLiteral("/xdata/vokabro/") + QLatin1String(name));
         QCOMPARE(p.tempDir(), r + QStringLiteral("/xdata/vokabro/Temp"));
         QCOMPARE(p.backupDir(), r + QStringLiteral("/xdata/vokabro/Backup"));
         QCOMPARE(p.configFile(), r + QStringLiteral("/xconfig/vokabro/Config.ini"));
@@ -121,7 +132,8 @@ private slots:
             QVERIFY(QDir().mkpath(h));
             const EnvScope home("HOME", h);
             const AppPaths p = AppPaths::fromArguments({}, root.path() + QStringLiteral("/p/bin"));
-            QCOMPARE(p.userFile(QStringLiteral("u_Data.dat")), h + QStringLiteral("/.local/share/vokabro/u_Data.dat"));
+            QCOMPARE(p.userFile(QStringLiteral("u_Data.dat")),
+                     h + QStringLiteral("/.local/share/vokabro/u_Data.dat"));
             QCOMPARE(p.configFile(), h + QStringLiteral("/.config/vokabro/Config.ini"));
             users << p.userDir();
         }

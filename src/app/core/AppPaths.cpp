@@ -46,17 +46,25 @@ static QString lookup(const QString& dir, const QString& name) {
     return exact;
 }
 
-QString AppPaths::file(const QString& name) const { return lookup(m_home, name); }
+QString AppPaths::file(const QString& name) const {
+    return lookup(m_home, name);
+}
 
-QString AppPaths::dataFile(const QString& name) const { return lookup(dataDir(), name); }
+QString AppPaths::dataFile(const QString& name) const {
+    return lookup(dataDir(), name);
+}
 
 QString AppPaths::userFile(const QString& name) const {
     return separateUserFolders() ? lookup(m_userDir, name) : dataFile(name);
 }
 
-QString AppPaths::tempDir() const { return lookup(userDir(), QStringLiteral("Temp")); }
+QString AppPaths::tempDir() const {
+    return lookup(userDir(), QStringLiteral("Temp"));
+}
 
-QString AppPaths::backupDir() const { return lookup(userDir(), QStringLiteral("Backup")); }
+QString AppPaths::backupDir() const {
+    return lookup(userDir(), QStringLiteral("Backup"));
+}
 
 QString AppPaths::configFile() const {
     return lookup(separateUserFolders() ? m_configDir : m_home, QStringLiteral("Config.ini"));

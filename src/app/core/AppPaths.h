@@ -22,16 +22,17 @@ public:
     // <prefix>/share/vokabro when executableDir is <prefix>/bin of an installed layout, else empty.
     static QString installedShareDir(const QString& executableDir);
 
-    QString home() const { return m_home; }       // the content: data, MuteData, Help, prompt sounds
-    QString file(const QString& name) const;      // home/name (case-insensitive lookup of an existing entry)
+    QString home() const { return m_home; }  // the content: data, MuteData, Help, prompt sounds
+    QString file(const QString& name) const; // home/name (case-insensitive lookup of an existing entry)
     QString dataDir() const { return file(QStringLiteral("data")); }
-    QString dataFile(const QString& name) const;  // data/name, case-insensitive like the rest
+    QString dataFile(const QString& name) const; // data/name, case-insensitive like the rest
     QString muteDir() const { return file(QStringLiteral("MuteData")); }
 
     // The learner's own files.
     bool separateUserFolders() const { return !m_userDir.isEmpty(); }
     QString userDir() const { return separateUserFolders() ? m_userDir : m_home; }
-    QString userFile(const QString& name) const; // u_Data.dat, TempDB.dat, WZStrList.dat: data/name or userDir/name
+    QString
+    userFile(const QString& name) const; // u_Data.dat, TempDB.dat, WZStrList.dat: data/name or userDir/name
     QString tempDir() const;
     QString backupDir() const;
     QString configFile() const;
@@ -41,6 +42,6 @@ public:
 
 private:
     QString m_home;
-    QString m_userDir;   // empty: everything in m_home
+    QString m_userDir; // empty: everything in m_home
     QString m_configDir;
 };
