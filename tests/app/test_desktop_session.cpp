@@ -4,6 +4,7 @@
 // does not block the next start. The running program is this test's own executable
 // in child mode (the real shell, session and word-review module on a fixture folder).
 #include "support/CatalogueFixture.h"
+#include "support/UserLibrary.h"
 
 #include "app/DesktopSession.h"
 #include "app/MainWindow.h"
@@ -133,11 +134,17 @@ bool makeHome(const QString& home) {
     return f.open(QIODevice::WriteOnly) && f.write("[SystemSet]\nFirstRun=0\n") > 0;
 }
 
+// A fixture folder with the program (the child) running word review on it.
+bool startRunning(const QTemporaryDir& home, Child& c, bool askExit = false) {
+    if (!makeHome(home.path()))
+        return false;
+    c.start(home.path(), askExit);
+    return c.waitFor("run-shown") && (!askExit || c.waitFor("question-open"));
+}
+
 int storedRows(const QString& home) {
-    Database db(DatabaseBinding{DbName::UnFinishedDB, home + QStringLiteral("/data/TempDB.dat"), {}});
-    Query q(db);
-    q.setSql({QStringLiteral("select count(*) as N"), QStringLiteral("From UnFinishedWord2")});
-    return q.exec() ? q.value(0, QStringLiteral("N")).toInt() : -1;
+    return TableRowCount(DatabaseBinding{DbName::UnFinishedDB, home + QStringLiteral("/data/TempDB.dat"), {}},
+                         QStringLiteral("UnFinishedWord2"));
 }
 
 } // namespace
@@ -165,12 +172,8 @@ private slots:
         QFETCH(int, signal);
         QFETCH(bool, askExit);
         QTemporaryDir home;
-        QVERIFY(makeHome(home.path()));
         Child c;
-        c.start(home.path(), askExit);
-        QVERIFY(c.waitFor("run-shown"));
-        if (askExit)
-            QVERIFY(c.waitFor("question-open"));
+        QVERIFY(startRunning(home, c, askExit));
         QCOMPARE(storedRows(home.path()), -1); // nothing stored before the end
         QElapsedTimer t;
         t.start();
@@ -191,13 +194,10 @@ private slots:
     }
 
     void secondStartShowsTheRunningWindow() {
-        if (!QFileInfo(program()).isExecutable())
-            QFAIL("vokabro is not built");
+        QVERIFY2(QFileInfo(program()).isExecutable(), "vokabro is not built");
         QTemporaryDir home;
-        QVERIFY(makeHome(home.path()));
         Child c;
-        c.start(home.path());
-        QVERIFY(c.waitFor("run-shown"));
+        QVERIFY(startRunning(home, c));
         const QString marker = home.filePath(QStringLiteral("Temp/in-use.mp3"));
         QFile m(marker);
         QVERIFY(m.open(QIODevice::WriteOnly));
@@ -219,13 +219,10 @@ private slots:
     }
 
     void killedProgramDoesNotBlockTheNextStart() {
-        if (!QFileInfo(program()).isExecutable())
-            QFAIL("vokabro is not built");
+        QVERIFY2(QFileInfo(program()).isExecutable(), "vokabro is not built");
         QTemporaryDir home;
-        QVERIFY(makeHome(home.path()));
         Child c;
-        c.start(home.path());
-        QVERIFY(c.waitFor("run-shown"));
+        QVERIFY(startRunning(home, c));
         QCOMPARE(::kill(pid_t(c.p.processId()), SIGKILL), 0);
         QVERIFY(c.p.waitForFinished(30000));
         const SingleInstance probe(home.path());

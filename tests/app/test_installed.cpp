@@ -2,15 +2,15 @@
 // user whose home is a temporary folder: the window shows, the learner's files appear
 // in the XDG folders and nothing is written under the prefix; a word saved in the
 // user's library survives the next start. Needs the built content (make content).
+#include "support/UserLibrary.h"
+
 #include "app/SingleInstance.h"
 #include "app/core/AppPaths.h"
-#include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -22,21 +22,6 @@
 #include <csignal>
 
 namespace {
-
-QStringList snapshot(const QString& dir) {
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo fi(it.next());
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(fi.filePath())
-                   .arg(fi.size())
-                   .arg(fi.lastModified().toMSecsSinceEpoch());
-    }
-    out.sort();
-    return out;
-}
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -104,7 +89,7 @@ private slots:
               "data/VkCuVar.Dat", "MuteData/1.MP3", "ok.wav", "Help/Main.htm"})
             QVERIFY2(QFileInfo::exists(m_share + QLatin1Char('/') + QLatin1String(f)), f);
         // No learner's file, scratch or program is shipped.
-        const QStringList shipped = snapshot(m_share);
+        const QStringList shipped = TreeSnapshot(m_share);
         for (const QString& line : shipped)
             for (const char* bad : {"u_Data.dat", "TempDB.dat", "WZStrList.dat", "Config.ini", "/Temp",
                                     "/Backup", "vokabro-content", "/vokabro "})
@@ -136,7 +121,7 @@ private slots:
     }
 
     void runsAsAUser() {
-        const QStringList before = snapshot(m_prefix.path());
+        const QStringList before = TreeSnapshot(m_prefix.path());
 
         // First start: the window shows (asked over the program's own socket), then SIGTERM ends it.
         QProcess first;
@@ -165,23 +150,16 @@ private slots:
         QVERIFY(QFileInfo::exists(m_config + QStringLiteral("/Config.ini")));
         for (const char* f : {"u_Data.dat", "TempDB.dat", "Temp", "Backup"})
             QVERIFY2(QFileInfo::exists(m_user + QLatin1Char('/') + QLatin1String(f)), f);
-        QCOMPARE(snapshot(m_prefix.path()), before);
+        QCOMPARE(TreeSnapshot(m_prefix.path()), before);
 
         // A word saved in the user's library through the store...
-        {
-            StoreKeys keys;
-            QString error;
-            QVERIFY2(LoadKeys(m_share + QStringLiteral("/data"), &keys, &error), qPrintable(error));
-            Databases dbs;
-            dbs.bindAll(AppPaths(m_share, m_user, m_config), keys);
-            const CipherSet ciphers(keys);
-            CatalogueService service(dbs, ciphers);
-            QVERIFY2(service.SaveUserWord(QStringLiteral("我的单词"), QStringLiteral("我的单词第1组"),
-                                          QStringLiteral("die Übung"), QStringLiteral("[ˈyːbʊŋ]"),
-                                          QStringLiteral("名"), QStringLiteral("练习"), &error),
-                     qPrintable(error));
-            dbs.disconnectAll();
-        }
+        StoreKeys keys;
+        QString error;
+        QVERIFY2(LoadKeys(m_share + QStringLiteral("/data"), &keys, &error), qPrintable(error));
+        QVERIFY2(SaveUserWord(AppPaths(m_share, m_user, m_config), keys, QStringLiteral("die Übung"),
+                              QStringLiteral("[ˈyːbʊŋ]"), QStringLiteral("名"), QStringLiteral("练习"),
+                              &error),
+                 qPrintable(error));
         QVERIFY(userWordSaved());
 
         // ...is still there after the next start, which again writes nothing under the prefix.
@@ -192,7 +170,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(second.readAllStandardOutput().contains("home-page-painted"));
         QVERIFY(userWordSaved());
-        QCOMPARE(snapshot(m_prefix.path()), before);
+        QCOMPARE(TreeSnapshot(m_prefix.path()), before);
     }
 };
 

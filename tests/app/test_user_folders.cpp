@@ -3,6 +3,7 @@
 // afterwards, and the store reads the user's book from there while the books come
 // from the shared folder.
 #include "support/CatalogueFixture.h"
+#include "support/UserLibrary.h"
 
 #include "app/UserFolders.h"
 #include "app/core/AppPaths.h"
@@ -12,36 +13,12 @@
 #include "store/KeyFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// Every file under dir with its size and modification time.
-QStringList snapshot(const QString& dir) {
-    QStringList out;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo fi(it.next());
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(fi.filePath())
-                   .arg(fi.size())
-                   .arg(fi.lastModified().toMSecsSinceEpoch());
-    }
-    out.sort();
-    return out;
-}
-
-int rowCount(const DatabaseBinding& b, const char* table) {
-    Database db(b);
-    Query q(db);
-    q.setSql({QStringLiteral("select count(*) as N"), QStringLiteral("From %1").arg(QLatin1String(table))});
-    return q.exec() ? q.value(0, QStringLiteral("N")).toInt() : -1;
-}
 
 // An installed share (the fixture's content without the learner's files) and empty XDG folders.
 struct Installed {
@@ -64,6 +41,14 @@ struct Installed {
         paths = AppPaths(share, user, config);
         return LoadKeys(paths.dataDir(), &keys, &error);
     }
+    // ...and the learner's folders as the first start leaves them.
+    bool makePrepared() {
+        QString error;
+        if (make() && PrepareUserFolders(paths, &error))
+            return true;
+        qWarning() << error;
+        return false;
+    }
 };
 
 } // namespace
@@ -74,10 +59,10 @@ private slots:
     void firstStartMakesOnlyTheLearnersFiles() {
         Installed in;
         QVERIFY(in.make());
-        const QStringList shared = snapshot(in.share);
+        const QStringList shared = TreeSnapshot(in.share);
         QString error;
         QVERIFY2(PrepareUserFolders(in.paths, &error), qPrintable(error));
-        QCOMPARE(snapshot(in.share), shared);
+        QCOMPARE(TreeSnapshot(in.share), shared);
         QCOMPARE(QDir(in.user).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
                  QStringList({"Backup", "Temp", "TempDB.dat", "u_Data.dat"}));
         QVERIFY(QFileInfo(in.config).isDir());
@@ -86,33 +71,24 @@ private slots:
                                    in.keys.dbPassword};
         for (const char* table :
              {"TB_Word", "TB_Sentence", "TB_cUnit", "TB_cLesson", "TB_jUnit", "TB_jLesson"})
-            QVERIFY2(rowCount(user, table) == 0, table);
+            QVERIFY2(TableRowCount(user, QLatin1String(table)) == 0, table);
         Database progress(DatabaseBinding{DbName::UnFinishedDB, in.user + QStringLiteral("/TempDB.dat"), {}});
         QVERIFY2(progress.connect(&error), qPrintable(error));
     }
 
     void laterStartsKeepTheLibrary() {
         Installed in;
-        QVERIFY(in.make());
+        QVERIFY(in.makePrepared());
         QString error;
-        QVERIFY(PrepareUserFolders(in.paths, &error));
-        {
-            Databases dbs;
-            dbs.bindAll(in.paths, in.keys);
-            const CipherSet ciphers(in.keys);
-            CatalogueService service(dbs, ciphers);
-            QVERIFY2(service.SaveUserWord(QStringLiteral("我的单词"), QStringLiteral("我的单词第1组"),
-                                          QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
-                                          QStringLiteral("名"), QStringLiteral("桌子"), &error),
-                     qPrintable(error));
-            dbs.disconnectAll();
-        }
+        QVERIFY2(SaveUserWord(in.paths, in.keys, QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
+                              QStringLiteral("名"), QStringLiteral("桌子"), &error),
+                 qPrintable(error));
         QFile::remove(in.user + QStringLiteral("/TempDB.dat")); // progress lost: made again, library kept
         QVERIFY(PrepareUserFolders(in.paths, &error));
         QVERIFY(QFileInfo::exists(in.user + QStringLiteral("/TempDB.dat")));
         const DatabaseBinding user{DbName::UserData, in.user + QStringLiteral("/u_Data.dat"),
                                    in.keys.dbPassword};
-        QCOMPARE(rowCount(user, "TB_Word"), 1);
+        QCOMPARE(TableRowCount(user, QStringLiteral("TB_Word")), 1);
     }
 
     void missingKeysMakeNothing() {
@@ -136,9 +112,7 @@ private slots:
     // The books from the share, the learner's databases and the user's book from the user's folder.
     void storeReadsTheUsersBookFromTheUsersFolder() {
         Installed in;
-        QVERIFY(in.make());
-        QString error;
-        QVERIFY(PrepareUserFolders(in.paths, &error));
+        QVERIFY(in.makePrepared());
         Databases dbs;
         dbs.bindAll(in.paths, in.keys);
         QCOMPARE(dbs.binding(DbName::MenuData).path, in.share + QStringLiteral("/data/m_Data.dat"));
