@@ -8,7 +8,7 @@ JOBS  ?= $(shell nproc)
 PREFIX ?= /usr/local
 VK_WERROR ?= OFF
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_WERROR=$(VK_WERROR)
-ASAN_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=ON -DVK_WERROR=$(VK_WERROR)
+ASAN_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_SANITIZE=ON -DVK_BENCH=OFF -DVK_WERROR=$(VK_WERROR)
 TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # The content builder of the sanitizer build runs under the same rules as its tests.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
