@@ -302,7 +302,20 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
         return;
     bool ok = false;
     const QString enc = m_ctx.ciphers->encDanCi(row.danCi, &ok);
-    if (ok && m_ctx.catalogue->UserWordExists(m_savePick.unit, m_savePick.lesson, enc)) {
+    QString lookupError;
+    const auto presence =
+        ok ? m_ctx.catalogue->UserWordExists(m_savePick.unit, m_savePick.lesson, enc, &lookupError)
+           : CatalogueService::Lookup::Absent;
+    if (presence == CatalogueService::Lookup::Failed) {
+        // Without the check a duplicate could be saved: refuse instead.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
+                        QStringLiteral("用户词库无法读取，单词『") + row.danCi + QStringLiteral("』没有保存。\n") +
+                            lookupError,
+                        QMessageBox::Ok, m_owner);
+        box.exec();
+        return;
+    }
+    if (presence == CatalogueService::Lookup::Present) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
                         QStringLiteral("单词『") + row.danCi +
                             QStringLiteral("』已经存在，是否还要增加到单词库中？"),

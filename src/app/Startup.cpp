@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/Translations.h"
 
 #include "app/AboutForm.h"
 #include "app/AppContext.h"
@@ -60,6 +61,7 @@ int RunVokabro(QApplication& app, const StartOptions& options) {
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vokabro"));
     vkfont::applyApplicationFont();
+    InstallChineseTranslations(app);
 
     AppContext ctx;
     ctx.paths = AppPaths::fromArguments(app.arguments(), QCoreApplication::applicationDirPath());
