@@ -314,7 +314,7 @@ private slots:
         const QString path = content + QStringLiteral("/words/01-fixture.tsv");
         QString text = ReadText(path);
         text.replace(QStringLiteral("fx0003\tschön\tʃøːn\t形\t美丽的"),
-                     QStringLiteral("fx0003\tschöner\tˈʃøːnɐ\t形\t更美丽的"));
+                     QStringLiteral("fx0003\tschöner\tˈʃøːnɐ\t形\t美丽的"));
         QVERIFY(WriteText(path, text));
         const BuildResult r = BuildContent(content, out, m_cache);
         QVERIFY(r.ok);
@@ -373,6 +373,81 @@ private slots:
         QCOMPARE(books.rows[0].value(QStringLiteral("Book")).toString(), QStringLiteral("用户词库"));
     }
 
+    void aBookContinuesInALaterFile() {
+        QTemporaryDir dir;
+        const QString content = dir.filePath(QStringLiteral("content"));
+        const QString out = dir.filePath(QStringLiteral("bin"));
+        QVERIFY(CopyTree(m_content, content));
+        QVERIFY(WriteText(
+            content + QStringLiteral("/sentences/01-fixtureb.tsv"),
+            QStringLiteral("@book\t测试句子\tFxSent.dat\n@unit\t测试句子二\n@lesson\t测试句子二第1课\n"
+                           "fs0100\tGute Nacht!\t晚安！\twan3 an1!\n")));
+        const BuildResult r = BuildContent(content, out, m_cache);
+        QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
+        QCOMPARE(r.sentences, 3);
+        StoreKeys keys;
+        QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
+        const TableRows books =
+            ReadTable(out + QStringLiteral("/data/m_Data.dat"), keys.dbPassword, QStringLiteral("TB_jBook"));
+        QCOMPARE(books.rows.size(), 2); // the book once, and the user's
+        const TableRows units =
+            ReadTable(out + QStringLiteral("/data/m_Data.dat"), keys.dbPassword, QStringLiteral("TB_jUnit"));
+        QCOMPARE(units.rows.size(), 2);
+        QCOMPARE(units.rows[1].value(QStringLiteral("Unit")).toString(), QStringLiteral("测试句子二"));
+        QCOMPARE(units.rows[1].value(QStringLiteral("Book")).toString(), QStringLiteral("测试句子"));
+        const TableRows rows = ReadTable(out + QStringLiteral("/data/FxSent.dat"), keys.dbPassword,
+                                         QStringLiteral("TB_Sentence"));
+        QCOMPARE(rows.rows.size(), 3);
+        QCOMPARE(CipherSet(keys).decJuZi(rows.rows[2].value(QStringLiteral("JuZi")).toString()),
+                 QStringLiteral("Gute Nacht!"));
+        QCOMPARE(rows.rows[2].value(QStringLiteral("Lesson")).toString(), QStringLiteral("测试句子二第1课"));
+    }
+
+    void checkOnlyReadsAndChecksButMakesNothing() {
+        QTemporaryDir dir;
+        const QString content = dir.filePath(QStringLiteral("content"));
+        const QString out = dir.filePath(QStringLiteral("bin"));
+        const QString cache = dir.filePath(QStringLiteral("cache"));
+        QVERIFY(CopyTree(m_content, content));
+        QVERIFY(WriteText(
+            content + QStringLiteral("/words/02-more.tsv"),
+            QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+                           "fx0100\tder Morgen\tˈmɔʁɡn̩\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
+        BuildOptions o;
+        o.contentDir = content;
+        o.outDir = out;
+        o.cacheDir = cache;
+        o.checkOnly = true;
+        BuildResult r = ContentBuilder(o).run();
+        QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
+        QCOMPARE(r.words, 6);
+        QCOMPARE(r.sentences, 2);
+        QCOMPARE(r.synthesised, 0);
+        QVERIFY(!QFileInfo::exists(out));
+        QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/recordings")));
+        // "geht" is taught by "gehen", "Morgen" by the new word; the rest of the two sentences is not.
+        QStringList untaught;
+        for (const UntaughtWord& w : r.untaught)
+            untaught << QStringLiteral("%1 %2 %3").arg(w.word).arg(w.count).arg(w.first.text());
+        QCOMPARE(untaught, (QStringList{QStringLiteral("Guten 1 sentences/01-fixture.tsv:4"),
+                                        QStringLiteral("Wie 1 sentences/01-fixture.tsv:5"),
+                                        QStringLiteral("es 1 sentences/01-fixture.tsv:5"),
+                                        QStringLiteral("Ihnen 1 sentences/01-fixture.tsv:5")}));
+
+        // A fault is reported the same way as by a build, and still nothing is made.
+        QVERIFY(
+            WriteText(content + QStringLiteral("/words/02-more.tsv"),
+                      QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+                                     "fx0100\tMorgen\tˈmɔʁɡn̩\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
+        r = ContentBuilder(o).run();
+        QVERIFY(!r.ok);
+        QCOMPARE(r.issues.size(), 1);
+        QVERIFY2(
+            r.issues.first().text().startsWith(QStringLiteral("words/02-more.tsv:4: the noun \"Morgen\"")),
+            qPrintable(r.issues.first().text()));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
     void badContentIsRefusedNamingFileAndLine_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
@@ -381,12 +456,12 @@ private slots:
         QTest::newRow("unit name used in another book")
             << "words/02-more.tsv"
             << "@book\t别的书\tFxMore.dat\n@unit\t测试词汇二\n@lesson\t别的课\nfx0100\tdas "
-               "Haus\thaʊs\t名\t房子\tfang2 zi5\n"
+               "Haus\thaʊs\t名\t房子\tfang2 zi5\t复数：die Häuser\n"
             << "words/02-more.tsv:2|word unit name \"测试词汇二\"|words/01-fixture.tsv:9";
         QTest::newRow("lesson name twice in a book")
             << "words/01-fixture.tsv"
             << "@book\t书\tFxWords.dat\n@unit\tU1\n@lesson\tL1\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 "
-               "zi5\n@unit\tU2\n@lesson\tL1\n"
+               "zi5\t复数：die Häuser\n@unit\tU2\n@lesson\tL1\n"
             << "words/01-fixture.tsv:6|lesson name|\"L1\"|words/01-fixture.tsv:3";
         QTest::newRow("id twice")
             << "sentences/02-more.tsv"
@@ -395,7 +470,7 @@ private slots:
         QTest::newRow("missing field")
             << "words/02-more.tsv"
             << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\n"
-            << "words/02-more.tsv:4|6 or 7 fields";
+            << "words/02-more.tsv:4|6 to 8 fields";
         QTest::newRow("German outside Windows-1252")
             << "words/02-more.tsv"
             << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tŁódź\twutʃ\t名\t罗兹\tluo2 zi1\n"
@@ -421,6 +496,53 @@ private slots:
         QTest::newRow("a recording that is not MP3") << "recordings/fx0003.mp3"
                                                      << "not a sound"
                                                      << "recordings/fx0003.mp3|not an MP3";
+        QTest::newRow("pinyin of a word one syllable short")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2\t"
+               "复数：die Häuser\n"
+            << "words/02-more.tsv:4|1 syllables but \"房子\" has 2 Han characters";
+        QTest::newRow("pinyin of a sentence one syllable short")
+            << "sentences/02-more.tsv"
+            << "@book\t别的句子\tFxSent2.dat\n@unit\tS9\n@lesson\tS9L\nfs0100\tHallo!\t你好！\tni3!\n"
+            << "sentences/02-more.tsv:4|1 syllables";
+        QTest::newRow("IPA without stress")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tkaufen\tkaʊ̯fn̩\t动\t买\tmai3\n"
+            << "words/02-more.tsv:4|no stress mark";
+        QTest::newRow("noun without article")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tHaus\thaʊs\t名\t房子\tfang2 zi5\t"
+               "复数：die Häuser\n"
+            << "words/02-more.tsv:4|has no article";
+        QTest::newRow("noun without forms") << "words/02-more.tsv"
+                                            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@"
+                                               "lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 zi5\n"
+                                            << "words/02-more.tsv:4|has no forms";
+        QTest::newRow("verb forms with hyphens")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tfahren\tˈfaːʁən\t动\t开车\tkai1 "
+               "che1\tfahren - fuhr - ist gefahren\n"
+            << "words/02-more.tsv:4|the forms \"fahren - fuhr - ist gefahren\" of the verb";
+        QTest::newRow("a word twice in a book, across a continued file")
+            << "words/02-more.tsv"
+            << "@book\t测试词汇\tFxWords.dat\n@unit\t测试词汇三\n@lesson\t测试词汇三第1组\nfx0100\tder "
+               "Tisch\ttɪʃ\t名\t桌子\tzhuo1 zi5\t复数：die Tische\n"
+            << "words/02-more.tsv:4|\"der Tisch\" (名) is already in book \"测试词汇\" at "
+               "words/01-fixture.tsv:5";
+        QTest::newRow("a sentence twice in a book")
+            << "sentences/01-fixture.tsv"
+            << "@book\t测试句子\tFxSent.dat\n@unit\tS1\n@lesson\tS1L\nfs0001\tHallo!\t你好！\tni3 "
+               "hao3!\n@lesson\tS2L\nfs0002\tHallo!\t喂！\twei4!\n"
+            << "sentences/01-fixture.tsv:6|\"Hallo!\" is already in book \"测试句子\" at "
+               "sentences/01-fixture.tsv:4";
+        QTest::newRow("a book name again with another file")
+            << "words/02-more.tsv"
+            << "@book\t测试词汇\tFxOther.dat\n@unit\t测试词汇三\n@lesson\t测试词汇三第1组\n"
+            << "words/02-more.tsv:1|book name \"测试词汇\" is already used at words/01-fixture.tsv:2";
+        QTest::newRow("a continued book opens its own unit")
+            << "words/02-more.tsv"
+            << "@book\t测试词汇\tFxWords.dat\n@lesson\t测试词汇二第2组\n"
+            << "words/02-more.tsv:2|@lesson before any @unit";
         QTest::newRow("bad key file") << "keys.ini"
                                       << "[Keys]\nDbPassword=XYZ\n"
                                       << "keys.ini:2|hexadecimal";

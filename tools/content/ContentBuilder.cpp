@@ -11,6 +11,7 @@
 #include "content/BuildState.h"
 #include "content/CatalogueCheck.h"
 #include "content/ContentKeys.h"
+#include "content/ContentRules.h"
 #include "content/OutputFiles.h"
 #include "content/Pictures.h"
 #include "content/Recordings.h"
@@ -127,7 +128,7 @@ BuildResult ContentBuilder::run() {
     const QByteArray artId = ArtIdentity(pictures, icons);
     g.addData(artId);
     const QByteArray global = g.result().toHex();
-    if (!m_opt.force && old.global == global && old.allPresent(outDir)) {
+    if (!m_opt.checkOnly && !m_opt.force && old.global == global && old.allPresent(outDir)) {
         r.ok = true;
         r.upToDate = true;
         return r;
@@ -146,10 +147,20 @@ BuildResult ContentBuilder::run() {
     ReadContent(contentDir, &set, &r.issues);
     r.issues += artIssues;
     r.issues += CheckContent(set);
+    r.issues += CheckLines(set);
     r.issues += CheckRecordingFiles(contentDir, set, &r.warnings);
+    r.untaught = SentenceWordsNotTaught(set);
     if (!r.issues.isEmpty())
         return r;
     r.warnings += ContentWarnings(set);
+    if (m_opt.checkOnly) {
+        for (const BookSrc& b : set.wordBooks)
+            r.words += b.entryCount();
+        for (const BookSrc& b : set.sentenceBooks)
+            r.sentences += b.entryCount();
+        r.ok = true;
+        return r;
+    }
 
     // 3. Recordings: human ones where present, otherwise synthetic (cached).
     Recordings rec(QDir(cache).filePath(QStringLiteral("recordings")));

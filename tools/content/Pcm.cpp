@@ -138,8 +138,7 @@ bool ParseWav(const QByteArray& bytes, Pcm* out) {
     return false;
 }
 
-QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels)
-{
+QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels) {
     if (pcm.channels < 1 || pcm.channels > 2)
         return {};
     // The audio engine's writer (LAME with the LAME tag), through a scratch file.
@@ -150,8 +149,8 @@ QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels)
     AudioFile writer;
     writer.WriterSetOutput(outRate, kbps, outChannels);
     writer.WriterSetInput(pcm.channels, pcm.rate);
-    if (!writer.WriterCreate(tmp.fileName(), AudioFile::Mp3) || !writer.WriterWrite(pcm.samples)
-        || !writer.WriterClose() || writer.ConverterError() != 0)
+    if (!writer.WriterCreate(tmp.fileName(), AudioFile::Mp3) || !writer.WriterWrite(pcm.samples) ||
+        !writer.WriterClose() || writer.ConverterError() != 0)
         return {};
     QFile f(tmp.fileName());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
