@@ -29,9 +29,10 @@ QStringList catalogueSchema()
 const QString kWordCols = QStringLiteral("DanCi TEXT, YinBiao TEXT, CiXing TEXT, CiYi TEXT, Sound_Vk BLOB, "
                                          "Sound_Chi BLOB, Lesson TEXT, Unit TEXT, Book TEXT");
 
+// BianXing holds the forms in plain text: umlauts cannot go through the GBK cipher of CiYi.
 QStringList wordBookSchema()
 {
-    return {QStringLiteral("CREATE TABLE TB_Word (%1, %2);").arg(kId, kWordCols),
+    return {QStringLiteral("CREATE TABLE TB_Word (%1, %2, BianXing TEXT);").arg(kId, kWordCols),
         QStringLiteral("CREATE INDEX TB_Word_Lesson ON TB_Word(Lesson);")};
 }
 
@@ -290,7 +291,9 @@ bool ContentWriter::addWord(const WordEntry& w)
     QString err;
     if (!wordValues(m_ciphers, w, w.book, &v, &err))
         return fail(WordBook, err);
-    return insert(WordBook, QStringLiteral("TB_Word"), wordColumns(), v);
+    static const QStringList cols = wordColumns() + QStringList {QStringLiteral("BianXing")};
+    v << w.bianXing;
+    return insert(WordBook, QStringLiteral("TB_Word"), cols, v);
 }
 
 bool ContentWriter::createSentenceBookDb(const QString& path)

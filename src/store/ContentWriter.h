@@ -12,6 +12,7 @@ struct WordEntry {
     QString danCi, yinBiao, ciXing, ciYi;
     QByteArray soundVk, soundChi;
     QString lesson, unit, book;
+    QString bianXing; // forms (plural, principal parts), plain text; word books only
 };
 
 struct SentenceEntry {

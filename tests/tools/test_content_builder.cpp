@@ -111,6 +111,13 @@ private slots:
         QCOMPARE(cipher.decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()),
                  QStringLiteral("schön"));
         QCOMPARE(words.rows[4].value(QStringLiteral("CiXing")).toString(), QString()); // no part of speech
+        // The forms are stored as plain text (umlauts and dashes would not survive the GBK cipher).
+        QCOMPARE(first.value(QStringLiteral("BianXing")).toString(), QStringLiteral("复数：die Tische"));
+        QCOMPARE(words.rows[1].value(QStringLiteral("BianXing")).toString(),
+                 QStringLiteral("gehen – ging – ist gegangen"));
+        QCOMPARE(words.rows[3].value(QStringLiteral("BianXing")).toString(),
+                 QStringLiteral("复数：die Straßen"));
+        QCOMPARE(words.rows[4].value(QStringLiteral("BianXing")).toString(), QString());
 
         for (const QVariantMap& row : words.rows) {
             const QString w = cipher.decDanCi(row.value(QStringLiteral("DanCi")).toString());
