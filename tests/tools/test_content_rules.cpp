@@ -198,6 +198,100 @@ private slots:
         QFETCH(QString, problem);
         expectProblem(PinyinProblem(chinese, pinyin), problem);
     }
+
+    // The Chinese voice reads 不 and 一 with their tone changes; the written pinyin stays as it is.
+    void voiceToneChanges_data() {
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("voiced");
+        QTest::newRow("不 before a fourth tone") << "不是"
+                                                 << "bu4 shi4"
+                                                 << "bu2 shi4";
+        QTest::newRow("不 before a third tone") << "不好"
+                                                << "bu4 hao3"
+                                                << "bu4 hao3";
+        QTest::newRow("不 in a word") << "不客气"
+                                      << "bu4 ke4 qi5"
+                                      << "bu2 ke4 qi5";
+        QTest::newRow("neutral 不 untouched") << "对不起"
+                                              << "dui4 bu5 qi3"
+                                              << "dui4 bu5 qi3";
+        QTest::newRow("不 before a comma") << "不；不是"
+                                           << "bu4, bu4 shi4"
+                                           << "bu4, bu2 shi4";
+        QTest::newRow("in a sentence") << "我不去。"
+                                       << "wo3 bu4 qu4."
+                                       << "wo3 bu2 qu4.";
+        QTest::newRow("other bu4") << "布料"
+                                   << "bu4 liao4"
+                                   << "bu4 liao4";
+        QTest::newRow("一 before a fourth tone") << "一个"
+                                                 << "yi1 ge4"
+                                                 << "yi2 ge4";
+        QTest::newRow("一 before a first tone") << "一天"
+                                                << "yi1 tian1"
+                                                << "yi4 tian1";
+        QTest::newRow("一 before a second tone") << "一年"
+                                                 << "yi1 nian2"
+                                                 << "yi4 nian2";
+        QTest::newRow("一 before a third tone") << "一起"
+                                                << "yi1 qi3"
+                                                << "yi4 qi3";
+        QTest::newRow("一 before 百") << "一百"
+                                      << "yi1 bai3"
+                                      << "yi4 bai3";
+        QTest::newRow("both in one phrase") << "一模一样"
+                                            << "yi1 mu2 yi1 yang4"
+                                            << "yi4 mu2 yi2 yang4";
+        QTest::newRow("不 before yi1, 一 changes") << "不一样"
+                                                   << "bu4 yi1 yang4"
+                                                   << "bu4 yi2 yang4";
+        QTest::newRow("ordinal") << "第一次"
+                                 << "di4 yi1 ci4"
+                                 << "di4 yi1 ci4";
+        QTest::newRow("in a number") << "十一点"
+                                     << "shi2 yi1 dian3"
+                                     << "shi2 yi1 dian3";
+        QTest::newRow("counting") << "一二三"
+                                  << "yi1 er4 san1"
+                                  << "yi1 er4 san1";
+        QTest::newRow("month") << "一月"
+                               << "yi1 yue4"
+                               << "yi1 yue4";
+        QTest::newRow("date") << "一号"
+                              << "yi1 hao4"
+                              << "yi1 hao4";
+        QTest::newRow("at the end") << "星期一"
+                                    << "xing1 qi1 yi1"
+                                    << "xing1 qi1 yi1";
+        QTest::newRow("weekday before a word") << "星期一见"
+                                               << "xing1 qi1 yi1 jian4"
+                                               << "xing1 qi1 yi1 jian4";
+        QTest::newRow("周一 as Monday") << "周一早上"
+                                        << "zhou1 yi1 zao3 shang5"
+                                        << "zhou1 yi1 zao3 shang5";
+        QTest::newRow("周 then 一次") << "每周一次"
+                                      << "mei3 zhou1 yi1 ci4"
+                                      << "mei3 zhou1 yi2 ci4";
+        QTest::newRow("before a neutral tone") << "唯一的"
+                                               << "wei2 yi1 de5"
+                                               << "wei2 yi1 de5";
+        QTest::newRow("before a comma") << "一，二"
+                                        << "yi1, er4"
+                                        << "yi1, er4";
+        QTest::newRow("other yi1") << "医生"
+                                   << "yi1 sheng1"
+                                   << "yi1 sheng1";
+        QTest::newRow("counts differ: as written") << "不是"
+                                                   << "bu4"
+                                                   << "bu4";
+    }
+    void voiceToneChanges() {
+        QFETCH(QString, chinese);
+        QFETCH(QString, pinyin);
+        QFETCH(QString, voiced);
+        QCOMPARE(VoicePinyin(chinese, pinyin), voiced);
+    }
 };
 
 QTEST_MAIN(TestContentRules)

@@ -14,6 +14,7 @@
 #include "content/ContentRules.h"
 #include "content/OutputFiles.h"
 #include "content/Pictures.h"
+#include "content/Pinyin.h"
 #include "content/Recordings.h"
 #include "content/SourceReader.h"
 #include "content/Speech.h"
@@ -165,6 +166,7 @@ BuildResult ContentBuilder::run() {
     // 3. Recordings: human ones where present, otherwise synthetic (cached).
     Recordings rec(QDir(cache).filePath(QStringLiteral("recordings")));
     QHash<QString, QPair<int, int>> entrySounds; // id -> German, Chinese
+    // The Chinese voice reads the pinyin with the tone changes of 一 and 不 (VoicePinyin).
     auto speechFor = [&](const QString& id, const QString& german, const QString& pinyin, bool withChinese) {
         const QString de = humanRecording(contentDir, id, QString());
         const QString zh = humanRecording(contentDir, id, QStringLiteral("-zh"));
@@ -179,14 +181,16 @@ BuildResult ContentBuilder::run() {
         for (const UnitSrc& u : b.units)
             for (const LessonSrc& l : u.lessons)
                 for (const WordItem& w : l.words) {
-                    speechFor(w.id, w.spoken.isEmpty() ? w.german : w.spoken, w.pinyin, true);
+                    speechFor(w.id, w.spoken.isEmpty() ? w.german : w.spoken,
+                              VoicePinyin(w.meaning, w.pinyin), true);
                     ++r.words;
                 }
     for (const BookSrc& b : set.sentenceBooks)
         for (const UnitSrc& u : b.units)
             for (const LessonSrc& l : u.lessons)
                 for (const SentenceItem& s : l.sentences) {
-                    speechFor(s.id, s.spoken.isEmpty() ? s.german : s.spoken, s.pinyin, true);
+                    speechFor(s.id, s.spoken.isEmpty() ? s.german : s.spoken,
+                              VoicePinyin(s.chinese, s.pinyin), true);
                     ++r.sentences;
                 }
     for (const SampleSrc& s : set.samples)
