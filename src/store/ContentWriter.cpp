@@ -258,9 +258,17 @@ static QVariant blobOrNull(const QByteArray& b)
     return b.isEmpty() ? QVariant() : QVariant(b);
 }
 
+// The check value: BookCheckText() under the book's column key (see BookCheckHolds).
+static QString checkTable()
+{
+    return QStringLiteral("CREATE TABLE TB_Check (%1, Value TEXT);").arg(kId);
+}
+
 bool ContentWriter::createWordBookDb(const QString& path)
 {
-    return create(WordBook, path, m_keys.dbPassword, wordBookSchema());
+    return create(WordBook, path, m_keys.dbPassword, wordBookSchema() << checkTable())
+        && insert(WordBook, QStringLiteral("TB_Check"), {QStringLiteral("Value")},
+            {m_ciphers.encDanCi(BookCheckText())});
 }
 
 static bool wordValues(const CipherSet& c, const WordEntry& w, const QString& book, QVariantList* out, QString* err)
@@ -298,7 +306,9 @@ bool ContentWriter::addWord(const WordEntry& w)
 
 bool ContentWriter::createSentenceBookDb(const QString& path)
 {
-    return create(SentenceBook, path, m_keys.dbPassword, sentenceBookSchema());
+    return create(SentenceBook, path, m_keys.dbPassword, sentenceBookSchema() << checkTable())
+        && insert(SentenceBook, QStringLiteral("TB_Check"), {QStringLiteral("Value")},
+            {m_ciphers.encJuZi(BookCheckText())});
 }
 
 static bool sentenceValues(const CipherSet& c, const SentenceEntry& s, QVariantList* out, QString* err)

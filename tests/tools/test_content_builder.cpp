@@ -10,6 +10,7 @@
 #include "content/Pcm.h"
 #include "content/Pictures.h"
 #include "content/Tones.h"
+#include "store/Catalogue.h"
 #include "store/FieldCipher.h"
 #include "support/ContentTestSupport.h"
 
@@ -408,6 +409,47 @@ private slots:
         QCOMPARE(CipherSet(keys).decJuZi(rows.rows[2].value(QStringLiteral("JuZi")).toString()),
                  QStringLiteral("Gute Nacht!"));
         QCOMPARE(rows.rows[2].value(QStringLiteral("Lesson")).toString(), QStringLiteral("测试句子二第1课"));
+    }
+
+    void chineseVoiceReadsToneChanges() {
+        // The Chinese recording of "不是" (written bu4 shi4) is the one of "bu2 shi4": the voice-sample
+        // file spoken from that pinyin has the very same bytes.
+        QTemporaryDir dir;
+        const QString content = dir.filePath(QStringLiteral("content"));
+        const QString out = dir.filePath(QStringLiteral("bin"));
+        QVERIFY(CopyTree(m_content, content));
+        QVERIFY(WriteText(content + QStringLiteral("/words/02-more.tsv"),
+                          QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+                                         "fx0100\tnicht\tnɪçt\t副\t不是\tbu4 shi4\n")));
+        const QString samples = content + QStringLiteral("/sounds/voice-samples.tsv");
+        QVERIFY(WriteText(samples, ReadText(samples) + QStringLiteral("VkTone.mp3\tzh\tbu2 shi4\n")));
+        const BuildResult r = BuildContent(content, out, m_cache);
+        QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
+        StoreKeys keys;
+        QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
+        const TableRows words =
+            ReadTable(out + QStringLiteral("/data/FxMore.dat"), keys.dbPassword, QStringLiteral("TB_Word"));
+        QCOMPARE(words.rows.size(), 1);
+        QFile changed(out + QStringLiteral("/data/VkTone.mp3"));
+        QVERIFY(changed.open(QIODevice::ReadOnly));
+        QCOMPARE(words.rows[0].value(QStringLiteral("Sound_Chi")).toByteArray(), changed.readAll());
+    }
+
+    void everyBookCarriesItsCheckValue() {
+        const CipherSet cipher(m_keys);
+        const TableRows words =
+            ReadTable(data(QStringLiteral("FxWords.dat")), m_keys.dbPassword, QStringLiteral("TB_Check"));
+        QVERIFY2(words.ok, qPrintable(words.error));
+        QCOMPARE(words.rows.size(), 1);
+        QCOMPARE(cipher.decDanCi(words.rows[0].value(QStringLiteral("Value")).toString()), BookCheckText());
+        const TableRows sentences =
+            ReadTable(data(QStringLiteral("FxSent.dat")), m_keys.dbPassword, QStringLiteral("TB_Check"));
+        QCOMPARE(sentences.rows.size(), 1);
+        QCOMPARE(cipher.decJuZi(sentences.rows[0].value(QStringLiteral("Value")).toString()),
+                 BookCheckText());
+        // The user's library has none: it is not checked.
+        QVERIFY(
+            !ReadTable(data(QStringLiteral("u_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_Check")).ok);
     }
 
     void checkOnlyReadsAndChecksButMakesNothing() {
