@@ -348,6 +348,28 @@ private slots:
         QCOMPARE(jbooks.rows.size(), 1);
     }
 
+    void aFileThatCannotBeWrittenFailsTheBuildAndIsRedoneNextRun() {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("bin"));
+        // A folder where the sentence book goes: renaming the finished file into place fails.
+        QVERIFY(QDir().mkpath(out + QStringLiteral("/data/FxSent.dat/x")));
+        BuildResult r = BuildContent(m_content, out, m_cache);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.startsWith(QStringLiteral("data/FxSent.dat: ")), qPrintable(r.error));
+        // The other files were written all the same and are not written again.
+        QVERIFY(r.written.contains(QStringLiteral("data/FxWords.dat")));
+        QVERIFY(QDir(out + QStringLiteral("/data/FxSent.dat")).removeRecursively());
+        r = BuildContent(m_content, out, m_cache);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.written, QStringList{QStringLiteral("data/FxSent.dat")});
+        StoreKeys keys;
+        QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
+        QCOMPARE(ReadTable(out + QStringLiteral("/data/FxSent.dat"), keys.dbPassword,
+                           QStringLiteral("TB_Sentence"))
+                     .rows.size(),
+                 2);
+    }
+
     void userDataIsNeverOverwritten() {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("bin"));
