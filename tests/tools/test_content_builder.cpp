@@ -24,6 +24,25 @@ class TestContentBuilder : public QObject {
 
     QString data(const QString& name) const { return m_out + QStringLiteral("/data/") + name; }
 
+    // A build of its own: a copy of the fixture content, an app folder and what the build wrote.
+    struct Scratch {
+        QTemporaryDir dir;
+        QString content = dir.filePath(QStringLiteral("content"));
+        QString out = dir.filePath(QStringLiteral("bin"));
+        StoreKeys keys() const {
+            StoreKeys k;
+            LoadKeys(out + QStringLiteral("/data"), &k, nullptr);
+            return k;
+        }
+        TableRows table(const QString& file, const QString& name) const {
+            return ReadTable(out + QStringLiteral("/data/") + file, keys().dbPassword, name);
+        }
+    };
+    // Copies the fixture content into the scratch folder and writes `file` (relative) there.
+    bool copyContent(const Scratch& s, const QString& file = {}, const QString& text = {}) const {
+        return CopyTree(m_content, s.content) && (file.isEmpty() || WriteText(s.content + u'/' + file, text));
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(m_tmp.isValid());
@@ -314,10 +333,9 @@ private slots:
     }
 
     void anEditRebuildsOnlyWhatItTouches() {
-        QTemporaryDir dir;
-        const QString content = dir.filePath(QStringLiteral("content"));
-        const QString out = dir.filePath(QStringLiteral("bin"));
-        QVERIFY(CopyTree(m_content, content));
+        Scratch x;
+        const QString &content = x.content, &out = x.out;
+        QVERIFY(copyContent(x));
         QVERIFY(BuildContent(content, out, m_cache).ok);
         const QString path = content + QStringLiteral("/words/01-fixture.tsv");
         QString text = ReadText(path);
@@ -331,11 +349,8 @@ private slots:
         QVERIFY(!r.written.contains(QStringLiteral("data/FxSent.dat")));
         QVERIFY(!r.written.contains(QStringLiteral("data/m_Data.dat")));
         QVERIFY(!r.written.contains(QStringLiteral("data/Resource.dat")));
-        StoreKeys keys;
-        QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
-        const TableRows words =
-            ReadTable(out + QStringLiteral("/data/FxWords.dat"), keys.dbPassword, QStringLiteral("TB_Word"));
-        QCOMPARE(CipherSet(keys).decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()),
+        const TableRows words = x.table(QStringLiteral("FxWords.dat"), QStringLiteral("TB_Word"));
+        QCOMPARE(CipherSet(x.keys()).decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()),
                  QStringLiteral("schöner"));
 
         // A removed book's file goes; the catalogue follows.
@@ -343,31 +358,23 @@ private slots:
         const BuildResult gone = BuildContent(content, out, m_cache);
         QVERIFY(gone.ok);
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/data/FxSent.dat")));
-        const TableRows jbooks =
-            ReadTable(out + QStringLiteral("/data/m_Data.dat"), keys.dbPassword, QStringLiteral("TB_jBook"));
-        QCOMPARE(jbooks.rows.size(), 1);
+        QCOMPARE(x.table(QStringLiteral("m_Data.dat"), QStringLiteral("TB_jBook")).rows.size(), 1);
     }
 
     void aFileThatCannotBeWrittenFailsTheBuildAndIsRedoneNextRun() {
-        QTemporaryDir dir;
-        const QString out = dir.filePath(QStringLiteral("bin"));
+        Scratch x;
         // A folder where the sentence book goes: renaming the finished file into place fails.
-        QVERIFY(QDir().mkpath(out + QStringLiteral("/data/FxSent.dat/x")));
-        BuildResult r = BuildContent(m_content, out, m_cache);
+        QVERIFY(QDir().mkpath(x.out + QStringLiteral("/data/FxSent.dat/x")));
+        BuildResult r = BuildContent(m_content, x.out, m_cache);
         QVERIFY(!r.ok);
         QVERIFY2(r.error.startsWith(QStringLiteral("data/FxSent.dat: ")), qPrintable(r.error));
         // The other files were written all the same and are not written again.
         QVERIFY(r.written.contains(QStringLiteral("data/FxWords.dat")));
-        QVERIFY(QDir(out + QStringLiteral("/data/FxSent.dat")).removeRecursively());
-        r = BuildContent(m_content, out, m_cache);
+        QVERIFY(QDir(x.out + QStringLiteral("/data/FxSent.dat")).removeRecursively());
+        r = BuildContent(m_content, x.out, m_cache);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(r.written, QStringList{QStringLiteral("data/FxSent.dat")});
-        StoreKeys keys;
-        QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
-        QCOMPARE(ReadTable(out + QStringLiteral("/data/FxSent.dat"), keys.dbPassword,
-                           QStringLiteral("TB_Sentence"))
-                     .rows.size(),
-                 2);
+        QCOMPARE(x.table(QStringLiteral("FxSent.dat"), QStringLiteral("TB_Sentence")).rows.size(), 2);
     }
 
     void userDataIsNeverOverwritten() {
@@ -404,31 +411,23 @@ private slots:
     }
 
     void aBookContinuesInALaterFile() {
-        QTemporaryDir dir;
-        const QString content = dir.filePath(QStringLiteral("content"));
-        const QString out = dir.filePath(QStringLiteral("bin"));
-        QVERIFY(CopyTree(m_content, content));
-        QVERIFY(WriteText(
-            content + QStringLiteral("/sentences/01-fixtureb.tsv"),
+        Scratch x;
+        QVERIFY(copyContent(
+            x, QStringLiteral("sentences/01-fixtureb.tsv"),
             QStringLiteral("@book\t测试句子\tFxSent.dat\n@unit\t测试句子二\n@lesson\t测试句子二第1课\n"
                            "fs0100\tGute Nacht!\t晚安！\twan3 an1!\n")));
-        const BuildResult r = BuildContent(content, out, m_cache);
+        const BuildResult r = BuildContent(x.content, x.out, m_cache);
         QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
         QCOMPARE(r.sentences, 3);
-        StoreKeys keys;
-        QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
-        const TableRows books =
-            ReadTable(out + QStringLiteral("/data/m_Data.dat"), keys.dbPassword, QStringLiteral("TB_jBook"));
-        QCOMPARE(books.rows.size(), 2); // the book once, and the user's
-        const TableRows units =
-            ReadTable(out + QStringLiteral("/data/m_Data.dat"), keys.dbPassword, QStringLiteral("TB_jUnit"));
+        QCOMPARE(x.table(QStringLiteral("m_Data.dat"), QStringLiteral("TB_jBook")).rows.size(),
+                 2); // the book once, and the user's
+        const TableRows units = x.table(QStringLiteral("m_Data.dat"), QStringLiteral("TB_jUnit"));
         QCOMPARE(units.rows.size(), 2);
         QCOMPARE(units.rows[1].value(QStringLiteral("Unit")).toString(), QStringLiteral("测试句子二"));
         QCOMPARE(units.rows[1].value(QStringLiteral("Book")).toString(), QStringLiteral("测试句子"));
-        const TableRows rows = ReadTable(out + QStringLiteral("/data/FxSent.dat"), keys.dbPassword,
-                                         QStringLiteral("TB_Sentence"));
+        const TableRows rows = x.table(QStringLiteral("FxSent.dat"), QStringLiteral("TB_Sentence"));
         QCOMPARE(rows.rows.size(), 3);
-        QCOMPARE(CipherSet(keys).decJuZi(rows.rows[2].value(QStringLiteral("JuZi")).toString()),
+        QCOMPARE(CipherSet(x.keys()).decJuZi(rows.rows[2].value(QStringLiteral("JuZi")).toString()),
                  QStringLiteral("Gute Nacht!"));
         QCOMPARE(rows.rows[2].value(QStringLiteral("Lesson")).toString(), QStringLiteral("测试句子二第1课"));
     }
@@ -436,23 +435,17 @@ private slots:
     void chineseVoiceReadsToneChanges() {
         // The Chinese recording of "不是" (written bu4 shi4) is the one of "bu2 shi4": the voice-sample
         // file spoken from that pinyin has the very same bytes.
-        QTemporaryDir dir;
-        const QString content = dir.filePath(QStringLiteral("content"));
-        const QString out = dir.filePath(QStringLiteral("bin"));
-        QVERIFY(CopyTree(m_content, content));
-        QVERIFY(WriteText(content + QStringLiteral("/words/02-more.tsv"),
-                          QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
-                                         "fx0100\tnicht\tnɪçt\t副\t不是\tbu4 shi4\n")));
-        const QString samples = content + QStringLiteral("/sounds/voice-samples.tsv");
+        Scratch x;
+        QVERIFY(copyContent(x, QStringLiteral("words/02-more.tsv"),
+                            QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+                                           "fx0100\tnicht\tnɪçt\t副\t不是\tbu4 shi4\n")));
+        const QString samples = x.content + QStringLiteral("/sounds/voice-samples.tsv");
         QVERIFY(WriteText(samples, ReadText(samples) + QStringLiteral("VkTone.mp3\tzh\tbu2 shi4\n")));
-        const BuildResult r = BuildContent(content, out, m_cache);
+        const BuildResult r = BuildContent(x.content, x.out, m_cache);
         QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
-        StoreKeys keys;
-        QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
-        const TableRows words =
-            ReadTable(out + QStringLiteral("/data/FxMore.dat"), keys.dbPassword, QStringLiteral("TB_Word"));
+        const TableRows words = x.table(QStringLiteral("FxMore.dat"), QStringLiteral("TB_Word"));
         QCOMPARE(words.rows.size(), 1);
-        QFile changed(out + QStringLiteral("/data/VkTone.mp3"));
+        QFile changed(x.out + QStringLiteral("/data/VkTone.mp3"));
         QVERIFY(changed.open(QIODevice::ReadOnly));
         QCOMPARE(words.rows[0].value(QStringLiteral("Sound_Chi")).toByteArray(), changed.readAll());
     }
@@ -475,13 +468,11 @@ private slots:
     }
 
     void checkOnlyReadsAndChecksButMakesNothing() {
-        QTemporaryDir dir;
-        const QString content = dir.filePath(QStringLiteral("content"));
-        const QString out = dir.filePath(QStringLiteral("bin"));
-        const QString cache = dir.filePath(QStringLiteral("cache"));
-        QVERIFY(CopyTree(m_content, content));
-        QVERIFY(WriteText(
-            content + QStringLiteral("/words/02-more.tsv"),
+        Scratch x;
+        const QString &content = x.content, &out = x.out;
+        const QString cache = x.dir.filePath(QStringLiteral("cache"));
+        QVERIFY(copyContent(
+            x, QStringLiteral("words/02-more.tsv"),
             QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
                            "fx0100\tder Morgen\tˈmɔʁɡn̩\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
         BuildOptions o;
@@ -623,12 +614,9 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QTemporaryDir dir;
-        const QString content = dir.filePath(QStringLiteral("content"));
-        const QString out = dir.filePath(QStringLiteral("bin"));
-        QVERIFY(CopyTree(m_content, content));
-        QVERIFY(WriteText(content + u'/' + file, text));
-        const BuildResult r = BuildContent(content, out, m_cache);
+        Scratch x;
+        QVERIFY(copyContent(x, file, text));
+        const BuildResult r = BuildContent(x.content, x.out, m_cache);
         QVERIFY(!r.ok);
         QVERIFY(!r.issues.isEmpty());
         bool found = false;
@@ -642,7 +630,8 @@ private slots:
             found = found || every;
         }
         QVERIFY2(found, qPrintable(all.join(QStringLiteral("\n"))));
-        QVERIFY2(!QFileInfo::exists(out + QStringLiteral("/data")), "nothing is written for refused content");
+        QVERIFY2(!QFileInfo::exists(x.out + QStringLiteral("/data")),
+                 "nothing is written for refused content");
     }
 };
 

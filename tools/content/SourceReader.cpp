@@ -53,6 +53,16 @@ QStringList tsvFiles(const QString& dir) {
     return names;
 }
 
+// Complains about every required field that is empty, and about Han characters in the pinyin.
+void requireFields(const SourcePos& pos, std::initializer_list<std::pair<const QString*, const char*>> fields,
+                   const QString& pinyin, QVector<ContentIssue>* issues) {
+    for (const auto& [value, what] : fields)
+        if (value->isEmpty())
+            issue(issues, pos, QStringLiteral("the %1 is empty").arg(QLatin1String(what)));
+    if (!pinyin.isEmpty() && !looksLikePinyin(pinyin))
+        issue(issues, pos, QStringLiteral("the pinyin field holds Chinese characters"));
+}
+
 // The word line: id, German, IPA, part of speech, meaning, pinyin[, forms[, spoken]].
 void readWord(const TsvLine& l, const SourcePos& pos, LessonSrc* lesson, QVector<ContentIssue>* issues) {
     if (l.fields.size() < 6 || l.fields.size() > 8) {
@@ -72,16 +82,12 @@ void readWord(const TsvLine& l, const SourcePos& pos, LessonSrc* lesson, QVector
     w.pinyin = field(l, 5);
     w.forms = field(l, 6);
     w.spoken = field(l, 7);
-    if (w.german.isEmpty())
-        issue(issues, pos, QStringLiteral("the German word is empty"));
-    if (w.ipa.isEmpty())
-        issue(issues, pos, QStringLiteral("the IPA is empty"));
-    if (w.meaning.isEmpty())
-        issue(issues, pos, QStringLiteral("the Chinese meaning is empty"));
-    if (w.pinyin.isEmpty())
-        issue(issues, pos, QStringLiteral("the pinyin of the meaning is empty"));
-    else if (!looksLikePinyin(w.pinyin))
-        issue(issues, pos, QStringLiteral("the pinyin field holds Chinese characters"));
+    requireFields(pos,
+                  {{&w.german, "German word"},
+                   {&w.ipa, "IPA"},
+                   {&w.meaning, "Chinese meaning"},
+                   {&w.pinyin, "pinyin of the meaning"}},
+                  w.pinyin, issues);
     lesson->words.append(w);
 }
 
@@ -101,14 +107,9 @@ void readSentence(const TsvLine& l, const SourcePos& pos, LessonSrc* lesson, QVe
     s.chinese = field(l, 2);
     s.pinyin = field(l, 3);
     s.spoken = field(l, 4);
-    if (s.german.isEmpty())
-        issue(issues, pos, QStringLiteral("the German sentence is empty"));
-    if (s.chinese.isEmpty())
-        issue(issues, pos, QStringLiteral("the Chinese sentence is empty"));
-    if (s.pinyin.isEmpty())
-        issue(issues, pos, QStringLiteral("the pinyin is empty"));
-    else if (!looksLikePinyin(s.pinyin))
-        issue(issues, pos, QStringLiteral("the pinyin field holds Chinese characters"));
+    requireFields(pos,
+                  {{&s.german, "German sentence"}, {&s.chinese, "Chinese sentence"}, {&s.pinyin, "pinyin"}},
+                  s.pinyin, issues);
     lesson->sentences.append(s);
 }
 
