@@ -12,7 +12,9 @@ struct SourcePos {
 
 struct WordItem {
     SourcePos pos;
-    QString id, german, ipa, partOfSpeech, meaning, pinyin, spoken; // spoken: German text the voice reads
+    QString id, german, ipa, partOfSpeech, meaning, pinyin;
+    QString forms;  // plural or principal parts, shown beside the meaning (never part of the German)
+    QString spoken; // German text the voice reads instead of `german`
 };
 
 struct SentenceItem {

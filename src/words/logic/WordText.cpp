@@ -11,6 +11,18 @@ QString MeaningText(const QString& ciXing, const QString& ciYi, bool emptyWhenNo
     return QStringLiteral("[") + ciXing + QStringLiteral("] ") + ciYi;
 }
 
+QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QString& bianXing,
+    const QString& separator, bool emptyWhenNoMeaning)
+{
+    const QString meaning = MeaningText(ciXing, ciYi, emptyWhenNoMeaning);
+    const QString forms = bianXing.trimmed();
+    if (forms.isEmpty())
+        return meaning;
+    if (meaning.isEmpty())
+        return forms;
+    return meaning + separator + forms;
+}
+
 QString PositionText(int recNo, int count)
 {
     if (count <= 0)
