@@ -1,7 +1,7 @@
 // The built-in content as built by `make content` (build/bin): it matches the
 // sources, and every word and sentence has its transcription, meaning and both
-// recordings, which decode; every noun has its forms. contentTargets() checks the
-// amount of content when VK_CONTENT_TARGETS=1.
+// recordings, which decode; every noun has its forms; and there is as much content
+// as a course to A2 needs.
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -176,12 +176,8 @@ private slots:
             QVERIFY2(QFileInfo::exists(m_bin + u'/' + f), qPrintable(f));
     }
 
-    // How much content there is. Off until the content of the writing branches is merged:
-    // the lead sets VK_CONTENT_TARGETS=1 from then on.
+    // How much content there is: a course to A2.
     void contentTargets() {
-        if (qEnvironmentVariable("VK_CONTENT_TARGETS") != QLatin1String("1"))
-            QSKIP("content targets are not checked yet: set VK_CONTENT_TARGETS=1 once the full "
-                  "content (2,000 words, 900 sentences, letters, symbols, grammar) is merged");
         int words = 0;
         for (const BookSrc& b : m_sources.wordBooks)
             words += b.entryCount();
