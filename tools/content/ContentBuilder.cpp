@@ -199,7 +199,7 @@ BuildResult ContentBuilder::run() {
                     ++r.sentences;
                 }
     for (const SampleSrc& s : set.samples)
-        speechFor(s.id, s.word, QString(), false);
+        speechFor(s.id, s.spoken.isEmpty() ? s.word : s.spoken, QString(), false);
     QHash<QString, int> modelSounds; // letter or symbol -> WAV
     for (const LetterSrc& l : set.letters)
         modelSounds.insert(QStringLiteral("L:") + l.letter,

@@ -65,6 +65,7 @@ struct SymbolSrc {
 struct SampleSrc {
     SourcePos pos;
     QString symbol, id, word, chinese;
+    QString spoken; // what the voice reads instead of word (empty: the word)
 };
 
 struct DocNode {

@@ -249,11 +249,11 @@ void readPronunciation(const QString& contentDir, ContentSet* set, QVector<Conte
     if (QFile::exists(dir.filePath(QStringLiteral("samples.tsv"))) &&
         ReadTsv(dir.filePath(QStringLiteral("samples.tsv")), samplesRel, &lines, issues)) {
         for (const TsvLine& l : lines) {
-            SampleSrc s{at(samplesRel, l), field(l, 0), field(l, 1), field(l, 2), field(l, 3)};
-            if (l.fields.size() != 4 || s.symbol.isEmpty() || s.word.isEmpty()) {
-                issue(
-                    issues, s.pos,
-                    QStringLiteral("a sample line has 4 fields (symbol, id, German word, Chinese meaning)"));
+            SampleSrc s{at(samplesRel, l), field(l, 0), field(l, 1), field(l, 2), field(l, 3), field(l, 4)};
+            if (l.fields.size() < 4 || l.fields.size() > 5 || s.symbol.isEmpty() || s.word.isEmpty()) {
+                issue(issues, s.pos,
+                      QStringLiteral("a sample line has 4 or 5 fields (symbol, id, German word, Chinese "
+                                     "meaning, optional text the voice reads)"));
                 continue;
             }
             if (!validId(s.id))
