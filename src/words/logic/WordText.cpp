@@ -1,20 +1,13 @@
 #include "words/logic/WordText.h"
 
-namespace words {
+#include "core/TextRoutines.h"
 
-QString MeaningText(const QString& ciXing, const QString& ciYi, bool emptyWhenNoMeaning)
-{
-    if (ciYi.isEmpty())
-        return emptyWhenNoMeaning ? QString() : QStringLiteral("无");
-    if (ciXing.isEmpty())
-        return ciYi;
-    return QStringLiteral("[") + ciXing + QStringLiteral("] ") + ciYi;
-}
+namespace words {
 
 QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QString& bianXing,
     const QString& separator, bool emptyWhenNoMeaning)
 {
-    const QString meaning = MeaningText(ciXing, ciYi, emptyWhenNoMeaning);
+    const QString meaning = (emptyWhenNoMeaning && ciYi.isEmpty()) ? QString() : MeaningText(ciXing, ciYi);
     const QString forms = bianXing.trimmed();
     if (forms.isEmpty())
         return meaning;
