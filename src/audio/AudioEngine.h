@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+class SoundCursor;
+
 // The process's one SDL output device and the mixer behind it: voices 0..3 are
 // the player's slots, voice 4 plays the recorder's recording back. Voices play
 // stereo float at 44 100 Hz; a voice with a tempo runs through SoundTouch in
@@ -21,8 +23,10 @@ public:
     bool hasDevice() const { return m_device != 0; }
 
     using EndFn = std::function<void(uint64_t token)>;
-    void start(int voice, std::shared_ptr<const std::vector<float>> samples, float gain, float tempo,
-               uint64_t token, EndFn onEnd);
+    // UI thread. The cursor is released on the UI thread (at the next start or
+    // stop of the voice), never in the audio callback.
+    void start(int voice, std::unique_ptr<SoundCursor> cursor, float gain, float tempo, uint64_t token,
+               EndFn onEnd);
     void stop(int voice);    // silently: no onEnd
     void setGain(int voice, float gain);
     bool active(int voice) const;
@@ -51,6 +55,7 @@ private:
     bool m_sdl = false;
     bool m_sdlTried = false;
     std::vector<std::unique_ptr<Voice>> m_voices;
-    std::vector<float> m_scratch;
+    std::vector<float> m_scratch; // SoundTouch's output
+    std::vector<float> m_input;   // what a cursor hands over
     std::function<void(const float*, int)> m_observer;
 };

@@ -256,7 +256,7 @@ void SoundRecorder::RecorderPlayback() {
     }
     m_playClock.start();
     m_durationTimer.start(); // also watches the output device while playing back
-    e.start(AudioEngine::RecorderVoice, m_last, 1.f, 0.f, token, [this](uint64_t t) {
+    e.start(AudioEngine::RecorderVoice, recordingSound().play(), 1.f, 0.f, token, [this](uint64_t t) {
         QMetaObject::invokeMethod(
             this,
             [this, t] {
@@ -273,6 +273,15 @@ QVector<float> SoundRecorder::lastRecording() const {
     if (!m_last)
         return {};
     return QVector<float>(m_last->begin(), m_last->end());
+}
+
+Sound SoundRecorder::recordingSound() const {
+    Sound s;
+    if (m_last && m_last->size() >= 2) {
+        s.frames = m_last->size() / 2;
+        s.pcm = std::shared_ptr<const float>(m_last, m_last->data());
+    }
+    return s;
 }
 
 QVector<float> SoundRecorder::spectrum() const {

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "audio/Sound.h"
+
 // The one recorder of the run, on SDL capture devices. Device 0 is the system's
 // default input, then every capture device SDL lists. Each device has one
 // source, "默认"; the level is a software gain (0..100, 100 = as captured).
@@ -50,6 +52,7 @@ public:
     bool isPlayingBack() const { return m_playing; }
     int recordedMs() const;
     QVector<float> lastRecording() const;  // interleaved stereo float, 44 100 Hz
+    Sound recordingSound() const;          // the same, shared without a copy
     // SpectrumBands values 0..1 of the live input, or of the recording while it plays back.
     QVector<float> spectrum() const;
 
