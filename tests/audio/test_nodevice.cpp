@@ -46,7 +46,9 @@ private slots:
         QCOMPARE(rec.RecorderChannelName(0, 0), QString("默认"));
         QVERIFY(rec.RecorderSelectDevice(0) != 0);
         QSignalSpy fin(&rec, &SoundRecorder::recordingFinalizationDone);
-        QVERIFY(rec.RecorderStart(0, 0) != 0);
+        const int result = rec.RecorderStart(0, 0);
+        QCOMPARE(result, int(SoundRecorder::StartNoDevice));
+        QCOMPARE(SoundRecorder::StartFailureText(result), QString("没有找到录音设备"));
         QVERIFY(fin.wait(5000));
         QVERIFY(fin.at(0).at(0).toInt() != 0);
         QVERIFY(!rec.isRecording());
