@@ -31,13 +31,12 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::initSdl() {
-    if (m_sdlTried)
-        return m_sdl;
-    m_sdlTried = true;
-    m_voices.clear();
-    for (int i = 0; i < Voices; ++i)
-        m_voices.push_back(std::make_unique<Voice>());
-    m_sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (m_voices.empty())
+        for (int i = 0; i < Voices; ++i)
+            m_voices.push_back(std::make_unique<Voice>());
+    // A driver that was missing (a sound server not yet up) may be there now.
+    if (!m_sdl)
+        m_sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     return m_sdl;
 }
 
@@ -46,6 +45,10 @@ bool AudioEngine::open() {
         return true;
     if (!initSdl())
         return false;
+    if (m_failOpens > 0) {
+        --m_failOpens;
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = Rate;
     want.format = AUDIO_F32SYS;
@@ -135,8 +138,9 @@ bool AudioEngine::active(int voice) const {
 }
 
 bool AudioEngine::checkDevice() {
-    if (!m_device || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED)
+    if (!m_device || (!m_lostForTest && SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED))
         return false;
+    m_lostForTest = false;
     std::vector<std::pair<EndFn, uint64_t>> ends;
     std::vector<std::unique_ptr<soundtouch::SoundTouch>> old;
     std::vector<std::unique_ptr<SoundCursor>> oldCursors;

@@ -11,7 +11,9 @@
 SoundPlay::SoundPlay(QObject* parent) : QObject(parent) {
     m_watch.setInterval(500);
     connect(&m_watch, &QTimer::timeout, this, [this] {
-        AudioEngine::instance().checkDevice(); // a lost device ends the playing sounds (each reports done)
+        // A lost device ends the playing sounds (each reports done) and is opened again.
+        if (AudioEngine::instance().checkDevice())
+            noteDevice(AudioEngine::instance().hasDevice());
         bool any = false;
         for (const SlotState& s : m_slots)
             any = any || s.playing;
@@ -30,7 +32,18 @@ SoundPlay::~SoundPlay() {
 }
 
 bool SoundPlay::PlayerInit(int) {
-    return AudioEngine::instance().open();
+    const bool ok = AudioEngine::instance().open();
+    noteDevice(ok);
+    return ok;
+}
+
+void SoundPlay::noteDevice(bool available) {
+    if (available) {
+        m_outage = false;
+    } else if (!m_outage) {
+        m_outage = true;
+        QMetaObject::invokeMethod(this, [this] { emit outputUnavailable(); }, Qt::QueuedConnection);
+    }
 }
 
 bool SoundPlay::hasDevice() const { return AudioEngine::instance().hasDevice(); }
@@ -99,6 +112,10 @@ void SoundPlay::PlayerPlay(int slot) {
     s.token = token;
     s.owed = true;
     AudioEngine& e = AudioEngine::instance();
+    // A device that went away (or never opened) is tried again at every play, once.
+    if (!e.checkDevice() && !e.hasDevice())
+        e.open();
+    noteDevice(e.hasDevice());
     if (s.sound.empty() || !e.hasDevice()) {
         // Nothing to hear: still one done, so a chain moves on.
         QMetaObject::invokeMethod(this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);

@@ -37,7 +37,8 @@ public:
     explicit SoundPlay(QObject* parent = nullptr);
     ~SoundPlay() override;
 
-    // Opens the output device. False when there is none; the player stays usable.
+    // Opens the output device. False when there is none; the player stays usable
+    // and every later PlayerPlay tries to open it again.
     bool PlayerInit(int first = 3);
     bool hasDevice() const;
 
@@ -77,6 +78,10 @@ public:
 
 signals:
     void soundPlaybackDone(int slot);
+    // Queued, once per outage: the output device could not be opened (at start,
+    // or after it went away). After a play finds it again, a later outage is
+    // reported again.
+    void outputUnavailable();
     void waveAnalysisStop(int slot, int peaks, int peakMs);
 
 private:
@@ -86,6 +91,7 @@ private:
     void postDone(int slot);
     void onVoiceEnded(int slot, quint64 token);  // audio thread
     void cancelAnalysis(int slot);
+    void noteDevice(bool available);
 
     struct Analysis {
         std::thread thread;
@@ -111,5 +117,6 @@ private:
     quint64 m_nextToken = 0;
     quint64 m_nextGeneration = 0;
     int m_streamingFromMs = DefaultStreamingFromMs;
+    bool m_outage = false;
     QTimer m_watch; // while playing: notices a device that went away
 };

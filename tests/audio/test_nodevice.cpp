@@ -19,6 +19,7 @@ private slots:
 
     void playerReportsDoneForEverySound() {
         SoundPlay player;
+        QSignalSpy unavailable(&player, &SoundPlay::outputUnavailable);
         QVERIFY(!player.PlayerInit(3));
         QVERIFY(!player.hasDevice());
         const QByteArray mp3 = ToneMp3(440, 0.5, 44100, 2);
@@ -37,6 +38,8 @@ private slots:
         QCOMPARE(done.last().at(0).toInt(), 3);
         QTest::qWait(50);
         QCOMPARE(done.count(), 3);
+        // Every play tried the device again; the learner is told once.
+        QCOMPARE(unavailable.count(), 1);
     }
 
     void recorderFailsCleanly() {
