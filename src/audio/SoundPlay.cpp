@@ -184,13 +184,6 @@ bool SoundPlay::PlayerLoaded(int slot) const { return valid(slot) && !m_slots[si
 
 bool SoundPlay::PlayerStreamed(int slot) const { return valid(slot) && m_slots[size_t(slot)].sound.streamed(); }
 
-void SoundPlay::WaveSetColours(int slot, const QColor& wave, const QColor& shadow) {
-    if (!valid(slot))
-        return;
-    m_slots[size_t(slot)].wave = wave;
-    m_slots[size_t(slot)].shadow = shadow;
-}
-
 void SoundPlay::cancelAnalysis(int slot) {
     // Never waits for a running analysis: it is told to stop and joined once it has.
     for (auto it = m_retired.begin(); it != m_retired.end();) {
@@ -257,11 +250,4 @@ void SoundPlay::WaveAnalyse(int slot, int detail) {
 
 std::vector<float> SoundPlay::WavePeakColumns(int slot) const {
     return valid(slot) ? m_slots[size_t(slot)].peaks : std::vector<float>();
-}
-
-QImage SoundPlay::WaveBitmap(int slot, int width, int height) const {
-    if (!valid(slot))
-        return {};
-    const SlotState& s = m_slots[size_t(slot)];
-    return DrawWave(s.peaks, width, height, s.wave, s.shadow);
 }

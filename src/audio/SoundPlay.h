@@ -1,7 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QColor>
-#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -65,16 +63,14 @@ public:
     void setStreamingFromMs(int ms) { m_streamingFromMs = ms; }
     int streamingFromMs() const { return m_streamingFromMs; }
 
-    // Waveform of the loaded sound: colours, analysis (ends with waveAnalysisStop), picture.
-    void WaveSetColours(int slot, const QColor& wave, const QColor& shadow);
+    // Waveform of the loaded sound: the analysis (ends with waveAnalysisStop) and
+    // its columns. Colours and picture (WaveSetColours, WaveBitmap) are drawn by
+    // WavePictures in vkaudioui, so that the engine links no Qt Gui.
     // A streamed sound is analysed on a thread of its own; the result arrives
     // as waveAnalysisStop like any other. An analysis overtaken by a new load
     // or a new analysis of the slot ends without a waveAnalysisStop.
     void WaveAnalyse(int slot, int detail);
     std::vector<float> WavePeakColumns(int slot) const; // of the last analysis, 0..1
-    // The whole sound at width x height; the waveform fills the first `peaks`
-    // columns (scaled down to the width when it has more), the rest is transparent.
-    QImage WaveBitmap(int slot, int width, int height) const;
 
 signals:
     void soundPlaybackDone(int slot);
@@ -106,8 +102,6 @@ private:
         quint64 token = 0;     // of the last PlayerPlay
         bool owed = false;     // its done is still to be emitted
         bool playing = false;
-        QColor wave = QColor(0, 120, 215);
-        QColor shadow = QColor(0, 60, 110);
         std::vector<float> peaks; // 0..1 per column of the last analysis
         int peakMs = 0;
         Analysis analysis;
