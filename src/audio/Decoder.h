@@ -10,7 +10,7 @@ class Resampler;
 // delay and padding are honoured), WAV and the other formats libsndfile knows
 // through libsndfile.
 struct DecodedAudio {
-    std::vector<float> samples;   // interleaved, native rate and channels
+    std::vector<float> samples; // interleaved, native rate and channels
     int rate = 0;
     int channels = 0;
     bool ok() const { return rate > 0 && channels > 0 && !samples.empty(); }
@@ -63,7 +63,7 @@ public:
     StereoStream(int channels, int inRate, int outRate);
     ~StereoStream();
     void push(const float* in, std::size_t frames, std::vector<float>& out); // appends
-    void finish(std::vector<float>& out);                                     // the resampler's tail
+    void finish(std::vector<float>& out);                                    // the resampler's tail
 
 private:
     int m_channels;

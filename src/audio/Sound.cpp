@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    static constexpr size_t RingFloats = size_t(1) << 19; // 2^18 frames, about 5.9 s
+    static constexpr size_t RingFloats = size_t(1) << 19;      // 2^18 frames, about 5.9 s
     static constexpr size_t StartFloats = size_t(Sound::Rate); // half a second of stereo
 
     struct Shared {
@@ -73,7 +73,7 @@ private:
         std::atomic<size_t> head{0}; // floats written
         std::atomic<size_t> tail{0}; // floats read
         std::atomic<bool> finished{false};
-        std::mutex mutex;            // the decoder's sleep only; the audio thread never takes it
+        std::mutex mutex; // the decoder's sleep only; the audio thread never takes it
         std::condition_variable wake;
         bool cancel = false;
     };

@@ -42,11 +42,14 @@ void SoundPlay::noteDevice(bool available) {
         m_outage = false;
     } else if (!m_outage) {
         m_outage = true;
-        QMetaObject::invokeMethod(this, [this] { emit outputUnavailable(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit outputUnavailable(); }, Qt::QueuedConnection);
     }
 }
 
-bool SoundPlay::hasDevice() const { return AudioEngine::instance().hasDevice(); }
+bool SoundPlay::hasDevice() const {
+    return AudioEngine::instance().hasDevice();
+}
 
 bool SoundPlay::install(int slot, Sound sound) {
     if (!valid(slot))
@@ -86,7 +89,8 @@ bool SoundPlay::PlayerLoadSamples(int slot, const QVector<float>& stereo) {
 }
 
 void SoundPlay::postDone(int slot) {
-    QMetaObject::invokeMethod(this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);
 }
 
 void SoundPlay::finishPlay(int slot, quint64 token) {
@@ -118,7 +122,8 @@ void SoundPlay::PlayerPlay(int slot) {
     noteDevice(e.hasDevice());
     if (s.sound.empty() || !e.hasDevice()) {
         // Nothing to hear: still one done, so a chain moves on.
-        QMetaObject::invokeMethod(this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);
         return;
     }
     s.playing = true;
@@ -171,8 +176,12 @@ void SoundPlay::PlayerSetTempo(int slot, float percent) {
     m_slots[size_t(slot)].tempo = std::clamp(percent, -50.f, 50.f);
 }
 
-int SoundPlay::PlayerVolume(int slot) const { return valid(slot) ? m_slots[size_t(slot)].volume : 0; }
-float SoundPlay::PlayerTempo(int slot) const { return valid(slot) ? m_slots[size_t(slot)].tempo : 0.f; }
+int SoundPlay::PlayerVolume(int slot) const {
+    return valid(slot) ? m_slots[size_t(slot)].volume : 0;
+}
+float SoundPlay::PlayerTempo(int slot) const {
+    return valid(slot) ? m_slots[size_t(slot)].tempo : 0.f;
+}
 
 int SoundPlay::PlayerDurationMs(int slot) const {
     if (!valid(slot))
@@ -180,9 +189,13 @@ int SoundPlay::PlayerDurationMs(int slot) const {
     return m_slots[size_t(slot)].sound.durationMs();
 }
 
-bool SoundPlay::PlayerLoaded(int slot) const { return valid(slot) && !m_slots[size_t(slot)].sound.empty(); }
+bool SoundPlay::PlayerLoaded(int slot) const {
+    return valid(slot) && !m_slots[size_t(slot)].sound.empty();
+}
 
-bool SoundPlay::PlayerStreamed(int slot) const { return valid(slot) && m_slots[size_t(slot)].sound.streamed(); }
+bool SoundPlay::PlayerStreamed(int slot) const {
+    return valid(slot) && m_slots[size_t(slot)].sound.streamed();
+}
 
 void SoundPlay::cancelAnalysis(int slot) {
     // Never waits for a running analysis: it is told to stop and joined once it has.
@@ -212,8 +225,8 @@ void SoundPlay::WaveAnalyse(int slot, int detail) {
         s.peaks = p.columns;
         s.peakMs = p.peakMs;
         const int n = int(s.peaks.size()), ms = s.peakMs;
-        QMetaObject::invokeMethod(this, [this, slot, n, ms] { emit waveAnalysisStop(slot, n, ms); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, slot, n, ms] { emit waveAnalysisStop(slot, n, ms); }, Qt::QueuedConnection);
         return;
     }
     // A long sound: decoded once more, away from the UI thread.

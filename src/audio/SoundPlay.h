@@ -50,14 +50,14 @@ public:
     void PlayerPlay(int slot);
     void PlayerStop(int slot);
     void PlayerClose(int slot);
-    int PlayerState(int slot) const;                 // 0 idle, 1 playing
-    void PlayerSetVolume(int slot, int volume);      // 0..100; 0 plays silently with unchanged timing
-    void PlayerSetTempo(int slot, float percent);    // -50..+50, pitch kept
+    int PlayerState(int slot) const;              // 0 idle, 1 playing
+    void PlayerSetVolume(int slot, int volume);   // 0..100; 0 plays silently with unchanged timing
+    void PlayerSetTempo(int slot, float percent); // -50..+50, pitch kept
     int PlayerVolume(int slot) const;
     float PlayerTempo(int slot) const;
-    int PlayerDurationMs(int slot) const;            // of the loaded sound at tempo 0
-    bool PlayerLoaded(int slot) const;               // a non-empty sound is loaded
-    bool PlayerStreamed(int slot) const;             // the loaded sound is decoded while it plays
+    int PlayerDurationMs(int slot) const; // of the loaded sound at tempo 0
+    bool PlayerLoaded(int slot) const;    // a non-empty sound is loaded
+    bool PlayerStreamed(int slot) const;  // the loaded sound is decoded while it plays
 
     // Sounds at least this long stream (tests lower it to stream short sounds).
     void setStreamingFromMs(int ms) { m_streamingFromMs = ms; }
@@ -83,9 +83,9 @@ signals:
 private:
     bool valid(int slot) const { return slot >= 0 && slot < SlotCount; }
     bool install(int slot, Sound sound);
-    void finishPlay(int slot, quint64 token);    // UI thread: owed done -> emitted once
+    void finishPlay(int slot, quint64 token); // UI thread: owed done -> emitted once
     void postDone(int slot);
-    void onVoiceEnded(int slot, quint64 token);  // audio thread
+    void onVoiceEnded(int slot, quint64 token); // audio thread
     void cancelAnalysis(int slot);
     void noteDevice(bool available);
 
@@ -99,8 +99,8 @@ private:
         quint64 generation = 0; // changes with every load
         int volume = 100;
         float tempo = 0.f;
-        quint64 token = 0;     // of the last PlayerPlay
-        bool owed = false;     // its done is still to be emitted
+        quint64 token = 0; // of the last PlayerPlay
+        bool owed = false; // its done is still to be emitted
         bool playing = false;
         std::vector<float> peaks; // 0..1 per column of the last analysis
         int peakMs = 0;

@@ -35,8 +35,8 @@ int espeakRate = 0; // guarded by espeakLock; 0 not yet tried, -1 failed
 
 int collect(short* wav, int n, espeak_EVENT* events) {
     if (wav && n > 0 && events && events->user_data)
-        static_cast<std::vector<short>*>(events->user_data)->insert(
-            static_cast<std::vector<short>*>(events->user_data)->end(), wav, wav + n);
+        static_cast<std::vector<short>*>(events->user_data)
+            ->insert(static_cast<std::vector<short>*>(events->user_data)->end(), wav, wav + n);
     return 0;
 }
 
@@ -70,8 +70,8 @@ std::vector<short> speak(const Voice& v, const QString& text, int* rate, QString
     if (!ensureEspeak(error) || !selectVoice(v, error))
         return samples;
     const QByteArray utf8 = text.toUtf8();
-    if (espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                     &samples) != EE_OK) {
+    if (espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                     nullptr, &samples) != EE_OK) {
         *error = QStringLiteral("语音合成失败");
         samples.clear();
     }
@@ -193,7 +193,8 @@ void SpeechSynth::serve(const Request& r) {
         if (text.isEmpty())
             error = QStringLiteral("没有可转写的文字");
         QMetaObject::invokeMethod(
-            this, [this, token = r.token, ipa, error] { emit transcribed(token, ipa, error); }, Qt::QueuedConnection);
+            this, [this, token = r.token, ipa, error] { emit transcribed(token, ipa, error); },
+            Qt::QueuedConnection);
         return;
     }
     QByteArray mp3;
@@ -201,7 +202,8 @@ void SpeechSynth::serve(const Request& r) {
         error = QStringLiteral("没有可朗读的文字");
     } else {
         int rate = 0;
-        const std::vector<short> raw = speak(r.language == Chinese ? ChineseVoice : GermanVoice, text, &rate, &error);
+        const std::vector<short> raw =
+            speak(r.language == Chinese ? ChineseVoice : GermanVoice, text, &rate, &error);
         const QVector<qint16> voice = raw.empty() ? QVector<qint16>() : tidy(raw, rate);
         if (error.isEmpty() && voice.isEmpty())
             error = QStringLiteral("语音合成没有产生声音");
@@ -209,5 +211,6 @@ void SpeechSynth::serve(const Request& r) {
             mp3 = encodeMp3(voice, rate, &error);
     }
     QMetaObject::invokeMethod(
-        this, [this, token = r.token, mp3, error] { emit synthesized(token, mp3, error); }, Qt::QueuedConnection);
+        this, [this, token = r.token, mp3, error] { emit synthesized(token, mp3, error); },
+        Qt::QueuedConnection);
 }

@@ -13,7 +13,8 @@ PeakAnalyser::PeakAnalyser(size_t totalFrames, int rate, int detail) {
     if (totalMs / ms > WaveMaxColumns) {
         ms = int(std::ceil(totalMs / WaveMaxColumns));
         // Rounding the column down would leave a 321st column.
-        m_per = std::max<size_t>(size_t(rate) * size_t(ms) / 1000, (totalFrames + WaveMaxColumns - 1) / WaveMaxColumns);
+        m_per = std::max<size_t>(size_t(rate) * size_t(ms) / 1000,
+                                 (totalFrames + WaveMaxColumns - 1) / WaveMaxColumns);
     }
     m_peaks.peakMs = ms;
 }

@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <vector>
 
-// Waveform analysis (no drawing here: the engine links no Qt Gui): one column per `peakMs` milliseconds holding the column's
-// peak (0..1, relative to the loudest column). Detail d gives 40/d ms per column
-// (4 for a model: 10 ms, 2 for a recording: 20 ms); a sound longer than
-// MaxColumns columns gets wider columns so that it fits a recording panel.
+// Waveform analysis (no drawing here: the engine links no Qt Gui): one column per `peakMs` milliseconds
+// holding the column's peak (0..1, relative to the loudest column). Detail d gives 40/d ms per column (4 for
+// a model: 10 ms, 2 for a recording: 20 ms); a sound longer than MaxColumns columns gets wider columns so
+// that it fits a recording panel.
 struct WavePeaks {
     std::vector<float> columns;
     int peakMs = 0;
@@ -23,7 +23,7 @@ public:
 
 private:
     WavePeaks m_peaks;
-    std::size_t m_per = 1;   // frames per column
+    std::size_t m_per = 1; // frames per column
     std::size_t m_inColumn = 0;
     float m_current = 0.f;
 };

@@ -11,8 +11,8 @@
 
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <cmath>
 
@@ -328,8 +328,10 @@ private slots:
         QTest::newRow("three bytes") << QByteArray("ID3");
         QTest::newRow("text") << QByteArray("this is not a sound at all, just words");
         QTest::newRow("random") << noise;
-        QTest::newRow("RIFF header then noise") << (QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + noise.left(300));
-        QTest::newRow("ID3 header then noise") << (QByteArray("ID3\x03\0\0\0\0\x10\0", 10) + noise.left(4000));
+        QTest::newRow("RIFF header then noise")
+            << (QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + noise.left(300));
+        QTest::newRow("ID3 header then noise")
+            << (QByteArray("ID3\x03\0\0\0\0\x10\0", 10) + noise.left(4000));
         QTest::newRow("zeros") << QByteArray(10000, '\0');
         QTest::newRow("truncated mp3") << mp3.left(300);
     }

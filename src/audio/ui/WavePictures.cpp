@@ -23,7 +23,8 @@ QImage WavePictures::WaveBitmap(int slot, int width, int height) const {
     return DrawWave(m_player.WavePeakColumns(slot), width, height, c.wave, c.shadow);
 }
 
-QImage DrawWave(const std::vector<float>& columns, int width, int height, const QColor& wave, const QColor& shadow) {
+QImage DrawWave(const std::vector<float>& columns, int width, int height, const QColor& wave,
+                const QColor& shadow) {
     if (width <= 0 || height <= 0)
         return {};
     QImage img(width, height, QImage::Format_ARGB32_Premultiplied);

@@ -30,4 +30,5 @@ private:
 // The columns drawn from x = 0 (scaled down to `width` when there are more),
 // mirrored about the middle line, the shadow one pixel below and right;
 // transparent elsewhere.
-QImage DrawWave(const std::vector<float>& columns, int width, int height, const QColor& wave, const QColor& shadow);
+QImage DrawWave(const std::vector<float>& columns, int width, int height, const QColor& wave,
+                const QColor& shadow);
