@@ -231,19 +231,8 @@ private slots:
         QVector<qint16> pcm = Tone(440, 2.5, rate, channels);
         for (int i = 0; i < pcm.size(); ++i) // a rising envelope: no two stretches alike
             pcm[i] = qint16(pcm[i] * (0.2 + 0.8 * i / pcm.size()));
-        QByteArray bytes;
-        if (kind == "mp3") {
-            bytes = EncodeMp3(pcm, rate, channels, rate, channels);
-        } else {
-            const QString path = m_dir.filePath("stream.wav");
-            AudioFile w;
-            w.WriterSetOutput(rate, 0, channels);
-            QVERIFY(w.WriterCreate(path, AudioFile::Wav));
-            w.WriterSetInput(channels, rate);
-            QVERIFY(w.WriterWrite(pcm));
-            QVERIFY(w.WriterClose());
-            bytes = ReadAll(path);
-        }
+        const QByteArray bytes = kind == "mp3" ? EncodeMp3(pcm, rate, channels, rate, channels)
+                                               : EncodeWav(pcm, rate, channels);
         const std::vector<float> ref = ToStereo(DecodeAudio(bytes), 44100);
         QVERIFY(ref.size() > 200000);
         // The stream itself, read as the mixer reads it: the whole decode, sample for sample.
@@ -366,16 +355,8 @@ private slots:
         QFETCH(int, channels);
         const QVector<qint16> pcm = Tone(440, 0.5, rate, channels);
         const QString path = m_dir.filePath("conv." + kind);
-        if (kind == "mp3") {
-            QVERIFY(WriteAll(path, EncodeMp3(pcm, rate, channels, rate, channels)));
-        } else {
-            AudioFile w;
-            w.WriterSetOutput(rate, 0, channels);
-            QVERIFY(w.WriterCreate(path, AudioFile::Wav));
-            w.WriterSetInput(channels, rate);
-            QVERIFY(w.WriterWrite(pcm));
-            QVERIFY(w.WriterClose());
-        }
+        QVERIFY(WriteAll(path, kind == "mp3" ? EncodeMp3(pcm, rate, channels, rate, channels)
+                                             : EncodeWav(pcm, rate, channels)));
         QVERIFY(m_player->PlayerLoadFile(1, path));
         QCOMPARE(m_player->PlayerDurationMs(1), 500);
         mark();
