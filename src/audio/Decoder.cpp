@@ -181,8 +181,14 @@ qint64 DecoderStream::frames() const {
 }
 
 void DecoderStream::scan() {
-    if (m_mpg)
-        mpg123_scan(m_mpg->h);
+    if (!m_mpg)
+        return;
+    // An Info/LAME tag already gives the exact length.
+    long accurate = 0;
+    double unused = 0.;
+    if (mpg123_getstate(m_mpg->h, MPG123_ACCURATE, &accurate, &unused) == MPG123_OK && accurate == 1)
+        return;
+    mpg123_scan(m_mpg->h);
 }
 
 bool DecoderStream::read(std::vector<float>& out, size_t maxFrames) {

@@ -37,7 +37,8 @@ public:
     // Info/LAME tag or after scan(); an estimate from the bit rate otherwise;
     // -1 when unknown.
     qint64 frames() const;
-    // MP3: walks every frame header for the exact length (no decoding).
+    // MP3 without an Info/LAME tag: walks every frame header for the exact length
+    // (no decoding).
     void scan();
     // Appends up to `maxFrames` decoded frames (interleaved, native format) to
     // `out`. False at the end or on an error, with nothing appended.

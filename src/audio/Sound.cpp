@@ -69,9 +69,9 @@ private:
     static constexpr size_t StartFloats = size_t(Sound::Rate); // half a second of stereo
 
     struct Shared {
-        std::vector<float> ring = std::vector<float>(RingFloats);
-        std::atomic<size_t> head{0}; // floats written
-        std::atomic<size_t> tail{0}; // floats read
+        std::unique_ptr<float[]> ring{new float[RingFloats]}; // left untouched until the decoder writes
+        std::atomic<size_t> head{0};                          // floats written
+        std::atomic<size_t> tail{0};                          // floats read
         std::atomic<bool> finished{false};
         std::mutex mutex; // the decoder's sleep only; the audio thread never takes it
         std::condition_variable wake;

@@ -221,6 +221,7 @@ private slots:
         QTest::addColumn<int>("rate");
         QTest::addColumn<int>("channels");
         QTest::newRow("mp3 44100 stereo") << "mp3" << 44100 << 2;
+        QTest::newRow("mp3 without its Info frame: length by scan") << "untagged" << 44100 << 2;
         QTest::newRow("mp3 22050 mono, resampled") << "mp3" << 22050 << 1;
         QTest::newRow("wav 16000 mono, resampled") << "wav" << 16000 << 1;
     }
@@ -231,14 +232,23 @@ private slots:
         QVector<qint16> pcm = Tone(440, 2.5, rate, channels);
         for (int i = 0; i < pcm.size(); ++i) // a rising envelope: no two stretches alike
             pcm[i] = qint16(pcm[i] * (0.2 + 0.8 * i / pcm.size()));
-        const QByteArray bytes = kind == "mp3" ? EncodeMp3(pcm, rate, channels, rate, channels)
-                                               : EncodeWav(pcm, rate, channels);
+        QByteArray bytes =
+            kind == "wav" ? EncodeWav(pcm, rate, channels) : EncodeMp3(pcm, rate, channels, rate, channels);
+        if (kind == "untagged") {
+            // The first frame is LAME's Info frame (128 kbit/s, 44.1 kHz: 417 bytes, one more when padded).
+            QCOMPARE(bytes.mid(36, 4), QByteArray("Info"));
+            bytes = bytes.mid(417 + ((uchar(bytes[2]) >> 1) & 1));
+            QCOMPARE(uchar(bytes[0]), uchar(0xFF)); // the next frame's header
+        }
         const std::vector<float> ref = ToStereo(DecodeAudio(bytes), 44100);
         QVERIFY(ref.size() > 200000);
         // The stream itself, read as the mixer reads it: the whole decode, sample for sample.
         const Sound sound = Sound::fromFileImage(bytes, 1000);
         QVERIFY(sound.streamed());
-        QCOMPARE(sound.frames, ref.size() / 2);
+        // Its length from the headers: exact with the Info frame, within an MP3 frame by a scan without it.
+        const qint64 slack = kind == "untagged" ? 1152 : 0;
+        QVERIFY2(std::abs(qint64(sound.frames) - qint64(ref.size() / 2)) <= slack,
+                 qPrintable(QString::number(sound.frames)));
         {
             std::unique_ptr<SoundCursor> cursor = sound.play();
             std::vector<float> got, block(1024 * 2);
@@ -257,7 +267,8 @@ private slots:
         QVERIFY(m_player->PlayerLoadMemory(3, bytes));
         m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
         QVERIFY(m_player->PlayerStreamed(3));
-        QCOMPARE(m_player->PlayerDurationMs(3), int(qint64(ref.size() / 2) * 1000 / 44100));
+        QVERIFY(std::abs(m_player->PlayerDurationMs(3) - int(qint64(ref.size() / 2) * 1000 / 44100)) <=
+                slack * 1000 / 44100 + 1);
         m_player->PlayerSetVolume(3, 100);
         m_player->PlayerSetTempo(3, 0);
         mark();
