@@ -262,7 +262,19 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
     Services& services = m_ctx.services();
     bool ok = false;
     const QString enc = services.ciphers().encDanCi(row.danCi, &ok);
-    if (ok && services.catalogue().UserWordExists(m_savePick.unit, m_savePick.lesson, enc)) {
+    QString lookupError;
+    const auto presence = ok ? services.catalogue().UserWordExists(m_savePick.unit, m_savePick.lesson, enc,
+                                                                   &lookupError)
+                             : CatalogueService::Lookup::Absent;
+    if (presence == CatalogueService::Lookup::Failed) {
+        // Without the check a duplicate could be saved: refuse instead.
+        m_host.ask(QMessageBox::Warning,
+                   QStringLiteral("用户词库无法读取，单词『") + row.danCi + QStringLiteral("』没有保存。\n") +
+                       lookupError,
+                   QMessageBox::Ok);
+        return;
+    }
+    if (presence == CatalogueService::Lookup::Present) {
         if (m_host.ask(QMessageBox::Warning,
                        QStringLiteral("单词『") + row.danCi + QStringLiteral("』已经存在，是否还要增加到单词库中？"),
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)

@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/Translations.h"
 
 #include "app/AboutForm.h"
 #include "app/AppContext.h"
@@ -54,6 +55,7 @@ int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegis
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vokabro"));
     vkfont::applyApplicationFont();
+    InstallChineseTranslations(app);
 
     // What the run shares: settings, skin, player, recorder, an empty Temp, keys and databases.
     Services services(AppPaths::fromArguments(app.arguments(), QCoreApplication::applicationDirPath()));

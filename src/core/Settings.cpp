@@ -1,6 +1,8 @@
 #include "core/Settings.h"
 
 #include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <sys/stat.h>
@@ -20,6 +22,22 @@ static qint64 stampOf(const QString& path) {
     return qint64(h & 0x7fffffffffffffffull);
 }
 
+// A Config.ini carried over from an older install may be in GBK: when the bytes
+// are not valid UTF-8 they are read as GB18030 (a superset) and the next write
+// stores UTF-8.
+static QString decodeConfig(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder gb("GB18030");
+        if (gb.isValid())
+            text = gb.decode(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
 // Re-reads the file when it changed on disk, so that two settings objects on the
 // same file (tests, a second window) see each other's writes.
 void Settings::loadLocked() const {
@@ -28,37 +46,39 @@ void Settings::loadLocked() const {
         return;
     m_loadedStamp = stamp;
     m_sections.clear();
+    m_sections.append(Section{}); // lines before the first header
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    const QString text = QString::fromUtf8(f.readAll());
-    Section* current = nullptr;
-    for (QString line : text.split('\n')) {
+    QStringList lines = decodeConfig(f.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the final line break
+    for (QString line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
         const QString t = line.trimmed();
-        if (t.isEmpty() || t.startsWith(';') || t.startsWith('#'))
-            continue;
         if (t.startsWith('[') && t.endsWith(']')) {
-            m_sections.append(Section{t.mid(1, t.size() - 2).trimmed(), {}});
-            current = &m_sections.last();
+            m_sections.append(Section{t.mid(1, t.size() - 2).trimmed(), true, line, {}});
             continue;
         }
+        Line l{line, {}, {}};
         const int eq = line.indexOf('=');
-        if (eq < 0 || !current)
-            continue;
-        current->entries.append(Entry{line.left(eq).trimmed(), line.mid(eq + 1)});
+        if (eq > 0 && !t.startsWith(';') && !t.startsWith('#')) {
+            l.key = line.left(eq).trimmed();
+            l.value = line.mid(eq + 1);
+        }
+        m_sections.last().lines.append(l);
     }
 }
 
 const QString* Settings::findLocked(const QString& section, const QString& key) const {
     loadLocked();
     for (const Section& s : m_sections) {
-        if (s.name.compare(section, Qt::CaseInsensitive) != 0)
+        if (!s.hasHeader || s.name.compare(section, Qt::CaseInsensitive) != 0)
             continue;
-        for (const Entry& e : s.entries)
-            if (e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return &e.value;
+        for (const Line& l : s.lines)
+            if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0)
+                return &l.value;
     }
     return nullptr;
 }
@@ -78,6 +98,11 @@ int Settings::ReadInteger(const QString& section, const QString& key, int def) c
     if (v && parseInt(*v, &out))
         return out;
     return def;
+}
+
+int Settings::ReadIntegerIn(const QString& section, const QString& key, int def, int lo,
+                            int hi) const {
+    return std::clamp(ReadInteger(section, key, def), lo, hi);
 }
 
 bool Settings::ReadBool(const QString& section, const QString& key, bool def) const {
@@ -118,30 +143,40 @@ bool Settings::writeLocked(const QString& section, const QString& key, const QSt
     QVector<Section> next = m_sections;
     Section* sec = nullptr;
     for (Section& s : next)
-        if (s.name.compare(section, Qt::CaseInsensitive) == 0) {
+        if (s.hasHeader && s.name.compare(section, Qt::CaseInsensitive) == 0) {
             sec = &s;
             break;
         }
     if (!sec) {
-        next.append(Section{section, {}});
+        // Keep one blank line between the old last section and the new one.
+        Section& last = next.last();
+        if (!last.lines.isEmpty() && !last.lines.last().raw.trimmed().isEmpty())
+            last.lines.append(Line{});
+        next.append(Section{section, true, '[' + section + ']', {}});
         sec = &next.last();
     }
     bool found = false;
-    for (Entry& e : sec->entries)
-        if (e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = value;
+    for (Line& l : sec->lines)
+        if (!l.key.isEmpty() && l.key.compare(key, Qt::CaseInsensitive) == 0) {
+            l.value = value;
+            l.raw = l.key + '=' + value;
             found = true;
             break;
         }
-    if (!found)
-        sec->entries.append(Entry{key, value});
+    if (!found) {
+        // A new key goes after the section's last non-blank line.
+        int at = sec->lines.size();
+        while (at > 0 && sec->lines[at - 1].raw.trimmed().isEmpty())
+            --at;
+        sec->lines.insert(at, Line{key + '=' + value, key, value});
+    }
 
     QByteArray out;
     for (const Section& s : next) {
-        out += '[' + s.name.toUtf8() + "]\n";
-        for (const Entry& e : s.entries)
-            out += e.key.toUtf8() + '=' + e.value.toUtf8() + '\n';
-        out += '\n';
+        if (s.hasHeader)
+            out += s.header.toUtf8() + '\n';
+        for (const Line& l : s.lines)
+            out += l.raw.toUtf8() + '\n';
     }
     // QSaveFile writes a temporary file, flushes and renames it over the old one,
     // so a kill at any moment leaves the old or the new file, never a torn one.

@@ -14,6 +14,9 @@ public:
     explicit Settings(QString filePath);
 
     int ReadInteger(const QString& section, const QString& key, int def) const;
+    // The value clamped to [lo, hi]: a hand-edited file never drives a control's
+    // logic past the range the control itself can show.
+    int ReadIntegerIn(const QString& section, const QString& key, int def, int lo, int hi) const;
     bool ReadBool(const QString& section, const QString& key, bool def) const;
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
 
@@ -25,13 +28,18 @@ public:
     QString filePath() const { return m_path; }
 
 private:
-    struct Entry {
-        QString key;
+    // Every line of the file is kept as read, so comments, lines without "=" and
+    // keys before the first section survive a write; only an entry's own line changes.
+    struct Line {
+        QString raw;
+        QString key;   // empty for anything that is not a key=value entry
         QString value;
     };
     struct Section {
-        QString name;
-        QVector<Entry> entries;
+        QString name;   // empty for the lines before the first section header
+        bool hasHeader = false;
+        QString header; // the header line as written
+        QVector<Line> lines;
     };
     void loadLocked() const;
     bool writeLocked(const QString& section, const QString& key, const QString& value);

@@ -275,7 +275,8 @@ QVector<MenuNode> CatalogueService::BuildSaveWordMenu()
     return out;
 }
 
-bool CatalogueService::UserWordExists(const QString& unit, const QString& lesson, const QString& encWord)
+CatalogueService::Lookup CatalogueService::UserWordExists(const QString& unit, const QString& lesson,
+    const QString& encWord, QString* error)
 {
     Query q(m_dbs.get(DbName::UserData));
     q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_Word"),
@@ -283,9 +284,9 @@ bool CatalogueService::UserWordExists(const QString& unit, const QString& lesson
     q.bind(QStringLiteral("dept1"), encWord);
     q.bind(QStringLiteral("dept2"), lesson);
     q.bind(QStringLiteral("dept3"), unit);
-    const bool found = q.exec() && q.rowCount() > 0;
-    q.close();
-    return found;
+    if (!q.exec(error))
+        return Lookup::Failed;
+    return q.rowCount() > 0 ? Lookup::Present : Lookup::Absent;
 }
 
 bool CatalogueService::SaveUserWord(const QString& unit, const QString& lesson, const QString& danCi,

@@ -76,8 +76,11 @@ public:
 
     // The save-word menu, built on the UI thread.
     QVector<MenuNode> BuildSaveWordMenu();
-    // True when User_Data's TB_Word has the enciphered word in that unit and lesson.
-    bool UserWordExists(const QString& unit, const QString& lesson, const QString& encWord);
+    // Whether User_Data's TB_Word has the enciphered word in that unit and lesson.
+    // Failed: the library could not be read (a caller must not take it as absent).
+    enum class Lookup { Absent, Present, Failed };
+    Lookup UserWordExists(const QString& unit, const QString& lesson, const QString& encWord,
+                          QString* error = nullptr);
     // Appends the word (plain text; enciphered here) to User_Data's TB_Word with
     // Book "用户词库" and no sounds. False (and *error) when the word or meaning cannot be
     // enciphered or the write fails.

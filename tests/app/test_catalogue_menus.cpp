@@ -180,7 +180,7 @@ private slots:
         bool ok = false;
         const QString enc = r.ciphers->encDanCi("der Tisch", &ok);
         QVERIFY(ok);
-        QVERIFY(r.service->UserWordExists("我的单词", "我的单词第1组", enc));
+        QVERIFY(CatalogueService::Lookup::Present == r.service->UserWordExists("我的单词", "我的单词第1组", enc));
 
         // Again: the duplicate question; No adds nothing and plays nothing.
         r.f.svc().player().PlayerClose(1);

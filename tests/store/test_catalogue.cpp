@@ -293,9 +293,9 @@ void TestCatalogue::userWordExistsAndSave()
 {
     CatalogueService svc(*dbs, *ciphers);
     const QString enc = ciphers->encDanCi(QStringLiteral("der Löffel"));
-    QVERIFY(svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc));
-    QVERIFY(!svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), enc));
-    QVERIFY(!svc.UserWordExists(QStringLiteral("U2"), QStringLiteral("U1第1组"), enc));
+    QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc));
+    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), enc));
+    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U2"), QStringLiteral("U1第1组"), enc));
 
     // A word, unit and lesson with quotes are found after saving.
     const QString word = QStringLiteral("geht's");
@@ -303,7 +303,7 @@ void TestCatalogue::userWordExistsAndSave()
     QVERIFY2(svc.SaveUserWord(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), word, QStringLiteral("[ɡeːts]"),
                  QStringLiteral("动"), QStringLiteral("怎么样"), &err),
         qPrintable(err));
-    QVERIFY(svc.UserWordExists(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), ciphers->encDanCi(word)));
+    QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), ciphers->encDanCi(word)));
 
     // Stored enciphered, Book "用户词库", no sounds; readable through the lesson fill.
     Database& user = dbs->get(QStringLiteral("User_Data"));
@@ -318,11 +318,28 @@ void TestCatalogue::userWordExistsAndSave()
     QCOMPARE(q.text(0, QStringLiteral("Unit")), QStringLiteral("U'2"));
     QVERIFY(q.isNull(0, QStringLiteral("Sound_Vk")));
 
+    // An unreadable library is a failed lookup, never "absent" (which would let a duplicate in).
+    {
+        QFile junk(user.binding().path + QStringLiteral(".junk"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        DatabaseBinding saved = user.binding();
+        DatabaseBinding broken = saved;
+        broken.path = junk.fileName();
+        user.rebind(broken);
+        QString lookupError;
+        QVERIFY(CatalogueService::Lookup::Failed
+            == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc, &lookupError));
+        QVERIFY(!lookupError.isEmpty());
+        user.rebind(saved);
+    }
+
     // A meaning outside GBK is refused and nothing is stored.
     QVERIFY(!svc.SaveUserWord(QStringLiteral("U1"), QStringLiteral("U1第2组"), QStringLiteral("Smiley"), {}, {},
         QStringLiteral("笑脸😀"), &err));
     QVERIFY(!err.isEmpty());
-    QVERIFY(!svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), ciphers->encDanCi(QStringLiteral("Smiley"))));
+    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), ciphers->encDanCi(QStringLiteral("Smiley"))));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)
