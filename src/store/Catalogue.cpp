@@ -281,10 +281,10 @@ void CatalogueService::jobDone(Job job, const QVector<MenuNode>& menu, const QSt
         emit jobsIdle();
 }
 
-QVector<MenuNode> CatalogueService::BuildSaveWordMenu()
+QVector<MenuNode> CatalogueService::BuildSaveWordMenu(QString* error)
 {
     m_savingMenu = true;
-    QVector<MenuNode> out = ::BuildSaveWordMenu(m_dbs.get(DbName::UserData));
+    QVector<MenuNode> out = ::BuildSaveWordMenu(m_dbs.get(DbName::UserData), error);
     m_savingMenu = false;
     return out;
 }

@@ -85,8 +85,9 @@ public:
     // Catalogue ready: no job and no save-word menu build under way.
     bool catalogueReady() const { return !jobsRunning() && !m_savingMenu; }
 
-    // The save-word menu, built on the UI thread.
-    QVector<MenuNode> BuildSaveWordMenu();
+    // The save-word menu, built on the UI thread; a failed read leaves it as far as
+    // it was built and says why in *error.
+    QVector<MenuNode> BuildSaveWordMenu(QString* error = nullptr);
     // Whether User_Data's TB_Word has the enciphered word in that unit and lesson.
     // Failed: the library could not be read (a caller must not take it as absent).
     enum class Lookup { Absent, Present, Failed };
