@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "store/Backup.h"
 
 namespace {

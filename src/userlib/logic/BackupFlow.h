@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 
 class Settings;
 

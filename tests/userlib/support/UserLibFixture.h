@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/core/AppPaths.h"
-#include "app/core/Settings.h"
+#include "core/AppPaths.h"
+#include "core/Settings.h"
 #include "store/KeyFile.h"
 
 // A fresh app folder for the user-library tests: data/Keys.ini, Config.ini and
