@@ -7,6 +7,7 @@
 #include "app/Services.h"
 #include "audio/SoundPlay.h"
 #include "store/FieldCipher.h"
+#include "store/UserLibrary.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -46,11 +47,32 @@ CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, M
 
     CatalogueService& catalogue = m_ctx.services().catalogue();
     connect(&catalogue, &CatalogueService::wordMenuReady, this,
-            [this](const QVector<MenuNode>& n) { setNodes(LessonMenu::Word, n); });
+            [this](const QVector<MenuNode>& n) { jobReady(LessonMenu::Word, n); });
     connect(&catalogue, &CatalogueService::sentenceMenuReady, this,
-            [this](const QVector<MenuNode>& n) { setNodes(LessonMenu::Sentence, n); });
+            [this](const QVector<MenuNode>& n) { jobReady(LessonMenu::Sentence, n); });
     connect(&catalogue, &CatalogueService::miniWordMenuReady, this,
-            [this](const QVector<MenuNode>& n) { setNodes(LessonMenu::MiniWord, n); });
+            [this](const QVector<MenuNode>& n) { jobReady(LessonMenu::MiniWord, n); });
+    connect(&m_ctx.services().userLibrary(), &UserLibrary::structureChanged, this,
+            &CatalogueMenus::followUserLibrary);
+}
+
+void CatalogueMenus::jobReady(LessonMenu which, const QVector<MenuNode>& nodes) {
+    setNodes(which, nodes);
+    if (m_rerun[int(which)]) {
+        m_rerun[int(which)] = false;
+        startJob(which);
+    }
+}
+
+void CatalogueMenus::followUserLibrary(CatalogueKind kind) {
+    const QList<LessonMenu> menus = kind == CatalogueKind::Word
+                                        ? QList<LessonMenu>{LessonMenu::Word, LessonMenu::MiniWord}
+                                        : QList<LessonMenu>{LessonMenu::Sentence};
+    for (LessonMenu which : menus)
+        if (!startJob(which))
+            m_rerun[int(which)] = true;
+    if (kind == CatalogueKind::Word)
+        BuildSaveWordMenu();
 }
 
 CatalogueMenus::~CatalogueMenus() = default;
@@ -73,7 +95,7 @@ void CatalogueMenus::detachShared() {
 }
 
 // The job's check marks follow the target module's own position, when it keeps one.
-void CatalogueMenus::startJob(LessonMenu which) {
+bool CatalogueMenus::startJob(LessonMenu which) {
     CatalogueService& catalogue = m_ctx.services().catalogue();
     const bool word = kindOf(which) == CatalogueKind::Word;
     ModuleFrame* m = m_target(which);
@@ -83,11 +105,10 @@ void CatalogueMenus::startJob(LessonMenu which) {
         pos = (word ? m->wordPosition() : m->sentencePosition()).position();
     const CataloguePosition* p = keeps ? &pos : nullptr;
     if (which == LessonMenu::Word)
-        catalogue.startWordJob(p);
-    else if (which == LessonMenu::Sentence)
-        catalogue.startSentenceJob(p);
-    else
-        catalogue.startMiniWordJob(p);
+        return catalogue.startWordJob(p);
+    if (which == LessonMenu::Sentence)
+        return catalogue.startSentenceJob(p);
+    return catalogue.startMiniWordJob(p);
 }
 
 void CatalogueMenus::startForModule(const ModuleDescriptor& d) {

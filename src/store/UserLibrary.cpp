@@ -666,3 +666,9 @@ bool UserLibrary::storeSounds(CatalogueKind kind, qint64 id, const QByteArray& g
     emit entriesChanged(kind, g.exec() && g.rowCount() ? g.text(0, QStringLiteral("Lesson")) : QString());
     return true;
 }
+
+void UserLibrary::announceReplaced()
+{
+    emit structureChanged(CatalogueKind::Word);
+    emit structureChanged(CatalogueKind::Sentence);
+}

@@ -106,6 +106,9 @@ public:
     bool storeSounds(CatalogueKind kind, qint64 id, const QByteArray& german, const QByteArray& chinese,
                      const QString& transcriptionIfEmpty = {});
 
+    // The file was replaced (a restore): both books may be different now.
+    void announceReplaced();
+
     QString lastError() const { return m_error; }
 
 signals:

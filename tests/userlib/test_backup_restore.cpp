@@ -20,6 +20,7 @@ public:
     int releases = 0;
     QStringList asked; // "save|title|folder|name", "open|title|folder", "question|text"
     QStringList told;
+    QList<bool> problems;
 
     bool releaseUserData() override {
         ++releases;
@@ -37,7 +38,10 @@ public:
         asked << "question|" + text;
         return overwrite;
     }
-    void tell(const QString& text) override { told << text; }
+    void tell(const QString& text, bool problem) override {
+        told << text;
+        problems << problem;
+    }
 };
 
 } // namespace
@@ -197,6 +201,7 @@ void TestBackupRestore::failedBackupSaysSo() {
     QCOMPARE(r.outcome, BackupFlow::Outcome::Failed);
     QCOMPARE(ui.told.size(), 1);
     QVERIFY2(ui.told[0].startsWith("备份失败："), qPrintable(ui.told[0]));
+    QCOMPARE(ui.problems, QList<bool>{true});
 
     // No user database to back up.
     QVERIFY(QFile::remove(fx->userFile()));

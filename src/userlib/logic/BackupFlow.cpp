@@ -37,7 +37,7 @@ QString BackupFlow::userDataFile() const {
 
 BackupFlow::Result BackupFlow::finish(Outcome outcome, const QString& path, const QString& message) {
     if (!message.isEmpty())
-        m_ui.tell(message);
+        m_ui.tell(message, outcome == Outcome::Failed);
     return {outcome, path, message};
 }
 

@@ -17,9 +17,9 @@ public:
     // Save and open dialogs; an empty result is a cancel.
     virtual QString askSaveFile(const QString& title, const QString& folder, const QString& proposedName) = 0;
     virtual QString askOpenFile(const QString& title, const QString& folder) = 0;
-    // "提示" boxes.
+    // "提示" boxes; problem: the message says that something failed.
     virtual bool askYesNo(const QString& text) = 0;
-    virtual void tell(const QString& text) = 0;
+    virtual void tell(const QString& text, bool problem) = 0;
 };
 
 // Backup of data/u_Data.dat to a file the learner chooses, and restore from one.

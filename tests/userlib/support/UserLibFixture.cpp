@@ -103,6 +103,14 @@ bool UserLibFixture::build(QString* error) {
                             QStringLiteral("Alltag"),
                             {}});
 
+    // The catalogue: one content word book and the user's two books.
+    ok = ok && w.createMenuDb(data(QStringLiteral("m_Data.dat"))) &&
+         w.addBook(W, QStringLiteral("Grundwortschatz"), QStringLiteral("Words01.dat")) &&
+         w.addBook(W, UserWordBook(), QStringLiteral("u_Data.dat")) &&
+         w.addUnit(W, QStringLiteral("Grundwortschatz"), QStringLiteral("U1")) &&
+         w.addLesson(W, QStringLiteral("U1"), QStringLiteral("L1")) &&
+         w.addBook(S, UserSentenceBook(), QStringLiteral("u_Data.dat"));
+
     ok = ok && w.createWordBookDb(data(QStringLiteral("Words01.dat"))) &&
          w.addWord({QStringLiteral("der Tisch"),
                     QStringLiteral("[tɪʃ]"),

@@ -12,7 +12,8 @@
 // data/u_Data.dat written through the content writer with
 //   words:     "Reise" ("Reise第1组" 3 words with sounds, "ReiseAm Bahnhof" 1 word), "Küche" ("Küche第1组")
 //   sentences: "Alltag" ("Alltag第1组" 2 sentences)
-// and a word book data/Words01.dat (not a user database).
+// a word book data/Words01.dat (not a user database) and the catalogue data/m_Data.dat
+// listing "Grundwortschatz" (unit "U1", lesson "L1") and "用户词库" (words), "用户句子" (sentences).
 struct UserLibFixture {
     QTemporaryDir dir;
     AppPaths paths;
