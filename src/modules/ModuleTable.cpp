@@ -1,6 +1,7 @@
 #include "modules/ModuleTable.h"
 
 #include "app/ModuleRegistry.h"
+#include "userlib/UserLibModules.h"
 #include "words/WordModules.h"
 
 namespace {
@@ -66,6 +67,5 @@ void RegisterModules(ModuleRegistry& r) {
                    .wordMenu = true}));
     r.add(Planned({.code = 13, .name = "GameFrame2", .group = 3, .position = 2, .caption = "单词连线", .glyph = "连",
                    .wordMenu = true}));
-    r.add(Planned({14, "UserWordFrame", 4, 3, "用户单词", "词"}));
-    r.add(Planned({15, "UserSentenceFrame", 4, 4, "用户句子", "句"}));
+    userlib::Register(r);
 }
