@@ -1,6 +1,6 @@
 #include "sentences/logic/LrcText.h"
 
-#include "app/core/ShellRules.h"
+#include "core/ShellRules.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

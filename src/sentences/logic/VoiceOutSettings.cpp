@@ -1,6 +1,6 @@
 #include "sentences/logic/VoiceOutSettings.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QStandardPaths>
