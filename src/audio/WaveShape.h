@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <cstddef>
 #include <vector>
 
 // Waveform analysis: one column per `peakMs` milliseconds holding the column's
@@ -14,6 +15,22 @@ struct WavePeaks {
 
 constexpr int WaveMaxColumns = 320;
 
+// The same analysis over a sound that arrives block by block (stereo frames);
+// `totalFrames` is the sound's length as known beforehand.
+class PeakAnalyser {
+public:
+    PeakAnalyser(std::size_t totalFrames, int rate, int detail);
+    void add(const float* stereo, std::size_t frames);
+    WavePeaks finish();
+
+private:
+    WavePeaks m_peaks;
+    std::size_t m_per = 1;   // frames per column
+    std::size_t m_inColumn = 0;
+    float m_current = 0.f;
+};
+
+WavePeaks AnalysePeaks(const float* stereo, std::size_t frames, int rate, int detail);
 WavePeaks AnalysePeaks(const std::vector<float>& stereo, int rate, int detail);
 // The columns drawn from x = 0 (scaled down to `width` when there are more),
 // mirrored about the middle line, the shadow one pixel below and right;

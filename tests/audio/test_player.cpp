@@ -5,6 +5,7 @@
 #include "audio/AudioFile.h"
 #include "audio/Decoder.h"
 #include "audio/SoundPlay.h"
+#include "audio/WaveShape.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -155,17 +156,25 @@ private slots:
 
     void doneArrivesOncePerPlay_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("to the end") << "end";
-        QTest::newRow("stopped") << "stop";
-        QTest::newRow("closed") << "close";
-        QTest::newRow("reloaded") << "reload";
-        QTest::newRow("played again") << "replay";
-        QTest::newRow("stopped twice") << "stop2";
+        QTest::addColumn<bool>("streamed");
+        for (bool streamed : {false, true}) {
+            const char* suffix = streamed ? " (streamed)" : "";
+            QTest::addRow("to the end%s", suffix) << "end" << streamed;
+            QTest::addRow("stopped%s", suffix) << "stop" << streamed;
+            QTest::addRow("closed%s", suffix) << "close" << streamed;
+            QTest::addRow("reloaded%s", suffix) << "reload" << streamed;
+            QTest::addRow("played again%s", suffix) << "replay" << streamed;
+            QTest::addRow("stopped twice%s", suffix) << "stop2" << streamed;
+        }
     }
     void doneArrivesOncePerPlay() {
         QFETCH(QString, how);
+        QFETCH(bool, streamed);
         const QByteArray mp3 = ToneMp3(500, 2.0, 44100, 1); // long enough to be still playing when checked
-        QVERIFY(m_player->PlayerLoadMemory(3, mp3));
+        m_player->setStreamingFromMs(streamed ? 1000 : SoundPlay::DefaultStreamingFromMs);
+        const bool loaded = m_player->PlayerLoadMemory(3, mp3);
+        QCOMPARE(m_player->PlayerStreamed(3), streamed);
+        QVERIFY(loaded);
         QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
         m_player->PlayerPlay(3);
         QCOMPARE(m_player->PlayerState(3), 1);
@@ -186,9 +195,97 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), plays, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m_player->PlayerState(3), 0, 20000);
         QTest::qWait(1200); // longer than the sound: no late second done
+        m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
         QCOMPARE(spy.count(), plays);
         for (const auto& args : spy)
             QCOMPARE(args.at(0).toInt(), 3);
+    }
+
+    // Long sounds are decoded while they play (here from one second on): the
+    // device gets exactly what a whole decode gives, then silence.
+    void streamedSoundComesOutAsDecodedWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("mp3 44100 stereo") << "mp3" << 44100 << 2;
+        QTest::newRow("mp3 22050 mono, resampled") << "mp3" << 22050 << 1;
+        QTest::newRow("wav 16000 mono, resampled") << "wav" << 16000 << 1;
+    }
+    void streamedSoundComesOutAsDecodedWhole() {
+        QFETCH(QString, kind);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QVector<qint16> pcm = Tone(440, 2.5, rate, channels);
+        for (int i = 0; i < pcm.size(); ++i) // a rising envelope: no two stretches alike
+            pcm[i] = qint16(pcm[i] * (0.2 + 0.8 * i / pcm.size()));
+        QByteArray bytes;
+        if (kind == "mp3") {
+            bytes = EncodeMp3(pcm, rate, channels, rate, channels);
+        } else {
+            const QString path = m_dir.filePath("stream.wav");
+            AudioFile w;
+            w.WriterSetOutput(rate, 0, channels);
+            QVERIFY(w.WriterCreate(path, AudioFile::Wav));
+            w.WriterSetInput(channels, rate);
+            QVERIFY(w.WriterWrite(pcm));
+            QVERIFY(w.WriterClose());
+            bytes = ReadAll(path);
+        }
+        const std::vector<float> ref = ToStereo(DecodeAudio(bytes), 44100);
+        QVERIFY(ref.size() > 200000);
+        m_player->setStreamingFromMs(1000);
+        QVERIFY(m_player->PlayerLoadMemory(3, bytes));
+        m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
+        QVERIFY(m_player->PlayerStreamed(3));
+        QCOMPARE(m_player->PlayerDurationMs(3), int(qint64(ref.size() / 2) * 1000 / 44100));
+        m_player->PlayerSetVolume(3, 100);
+        m_player->PlayerSetTempo(3, 0);
+        mark();
+        QVERIFY(playToEnd(3));
+        QCOMPARE(qint64(AudioEngine::instance().playedFrames(3)), qint64(ref.size() / 2));
+        const std::vector<float> out = sinceMark();
+        const long at = FindExact(out, ref, 1);
+        QVERIFY2(at >= 0, "the streamed sound differs from the whole decode");
+        for (size_t i = size_t(at) * 2 + ref.size(); i < out.size(); ++i)
+            QCOMPARE(out[i], 0.f);
+    }
+
+    void streamedSoundPlaysAgainAtAnotherTempo() {
+        const QByteArray mp3 = ToneMp3(440, 3.0, 44100, 2);
+        m_player->setStreamingFromMs(1000);
+        QVERIFY(m_player->PlayerLoadMemory(1, mp3));
+        m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
+        QVERIFY(m_player->PlayerStreamed(1));
+        QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
+        m_player->PlayerPlay(1);
+        m_player->PlayerStop(1);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        // The same sound from its start, stretched: twice as long at the same pitch.
+        m_player->PlayerSetTempo(1, -50);
+        mark();
+        QVERIFY(playToEnd(1));
+        m_player->PlayerSetTempo(1, 0);
+        const std::vector<float> out = sinceMark();
+        const double len = double(AudibleFrames(out, 0.05f)) / 44100.0;
+        QVERIFY2(len > 5.6 && len < 6.4, qPrintable(QString("length %1 s").arg(len)));
+        size_t first = 0;
+        while (first < out.size() / 2 && std::abs(out[2 * first]) <= 0.05f)
+            ++first;
+        const double hz = ZeroCrossingHz(out, first + 44100, 88200, 44100);
+        QVERIFY2(std::abs(hz - 440.0) < 440.0 * 0.02, qPrintable(QString("pitch %1 Hz").arg(hz)));
+    }
+
+    void onlyLongSoundsStreamByDefault() {
+        const QByteArray shortMp3 = EncodeMp3(Tone(440, 2.0, 22050, 1, 0.3), 22050, 1, 22050, 1);
+        const QByteArray longMp3 = EncodeMp3(Tone(440, 12.0, 22050, 1, 0.3), 22050, 1, 22050, 1);
+        QVERIFY(m_player->PlayerLoadMemory(1, shortMp3));
+        QVERIFY(!m_player->PlayerStreamed(1));
+        QVERIFY(m_player->PlayerLoadMemory(1, longMp3));
+        QVERIFY(m_player->PlayerStreamed(1));
+        QCOMPARE(m_player->PlayerDurationMs(1), 12000);
+        m_player->PlayerClose(1);
+        QVERIFY(!m_player->PlayerStreamed(1));
+        QVERIFY(!m_player->PlayerLoaded(1));
     }
 
     void badSoundsPlayNothingAndReportDone_data() {
@@ -294,11 +391,47 @@ private slots:
         QVERIFY(spy.wait(5000));
         QVERIFY(spy.last().at(1).toInt() <= 320);
         QVERIFY(spy.last().at(2).toInt() >= 20);
+        // A streamed sound is analysed (on a thread of its own) as the same sound in memory.
+        const std::vector<float> inMemory = m_player->WavePeakColumns(2);
+        const int inMemoryMs = spy.last().at(2).toInt();
+        m_player->setStreamingFromMs(1000);
+        QVERIFY(m_player->PlayerLoadMemory(2, ToneMp3(440, 10.0, 44100, 1)));
+        m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
+        QVERIFY(m_player->PlayerStreamed(2));
+        m_player->WaveAnalyse(2, 2);
+        QVERIFY(spy.wait(20000));
+        QCOMPARE(spy.last().at(0).toInt(), 2);
+        QCOMPARE(spy.last().at(2).toInt(), inMemoryMs);
+        QCOMPARE(m_player->WavePeakColumns(2), inMemory);
         // An empty slot has no peaks.
         m_player->PlayerClose(0);
         m_player->WaveAnalyse(0, 4);
         QVERIFY(spy.wait(5000));
         QCOMPARE(spy.last().at(1).toInt(), 0);
+    }
+
+    // However long the sound, it fits the panel's 320 columns.
+    void longSoundsFitThreeHundredTwentyColumns_data() {
+        QTest::addColumn<qint64>("frames");
+        QTest::newRow("10 min") << qint64(600) * 44100;
+        QTest::newRow("10 min and a bit") << qint64(600) * 44100 + 7;
+        QTest::newRow("7.3 s") << qint64(321930);
+        QTest::newRow("one column's worth past 320 x 20 ms") << qint64(6.42 * 44100);
+    }
+    void longSoundsFitThreeHundredTwentyColumns() {
+        QFETCH(qint64, frames);
+        PeakAnalyser a(size_t(frames), 44100, 2);
+        const std::vector<float> block(8192, 0.25f);
+        for (qint64 done = 0; done < frames;) {
+            const qint64 n = std::min<qint64>(4096, frames - done);
+            a.add(block.data(), size_t(n));
+            done += n;
+        }
+        const WavePeaks p = a.finish();
+        QVERIFY2(p.columns.size() <= 320, qPrintable(QString::number(p.columns.size())));
+        QVERIFY(p.columns.size() > 300);
+        // The columns cover the whole sound.
+        QVERIFY(qint64(p.columns.size()) * p.peakMs >= frames * 1000 / 44100 - p.peakMs);
     }
 };
 
