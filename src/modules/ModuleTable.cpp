@@ -1,7 +1,13 @@
 #include "modules/ModuleTable.h"
 
 #include "app/ModuleRegistry.h"
+#include "sentences/ListenModules.h"
+#include "sentences/logic/ExportCommand.h"
 #include "words/WordModules.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
 
 namespace {
 
@@ -55,10 +61,8 @@ void RegisterModules(ModuleRegistry& r) {
                    .homeSlot = 3, .miniWordMenu = true, .placement = ModulePlacement::SeparateWindow}));
     r.add(Planned({.code = 7, .name = "TextFrame01", .group = 1, .position = 4, .caption = "朗读句子", .glyph = "读",
                    .homeSlot = 4, .sentenceMenu = true, .fullScreen = true}));
-    r.add(Planned({.code = 8, .name = "VoiceRepeatFrame", .group = 2, .position = 1, .caption = "语音复读",
-                   .glyph = "听", .homeSlot = 5, .wordMenu = true, .sentenceMenu = true}));
-    r.add(Planned({.code = 9, .name = "VoiceOutFrame", .group = 2, .position = 2, .caption = "MP3制作", .glyph = "M",
-                   .wordMenu = true, .sentenceMenu = true}));
+    r.add(sentences::RepeaterModule());
+    r.add(sentences::VoiceOutModule());
     r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
     r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
                    .hidden = true}));
@@ -68,4 +72,16 @@ void RegisterModules(ModuleRegistry& r) {
                    .wordMenu = true}));
     r.add(Planned({14, "UserWordFrame", 4, 3, "用户单词", "词"}));
     r.add(Planned({15, "UserSentenceFrame", 4, 4, "用户句子", "句"}));
+}
+
+int RunModuleCommand(int argc, char** argv, bool* handled) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    *handled = sentences::IsExportCommand(args);
+    if (!*handled)
+        return 0;
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    return sentences::RunExportCommand(app.arguments(), out, err);
 }
