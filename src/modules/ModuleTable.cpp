@@ -2,7 +2,13 @@
 
 #include "app/ModuleRegistry.h"
 #include "userlib/UserLibModules.h"
+#include "sentences/ListenModules.h"
+#include "sentences/logic/ExportCommand.h"
 #include "words/WordModules.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
 
 namespace {
 
@@ -56,10 +62,8 @@ void RegisterModules(ModuleRegistry& r) {
                    .homeSlot = 3, .miniWordMenu = true, .placement = ModulePlacement::SeparateWindow}));
     r.add(Planned({.code = 7, .name = "TextFrame01", .group = 1, .position = 4, .caption = "朗读句子", .glyph = "读",
                    .homeSlot = 4, .sentenceMenu = true, .fullScreen = true}));
-    r.add(Planned({.code = 8, .name = "VoiceRepeatFrame", .group = 2, .position = 1, .caption = "语音复读",
-                   .glyph = "听", .homeSlot = 5, .wordMenu = true, .sentenceMenu = true}));
-    r.add(Planned({.code = 9, .name = "VoiceOutFrame", .group = 2, .position = 2, .caption = "MP3制作", .glyph = "M",
-                   .wordMenu = true, .sentenceMenu = true}));
+    r.add(sentences::RepeaterModule());
+    r.add(sentences::VoiceOutModule());
     r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
     r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
                    .hidden = true}));
@@ -68,4 +72,16 @@ void RegisterModules(ModuleRegistry& r) {
     r.add(Planned({.code = 13, .name = "GameFrame2", .group = 3, .position = 2, .caption = "单词连线", .glyph = "连",
                    .wordMenu = true}));
     userlib::Register(r);
+}
+
+int RunModuleCommand(int argc, char** argv, bool* handled) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    *handled = sentences::IsExportCommand(args);
+    if (!*handled)
+        return 0;
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    return sentences::RunExportCommand(app.arguments(), out, err);
 }
