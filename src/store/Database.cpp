@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/KeyFile.h"
 
 #define VK_CIPHER_PAGE "8192"

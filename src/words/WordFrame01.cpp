@@ -17,7 +17,8 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
+#include "core/Settings.h"
 #include "audio/AutoPlayChain.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
@@ -28,17 +29,11 @@
 #include "store/LessonFill.h"
 #include "store/WorkTable.h"
 #include "words/WordGridModel.h"
-#include "words/WordHost.h"
 #include "words/logic/Countdown.h"
 #include "words/logic/ProgressStore.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
-
-ModuleFrame* CreateWordFrame01(AppContext& ctx, QWidget* parent)
-{
-    return new TWordFrame01(ctx, parent);
-}
 
 namespace {
 template <class T> T* named(T* w, const char* name)
@@ -48,8 +43,8 @@ template <class T> T* named(T* w, const char* name)
 }
 } // namespace
 
-TWordFrame01::TWordFrame01(AppContext& c, QWidget* parent)
-    : WordFrameBase(c, parent, QStringLiteral("WordFrame01"), QStringLiteral("WordSteno"), WordModule::FirstMemory,
+TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
+    : WordFrameBase(c, h, parent, QStringLiteral("WordFrame01"), QStringLiteral("WordSteno"), WordModule::FirstMemory,
                     WorkTableKind::WordTemp)
 {
     auto* root = new QVBoxLayout(this);
@@ -81,7 +76,7 @@ TWordFrame01::TWordFrame01(AppContext& c, QWidget* parent)
     PX_Timer = makeTimer("PX_Timer", 2000);
     connect(PX_Timer, &QTimer::timeout, this, &TWordFrame01::onSpellTimer);
 
-    if (ctx().settings) {
+    {
         AutoPlayChain::Callbacks cb;
         cb.speak = [this](int lang) { speak(lang); };
         cb.advance = [this] { return autoAdvance(); };
@@ -89,12 +84,12 @@ TWordFrame01::TWordFrame01(AppContext& c, QWidget* parent)
         cb.isRunning = [this] { return ctx().autoPlayRunning(); };
         cb.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
         cb.stopSound = [this] {
-            if (ctx().player) {
-                ctx().player->PlayerStop(3);
-                ctx().player->PlayerClose(3);
+            {
+                services().player().PlayerStop(3);
+                services().player().PlayerClose(3);
             }
         };
-        m_chain = new AutoPlayChain(*ctx().settings, section(), cb, QStringLiteral("VkSpeakCiShu"),
+        m_chain = new AutoPlayChain(services().settings(), section(), cb, QStringLiteral("VkSpeakCiShu"),
                                     QStringLiteral("ChiSpeakCiShu"), this);
         m_chain->setCountDefaults(1, 1);
         m_chain->setPauseDefault(2);
@@ -102,6 +97,7 @@ TWordFrame01::TWordFrame01(AppContext& c, QWidget* parent)
         m_chain->timer02()->setObjectName(QStringLiteral("AutoSpeakTimer02"));
         m_chain->timer03()->setObjectName(QStringLiteral("AutoSpeakTimer03"));
     }
+    connect(&services().player(), &SoundPlay::soundPlaybackDone, this, &TWordFrame01::onPlaybackDone);
     applyFonts();
 }
 
@@ -143,8 +139,7 @@ void TWordFrame01::speak(int language)
         return;
     const QByteArray sound = m_temp->blob(language == 0 ? QStringLiteral("Sound_Vk") : QStringLiteral("Sound_Chi"));
     emit voiced(language, m_temp->text(QStringLiteral("DanCi")));
-    if (ctx().voicing)
-        ctx().voicing->SpeakRecord(sound, silent(), tempo());
+            services().voicing().SpeakRecord(sound, silent(), tempo());
 }
 
 void TWordFrame01::applyFonts()
@@ -172,20 +167,20 @@ void TWordFrame01::startModule()
     m_loading = true;
     sLabel2->setText(QStringLiteral("德语发音次数:"));
     fillDevices();
-    if (ctx().recorder) {
-        m_spectrum = new SpectrumWidget(*ctx().recorder, sPanel_SpectrumDisp);
+    {
+        m_spectrum = new SpectrumWidget(services().recorder(), sPanel_SpectrumDisp);
         m_spectrum->SpectrumAttach(sPanel_SpectrumDisp);
         m_spectrum->SpectrumColours(palette().color(QPalette::Window), palette().color(QPalette::Mid),
                                     palette().color(QPalette::Shadow));
         m_spectrum->SpectrumShow(true);
-        if (ctx().voicing) {
+        {
             QPointer<SpectrumWidget> sp = m_spectrum;
-            ctx().voicing->setHideSpectrum([sp] {
+            services().voicing().setHideSpectrum([sp] {
                 if (sp)
                     sp->SpectrumShow(false);
             });
         }
-        ctx().recorder->RecorderReset();
+        services().recorder().RecorderReset();
     }
     readSettings();
     switchBook();
@@ -207,23 +202,23 @@ void TWordFrame01::readSettings()
 
 void TWordFrame01::onSpin(int which)
 {
-    if (m_loading || !ctx().settings)
+    if (m_loading)
         return;
     static const char* keys[] = {"VkSpeakCiShu", "ChiSpeakCiShu", "JGTime"};
     QSpinBox* spin = which == 1 ? sSpinEdit1 : which == 2 ? sSpinEdit2 : sSpinEdit3;
-    ctx().settings->WriteString(section(), QString::fromLatin1(keys[which - 1]), spin->text());
+    services().settings().WriteString(section(), QString::fromLatin1(keys[which - 1]), spin->text());
 }
 
 void TWordFrame01::onSpeakChinese()
 {
-    if (m_loading || !ctx().settings)
+    if (m_loading)
         return;
     writeBool("SpeakChinese", sCheckBox1->isChecked());
 }
 
 void TWordFrame01::onRandomOrder()
 {
-    if (m_loading || !ctx().settings)
+    if (m_loading)
         return;
     writeBool("RandomOrder", sCheckBox2->isChecked());
     m_randomOrder = sCheckBox2->isChecked();
@@ -234,7 +229,7 @@ void TWordFrame01::onRandomOrder()
 
 void TWordFrame01::onMute()
 {
-    if (m_loading || !ctx().settings)
+    if (m_loading)
         return;
     writeBool("Mute", sCheckBox3->isChecked());
 }
@@ -248,7 +243,7 @@ void TWordFrame01::markLessonDone()
 
 bool TWordFrame01::hintBlocked() const
 {
-    return ctx().fullScreen && ctx().fullScreen->isShowing();
+    return host().fullScreen().isShowing();
 }
 
 // ---------------------------------------------------------------- modes
@@ -330,8 +325,7 @@ void TWordFrame01::buildRun()
     stopCountdown();
     PX_Timer->stop();
     Speak_Timer->stop();
-    if (ctx().recorder)
-        ctx().recorder->RecorderDiscard();
+            services().recorder().RecorderDiscard();
     if (m_mode != 1 && tryRestore()) {
         m_loading = false;
         emit runShown();
@@ -368,7 +362,7 @@ void TWordFrame01::showBuiltRun()
         sBitBtn4->setEnabled(false);
         sBitBtn5->setEnabled(m_temp->count() > 1);
         selectGridRow();
-        if (ctx().fullScreen && ctx().fullScreen->isShowing())
+        if (host().fullScreen().isShowing())
             mirror();
         else
             DBGridEh1->setFocus();
@@ -424,8 +418,8 @@ bool TWordFrame01::tryRestore()
 void TWordFrame01::lessonChanging()
 {
     if (ctx().autoPlayRunning()) {
-        if (ctx().fullScreen && ctx().fullScreen->isShowing())
-            ctx().fullScreen->stopPlayback();
+        if (host().fullScreen().isShowing())
+            host().fullScreen().stopPlayback();
         if (ctx().autoPlayRunning())
             onStop();
     }
@@ -446,10 +440,8 @@ void TWordFrame01::closeDown()
     }
     m_temp->close();
     m_wordList.clear();
-    if (ctx().recorder)
-        ctx().recorder->RecorderDiscard();
-    if (ctx().voicing)
-        ctx().voicing->setHideSpectrum({});
+            services().recorder().RecorderDiscard();
+            services().voicing().setHideSpectrum({});
     m_started = false;
 }
 
@@ -485,6 +477,6 @@ bool TWordFrame01::handleMainWindowKey(QKeyEvent* e)
 void TWordFrame01::resizeEvent(QResizeEvent* e)
 {
     ModuleFrame::resizeEvent(e);
-    HideLessonHint(ctx());
+    host().hideBalloonHint();
     layoutGrid();
 }

@@ -21,15 +21,15 @@ class TWordFrame01 : public WordFrameBase, public FullScreenSource {
 public:
     enum Page { BrowsePage = 0, FollowPage = 1, WordPage = 2, SpellPage = 3, StartPage = 4 };
 
-    explicit TWordFrame01(AppContext& ctx, QWidget* parent = nullptr);
+    TWordFrame01(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~TWordFrame01() override;
 
     QString moduleName() const override { return QStringLiteral("WordFrame01"); }
-    int moduleCode() const override { return 4; }
+    static constexpr int kCode = 4;
+    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
 
-    void onPlaybackDone(int slot) override;
     FullScreenSource* fullScreenSource() override { return this; }
     bool handleMainWindowKey(QKeyEvent* e) override;
 
@@ -89,6 +89,7 @@ private:
     void onGridClicked(const QModelIndex& index);
     void onPlay();
     void onStop();
+    void onPlaybackDone(int slot); // the shared player's slot-3 end drives the chain
     bool autoAdvance();
     void openFullScreen();
     void mirror();
@@ -199,5 +200,3 @@ private:
     AutoPlayChain* m_chain = nullptr;
 };
 
-// Factory registered by the application for module code 4.
-ModuleFrame* CreateWordFrame01(AppContext& ctx, QWidget* parent);

@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
+#include "core/Settings.h"
 #include "audio/AutoPlayChain.h"
 #include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
 #include "words/WordGridModel.h"
-#include "words/WordHost.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -201,7 +201,7 @@ void TWordFrame01::setStepButtons()
 
 void TWordFrame01::focusBrowse()
 {
-    if (ctx().fullScreen && ctx().fullScreen->isShowing())
+    if (host().fullScreen().isShowing())
         return; // the full-screen window keeps its focus
     DBGridEh1->setFocus();
 }
@@ -251,15 +251,14 @@ void TWordFrame01::onPlay()
     sBitBtn4->setEnabled(false);
     sBitBtn5->setEnabled(false);
     m_settingsBar->setEnabled(false);
-    if (ctx().fullScreen)
-        ctx().fullScreen->autoPlayChanged(true);
+            host().fullScreen().autoPlayChanged(true);
     focusBrowse();
     // A word still sounding from a manual step would report its end into the new
     // chain and cut the first pause short: stop it and let the chain skip that report.
-    const bool wasPlaying = ctx().player && ctx().player->PlayerState(3) != 0;
+    const bool wasPlaying = services().player().PlayerState(3) != 0;
     if (wasPlaying) {
-        ctx().player->PlayerStop(3);
-        ctx().player->PlayerClose(3);
+        services().player().PlayerStop(3);
+        services().player().PlayerClose(3);
     }
     m_chain->start();
     if (wasPlaying)
@@ -274,14 +273,13 @@ void TWordFrame01::onStop()
     if (m_chain)
         m_chain->stop();
     ctx().setAutoPlayRunning(false);
-    if (ctx().player) {
-        ctx().player->PlayerStop(3);
-        ctx().player->PlayerClose(3);
+    {
+        services().player().PlayerStop(3);
+        services().player().PlayerClose(3);
     }
     setStepButtons();
     m_settingsBar->setEnabled(true);
-    if (ctx().fullScreen)
-        ctx().fullScreen->autoPlayChanged(false);
+            host().fullScreen().autoPlayChanged(false);
     focusBrowse();
 }
 
@@ -292,7 +290,7 @@ bool TWordFrame01::autoAdvance()
         return false;
     }
     if (m_temp->isLast()) {
-        const bool loop = ctx().settings && ctx().settings->ReadBool(section(), QStringLiteral("LoopSpeak"), false);
+        const bool loop = services().settings().ReadBool(section(), QStringLiteral("LoopSpeak"), false);
         if (!loop) {
             onStop();
             return false;
@@ -307,26 +305,26 @@ bool TWordFrame01::autoAdvance()
 
 void TWordFrame01::onPlaybackDone(int slot)
 {
-    if (slot == 3 && m_chain)
+    if (slot == 3 && m_chain && isCurrentModule())
         m_chain->onPlaybackDone();
 }
 
 void TWordFrame01::openFullScreen()
 {
-    if (currentPage() != BrowsePage || !ctx().fullScreen)
+    if (currentPage() != BrowsePage)
         return;
-    ctx().fullScreen->showFor(this);
+    host().fullScreen().showFor(*this);
 }
 
 void TWordFrame01::mirror()
 {
-    if (ctx().fullScreen && ctx().fullScreen->isShowing())
-        ctx().fullScreen->mirror(LL_DispLabel->text(), LL_ChineseLabel->text(), m_temp->recNo(), m_temp->count());
+    if (host().fullScreen().isShowing())
+        host().fullScreen().mirror(LL_DispLabel->text(), LL_ChineseLabel->text(), m_temp->recNo(), m_temp->count());
 }
 
 void TWordFrame01::popSaveMenu()
 {
-    PopupMenu(HostSaveWordMenu(ctx()), sBitBtn6->mapToGlobal(QPoint(0, sBitBtn6->height())));
+    host().popupSaveWordMenu(sBitBtn6->mapToGlobal(QPoint(0, sBitBtn6->height())));
 }
 
 // ---------------------------------------------------------------- FullScreenSource

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "audio/Voicing.h"
 #include "store/WorkTable.h"
 #include "words/logic/AnswerCheck.h"

@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
+#include "core/Settings.h"
 #include "audio/SoundRecorder.h"
 #include "audio/ui/SpectrumWidget.h"
 #include "store/WorkTable.h"
@@ -162,8 +163,7 @@ void TWordFrame01::followDisplay()
 {
     for (QLabel* l : {GD_YiXueLabel, GD_DispLabel, GD_RomanLabel, GD_ChineseLabel, GD_WeiXueLabel})
         l->clear();
-    if (ctx().recorder)
-        ctx().recorder->RecorderDiscard();
+            services().recorder().RecorderDiscard();
     // Discarding ends a recording under way: the button must offer a new one.
     sSpeedButton13->setText(QStringLiteral("录 音"));
     if (m_temp->isEmpty()) {
@@ -180,8 +180,7 @@ void TWordFrame01::followDisplay()
     const int n = m_temp->count();
     GD_JSLabel->setText(PositionText(i, n));
     Image1->setVisible(m_temp->text(QStringLiteral("GD_Flag")) == QLatin1String("1"));
-    const bool neighbours = !ctx().settings
-        || ctx().settings->ReadBool(section(), QStringLiteral("GD_YX_WX_Disp"), true);
+    const bool neighbours = services().settings().ReadBool(section(), QStringLiteral("GD_YX_WX_Disp"), true);
     if (neighbours) {
         const Neighbours nb = NeighbourWords(m_wordList, i, n);
         GD_YiXueLabel->setText(nb.previous);
@@ -221,7 +220,7 @@ void TWordFrame01::onMark()
 void TWordFrame01::fillDevices()
 {
     ComboInputDevices->clear();
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     const int n = r->RecorderDeviceCount();
@@ -236,7 +235,7 @@ void TWordFrame01::fillDevices()
 void TWordFrame01::fillChannels()
 {
     ComboInputChannels->clear();
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r || ComboInputDevices->count() == 0)
         return;
     const int dev = ComboInputDevices->currentIndex();
@@ -249,7 +248,7 @@ void TWordFrame01::fillChannels()
 
 void TWordFrame01::onDeviceChanged(int index)
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     if (r->RecorderSelectDevice(index) != 0) {
@@ -264,7 +263,7 @@ void TWordFrame01::onDeviceChanged(int index)
 
 void TWordFrame01::onChannelChanged(int index)
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     const int dev = ComboInputDevices->currentIndex();
@@ -276,7 +275,7 @@ void TWordFrame01::onChannelChanged(int index)
 
 void TWordFrame01::onLevelChanged(int value)
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     const int dev = ComboInputDevices->currentIndex();
@@ -287,7 +286,7 @@ void TWordFrame01::onLevelChanged(int value)
 
 void TWordFrame01::onRecord()
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     r->RecorderReset();
@@ -307,7 +306,7 @@ void TWordFrame01::onRecord()
 
 void TWordFrame01::onListen()
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     if (m_spectrum)

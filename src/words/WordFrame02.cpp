@@ -14,30 +14,25 @@
 #include <chrono>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
+#include "core/Settings.h"
 #include "audio/Voicing.h"
 #include "audio/SoundRecorder.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/LessonFill.h"
 #include "store/WorkTable.h"
-#include "words/WordHost.h"
 #include "words/logic/ProgressStore.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
 
-ModuleFrame* CreateWordFrame02(AppContext& ctx, QWidget* parent)
-{
-    return new TWordFrame02(ctx, parent);
-}
-
 namespace {
 const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
 } // namespace
 
-TWordFrame02::TWordFrame02(AppContext& c, QWidget* parent)
-    : WordFrameBase(c, parent, QStringLiteral("WordFrame02"), QStringLiteral("WordReview"), WordModule::Review,
+TWordFrame02::TWordFrame02(AppContext& c, ModuleHost& h, QWidget* parent)
+    : WordFrameBase(c, h, parent, QStringLiteral("WordFrame02"), QStringLiteral("WordReview"), WordModule::Review,
                     WorkTableKind::WordTempReview),
       m_rng(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()))
 {
@@ -102,8 +97,7 @@ void TWordFrame02::speakNow()
     if (!m_temp->exists() || m_temp->isEmpty())
         return;
     emit voiced(0, m_temp->text(QStringLiteral("DanCi")));
-    if (ctx().voicing)
-        ctx().voicing->SpeakRecord(m_temp->blob(QStringLiteral("Sound_Vk")), false, float(sTrackBar1->value()));
+            services().voicing().SpeakRecord(m_temp->blob(QStringLiteral("Sound_Vk")), false, float(sTrackBar1->value()));
 }
 
 void TWordFrame02::pressSpeak()
@@ -301,5 +295,5 @@ void TWordFrame02::closeDown()
 void TWordFrame02::resizeEvent(QResizeEvent* e)
 {
     ModuleFrame::resizeEvent(e);
-    HideLessonHint(ctx());
+    host().hideBalloonHint();
 }

@@ -10,11 +10,12 @@ class TWordFrame02 : public WordFrameBase {
 public:
     enum Page { RecallPage = 0, ChoosePage = 1, DictationPage = 2, StartPage = 3 };
 
-    explicit TWordFrame02(AppContext& ctx, QWidget* parent = nullptr);
+    TWordFrame02(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~TWordFrame02() override;
 
     QString moduleName() const override { return QStringLiteral("WordFrame02"); }
-    int moduleCode() const override { return 5; }
+    static constexpr int kCode = 5;
+    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
 
@@ -120,5 +121,3 @@ private:
     QTimer* TXie_Timer = nullptr;
 };
 
-// Factory registered by the application for module code 5.
-ModuleFrame* CreateWordFrame02(AppContext& ctx, QWidget* parent);

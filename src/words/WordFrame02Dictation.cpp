@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "store/WorkTable.h"
 #include "words/logic/AnswerCheck.h"
 #include "words/logic/WordText.h"

@@ -10,7 +10,6 @@
 
 #include "app/AppContext.h"
 #include "store/WorkTable.h"
-#include "words/WordHost.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -67,7 +66,7 @@ QWidget* TWordFrame02::buildRecallPage()
     connect(sSpeedButton10, &QToolButton::clicked, this, &TWordFrame02::onRecallNext);
     connect(sSpeedButton11, &QToolButton::clicked, this, &TWordFrame02::pressSpeak);
     connect(sSpeedButton5, &QToolButton::clicked, this, [this] {
-        PopupMenu(HostSaveWordMenu(ctx()), sSpeedButton5->mapToGlobal(QPoint(0, sSpeedButton5->height())));
+        host().popupSaveWordMenu(sSpeedButton5->mapToGlobal(QPoint(0, sSpeedButton5->height())));
     });
     return page;
 }

@@ -13,30 +13,28 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
+#include "core/Settings.h"
 #include "audio/Voicing.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/LessonFill.h"
 #include "store/WorkTable.h"
-#include "words/WordHost.h"
 #include "words/logic/AnswerCheck.h"
 #include "words/logic/ProgressStore.h"
 
 using namespace words;
 
-WordFrameBase::WordFrameBase(AppContext& c, QWidget* parent, const QString& name, const QString& section,
-                             WordModule module, WorkTableKind kind)
-    : ModuleFrame(c, parent), m_section(section), m_kind(kind)
+WordFrameBase::WordFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, const QString& name,
+                             const QString& section, WordModule module, WorkTableKind kind)
+    : ModuleFrame(c, h, parent), m_section(section), m_kind(kind)
 {
     setObjectName(name);
-    m_ask = &DefaultAsk;
-    m_temp = std::make_unique<WorkTable>(ctx().databases ? ctx().databases->memory() : Database::memory(),
+    m_temp = std::make_unique<WorkTable>(services().databases().memory(),
                                          QStringLiteral("WordTemp"));
-    if (ctx().settings && ctx().databases)
-        m_progress = std::make_unique<ProgressStore>(*ctx().settings, ctx().databases->memory(),
-                                                     ctx().databases->get(DbName::UnFinishedDB), module,
-                                                     ctx().paths.dataFile(QStringLiteral("WZStrList.dat")));
+    m_progress = std::make_unique<ProgressStore>(services().settings(), services().databases().memory(),
+                                                     services().databases().get(DbName::UnFinishedDB), module,
+                                                     ctx().paths().dataFile(QStringLiteral("WZStrList.dat")));
     Timer1 = makeTimer("Timer1", 1);
     connect(Timer1, &QTimer::timeout, this, [this] { buildRun(); });
     Timer_Hint = makeTimer("Timer_Hint", 2000);
@@ -68,7 +66,7 @@ void WordFrameBase::restart(QTimer* t, int ms)
 QMessageBox::StandardButton WordFrameBase::ask(QMessageBox::Icon icon, const QString& text,
                                                QMessageBox::StandardButtons b, const QString& title)
 {
-    return m_ask ? m_ask(this, icon, title, text, b) : QMessageBox::NoButton;
+    return host().ask(icon, text, b, title, this);
 }
 
 int WordFrameBase::currentPage() const
@@ -78,25 +76,25 @@ int WordFrameBase::currentPage() const
 
 int WordFrameBase::readInt(const char* key, int def) const
 {
-    Settings* s = ctx().settings;
+    Settings* s = &services().settings();
     return s ? s->ReadInteger(section(), QString::fromLatin1(key), def) : def;
 }
 
 bool WordFrameBase::readBool(const char* key, bool def) const
 {
-    Settings* s = ctx().settings;
+    Settings* s = &services().settings();
     return s ? s->ReadBool(section(), QString::fromLatin1(key), def) : def;
 }
 
 void WordFrameBase::writeInt(const char* key, int value)
 {
-    if (Settings* s = ctx().settings)
+    if (Settings* s = &services().settings())
         s->WriteInteger(section(), QString::fromLatin1(key), value);
 }
 
 void WordFrameBase::writeBool(const char* key, bool value)
 {
-    if (Settings* s = ctx().settings)
+    if (Settings* s = &services().settings())
         s->WriteBool(section(), QString::fromLatin1(key), value);
 }
 
@@ -184,8 +182,8 @@ QFrame* WordFrameBase::buildModeBar(const QStringList& captions)
     LearnPositionLabel->setMinimumWidth(70);
     bl->addWidget(LearnPositionLabel);
     connect(SelLessonLabel, &ClickLabel::clicked, this, [this] {
-        HideLessonHint(ctx());
-        PopupMenu(HostWordLessonMenu(ctx()), QCursor::pos());
+        host().hideBalloonHint();
+        host().popupLessonMenu(LessonMenu::Word, QCursor::pos());
     });
     return bottom;
 }
@@ -314,7 +312,7 @@ void WordFrameBase::centredRow(QWidget* host, std::initializer_list<QWidget*> wi
 
 void WordFrameBase::readPosition()
 {
-    Settings* s = ctx().settings;
+    Settings* s = &services().settings();
     auto rs = [&](const char* key, const char* def) {
         return s ? s->ReadString(section(), QString::fromLatin1(key), QString::fromUtf8(def)) : QString::fromUtf8(def);
     };
@@ -341,9 +339,7 @@ void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
 
 void WordFrameBase::switchBook()
 {
-    if (!ctx().catalogue)
-        return;
-    const SwitchResult r = ctx().catalogue->SwitchBookDatabase(CatalogueKind::Word, m_pos.book);
+    const SwitchResult r = services().catalogue().SwitchBookDatabase(CatalogueKind::Word, m_pos.book);
     if (!r.ok && !r.message.isEmpty())
         ask(QMessageBox::Question, r.message, QMessageBox::Ok);
 }
@@ -383,7 +379,9 @@ void WordFrameBase::showHint()
         return;
     if (!SelLessonLabel->isVisible())
         return;
-    ShowLessonHint(ctx(), SelLessonLabel);
+    // at a third of the lesson label's width, below it
+    const QPoint at = SelLessonLabel->mapToGlobal(QPoint(SelLessonLabel->width() / 3, SelLessonLabel->height()));
+    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
 }
 
 void WordFrameBase::onSpeed(int value)
@@ -391,8 +389,7 @@ void WordFrameBase::onSpeed(int value)
     if (m_loading)
         return;
     ctx().readingSpeed = value;
-    if (ctx().settings)
-        ctx().settings->WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("VkTTSSpeed_A"), value);
+            services().settings().WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("VkTTSSpeed_A"), value);
 }
 
 void WordFrameBase::setModeImages(int active)
@@ -401,7 +398,7 @@ void WordFrameBase::setModeImages(int active)
         int img = 0;
         if (i + 1 == active)
             img = 1;
-        else if (ctx().settings && ctx().settings->ReadInteger(section(), QStringLiteral("Learn_%1").arg(i + 1), 0) != 0)
+        else if (services().settings().ReadInteger(section(), QStringLiteral("Learn_%1").arg(i + 1), 0) != 0)
             img = 2;
         m_modeButtons[i]->setImageIndex(img);
     }
@@ -411,7 +408,7 @@ void WordFrameBase::wordLessonPicked(const CataloguePick& pick)
 {
     m_pos = pick;
     SelLessonLabel->setText(pick.lesson);
-    if (Settings* s = ctx().settings) {
+    if (Settings* s = &services().settings()) {
         s->WriteInteger(section(), QStringLiteral("BookIdx"), pick.bookIdx);
         s->WriteString(section(), QStringLiteral("BookName"), pick.book);
         s->WriteInteger(section(), QStringLiteral("UnitIdx"), pick.unitIdx);
@@ -438,12 +435,8 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 
 int WordFrameBase::fillRun()
 {
-    int n = 0;
-    if (ctx().databases && ctx().ciphers)
-        n = FillLesson(ctx().databases->get(DbName::WordData), *m_temp, m_kind, m_pos.lesson, m_randomOrder,
-                       *ctx().ciphers);
-    else
-        m_temp->create(m_kind);
+    const int n = FillLesson(services().databases().get(DbName::WordData), *m_temp, m_kind, m_pos.lesson,
+                             m_randomOrder, services().ciphers());
     m_n = n;
     m_temp->first();
     return n;
@@ -495,12 +488,11 @@ void WordFrameBase::stepRun(bool removeCurrent)
 void WordFrameBase::playPrompt(bool right, const QString& soundSection)
 {
     const QString file = right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav");
-    const bool on = !ctx().settings || ctx().settings->ReadBool(soundSection, QStringLiteral("Sound_TS"), true);
+    const bool on = services().settings().ReadBool(soundSection, QStringLiteral("Sound_TS"), true);
     if (!on)
         return;
     emit promptPlayed(file);
-    if (ctx().voicing)
-        ctx().voicing->PlayPrompt(file, 2);
+            services().voicing().PlayPrompt(file, 2);
 }
 
 void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done,

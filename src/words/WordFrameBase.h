@@ -43,8 +43,7 @@ public:
     void wordLessonPicked(const CataloguePick& pick) override;
     bool currentWordRow(WordRowText& row) const override;
 
-    // Tests: answer questions without a modal loop; shorten every interval.
-    void setAsker(words::AskFunction ask) { m_ask = std::move(ask); }
+    // Tests: shorten every interval.
     virtual void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
     int currentPage() const;
     WorkTable* workTable() const { return m_temp.get(); }
@@ -58,7 +57,8 @@ signals:
     void promptPlayed(const QString& fileName);
 
 protected:
-    WordFrameBase(AppContext& ctx, QWidget* parent, const QString& name, const QString& section, words::WordModule module,
+    WordFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name, const QString& section,
+                  words::WordModule module,
                   WorkTableKind kind);
 
     QString section() const { return m_section; }
@@ -128,7 +128,6 @@ protected:
     CataloguePick m_pos;
     std::unique_ptr<WorkTable> m_temp;
     std::unique_ptr<words::ProgressStore> m_progress;
-    words::AskFunction m_ask;
     double m_timeScale = 1.0;
     bool m_loading = false;
     bool m_moving = false;

@@ -15,9 +15,9 @@
 
 struct CatalogueRun {
     AppFixture f;
-    Databases dbs;
-    std::unique_ptr<CipherSet> ciphers;
-    std::unique_ptr<CatalogueService> service;
+    CatalogueService* service = nullptr;
+    Databases* dbs = nullptr;
+    const CipherSet* ciphers = nullptr;
 
     bool start() {
         QString error;
@@ -25,15 +25,11 @@ struct CatalogueRun {
             qWarning() << "fixture:" << error;
             return false;
         }
-        StoreKeys keys;
-        if (!LoadKeys(f.ctx.paths.dataDir(), &keys, &error))
+        if (!f.svc().contentAvailable())
             return false;
-        ciphers = std::make_unique<CipherSet>(keys);
-        dbs.bindAll(f.ctx.paths, keys);
-        service = std::make_unique<CatalogueService>(dbs, *ciphers);
-        f.ctx.databases = &dbs;
-        f.ctx.ciphers = ciphers.get();
-        f.ctx.catalogue = service.get();
+        service = &f.svc().catalogue();
+        dbs = &f.svc().databases();
+        ciphers = &f.svc().ciphers();
         return f.start();
     }
     ~CatalogueRun() {
@@ -43,7 +39,7 @@ struct CatalogueRun {
     }
     CatalogueMenus* menus() const { return f.window->catalogueMenus(); }
     int userWordCount() {
-        Query q(dbs.get(DbName::UserData));
+        Query q(dbs->get(DbName::UserData));
         q.setSql({"select count(*) as N", "From TB_Word"});
         return q.exec() ? q.value(0, "N").toInt() : -1;
     }
@@ -73,7 +69,7 @@ private slots:
     void wordMenuBuiltWithChecks() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::wordMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
         QVERIFY(r.f.window->openModule(4));
         QVERIFY(ready.wait(10000));
         QMenu* m = r.f.window->wordLessonMenu();
@@ -98,7 +94,7 @@ private slots:
     void lessonPickReachesModuleAndRechecks() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::wordMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
         QVERIFY(r.f.window->openModule(4));
         QVERIFY(ready.wait(10000));
         QMenu* book = find(r.f.window->wordLessonMenu(), "1.德语基础词汇")->menu();
@@ -115,7 +111,7 @@ private slots:
         QCOMPARE(p.bookIdx, 0);
         QCOMPARE(p.unitIdx, 0);
         QCOMPARE(p.lessonIdx, 1);
-        QVERIFY(r.dbs.binding(DbName::WordData).path.endsWith("Words01.dat"));
+        QVERIFY(r.dbs->binding(DbName::WordData).path.endsWith("Words01.dat"));
         // The job restarts and the check follows the pick.
         QVERIFY(ready.wait(10000));
         QTRY_VERIFY(!r.service->jobsRunning());
@@ -128,7 +124,7 @@ private slots:
     void missingBookDatabaseMessage() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::wordMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
         QVERIFY(r.f.window->openModule(4));
         QVERIFY(ready.wait(10000));
         QMenu* travel = find(r.f.window->wordLessonMenu(), "2.旅游德语")->menu();
@@ -143,7 +139,7 @@ private slots:
     void openMenuIsNotDisturbed() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::wordMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
         QVERIFY(r.f.window->openModule(4));
         QVERIFY(ready.wait(10000));
         QMenu* m = r.f.window->wordLessonMenu();
@@ -180,19 +176,19 @@ private slots:
         emit lessons->aboutToShow();
         lessons->actions()[0]->trigger();
         QCOMPARE(r.userWordCount(), before + 1);
-        QVERIFY(r.f.ctx.player->PlayerLoaded(1)); // "ok.wav" on slot 1
+        QVERIFY(r.f.svc().player().PlayerLoaded(1)); // "ok.wav" on slot 1
         bool ok = false;
         const QString enc = r.ciphers->encDanCi("der Tisch", &ok);
         QVERIFY(ok);
         QVERIFY(CatalogueService::Lookup::Present == r.service->UserWordExists("我的单词", "我的单词第1组", enc));
 
         // Again: the duplicate question; No adds nothing and plays nothing.
-        r.f.ctx.player->PlayerClose(1);
+        r.f.svc().player().PlayerClose(1);
         auto text = AnswerNextMessageBox(QMessageBox::No);
         lessons->actions()[0]->trigger();
         QCOMPARE(*text, QStringLiteral("单词『der Tisch』已经存在，是否还要增加到单词库中？"));
         QCOMPARE(r.userWordCount(), before + 1);
-        QVERIFY(!r.f.ctx.player->PlayerLoaded(1));
+        QVERIFY(!r.f.svc().player().PlayerLoaded(1));
         // Yes adds it again.
         auto yes = AnswerNextMessageBox(QMessageBox::Yes);
         lessons->actions()[0]->trigger();
@@ -202,7 +198,7 @@ private slots:
     void sentenceJobForSentenceModule() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::sentenceMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::sentenceMenuReady);
         QVERIFY(r.f.window->openModule(7));
         QVERIFY(ready.wait(10000));
         QCOMPARE(captions(r.f.window->sentenceLessonMenu()), (QStringList{"1.德语900句", "2.用户句子"}));

@@ -1,6 +1,6 @@
 // The settings object on Config.ini: parse rules, durable atomic writes,
 // Chinese text, read-only files.
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "sentences/logic/PracticeDisplay.h"
 #include "sentences/logic/SentenceSettings.h"
 #include "sentences/logic/TypingPractice.h"

@@ -2,7 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "words/mini/logic/MiniMenuRules.h"
 #include "words/mini/logic/MiniWordSettings.h"
 

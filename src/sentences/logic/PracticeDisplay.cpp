@@ -1,6 +1,6 @@
 #include "sentences/logic/PracticeDisplay.h"
 
-#include "app/core/TextRoutines.h"
+#include "core/TextRoutines.h"
 
 namespace sentences {
 

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <climits>
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 namespace sentences {
 

@@ -1,6 +1,6 @@
 #include "words/logic/ProgressStore.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
 #include "store/WorkTable.h"

@@ -7,7 +7,7 @@
 class Settings;
 
 // Rules of the application shell that need no window: start-up countdowns,
-// the elapsed-time text, the home-page requests, module placement, feedback mail.
+// the elapsed-time text, module placement, feedback mail.
 namespace shell {
 
 inline constexpr const char* kSystemSet = "SystemSet";
@@ -22,23 +22,6 @@ bool TakeFirstPageHint(Settings& settings);
 
 // "时间［hh:mm:ss］", each number with at least two digits.
 QString ElapsedTimeText(qint64 seconds);
-
-// The navigation button (0-based) a pending home request clicks, -1 for none:
-// 1 and 5 the first, 2 the third, 3 the second, 4 the fourth.
-int HomeRequestButton(int request);
-
-struct HomeButton {
-    const char* objectName;
-    const char* caption;
-    int request; // pending home request
-    int group;   // navigation group it opens
-    int code;    // module code of the target (6: mini word window)
-};
-// The five home-page buttons, in their order on the page.
-const HomeButton* HomeButtons(int* count);
-
-// Module identity: name of a module code ("" for codes without a hosted frame).
-QString ModuleNameOf(int code);
 
 // Where a module goes in a work area of the given size: a fixed size centred when
 // the area is large enough (at least fixed+11 wide, more than fixed+10 high),

@@ -1,4 +1,4 @@
-#include "app/core/TextRoutines.h"
+#include "core/TextRoutines.h"
 
 #include <QDir>
 #include <QFile>

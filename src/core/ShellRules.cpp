@@ -1,6 +1,6 @@
-#include "app/core/ShellRules.h"
+#include "core/ShellRules.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <QUrl>
 #include <cmath>
@@ -31,43 +31,6 @@ QString ElapsedTimeText(qint64 t) {
         t = 0;
     return QStringLiteral("时间［") + two(t / 3600) + QLatin1Char(':') + two((t % 3600) / 60) +
            QLatin1Char(':') + two(t % 60) + QStringLiteral("］");
-}
-
-int HomeRequestButton(int request) {
-    switch (request) {
-    case 1:
-    case 5:
-        return 0;
-    case 2:
-        return 2;
-    case 3:
-        return 1;
-    case 4:
-        return 3;
-    default:
-        return -1;
-    }
-}
-
-static const HomeButton kHome[] = {
-    {"Main_SpeedButton_01", "单词复习", 3, 1, 5}, {"Main_SpeedButton_02", "单词初记", 1, 1, 4},
-    {"Main_SpeedButton_03", "迷你单词", 2, 1, 6}, {"Main_SpeedButton_04", "朗读句子", 4, 1, 7},
-    {"Main_SpeedButton_05", "语音复读", 5, 2, 8},
-};
-
-const HomeButton* HomeButtons(int* count) {
-    *count = int(std::size(kHome));
-    return kHome;
-}
-
-QString ModuleNameOf(int code) {
-    static const char* names[] = {
-        "",           "VoiceFrame1", "VoiceFrame2",      "VoiceFrame3",      "WordFrame01",   "WordFrame02",
-        "",           "TextFrame01", "VoiceRepeatFrame", "VoiceOutFrame",    "ReadTranFrame", "GrammarFrame",
-        "GameFrame1", "GameFrame2",  "UserWordFrame",    "UserSentenceFrame"};
-    if (code < 0 || code >= int(std::size(names)))
-        return {};
-    return QString::fromLatin1(names[code]);
 }
 
 static int half(int v) {

@@ -1,0 +1,14 @@
+// Vokabro entry: fills the module table, then runs the shell.
+#include "app/ModuleRegistry.h"
+#include "app/Startup.h"
+#include "modules/ModuleTable.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication::setApplicationName(QStringLiteral("Vokabro"));
+    QApplication app(argc, argv);
+    ModuleRegistry modules;
+    RegisterModules(modules);
+    return RunVokabro(app, ParseStartOptions(app.arguments()), modules);
+}

@@ -1,0 +1,71 @@
+#include "modules/ModuleTable.h"
+
+#include "app/ModuleRegistry.h"
+#include "words/WordModules.h"
+
+namespace {
+
+// A module not built yet: its place on the navigation bar (and the home page) and
+// what the shell is to do for it; it gets its factory with its own folder.
+struct Plan {
+    int code;
+    const char* name;
+    int group, position;
+    const char* caption;
+    const char* glyph;
+    int homeSlot = 0;
+    bool hidden = false;
+    bool wordMenu = false, sentenceMenu = false, miniWordMenu = false, fullScreen = false;
+    QSize fixedSize = {};
+    ModulePlacement placement = ModulePlacement::WorkArea;
+};
+
+ModuleDescriptor Planned(const Plan& p) {
+    ModuleDescriptor d;
+    d.code = p.code;
+    d.name = QString::fromLatin1(p.name);
+    d.group = p.group;
+    d.position = p.position;
+    d.caption = QString::fromUtf8(p.caption);
+    d.glyph = QString::fromUtf8(p.glyph);
+    d.homeSlot = p.homeSlot;
+    d.hiddenButton = p.hidden;
+    d.wordMenu = p.wordMenu;
+    d.sentenceMenu = p.sentenceMenu;
+    d.miniWordMenu = p.miniWordMenu;
+    d.fullScreen = p.fullScreen;
+    d.fixedSize = p.fixedSize;
+    d.placement = p.placement;
+    return d;
+}
+
+const QSize kLetterPanel(804, 626);
+
+} // namespace
+
+void RegisterModules(ModuleRegistry& r) {
+    r.add(Planned({1, "VoiceFrame1", 0, 1, "德语语音", "音"}));
+    r.add(Planned({.code = 2, .name = "VoiceFrame2", .group = 0, .position = 2, .caption = "德语字母", .glyph = "字",
+                   .fixedSize = kLetterPanel}));
+    r.add(Planned({.code = 3, .name = "VoiceFrame3", .group = 0, .position = 3, .caption = "字母拼合", .glyph = "拼",
+                   .fixedSize = kLetterPanel}));
+    r.add(words::FirstMemoryModule());
+    r.add(words::ReviewModule());
+    r.add(Planned({.code = 6, .name = "MiniForm", .group = 1, .position = 3, .caption = "迷你单词", .glyph = "迷",
+                   .homeSlot = 3, .miniWordMenu = true, .placement = ModulePlacement::SeparateWindow}));
+    r.add(Planned({.code = 7, .name = "TextFrame01", .group = 1, .position = 4, .caption = "朗读句子", .glyph = "读",
+                   .homeSlot = 4, .sentenceMenu = true, .fullScreen = true}));
+    r.add(Planned({.code = 8, .name = "VoiceRepeatFrame", .group = 2, .position = 1, .caption = "语音复读",
+                   .glyph = "听", .homeSlot = 5, .wordMenu = true, .sentenceMenu = true}));
+    r.add(Planned({.code = 9, .name = "VoiceOutFrame", .group = 2, .position = 2, .caption = "MP3制作", .glyph = "M",
+                   .wordMenu = true, .sentenceMenu = true}));
+    r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
+    r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
+                   .hidden = true}));
+    r.add(Planned({.code = 12, .name = "GameFrame1", .group = 3, .position = 1, .caption = "单词拆图", .glyph = "拆",
+                   .wordMenu = true}));
+    r.add(Planned({.code = 13, .name = "GameFrame2", .group = 3, .position = 2, .caption = "单词连线", .glyph = "连",
+                   .wordMenu = true}));
+    r.add(Planned({14, "UserWordFrame", 4, 3, "用户单词", "词"}));
+    r.add(Planned({15, "UserSentenceFrame", 4, 4, "用户句子", "句"}));
+}
