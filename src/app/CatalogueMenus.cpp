@@ -261,34 +261,23 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
         return;
     Services& services = m_ctx.services();
     bool ok = false;
-<<<<<<< HEAD
-    const QString enc = m_ctx.ciphers->encDanCi(row.danCi, &ok);
+    const QString enc = services.ciphers().encDanCi(row.danCi, &ok);
     QString lookupError;
-    const auto presence =
-        ok ? m_ctx.catalogue->UserWordExists(m_savePick.unit, m_savePick.lesson, enc, &lookupError)
-           : CatalogueService::Lookup::Absent;
+    const auto presence = ok ? services.catalogue().UserWordExists(m_savePick.unit, m_savePick.lesson, enc,
+                                                                    &lookupError)
+                             : CatalogueService::Lookup::Absent;
     if (presence == CatalogueService::Lookup::Failed) {
         // Without the check a duplicate could be saved: refuse instead.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
-                        QStringLiteral("用户词库无法读取，单词『") + row.danCi + QStringLiteral("』没有保存。\n") +
-                            lookupError,
-                        QMessageBox::Ok, m_owner);
-        box.exec();
+        m_host.ask(QMessageBox::Warning,
+                   QStringLiteral("用户词库无法读取，单词『") + row.danCi + QStringLiteral("』没有保存。\n") +
+                       lookupError,
+                   QMessageBox::Ok);
         return;
     }
     if (presence == CatalogueService::Lookup::Present) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
-                        QStringLiteral("单词『") + row.danCi +
-                            QStringLiteral("』已经存在，是否还要增加到单词库中？"),
-                        QMessageBox::Yes | QMessageBox::No, m_owner);
-        if (box.exec() != QMessageBox::Yes)
-=======
-    const QString enc = services.ciphers().encDanCi(row.danCi, &ok);
-    if (ok && services.catalogue().UserWordExists(m_savePick.unit, m_savePick.lesson, enc)) {
         if (m_host.ask(QMessageBox::Warning,
                        QStringLiteral("单词『") + row.danCi + QStringLiteral("』已经存在，是否还要增加到单词库中？"),
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
->>>>>>> platform
             return;
     }
     QString error;

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/Database.h"
 #include "support/StoreFixture.h"
 
