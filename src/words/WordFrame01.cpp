@@ -1,3 +1,4 @@
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame01.h"
 
 #include <QCheckBox>
@@ -19,7 +20,7 @@
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "core/Settings.h"
-#include "audio/AutoPlayChain.h"
+#include "lesson/LessonAutoPlay.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
@@ -76,28 +77,19 @@ TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     PX_Timer = makeTimer("PX_Timer", 2000);
     connect(PX_Timer, &QTimer::timeout, this, &TWordFrame01::onSpellTimer);
 
-    {
-        AutoPlayChain::Callbacks cb;
-        cb.speak = [this](int lang) { speak(lang); };
-        cb.advance = [this] { return autoAdvance(); };
-        cb.isActive = [this] { return currentPage() == BrowsePage; };
-        cb.isRunning = [this] { return ctx().autoPlayRunning(); };
-        cb.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
-        cb.stopSound = [this] {
-            {
-                services().player().PlayerStop(3);
-                services().player().PlayerClose(3);
-            }
-        };
-        m_chain = new AutoPlayChain(services().settings(), section(), cb, QStringLiteral("VkSpeakCiShu"),
-                                    QStringLiteral("ChiSpeakCiShu"), this);
-        m_chain->setCountDefaults(1, 1);
-        m_chain->setPauseDefault(2);
-        m_chain->timer01()->setObjectName(QStringLiteral("AutoSpeakTimer01"));
-        m_chain->timer02()->setObjectName(QStringLiteral("AutoSpeakTimer02"));
-        m_chain->timer03()->setObjectName(QStringLiteral("AutoSpeakTimer03"));
-    }
-    connect(&services().player(), &SoundPlay::soundPlaybackDone, this, &TWordFrame01::onPlaybackDone);
+    // Automatic reading of the browse page: German, then Chinese, the pause, the next word.
+    LessonAutoPlay::Hooks hooks;
+    hooks.speak = [this](int language) { speak(language); };
+    hooks.isActive = [this] { return currentPage() == BrowsePage; };
+    hooks.isCurrent = [this] { return isCurrentModule(); };
+    hooks.isRunning = [this] { return ctx().autoPlayRunning(); };
+    hooks.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
+    hooks.moved = [this] { browseDisplay(); };
+    m_autoPlay = new LessonAutoPlay(services().settings(), services().player(), *m_run, section(), hooks, this);
+    m_autoPlay->setCounts(key::VkSpeakCiShu, 1, key::ChiSpeakCiShu, 1);
+    m_autoPlay->setPauseDefault(2);
+    m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
+    connect(m_autoPlay, &LessonAutoPlay::finished, this, &TWordFrame01::onStop);
     applyFonts();
 }
 
@@ -119,8 +111,7 @@ QWidget* TWordFrame01::buildBar()
 void TWordFrame01::setTimeScale(double scale)
 {
     WordFrameBase::setTimeScale(scale);
-    if (m_chain)
-        m_chain->setPauseUnitMs(qMax(1, int(1000 * m_timeScale)));
+    m_autoPlay->setPauseUnitMs(qMax(1, int(1000 * m_timeScale)));
 }
 
 bool TWordFrame01::silent() const
@@ -135,10 +126,11 @@ float TWordFrame01::tempo() const
 
 void TWordFrame01::speak(int language)
 {
-    if (!m_temp->exists() || m_temp->isEmpty())
+    if (!m_run->exists() || m_run->isEmpty())
         return;
-    const QByteArray sound = m_temp->blob(language == 0 ? QStringLiteral("Sound_Vk") : QStringLiteral("Sound_Chi"));
-    emit voiced(language, m_temp->text(QStringLiteral("DanCi")));
+    const WordRow w = m_run->current();
+    const QByteArray sound = w.sound(language);
+    emit voiced(language, w.danCi);
             services().voicing().SpeakRecord(sound, silent(), tempo());
 }
 
@@ -195,7 +187,7 @@ void TWordFrame01::readSettings()
 {
     readBarSettings(1, 1, 2);
     sCheckBox1->setEnabled(true);
-    sCheckBox1->setChecked(readBool("SpeakChinese", true));
+    sCheckBox1->setChecked(readBool(key::SpeakChinese, true));
 }
 
 // ---------------------------------------------------------------- settings handlers
@@ -204,23 +196,23 @@ void TWordFrame01::onSpin(int which)
 {
     if (m_loading)
         return;
-    static const char* keys[] = {"VkSpeakCiShu", "ChiSpeakCiShu", "JGTime"};
+    const QString* keys[] = {&key::VkSpeakCiShu, &key::ChiSpeakCiShu, &key::JGTime};
     QSpinBox* spin = which == 1 ? sSpinEdit1 : which == 2 ? sSpinEdit2 : sSpinEdit3;
-    services().settings().WriteString(section(), QString::fromLatin1(keys[which - 1]), spin->text());
+    services().settings().WriteString(section(), *keys[which - 1], spin->text());
 }
 
 void TWordFrame01::onSpeakChinese()
 {
     if (m_loading)
         return;
-    writeBool("SpeakChinese", sCheckBox1->isChecked());
+    writeBool(key::SpeakChinese, sCheckBox1->isChecked());
 }
 
 void TWordFrame01::onRandomOrder()
 {
     if (m_loading)
         return;
-    writeBool("RandomOrder", sCheckBox2->isChecked());
+    writeBool(key::RandomOrder, sCheckBox2->isChecked());
     m_randomOrder = sCheckBox2->isChecked();
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
         onStop();
@@ -231,7 +223,7 @@ void TWordFrame01::onMute()
 {
     if (m_loading)
         return;
-    writeBool("Mute", sCheckBox3->isChecked());
+    writeBool(key::Mute, sCheckBox3->isChecked());
 }
 
 void TWordFrame01::markLessonDone()
@@ -274,17 +266,17 @@ void TWordFrame01::modeClicked(int mode)
     if (mode == 1) {
         const bool was = m_loading;
         m_loading = true; // the counts shown are the keys themselves: nothing to write back
-        sSpinEdit1->setValue(readInt("VkSpeakCiShu", 3));
-        sSpinEdit2->setValue(readInt("ChiSpeakCiShu", 0));
-        sSpinEdit3->setValue(readInt("JGTime", 1));
+        sSpinEdit1->setValue(readInt(key::VkSpeakCiShu, 3));
+        sSpinEdit2->setValue(readInt(key::ChiSpeakCiShu, 0));
+        sSpinEdit3->setValue(readInt(key::JGTime, 1));
         m_loading = was;
         for (QWidget* w : {static_cast<QWidget*>(sSpinEdit1), static_cast<QWidget*>(sSpinEdit2),
                            static_cast<QWidget*>(sSpinEdit3), static_cast<QWidget*>(sCheckBox1),
                            static_cast<QWidget*>(sCheckBox2), static_cast<QWidget*>(sCheckBox3)})
             w->setEnabled(true);
         LearnPositionLabel->setText(QStringLiteral("浏览记忆"));
-        writeInt("UnfinishedWZ", 1);
-        m_gridModel->setTable(m_temp.get());
+        writeInt(key::UnfinishedWZ, 1);
+        m_gridModel->setTable(&m_run->table());
     } else {
         sSpinEdit1->setValue(1);
         sSpinEdit2->setValue(1);
@@ -306,10 +298,10 @@ void TWordFrame01::modeClicked(int mode)
         if (mode == 3) {
             sLabel7->setText(CountdownPrompt(15));
             sPageControl2->setCurrentIndex(0);
-            const int zc = qBound(1, readInt("ZC_Learn_Mode", 1), 3);
+            const int zc = qBound(1, readInt(key::WordDrillMode, 1), 3);
             ZC_sRadioButton[zc - 1]->setChecked(true);
         } else if (mode == 4) {
-            const int px = qBound(1, readInt("PX_Learn_Mode", 1), 3);
+            const int px = qBound(1, readInt(key::SpellDrillMode, 1), 3);
             PX_sRadioButton[px - 1]->setChecked(true);
         }
     }
@@ -343,16 +335,17 @@ void TWordFrame01::showBuiltRun()
     case 1: {
         LearnPositionLabel->setText(QStringLiteral("浏览记忆"));
         m_gridModel->reload();
-        if (m_temp->isEmpty()) {
+        if (m_run->isEmpty()) {
             LL_DispLabel->clear();
             LL_ChineseLabel->clear();
             LL_JSPanel->clear();
         } else {
-            const QString w = m_temp->text(QStringLiteral("DanCi"));
-            const QString m = m_temp->text(QStringLiteral("CiYi"));
+            const WordRow row = m_run->current();
+            const QString w = row.danCi;
+            const QString m = row.ciYi;
             LL_DispLabel->setText(w.isEmpty() ? QStringLiteral("无") : w);
             LL_ChineseLabel->setText(m.isEmpty() ? QStringLiteral("无") : m);
-            LL_JSPanel->setText(PositionText(m_temp->recNo(), m_n));
+            LL_JSPanel->setText(PositionText(m_run->recNo(), m_run->total()));
         }
         sBitBtn1->setText(QStringLiteral("播 放"));
         sBitBtn1->setEnabled(true);
@@ -360,14 +353,14 @@ void TWordFrame01::showBuiltRun()
         sBitBtn2->hide();
         sBitBtn3->setEnabled(false);
         sBitBtn4->setEnabled(false);
-        sBitBtn5->setEnabled(m_temp->count() > 1);
+        sBitBtn5->setEnabled(m_run->left() > 1);
         selectGridRow();
         if (host().fullScreen().isShowing())
             mirror();
         else
             DBGridEh1->setFocus();
-        m_lastClickedRow = m_temp->recNo();
-        if (!m_temp->isEmpty()) {
+        m_lastClickedRow = m_run->recNo();
+        if (!m_run->isEmpty()) {
             // the first word is heard half a second after it is shown, like every move
             restart(Speak_Timer, 500);
         }
@@ -378,7 +371,7 @@ void TWordFrame01::showBuiltRun()
         buildWordList();
         followDisplay();
         Speak_Timer->stop();
-        if (!m_temp->isEmpty())
+        if (!m_run->isEmpty())
             speak(0); // "发 音"
         break;
     case 3:
@@ -401,11 +394,11 @@ bool TWordFrame01::tryRestore()
     if (m_mode == 2) {
         LearnPositionLabel->setText(QStringLiteral("跟读记忆"));
         buildWordList();
-        if (recordWZ >= 1 && recordWZ <= m_n)
-            m_temp->moveTo(recordWZ);
+        if (recordWZ >= 1 && recordWZ <= m_run->total())
+            m_run->moveTo(recordWZ);
         followDisplay();
         Speak_Timer->stop();
-        if (!m_temp->isEmpty())
+        if (!m_run->isEmpty())
             speak(0);
     } else {
         showBuiltRun();
@@ -430,15 +423,13 @@ void TWordFrame01::closeDown()
     for (QTimer* t : {Timer1, Speak_Timer, Timer_Hint, PX_Timer})
         t->stop();
     stopCountdown();
-    if (m_chain)
-        m_chain->stop();
-    ctx().setAutoPlayRunning(false);
+    m_autoPlay->stop();
     if (m_progress && m_started) {
         const int page = currentPage();
         if (page >= BrowsePage && page <= SpellPage)
-            m_progress->store(page + 1, m_temp.get());
+            m_progress->store(page + 1, &m_run->table());
     }
-    m_temp->close();
+    m_run->close();
     m_wordList.clear();
             services().recorder().RecorderDiscard();
             services().voicing().setHideSpectrum({});

@@ -7,7 +7,7 @@
 class QComboBox;
 class QPushButton;
 class QTableView;
-class AutoPlayChain;
+class LessonAutoPlay;
 class SpectrumWidget;
 
 namespace words {
@@ -89,8 +89,6 @@ private:
     void onGridClicked(const QModelIndex& index);
     void onPlay();
     void onStop();
-    void onPlaybackDone(int slot); // the shared player's slot-3 end drives the chain
-    bool autoAdvance();
     void openFullScreen();
     void mirror();
     void selectGridRow();
@@ -197,6 +195,6 @@ private:
     QTimer* Speak_Timer = nullptr;
     QTimer* ZC_JSTimer = nullptr;
     QTimer* PX_Timer = nullptr;
-    AutoPlayChain* m_chain = nullptr;
+    LessonAutoPlay* m_autoPlay = nullptr;
 };
 

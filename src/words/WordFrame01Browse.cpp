@@ -18,7 +18,7 @@
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "core/Settings.h"
-#include "audio/AutoPlayChain.h"
+#include "lesson/LessonAutoPlay.h"
 #include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
 #include "words/WordGridModel.h"
@@ -109,11 +109,11 @@ QWidget* TWordFrame01::buildBrowsePage()
     connect(DBGridEh1, &QTableView::clicked, this, &TWordFrame01::onGridClicked);
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
-                if (m_loading || !cur.isValid() || m_temp->recNo() == cur.row() + 1)
+                if (m_loading || !cur.isValid() || m_run->recNo() == cur.row() + 1)
                     return;
                 if (ctx().autoPlayRunning())
                     return selectGridRow(); // the chain walks the rows, not the learner
-                m_temp->moveTo(cur.row() + 1);
+                m_run->moveTo(cur.row() + 1);
                 browseDisplay();
             });
     connect(m_gridModel, &QAbstractItemModel::modelReset, this, [this] {
@@ -148,7 +148,7 @@ void TWordFrame01::selectGridRow()
 {
     if (!DBGridEh1 || m_gridModel->rowCount() == 0)
         return;
-    const int r = m_temp->recNo() - 1;
+    const int r = m_run->recNo() - 1;
     if (r < 0 || r >= m_gridModel->rowCount())
         return;
     const bool was = m_loading;
@@ -175,28 +175,29 @@ void TWordFrame01::browseDisplay()
     LL_JSPanel->clear();
     if (m_loading)
         return;
-    if (!m_temp->isEmpty()) {
-        LL_DispLabel->setText(m_temp->text(QStringLiteral("DanCi")));
-        LL_ChineseLabel->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
-        LL_JSPanel->setText(PositionText(m_temp->recNo(), m_temp->count()));
+    if (!m_run->isEmpty()) {
+        const WordRow w = m_run->current();
+        LL_DispLabel->setText(w.danCi);
+        LL_ChineseLabel->setText(w.meaningText());
+        LL_JSPanel->setText(PositionText(m_run->recNo(), m_run->left()));
     }
     mirror();
     selectGridRow();
     setStepButtons();
-    if (!ctx().autoPlayRunning() && !m_temp->isEmpty()) {
+    if (!ctx().autoPlayRunning() && !m_run->isEmpty()) {
         restart(Speak_Timer, 500);
     }
 }
 
 void TWordFrame01::setStepButtons()
 {
-    if (ctx().autoPlayRunning() || m_temp->count() <= 1) {
+    if (ctx().autoPlayRunning() || m_run->left() <= 1) {
         sBitBtn4->setEnabled(false);
         sBitBtn5->setEnabled(false);
         return;
     }
-    sBitBtn4->setEnabled(!m_temp->isFirst());
-    sBitBtn5->setEnabled(!m_temp->isLast());
+    sBitBtn4->setEnabled(!m_run->isFirst());
+    sBitBtn5->setEnabled(!m_run->isLast());
 }
 
 void TWordFrame01::focusBrowse()
@@ -218,12 +219,12 @@ void TWordFrame01::onNext()
 
 void TWordFrame01::browseStep(bool forward)
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     if (forward)
-        m_temp->next();
+        m_run->next();
     else
-        m_temp->prior();
+        m_run->prior();
     browseDisplay();
     focusBrowse();
 }
@@ -243,7 +244,7 @@ void TWordFrame01::onGridClicked(const QModelIndex& index)
 
 void TWordFrame01::onPlay()
 {
-    if (!m_chain || m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     Speak_Timer->stop();
     sBitBtn1->setEnabled(false);
@@ -251,62 +252,22 @@ void TWordFrame01::onPlay()
     sBitBtn4->setEnabled(false);
     sBitBtn5->setEnabled(false);
     m_settingsBar->setEnabled(false);
-            host().fullScreen().autoPlayChanged(true);
+    host().fullScreen().autoPlayChanged(true);
     focusBrowse();
-    // A word still sounding from a manual step would report its end into the new
-    // chain and cut the first pause short: stop it and let the chain skip that report.
-    const bool wasPlaying = services().player().PlayerState(3) != 0;
-    if (wasPlaying) {
-        services().player().PlayerStop(3);
-        services().player().PlayerClose(3);
-    }
-    m_chain->start();
-    if (wasPlaying)
-        m_chain->ignoreNextDone();
+    m_autoPlay->start();
 }
 
+// "停 止", and the end of the lesson's automatic reading.
 void TWordFrame01::onStop()
 {
     sBitBtn1->setText(QStringLiteral("播放"));
     sBitBtn1->setEnabled(true);
     sBitBtn3->setEnabled(false);
-    if (m_chain)
-        m_chain->stop();
-    ctx().setAutoPlayRunning(false);
-    {
-        services().player().PlayerStop(3);
-        services().player().PlayerClose(3);
-    }
+    m_autoPlay->stop();
     setStepButtons();
     m_settingsBar->setEnabled(true);
-            host().fullScreen().autoPlayChanged(false);
+    host().fullScreen().autoPlayChanged(false);
     focusBrowse();
-}
-
-bool TWordFrame01::autoAdvance()
-{
-    if (m_temp->isEmpty()) {
-        onStop();
-        return false;
-    }
-    if (m_temp->isLast()) {
-        const bool loop = services().settings().ReadBool(section(), QStringLiteral("LoopSpeak"), false);
-        if (!loop) {
-            onStop();
-            return false;
-        }
-        m_temp->first();
-    } else {
-        m_temp->next();
-    }
-    browseDisplay();
-    return true;
-}
-
-void TWordFrame01::onPlaybackDone(int slot)
-{
-    if (slot == 3 && m_chain && isCurrentModule())
-        m_chain->onPlaybackDone();
 }
 
 void TWordFrame01::openFullScreen()
@@ -319,7 +280,7 @@ void TWordFrame01::openFullScreen()
 void TWordFrame01::mirror()
 {
     if (host().fullScreen().isShowing())
-        host().fullScreen().mirror(LL_DispLabel->text(), LL_ChineseLabel->text(), m_temp->recNo(), m_temp->count());
+        host().fullScreen().mirror(LL_DispLabel->text(), LL_ChineseLabel->text(), m_run->recNo(), m_run->left());
 }
 
 void TWordFrame01::popSaveMenu()
@@ -332,8 +293,8 @@ void TWordFrame01::popSaveMenu()
 QString TWordFrame01::lessonText() const { return SelLessonLabel->text().trimmed(); }
 QString TWordFrame01::displayText() const { return LL_DispLabel->text().trimmed(); }
 QString TWordFrame01::meaningText() const { return LL_ChineseLabel->text().trimmed(); }
-int TWordFrame01::recNo() const { return m_temp->exists() ? m_temp->recNo() : 0; }
-int TWordFrame01::recordCount() const { return m_temp->exists() ? m_temp->count() : 0; }
+int TWordFrame01::recNo() const { return m_run->exists() ? m_run->recNo() : 0; }
+int TWordFrame01::recordCount() const { return m_run->exists() ? m_run->left() : 0; }
 
 void TWordFrame01::speakCurrent()
 {
@@ -370,8 +331,8 @@ void TWordFrame01::clickNext()
 
 void TWordFrame01::goFirst()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    m_temp->first();
+    m_run->first();
     browseDisplay();
 }

@@ -1,4 +1,5 @@
 // First memorisation: the word-by-word and spelling drills.
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame01.h"
 
 #include <QGridLayout>
@@ -104,11 +105,12 @@ void TWordFrame01::fillDrillLabels(int page)
     disp->clear();
     roman->clear();
     chinese->clear();
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    disp->setText(m_temp->text(QStringLiteral("DanCi")));
-    roman->setText(m_temp->text(QStringLiteral("YinBiao")));
-    chinese->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
+    const WordRow w = m_run->current();
+    disp->setText(w.danCi);
+    roman->setText(w.yinBiao);
+    chinese->setText(w.meaningText());
 }
 
 void TWordFrame01::drillCounters(int page, bool all)
@@ -130,7 +132,7 @@ void TWordFrame01::showDrillWord(int page)
     applyDrillMode(page);
     fillDrillLabels(page);
     drillCounters(page);
-    if (m_temp->isEmpty()) {
+    if (m_run->isEmpty()) {
         stopCountdown();
         if (page == WordPage)
             sLabel7->clear();
@@ -154,7 +156,7 @@ void TWordFrame01::onDrillRadio(int page, int mode)
 {
     applyDrillMode(page);
     if (!m_loading)
-        writeInt(page == WordPage ? "ZC_Learn_Mode" : "PX_Learn_Mode", mode);
+        writeInt(page == WordPage ? key::WordDrillMode : key::SpellDrillMode, mode);
     if (page == SpellPage && currentPage() == SpellPage)
         sEdit1->setFocus();
 }
@@ -190,7 +192,7 @@ void TWordFrame01::onCountdownTick()
 
 void TWordFrame01::answerWord(int judgePage, const QString& prompt)
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     sPageControl2->setCurrentIndex(judgePage);
     sLabel7->setText(prompt);
@@ -211,7 +213,7 @@ void TWordFrame01::onForgot()
 
 void TWordFrame01::onConfirmRight()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     if (endOfRun(ZC_JSLabel, ZC_RecCount_Label,
                  QStringLiteral("在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新开始逐词记忆学习。"),
@@ -224,7 +226,7 @@ void TWordFrame01::onConfirmRight()
 
 void TWordFrame01::onConfirmWrong()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     sPageControl2->setCurrentIndex(2);
     sLabel7->setText(kReadAloud);
@@ -233,7 +235,7 @@ void TWordFrame01::onConfirmWrong()
 
 void TWordFrame01::onWordNext()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     sPageControl2->setCurrentIndex(0);
     sLabel7->setText(CountdownPrompt(15));
@@ -244,14 +246,14 @@ void TWordFrame01::onWordNext()
 
 void TWordFrame01::onSpellEnter()
 {
-    if (m_temp->isEmpty() || PX_Timer->isActive())
+    if (m_run->isEmpty() || PX_Timer->isActive())
         return; // judged already: the next word comes with the timer
     const QString input = sEdit1->text();
     if (AnswerIsBlank(input))
         return;
     judgeTyped(input, {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}, PX_JSLabel, PX_RecCount_Label, PX_Timer,
                QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),
-               QStringLiteral("SystemSet"));
+               key::SystemSet);
 }
 
 void TWordFrame01::onSpellTimer()

@@ -1,4 +1,5 @@
 // First memorisation: the follow-reading page with the learner's recording.
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame01.h"
 
 #include <QComboBox>
@@ -150,13 +151,7 @@ QWidget* TWordFrame01::buildFollowPage()
 
 void TWordFrame01::buildWordList()
 {
-    m_wordList.clear();
-    const int n = m_temp->count();
-    for (int r = 1; r <= n; ++r) {
-        const QVariant w = m_temp->row(r).value(QStringLiteral("DanCi"));
-        if (!w.isNull())
-            m_wordList.append(w.toString());
-    }
+    m_wordList = m_run->words();
 }
 
 void TWordFrame01::followDisplay()
@@ -166,52 +161,53 @@ void TWordFrame01::followDisplay()
             services().recorder().RecorderDiscard();
     // Discarding ends a recording under way: the button must offer a new one.
     sSpeedButton13->setText(QStringLiteral("录 音"));
-    if (m_temp->isEmpty()) {
+    if (m_run->isEmpty()) {
         GD_JSLabel->clear();
         Image1->setVisible(false);
         sSpeedButton15->setEnabled(false);
         sSpeedButton16->setEnabled(false);
         return;
     }
-    GD_DispLabel->setText(m_temp->text(QStringLiteral("DanCi")));
-    GD_RomanLabel->setText(m_temp->text(QStringLiteral("YinBiao")));
-    GD_ChineseLabel->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
-    const int i = m_temp->recNo();
-    const int n = m_temp->count();
+    const WordRow w = m_run->current();
+    GD_DispLabel->setText(w.danCi);
+    GD_RomanLabel->setText(w.yinBiao);
+    GD_ChineseLabel->setText(w.meaningText());
+    const int i = m_run->recNo();
+    const int n = m_run->left();
     GD_JSLabel->setText(PositionText(i, n));
-    Image1->setVisible(m_temp->text(QStringLiteral("GD_Flag")) == QLatin1String("1"));
-    const bool neighbours = services().settings().ReadBool(section(), QStringLiteral("GD_YX_WX_Disp"), true);
+    Image1->setVisible(w.readAlong);
+    const bool neighbours = services().settings().ReadBool(section(), key::NeighboursShown, true);
     if (neighbours) {
         const Neighbours nb = NeighbourWords(m_wordList, i, n);
         GD_YiXueLabel->setText(nb.previous);
         GD_WeiXueLabel->setText(nb.next);
     }
-    sSpeedButton15->setEnabled(!m_temp->isFirst());
-    sSpeedButton16->setEnabled(!m_temp->isLast());
+    sSpeedButton15->setEnabled(!m_run->isFirst());
+    sSpeedButton16->setEnabled(!m_run->isLast());
     restart(Speak_Timer, 10);
 }
 
 void TWordFrame01::onFollowPrior()
 {
-    if (m_temp->isEmpty() || m_temp->isFirst())
+    if (m_run->isEmpty() || m_run->isFirst())
         return;
-    m_temp->prior();
+    m_run->prior();
     followDisplay();
 }
 
 void TWordFrame01::onFollowNext()
 {
-    if (m_temp->isEmpty() || m_temp->isLast())
+    if (m_run->isEmpty() || m_run->isLast())
         return;
-    m_temp->next();
+    m_run->next();
     followDisplay();
 }
 
 void TWordFrame01::onMark()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    m_temp->setValue(QStringLiteral("GD_Flag"), QStringLiteral("1"));
+    m_run->markReadAlong();
     Image1->setVisible(true);
 }
 

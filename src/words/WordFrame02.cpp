@@ -1,3 +1,4 @@
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame02.h"
 
 #include <QCheckBox>
@@ -94,10 +95,11 @@ QWidget* TWordFrame02::buildBar()
 void TWordFrame02::speakNow()
 {
     Speak_Timer->stop();
-    if (!m_temp->exists() || m_temp->isEmpty())
+    if (!m_run->exists() || m_run->isEmpty())
         return;
-    emit voiced(0, m_temp->text(QStringLiteral("DanCi")));
-            services().voicing().SpeakRecord(m_temp->blob(QStringLiteral("Sound_Vk")), false, float(sTrackBar1->value()));
+    const WordRow w = m_run->current();
+    emit voiced(0, w.danCi);
+    services().voicing().SpeakRecord(w.soundVk, false, float(sTrackBar1->value()));
 }
 
 void TWordFrame02::pressSpeak()
@@ -107,7 +109,7 @@ void TWordFrame02::pressSpeak()
 
 void TWordFrame02::playPrompt(bool right)
 {
-    WordFrameBase::playPrompt(right, QStringLiteral("System"));
+    WordFrameBase::playPrompt(right, key::System);
 }
 
 // ---------------------------------------------------------------- start
@@ -132,7 +134,7 @@ void TWordFrame02::onRandomOrder()
     if (m_loading)
         return;
     m_randomOrder = sCheckBox2->isChecked();
-    writeBool("RandomOrder", m_randomOrder);
+    writeBool(key::RandomOrder, m_randomOrder);
     restart(Timer1, 200);
 }
 
@@ -170,7 +172,7 @@ void TWordFrame02::modeClicked(int mode)
             w->setEnabled(false);
         sLabel7->setText(kRecallPrompt);
         sPageControl2->setCurrentIndex(0);
-        writeInt("UnfinishedWZ", 1);
+        writeInt(key::UnfinishedWZ, 1);
     } else {
         sSpinEdit1->setValue(1);
         sSpinEdit2->setValue(1);
@@ -178,7 +180,7 @@ void TWordFrame02::modeClicked(int mode)
         sSpinEdit2->setEnabled(false);
         if (mode == 3) {
             TXie_sRadioButton[0]->setEnabled(false);
-            const int m = qBound(1, readInt("TXie_Learn_Mode", 1), 3);
+            const int m = qBound(1, readInt(key::DictationMode, 1), 3);
             const bool was = m_loading;
             m_loading = true;
             TXie_sRadioButton[m - 1]->setChecked(true);
@@ -206,7 +208,7 @@ void TWordFrame02::buildRun()
     }
     fillRun();
     QStringList order;
-    for (int i = 1; i <= m_n; ++i)
+    for (int i = 1; i <= m_run->total(); ++i)
         order << QString::number(i);
     if (m_mode == 2)
         m_choice.start(order);
@@ -224,15 +226,15 @@ void TWordFrame02::showBuiltRun(bool restored)
         m_uncovered = 0;
         recallShow();
         break;
-    case 2:
+    case 2: {
         clearChoice();
         sLabel_JS_ZQ->setText(QStringLiteral("0"));
         sLabel_JS_CW->setText(QStringLiteral("0"));
-        m_n = m_choice.total();
+        const int n = m_choice.total();
         choiceCounters();
-        if (m_n > 0 && m_n < 4)
-            m_choiceNote->setText(QStringLiteral("本课只有 %1 个单词，只显示 %1 个选项。").arg(m_n));
-        else if (m_n == 0)
+        if (n > 0 && n < 4)
+            m_choiceNote->setText(QStringLiteral("本课只有 %1 个单词，只显示 %1 个选项。").arg(n));
+        else if (n == 0)
             m_choiceNote->setText(QStringLiteral("本课没有单词。"));
         else
             m_choiceNote->clear();
@@ -241,6 +243,7 @@ void TWordFrame02::showBuiltRun(bool restored)
             Timer_ABCD->start();
         }
         break;
+    }
     case 3:
         dictationShow();
         break;
@@ -256,7 +259,7 @@ bool TWordFrame02::tryRestore()
     if (m_mode == 2) {
         QStringList remaining;
         for (const QString& e : m_progress->restoreChoices())
-            if (e.toInt() >= 1 && e.toInt() <= m_temp->count())
+            if (e.toInt() >= 1 && e.toInt() <= m_run->left())
                 remaining << e; // a row number the table no longer has is skipped
         m_choice.restore(remaining);
     }
@@ -285,10 +288,10 @@ void TWordFrame02::closeDown()
     if (m_progress && m_started) {
         const int page = currentPage();
         if (page >= RecallPage && page <= DictationPage)
-            m_progress->store(page + 1, m_temp.get(), m_choice.remaining());
+            m_progress->store(page + 1, &m_run->table(), m_choice.remaining());
     }
     m_choice.clear();
-    m_temp->close();
+    m_run->close();
     m_started = false;
 }
 

@@ -141,10 +141,8 @@ void TWordFrame02::choiceCounters()
 
 QString TWordFrame02::optionText(int row) const
 {
-    const QVariantMap r = m_temp->row(row);
-    if (sRadioButton1->isChecked())
-        return MeaningText(r.value(QStringLiteral("CiXing")).toString(), r.value(QStringLiteral("CiYi")).toString(), true);
-    return r.value(QStringLiteral("DanCi")).toString();
+    const WordRow w = m_run->at(row);
+    return sRadioButton1->isChecked() ? w.meaningText(true) : w.danCi;
 }
 
 void TWordFrame02::askQuestion()
@@ -153,17 +151,17 @@ void TWordFrame02::askQuestion()
     if (currentPage() != ChoosePage || m_choice.finished())
         return;
     const int r = m_choice.currentRow();
-    if (r < 1 || r > m_temp->count())
+    if (r < 1 || r > m_run->left())
         return;
-    m_temp->moveTo(r);
+    m_run->moveTo(r);
     m_rng.seed(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     m_question = m_choice.draw(m_rng);
     const bool meaning = sRadioButton1->isChecked();
     // the question is the other side of what the options show
     if (meaning)
-        sLabel_TS->setText(m_temp->text(QStringLiteral("DanCi")));
+        sLabel_TS->setText(m_run->current().danCi);
     else
-        sLabel_TS->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi")), true));
+        sLabel_TS->setText(m_run->current().meaningText(true));
     for (int s = 0; s < 4; ++s) {
         const int row = m_question.slotRows.at(s);
         sLabel_X[s]->setText(row > 0 ? optionText(row) : QString());
@@ -172,7 +170,7 @@ void TWordFrame02::askQuestion()
     }
     m_answering = true;
     sLabel_TS->setVisible(sCheckBox3->isChecked());
-    m_temp->moveTo(r);
+    m_run->moveTo(r);
     emit questionAsked(r);
     pressSpeak();
 }

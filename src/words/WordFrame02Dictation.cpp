@@ -1,4 +1,5 @@
 // Word review: dictation.
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame02.h"
 
 #include <QHBoxLayout>
@@ -60,11 +61,12 @@ void TWordFrame02::dictationShow()
     sEdit1->clear();
     applyDictationMode();
     counters(TXie_JSLabel, TXie_RecCount_Label);
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    TXie_DispLabel->setText(m_temp->text(QStringLiteral("DanCi")));
-    TXie_RomanLabel->setText(m_temp->text(QStringLiteral("YinBiao")));
-    TXie_ChineseLabel->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
+    const WordRow w = m_run->current();
+    TXie_DispLabel->setText(w.danCi);
+    TXie_RomanLabel->setText(w.yinBiao);
+    TXie_ChineseLabel->setText(w.meaningText());
     sEdit1->setFocus();
     pressSpeak();
 }
@@ -73,19 +75,19 @@ void TWordFrame02::onDictationRadio(int mode)
 {
     applyDictationMode();
     if (!m_loading)
-        writeInt("TXie_Learn_Mode", mode);
+        writeInt(key::DictationMode, mode);
     if (currentPage() == DictationPage)
         sEdit1->setFocus();
 }
 
 void TWordFrame02::onDictationEnter()
 {
-    if (m_temp->isEmpty() || TXie_Timer->isActive() || currentPage() != DictationPage)
+    if (m_run->isEmpty() || TXie_Timer->isActive() || currentPage() != DictationPage)
         return; // judged already: the next word comes with the timer
     judgeTyped(sEdit1->text(), {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}, TXie_JSLabel, TXie_RecCount_Label,
                TXie_Timer,
                QStringLiteral("在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),
-               QStringLiteral("System"));
+               key::System);
 }
 
 void TWordFrame02::onDictationTimer()

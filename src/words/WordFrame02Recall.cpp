@@ -80,24 +80,24 @@ void TWordFrame02::recallShow()
     m_uncovered = 0;
     sLabel7->setText(kRecallPrompt);
     sPageControl2->setCurrentIndex(0);
-    if (!m_temp->isEmpty())
+    if (!m_run->isEmpty())
         pressSpeak();
 }
 
 void TWordFrame02::onUncover(int which)
 {
-    if (m_temp->isEmpty() || currentPage() != RecallPage)
+    if (m_run->isEmpty() || currentPage() != RecallPage)
         return;
     if (which == 1) {
-        HX_RomanLabel->setText(m_temp->text(QStringLiteral("YinBiao")));
+        HX_RomanLabel->setText(m_run->current().yinBiao);
         return;
     }
     ClickLabel* l = which == 0 ? HX_DispLabel : HX_ChineseLabel;
     const bool wasEmpty = l->text().isEmpty();
     if (which == 0)
-        l->setText(m_temp->text(QStringLiteral("DanCi")));
+        l->setText(m_run->current().danCi);
     else
-        l->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
+        l->setText(m_run->current().meaningText());
     if (wasEmpty)
         ++m_uncovered;
     if (m_uncovered > 1 && sPageControl2->currentIndex() == 0) {
@@ -108,7 +108,7 @@ void TWordFrame02::onUncover(int which)
 
 void TWordFrame02::onRecallRight()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     if (endOfRun(HX_JSLabel, HX_RecCount_Label,
                  QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。"),
@@ -121,7 +121,7 @@ void TWordFrame02::onRecallRight()
 
 void TWordFrame02::onRecallWrong()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     sLabel7->setText(QStringLiteral("  请大声朗读三遍，并认真记忆！"));
     sPageControl2->setCurrentIndex(2);
@@ -130,7 +130,7 @@ void TWordFrame02::onRecallWrong()
 
 void TWordFrame02::onRecallNext()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     sPageControl2->setCurrentIndex(0);
     sLabel7->setText(kRecallPrompt);

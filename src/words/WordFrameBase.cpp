@@ -1,3 +1,4 @@
+#include "words/logic/WordKeys.h"
 #include "words/WordFrameBase.h"
 
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include "audio/Voicing.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "store/LessonFill.h"
 #include "store/WorkTable.h"
 #include "words/logic/AnswerCheck.h"
 #include "words/logic/ProgressStore.h"
@@ -27,14 +27,14 @@ using namespace words;
 
 WordFrameBase::WordFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, const QString& name,
                              const QString& section, WordModule module, WorkTableKind kind)
-    : ModuleFrame(c, h, parent), m_section(section), m_kind(kind)
+    : ModuleFrame(c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
+      m_section(section)
 {
     setObjectName(name);
-    m_temp = std::make_unique<WorkTable>(services().databases().memory(),
-                                         QStringLiteral("WordTemp"));
+    m_run = std::make_unique<WordRun>(services().databases().memory(), kind);
     m_progress = std::make_unique<ProgressStore>(services().settings(), services().databases().memory(),
-                                                     services().databases().get(DbName::UnFinishedDB), module,
-                                                     ctx().paths().dataFile(QStringLiteral("WZStrList.dat")));
+                                                 services().databases().get(DbName::UnFinishedDB), module,
+                                                 ctx().paths().dataFile(QStringLiteral("WZStrList.dat")));
     Timer1 = makeTimer("Timer1", 1);
     connect(Timer1, &QTimer::timeout, this, [this] { buildRun(); });
     Timer_Hint = makeTimer("Timer_Hint", 2000);
@@ -74,28 +74,24 @@ int WordFrameBase::currentPage() const
     return sPageControl1->currentIndex();
 }
 
-int WordFrameBase::readInt(const char* key, int def) const
+int WordFrameBase::readInt(const QString& key, int def) const
 {
-    Settings* s = &services().settings();
-    return s ? s->ReadInteger(section(), QString::fromLatin1(key), def) : def;
+    return services().settings().ReadInteger(section(), key, def);
 }
 
-bool WordFrameBase::readBool(const char* key, bool def) const
+bool WordFrameBase::readBool(const QString& key, bool def) const
 {
-    Settings* s = &services().settings();
-    return s ? s->ReadBool(section(), QString::fromLatin1(key), def) : def;
+    return services().settings().ReadBool(section(), key, def);
 }
 
-void WordFrameBase::writeInt(const char* key, int value)
+void WordFrameBase::writeInt(const QString& key, int value)
 {
-    if (Settings* s = &services().settings())
-        s->WriteInteger(section(), QString::fromLatin1(key), value);
+    services().settings().WriteInteger(section(), key, value);
 }
 
-void WordFrameBase::writeBool(const char* key, bool value)
+void WordFrameBase::writeBool(const QString& key, bool value)
 {
-    if (Settings* s = &services().settings())
-        s->WriteBool(section(), QString::fromLatin1(key), value);
+    services().settings().WriteBool(section(), key, value);
 }
 
 // ---------------------------------------------------------------- construction
@@ -310,36 +306,22 @@ void WordFrameBase::centredRow(QWidget* host, std::initializer_list<QWidget*> wi
 
 // ---------------------------------------------------------------- start-up and lesson
 
-void WordFrameBase::readPosition()
-{
-    Settings* s = &services().settings();
-    auto rs = [&](const char* key, const char* def) {
-        return s ? s->ReadString(section(), QString::fromLatin1(key), QString::fromUtf8(def)) : QString::fromUtf8(def);
-    };
-    m_pos.book = rs("BookName", "德语基础词汇");
-    m_pos.unit = rs("UnitName", "德语基础词汇一");
-    m_pos.lesson = rs("LessonName", "德语基础词汇一第1组");
-    m_pos.bookIdx = readInt("BookIdx", -1);
-    m_pos.unitIdx = readInt("UnitIdx", -1);
-    m_pos.lessonIdx = readInt("LessonIdx", -1);
-}
-
 void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
 {
-    readPosition();
+    m_position.read();
     sTrackBar1->setValue(qBound(-50, ctx().readingSpeed, 50));
-    sSpinEdit1->setValue(readInt("VkSpeakCiShu", vkCount));
-    sSpinEdit2->setValue(readInt("ChiSpeakCiShu", chiCount));
-    sSpinEdit3->setValue(readInt("JGTime", interval));
-    m_randomOrder = readBool("RandomOrder", true);
+    sSpinEdit1->setValue(readInt(key::VkSpeakCiShu, vkCount));
+    sSpinEdit2->setValue(readInt(key::ChiSpeakCiShu, chiCount));
+    sSpinEdit3->setValue(readInt(key::JGTime, interval));
+    m_randomOrder = readBool(key::RandomOrder, true);
     sCheckBox2->setChecked(m_randomOrder);
-    m_muteBox->setChecked(readBool("Mute", true));
-    SelLessonLabel->setText(m_pos.lesson);
+    m_muteBox->setChecked(readBool(key::Mute, true));
+    SelLessonLabel->setText(m_position.lesson());
 }
 
 void WordFrameBase::switchBook()
 {
-    const SwitchResult r = services().catalogue().SwitchBookDatabase(CatalogueKind::Word, m_pos.book);
+    const SwitchResult r = services().catalogue().SwitchBookDatabase(CatalogueKind::Word, m_position.book());
     if (!r.ok && !r.message.isEmpty())
         ask(QMessageBox::Question, r.message, QMessageBox::Ok);
 }
@@ -347,14 +329,14 @@ void WordFrameBase::switchBook()
 void WordFrameBase::warnLessonDone(const QString& text)
 {
     const QString mainCaption = window() ? window()->windowTitle() : QString();
-    ask(QMessageBox::Warning, m_pos.lesson + text, QMessageBox::Ok, mainCaption + QStringLiteral("提示"));
+    ask(QMessageBox::Warning, m_position.lesson() + text, QMessageBox::Ok, mainCaption + QStringLiteral("提示"));
 }
 
 void WordFrameBase::openStartMode(const QString& doneText)
 {
-    const int finish = readInt("FinishProgress", 0);
+    const int finish = readInt(key::FinishProgress, 0);
     if (finish == 1) {
-        modeClicked(qBound(1, readInt("UnfinishedWZ", 1), int(m_modeButtons.size())));
+        modeClicked(qBound(1, readInt(key::UnfinishedWZ, 1), int(m_modeButtons.size())));
         return;
     }
     modeClicked(1);
@@ -389,7 +371,7 @@ void WordFrameBase::onSpeed(int value)
     if (m_loading)
         return;
     ctx().readingSpeed = value;
-            services().settings().WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("VkTTSSpeed_A"), value);
+            services().settings().WriteInteger(key::SystemSet, key::ReadingSpeed, value);
 }
 
 void WordFrameBase::setModeImages(int active)
@@ -398,7 +380,7 @@ void WordFrameBase::setModeImages(int active)
         int img = 0;
         if (i + 1 == active)
             img = 1;
-        else if (services().settings().ReadInteger(section(), QStringLiteral("Learn_%1").arg(i + 1), 0) != 0)
+        else if (services().settings().ReadInteger(section(), key::LearnDone.arg(i + 1), 0) != 0)
             img = 2;
         m_modeButtons[i]->setImageIndex(img);
     }
@@ -406,28 +388,21 @@ void WordFrameBase::setModeImages(int active)
 
 void WordFrameBase::wordLessonPicked(const CataloguePick& pick)
 {
-    m_pos = pick;
+    m_position.remember(pick);
     SelLessonLabel->setText(pick.lesson);
-    if (Settings* s = &services().settings()) {
-        s->WriteInteger(section(), QStringLiteral("BookIdx"), pick.bookIdx);
-        s->WriteString(section(), QStringLiteral("BookName"), pick.book);
-        s->WriteInteger(section(), QStringLiteral("UnitIdx"), pick.unitIdx);
-        s->WriteString(section(), QStringLiteral("UnitName"), pick.unit);
-        s->WriteInteger(section(), QStringLiteral("LessonIdx"), pick.lessonIdx);
-        s->WriteString(section(), QStringLiteral("LessonName"), pick.lesson);
-    }
     lessonChanging();
     restart(Timer1, 200);
 }
 
 bool WordFrameBase::currentWordRow(WordRowText& row) const
 {
-    if (!m_temp->exists() || m_temp->isEmpty())
+    if (!m_run->exists() || m_run->isEmpty())
         return false;
-    row.danCi = m_temp->text(QStringLiteral("DanCi"));
-    row.yinBiao = m_temp->text(QStringLiteral("YinBiao"));
-    row.ciXing = m_temp->text(QStringLiteral("CiXing"));
-    row.ciYi = m_temp->text(QStringLiteral("CiYi"));
+    const WordRow w = m_run->current();
+    row.danCi = w.danCi;
+    row.yinBiao = w.yinBiao;
+    row.ciXing = w.ciXing;
+    row.ciYi = w.ciYi;
     return true;
 }
 
@@ -435,11 +410,8 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 
 int WordFrameBase::fillRun()
 {
-    const int n = FillLesson(services().databases().get(DbName::WordData), *m_temp, m_kind, m_pos.lesson,
-                             m_randomOrder, services().ciphers());
-    m_n = n;
-    m_temp->first();
-    return n;
+    return m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
+                        m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored, services().ciphers());
 }
 
 bool WordFrameBase::restoreRun(int* recordWZ)
@@ -457,28 +429,27 @@ bool WordFrameBase::restoreRun(int* recordWZ)
     m_progress->resetKeys(m_mode, yes);
     if (!yes)
         return false;
-    if (!m_progress->restoreTable(*m_temp))
-        m_temp->create(m_kind); // nothing stored: an empty run
-    m_n = m_temp->count();
-    m_temp->first();
+    if (m_progress->restoreTable(m_run->table()))
+        m_run->adopt();
+    else
+        m_run->clear(); // nothing stored: an empty run
     return true;
 }
 
 void WordFrameBase::counters(QLabel* done, QLabel* total, bool all)
 {
-    const int n = all ? m_n : m_n - m_temp->count();
-    done->setText(QStringLiteral("完成:") + QString::number(qMax(0, n)));
-    total->setText(QStringLiteral("总共:") + QString::number(m_n));
+    const int n = all ? m_run->total() : m_run->done();
+    done->setText(QStringLiteral("完成:") + QString::number(n));
+    total->setText(QStringLiteral("总共:") + QString::number(m_run->total()));
 }
 
 void WordFrameBase::stepRun(bool removeCurrent)
 {
     m_moving = true;
     if (removeCurrent)
-        m_temp->deleteCurrent();
+        m_run->right();
     else
-        m_temp->moveCurrentToEnd();
-    m_temp->first();
+        m_run->wrong();
     m_moving = false;
     showWord();
 }
@@ -488,7 +459,7 @@ void WordFrameBase::stepRun(bool removeCurrent)
 void WordFrameBase::playPrompt(bool right, const QString& soundSection)
 {
     const QString file = right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav");
-    const bool on = services().settings().ReadBool(soundSection, QStringLiteral("Sound_TS"), true);
+    const bool on = services().settings().ReadBool(soundSection, key::PromptSounds, true);
     if (!on)
         return;
     emit promptPlayed(file);
@@ -499,7 +470,7 @@ void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabe
                                QLabel* total, QTimer* next, const QString& finishedText,
                                const QString& soundSection)
 {
-    m_typedRight = AnswerIsRight(input, m_temp->text(QStringLiteral("DanCi")));
+    m_typedRight = AnswerIsRight(input, m_run->current().danCi);
     Image2->setPixmap(m_typedRight ? TickPixmap(40) : CrossPixmap(40));
     Image2->setProperty("mark", m_typedRight ? QStringLiteral("ok") : QStringLiteral("no"));
     playPrompt(m_typedRight, soundSection);
@@ -513,10 +484,10 @@ void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabe
 bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishedText,
                              const std::function<void()>& onOk)
 {
-    if (m_temp->count() >= 2)
+    if (m_run->left() >= 2)
         return false;
     counters(done, total, true);
-    const QString text = m_pos.lesson + QLatin1Char('\n') + finishedText;
+    const QString text = m_position.lesson() + QLatin1Char('\n') + finishedText;
     if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
         onOk();
     else
@@ -527,7 +498,7 @@ bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishe
 void WordFrameBase::onTypedTimer(QTimer* next)
 {
     next->stop();
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     if (m_typedRight)
         removeCurrentWord();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ModuleFrame.h"
+#include "lesson/LessonRun.h"
 #include "words/WordWidgets.h"
 #include "words/logic/ProgressRules.h"
 
@@ -39,14 +40,14 @@ public:
     ~WordFrameBase() override;
 
     bool keepsWordPosition() const override { return true; }
-    CataloguePick wordPosition() const override { return m_pos; }
+    CataloguePick wordPosition() const override { return m_position.pick(); }
     void wordLessonPicked(const CataloguePick& pick) override;
     bool currentWordRow(WordRowText& row) const override;
 
     // Tests: shorten every interval.
     virtual void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
     int currentPage() const;
-    WorkTable* workTable() const { return m_temp.get(); }
+    WorkTable* workTable() const { return &m_run->table(); }
 
 signals:
     // Every voicing of the module (language 0 German, 1 Chinese) with the word voiced.
@@ -70,10 +71,10 @@ protected:
                                     const QString& title = QStringLiteral("提示"));
 
     // settings of the module's section (defaults without settings; writes skipped)
-    int readInt(const char* key, int def) const;
-    bool readBool(const char* key, bool def) const;
-    void writeInt(const char* key, int value);
-    void writeBool(const char* key, bool value);
+    int readInt(const QString& key, int def) const;
+    bool readBool(const QString& key, bool def) const;
+    void writeInt(const QString& key, int value);
+    void writeBool(const QString& key, bool value);
 
     // construction
     QWidget* newPage(const char* name, QVBoxLayout** v);
@@ -91,7 +92,6 @@ protected:
     static void centredRow(QWidget* host, std::initializer_list<QWidget*> widgets);
 
     // start-up and lesson
-    void readPosition();
     // position, reading speed, the three counts (defaults given), order and mute
     void readBarSettings(int vkCount, int chiCount, int interval);
     void switchBook();
@@ -125,8 +125,8 @@ protected:
     // again). False while more words remain.
     bool endOfRun(QLabel* done, QLabel* total, const QString& finishedText, const std::function<void()>& onOk);
 
-    CataloguePick m_pos;
-    std::unique_ptr<WorkTable> m_temp;
+    LessonPosition m_position; // BookName ... LessonIdx of the section
+    std::unique_ptr<WordRun> m_run;
     std::unique_ptr<words::ProgressStore> m_progress;
     double m_timeScale = 1.0;
     bool m_loading = false;
@@ -135,7 +135,6 @@ protected:
     bool m_randomOrder = true;
     bool m_typedRight = false;
     int m_mode = 0;
-    int m_n = 0;
 
     QList<words::ModeButton*> m_modeButtons;
     QSlider* sTrackBar1 = nullptr;
@@ -170,5 +169,4 @@ private:
     static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman, QLabel** chinese);
 
     QString m_section;
-    WorkTableKind m_kind;
 };
