@@ -1,7 +1,9 @@
 #include "modules/ModuleTable.h"
 
 #include "app/ModuleRegistry.h"
+#include "sentences/SentenceModules.h"
 #include "words/WordModules.h"
+#include "words/mini/MiniWordModule.h"
 
 namespace {
 
@@ -51,10 +53,8 @@ void RegisterModules(ModuleRegistry& r) {
                    .fixedSize = kLetterPanel}));
     r.add(words::FirstMemoryModule());
     r.add(words::ReviewModule());
-    r.add(Planned({.code = 6, .name = "MiniForm", .group = 1, .position = 3, .caption = "迷你单词", .glyph = "迷",
-                   .homeSlot = 3, .miniWordMenu = true, .placement = ModulePlacement::SeparateWindow}));
-    r.add(Planned({.code = 7, .name = "TextFrame01", .group = 1, .position = 4, .caption = "朗读句子", .glyph = "读",
-                   .homeSlot = 4, .sentenceMenu = true, .fullScreen = true}));
+    r.add(miniword::MiniWordModule());
+    r.add(sentences::SentenceReadingModule());
     r.add(Planned({.code = 8, .name = "VoiceRepeatFrame", .group = 2, .position = 1, .caption = "语音复读",
                    .glyph = "听", .homeSlot = 5, .wordMenu = true, .sentenceMenu = true}));
     r.add(Planned({.code = 9, .name = "VoiceOutFrame", .group = 2, .position = 2, .caption = "MP3制作", .glyph = "M",

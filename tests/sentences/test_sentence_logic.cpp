@@ -226,6 +226,13 @@ private slots:
         QCOMPARE(ss.germanCount(), 3);
         QCOMPARE(ss.chineseCount(), 1);
         QCOMPARE(ss.interval(), 4);
+
+        // a hand-edited count is written back as the box shows it, for the chain
+        s.WriteInteger("Sentence", "VkSpeakCiShu", 100000);
+        s.WriteInteger("Sentence", "JGTime", -5);
+        ss.settleCounts();
+        QCOMPARE(s.ReadInteger("Sentence", "VkSpeakCiShu", -1), 99);
+        QCOMPARE(s.ReadInteger("Sentence", "JGTime", -1), 1);
     }
 
     void readsAreClampedToTheBoxes_data() {

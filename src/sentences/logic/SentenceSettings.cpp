@@ -7,30 +7,27 @@
 
 namespace sentences {
 
-namespace {
-QString name(const char* k) {
-    return QString::fromLatin1(k);
-}
-} // namespace
-
-int SentenceSettings::readIn(const char* k, int def, int lo, int hi) const {
-    return m_settings.ReadIntegerIn(section(), name(k), def, lo, hi);
+int SentenceSettings::readIn(const QString& k, int def, int lo, int hi) const {
+    return m_settings.ReadIntegerIn(section(), k, def, lo, hi);
 }
 
-bool SentenceSettings::readBool(const char* k, bool def) const {
-    return m_settings.ReadBool(section(), name(k), def);
+bool SentenceSettings::readBool(const QString& k, bool def) const {
+    return m_settings.ReadBool(section(), k, def);
 }
 
 void SentenceSettings::settleCounts() {
     struct Count {
-        const char* key;
-        int def;
+        QString key;
+        int def, max;
     };
-    for (const Count& c :
-         {Count{key::VkSpeakCiShu, 3}, Count{key::ChiSpeakCiShu, 1}, Count{key::JGTime, 1}}) {
-        // A missing or unreadable key reads as the sentinel.
-        if (m_settings.ReadInteger(section(), name(c.key), INT_MIN) == INT_MIN)
-            m_settings.WriteInteger(section(), name(c.key), c.def);
+    // The auto-play chain reads these keys itself: missing ones get the default,
+    // values out of range (a hand-edited file) the nearest one in range.
+    for (const Count& c : {Count{key::VkSpeakCiShu, 3, MaxRepeats}, Count{key::ChiSpeakCiShu, 1, MaxRepeats},
+                           Count{key::JGTime, 1, MaxInterval}}) {
+        const int raw = m_settings.ReadInteger(section(), c.key, INT_MIN); // missing or unreadable
+        const int settled = raw == INT_MIN ? c.def : qBound(1, raw, c.max);
+        if (raw != settled)
+            m_settings.WriteInteger(section(), c.key, settled);
     }
 }
 
@@ -67,19 +64,19 @@ int SentenceSettings::learnMode() const {
 }
 
 bool SentenceSettings::promptSounds() const {
-    return m_settings.ReadBool(name(key::PromptSection), name(key::PromptSounds), true);
+    return m_settings.ReadBool(key::PromptSection, key::PromptSounds, true);
 }
 
-void SentenceSettings::setCount(const char* countKey, const QString& spinText) {
-    m_settings.WriteString(section(), name(countKey), spinText);
+void SentenceSettings::setCount(const QString& countKey, const QString& spinText) {
+    m_settings.WriteString(section(), countKey, spinText);
 }
 
-void SentenceSettings::setFlag(const char* flagKey, bool on) {
-    m_settings.WriteBool(section(), name(flagKey), on);
+void SentenceSettings::setFlag(const QString& flagKey, bool on) {
+    m_settings.WriteBool(section(), flagKey, on);
 }
 
 void SentenceSettings::setLearnMode(int mode) {
-    m_settings.WriteInteger(section(), name(key::LearnMode), qBound(1, mode, 3));
+    m_settings.WriteInteger(section(), key::LearnMode, qBound(1, mode, 3));
 }
 
 } // namespace sentences

@@ -7,18 +7,18 @@ namespace sentences {
 
 // Section "Sentence" of Config.ini and the keys sentence reading keeps there.
 namespace key {
-inline constexpr char Section[] = "Sentence";
-inline constexpr char VkSpeakCiShu[] = "VkSpeakCiShu";
-inline constexpr char ChiSpeakCiShu[] = "ChiSpeakCiShu";
-inline constexpr char JGTime[] = "JGTime";
-inline constexpr char SpeakChinese[] = "SpeakChinese";
-inline constexpr char RandomOrder[] = "RandomOrder";
-inline constexpr char LoopSpeak[] = "LoopSpeak";
-inline constexpr char Mute[] = "Mute";
-inline constexpr char LearnMode[] = "TXie_Learn_Mode";
+inline const QString Section = QStringLiteral("Sentence");
+inline const QString VkSpeakCiShu = QStringLiteral("VkSpeakCiShu");
+inline const QString ChiSpeakCiShu = QStringLiteral("ChiSpeakCiShu");
+inline const QString JGTime = QStringLiteral("JGTime");
+inline const QString SpeakChinese = QStringLiteral("SpeakChinese");
+inline const QString RandomOrder = QStringLiteral("RandomOrder");
+inline const QString LoopSpeak = QStringLiteral("LoopSpeak");
+inline const QString Mute = QStringLiteral("Mute");
+inline const QString LearnMode = QStringLiteral("TXie_Learn_Mode");
 // Prompt sounds of input practice: section "System", never written.
-inline constexpr char PromptSection[] = "System";
-inline constexpr char PromptSounds[] = "Sound_TS";
+inline const QString PromptSection = QStringLiteral("System");
+inline const QString PromptSounds = QStringLiteral("Sound_TS");
 } // namespace key
 
 // Ranges of the three spin boxes; every read is clamped to them so a hand-edited
@@ -34,7 +34,8 @@ class SentenceSettings {
 public:
     explicit SentenceSettings(Settings& settings) : m_settings(settings) {}
 
-    // Writes VkSpeakCiShu 3, ChiSpeakCiShu 1 and JGTime 1 where missing or unreadable.
+    // Writes VkSpeakCiShu 3, ChiSpeakCiShu 1 and JGTime 1 where missing or
+    // unreadable, and the nearest value in range where a value lies outside.
     void settleCounts();
 
     int germanCount() const;  // 1..99, default 3
@@ -47,15 +48,15 @@ public:
     int learnMode() const; // 1..3
     bool promptSounds() const;
 
-    void setCount(const char* countKey, const QString& spinText);
-    void setFlag(const char* flagKey, bool on);
+    void setCount(const QString& countKey, const QString& spinText);
+    void setFlag(const QString& flagKey, bool on);
     void setLearnMode(int mode);
 
-    QString section() const { return QString::fromLatin1(key::Section); }
+    QString section() const { return key::Section; }
 
 private:
-    int readIn(const char* k, int def, int lo, int hi) const;
-    bool readBool(const char* k, bool def) const;
+    int readIn(const QString& k, int def, int lo, int hi) const;
+    bool readBool(const QString& k, bool def) const;
 
     Settings& m_settings;
 };

@@ -7,54 +7,52 @@
 
 namespace miniword {
 
-namespace {
-QString name(const char* k) {
-    return QString::fromLatin1(k);
-}
-} // namespace
-
 void MiniWordSettings::settleCounts() {
     struct Count {
-        const char* key;
-        int def;
+        QString key;
+        int def, max;
     };
-    for (const Count& c :
-         {Count{key::VkSpeakCiShu, 1}, Count{key::ChiSpeakCiShu, 1}, Count{key::JGTime, 2}}) {
-        if (m_settings.ReadInteger(section(), name(c.key), INT_MIN) == INT_MIN)
-            m_settings.WriteInteger(section(), name(c.key), c.def);
+    // The auto-play chain reads these keys itself: missing ones get the default,
+    // values out of range (a hand-edited file) the nearest one in range.
+    for (const Count& c : {Count{key::VkSpeakCiShu, 1, MaxRepeats}, Count{key::ChiSpeakCiShu, 1, MaxRepeats},
+                           Count{key::JGTime, 2, MaxInterval}}) {
+        const int raw = m_settings.ReadInteger(section(), c.key, INT_MIN); // missing or unreadable
+        const int settled = raw == INT_MIN ? c.def : qBound(1, raw, c.max);
+        if (raw != settled)
+            m_settings.WriteInteger(section(), c.key, settled);
     }
 }
 
 int MiniWordSettings::germanCount() const {
-    return m_settings.ReadIntegerIn(section(), name(key::VkSpeakCiShu), 1, 1, MaxRepeats);
+    return m_settings.ReadIntegerIn(section(), key::VkSpeakCiShu, 1, 1, MaxRepeats);
 }
 
 int MiniWordSettings::chineseCount() const {
-    return m_settings.ReadIntegerIn(section(), name(key::ChiSpeakCiShu), 1, 1, MaxRepeats);
+    return m_settings.ReadIntegerIn(section(), key::ChiSpeakCiShu, 1, 1, MaxRepeats);
 }
 
 int MiniWordSettings::interval() const {
-    return m_settings.ReadIntegerIn(section(), name(key::JGTime), 2, 1, MaxInterval);
+    return m_settings.ReadIntegerIn(section(), key::JGTime, 2, 1, MaxInterval);
 }
 
 bool MiniWordSettings::speakChinese() const {
-    return m_settings.ReadBool(section(), name(key::SpeakChinese), true);
+    return m_settings.ReadBool(section(), key::SpeakChinese, true);
 }
 
 bool MiniWordSettings::randomOrder() const {
-    return m_settings.ReadBool(section(), name(key::RandomOrder), true);
+    return m_settings.ReadBool(section(), key::RandomOrder, true);
 }
 
 bool MiniWordSettings::mute() const {
-    return m_settings.ReadBool(section(), name(key::Mute), false);
+    return m_settings.ReadBool(section(), key::Mute, false);
 }
 
-bool MiniWordSettings::step(const char* k, int def, int max, int delta) {
-    const int now = m_settings.ReadIntegerIn(section(), name(k), def, 1, max);
+bool MiniWordSettings::step(const QString& k, int def, int max, int delta) {
+    const int now = m_settings.ReadIntegerIn(section(), k, def, 1, max);
     const int next = qBound(1, now + delta, max);
     if (next == now)
         return false;
-    m_settings.WriteInteger(section(), name(k), next);
+    m_settings.WriteInteger(section(), k, next);
     return true;
 }
 
@@ -67,11 +65,11 @@ bool MiniWordSettings::stepInterval(int delta) {
 }
 
 void MiniWordSettings::setSpeakChinese(bool on) {
-    m_settings.WriteBool(section(), name(key::SpeakChinese), on);
+    m_settings.WriteBool(section(), key::SpeakChinese, on);
 }
 
 void MiniWordSettings::setRandomOrder(bool on) {
-    m_settings.WriteBool(section(), name(key::RandomOrder), on);
+    m_settings.WriteBool(section(), key::RandomOrder, on);
 }
 
 } // namespace miniword

@@ -7,13 +7,13 @@ namespace miniword {
 
 // Section "MiniWord" of Config.ini and the keys the mini word window keeps there.
 namespace key {
-inline constexpr char Section[] = "MiniWord";
-inline constexpr char VkSpeakCiShu[] = "VkSpeakCiShu";
-inline constexpr char ChiSpeakCiShu[] = "ChiSpeakCiShu";
-inline constexpr char JGTime[] = "JGTime";
-inline constexpr char SpeakChinese[] = "SpeakChinese";
-inline constexpr char RandomOrder[] = "RandomOrder";
-inline constexpr char Mute[] = "Mute";
+inline const QString Section = QStringLiteral("MiniWord");
+inline const QString VkSpeakCiShu = QStringLiteral("VkSpeakCiShu");
+inline const QString ChiSpeakCiShu = QStringLiteral("ChiSpeakCiShu");
+inline const QString JGTime = QStringLiteral("JGTime");
+inline const QString SpeakChinese = QStringLiteral("SpeakChinese");
+inline const QString RandomOrder = QStringLiteral("RandomOrder");
+inline const QString Mute = QStringLiteral("Mute");
 } // namespace key
 
 // The window has no spin boxes; its counts and interval keep the ranges the same
@@ -29,7 +29,8 @@ class MiniWordSettings {
 public:
     explicit MiniWordSettings(Settings& settings) : m_settings(settings) {}
 
-    // VkSpeakCiShu 1, ChiSpeakCiShu 1, JGTime 2 where missing or unreadable.
+    // VkSpeakCiShu 1, ChiSpeakCiShu 1, JGTime 2 where missing or unreadable; the
+    // nearest value in range where a value lies outside.
     void settleCounts();
 
     int germanCount() const;  // 1..99, default 1
@@ -47,10 +48,10 @@ public:
     void setSpeakChinese(bool on);
     void setRandomOrder(bool on);
 
-    QString section() const { return QString::fromLatin1(key::Section); }
+    QString section() const { return key::Section; }
 
 private:
-    bool step(const char* k, int def, int max, int delta);
+    bool step(const QString& k, int def, int max, int delta);
 
     Settings& m_settings;
 };
