@@ -3,8 +3,10 @@
 #include "app/ModuleRegistry.h"
 #include "userlib/UserLibModules.h"
 #include "sentences/ListenModules.h"
+#include "sentences/SentenceModules.h"
 #include "sentences/logic/ExportCommand.h"
 #include "words/WordModules.h"
+#include "words/mini/MiniWordModule.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -58,10 +60,8 @@ void RegisterModules(ModuleRegistry& r) {
                    .fixedSize = kLetterPanel}));
     r.add(words::FirstMemoryModule());
     r.add(words::ReviewModule());
-    r.add(Planned({.code = 6, .name = "MiniForm", .group = 1, .position = 3, .caption = "迷你单词", .glyph = "迷",
-                   .homeSlot = 3, .miniWordMenu = true, .placement = ModulePlacement::SeparateWindow}));
-    r.add(Planned({.code = 7, .name = "TextFrame01", .group = 1, .position = 4, .caption = "朗读句子", .glyph = "读",
-                   .homeSlot = 4, .sentenceMenu = true, .fullScreen = true}));
+    r.add(miniword::MiniWordModule());
+    r.add(sentences::SentenceReadingModule());
     r.add(sentences::RepeaterModule());
     r.add(sentences::VoiceOutModule());
     r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
