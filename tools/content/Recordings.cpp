@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QMutex>
 #include <QThreadPool>
@@ -96,10 +97,15 @@ bool Recordings::makeOne(const Item& item, QString* error) const {
 }
 
 bool Recordings::makeMissing(int jobs, const std::function<void(int, int)>& progress, QString* error) {
+    // Entries with the same text share one cache file: make it once, or two workers
+    // would write and rename the same temporary file.
     QVector<int> todo;
+    QSet<QString> queued;
     for (int i = 0; i < m_items.size(); ++i)
-        if (!m_items[i].human && !QFileInfo::exists(m_items[i].file))
+        if (!m_items[i].human && !QFileInfo::exists(m_items[i].file) && !queued.contains(m_items[i].file)) {
+            queued.insert(m_items[i].file);
             todo.append(i);
+        }
     m_made = 0;
     if (todo.isEmpty())
         return true;
