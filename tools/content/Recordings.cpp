@@ -1,6 +1,7 @@
 #include "content/Recordings.h"
 
 #include <QAtomicInt>
+#include <cstdio>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -88,7 +89,8 @@ bool Recordings::makeOne(const Item& item, QString* error) const {
         return false;
     }
     out.close();
-    if (!QFile::rename(part, item.file)) {
+    // POSIX rename replaces atomically (QFile::rename refuses an existing target).
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(item.file).constData()) != 0) {
         QFile::remove(part);
         *error = QStringLiteral("cannot write %1").arg(item.file);
         return false;
