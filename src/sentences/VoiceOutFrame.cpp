@@ -190,6 +190,16 @@ void TVoiceOutFrame::closeDown() {
     ctx().setAutoPlayRunning(false);
 }
 
+void TVoiceOutFrame::wordLessonPicked(const CataloguePick& pick) {
+    m_run.stop();
+    ListenFrameBase::wordLessonPicked(pick);
+}
+
+void TVoiceOutFrame::sentenceLessonPicked(const CataloguePick& pick) {
+    m_run.stop();
+    ListenFrameBase::sentenceLessonPicked(pick);
+}
+
 void TVoiceOutFrame::contentKindChosen(bool wordsChosen) {
     if (!wordsChosen)
         return;

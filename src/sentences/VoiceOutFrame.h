@@ -26,6 +26,9 @@ public:
     void startModule() override;
     // A run under way is stopped; its files are finished before the module goes.
     void closeDown() override;
+    // A lesson picked in the main window's menu ends a run under way.
+    void wordLessonPicked(const CataloguePick& pick) override;
+    void sentenceLessonPicked(const CataloguePick& pick) override;
 
     bool isMaking() const { return m_run.isRunning(); }
     QString outPath() const { return m_outPath; }

@@ -121,6 +121,7 @@ void TVoiceRepeatFrame::contentKindChosen(bool wordsChosen) {
 
 void TVoiceRepeatFrame::afterRebuild() {
     WorkTable* t = workTable();
+    m_recordingBar->discard(); // the rebuild moves to another record
     showRow();
     m_positionPanel->setText(PositionText(t->recNo(), t->count()));
     m_priorButton->setEnabled(false);
@@ -130,11 +131,10 @@ void TVoiceRepeatFrame::afterRebuild() {
 
 void TVoiceRepeatFrame::speak() {
     WorkTable* t = workTable();
-    const QByteArray sound = t->isEmpty() ? QByteArray() : t->blob(QStringLiteral("Sound_Vk"));
     if (t->isEmpty())
         return;
     emit voiced(t->text(words() ? QStringLiteral("DanCi") : QStringLiteral("JuZi")));
-    services().voicing().SpeakRecord(sound, false, float(m_speedBar->value()));
+    services().voicing().SpeakRecord(t->blob(QStringLiteral("Sound_Vk")), false, float(m_speedBar->value()));
 }
 
 void TVoiceRepeatFrame::moveBy(int step) {

@@ -70,8 +70,9 @@ void TestExportCommand::wholeBook() {
              QStringList({"第1课.lrc", "第2课.lrc", "第4课.lrc", "第5课.lrc"}));
     QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
     QVERIFY(folder.entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".part")).isEmpty());
-    const QString lrc = QString::fromUtf8(ReadAll(folder.filePath(QStringLiteral("第4课.lrc"))));
-    QVERIFY(lrc.startsWith(QStringLiteral("\uFEFF[ti:第4课]\r\n")));
+    const QByteArray lrcBytes = ReadAll(folder.filePath(QStringLiteral("第4课.lrc")));
+    QVERIFY(lrcBytes.startsWith(QByteArray("\xEF\xBB\xBF") + QStringLiteral("[ti:第4课]\r\n").toUtf8()));
+    const QString lrc = QString::fromUtf8(lrcBytes);
     // Random order by default: the four words of lesson 4 are each there once.
     for (int k = 5; k < 9; ++k)
         QCOMPARE(lrc.count(QLatin1Char(']') + ListenContent::germanWords()[k] + QStringLiteral("\r\n")), 1);

@@ -81,6 +81,7 @@ private slots:
     void makesTheLesson();
     void stopEndsTheRunWithMatchingFiles();
     void leavingMidRunFinishesTheFiles();
+    void lessonPickEndsTheRun();
     void failureNamesThePath();
     void emptyLessonIsNotMade();
     void wholeBook();
@@ -228,6 +229,24 @@ void TestVoiceOut::leavingMidRunFinishesTheFiles() {
     QVERIFY(QFile::exists(m.lessonFile(QStringLiteral("第4课"), "lrc")));
     QVERIFY(!QFile::exists(LessonExport::partPath(mp3)));
     QVERIFY(!m.fx.context->autoPlayRunning());
+}
+
+void TestVoiceOut::lessonPickEndsTheRun() {
+    Maker m;
+    QVERIFY(m.go(QStringLiteral("第4课"), [](Settings& s) {
+        s.WriteString(voiceout::Section, voiceout::GermanCount, QStringLiteral("8"));
+        s.WriteString(voiceout::Section, voiceout::Pause, QStringLiteral("5"));
+    }));
+    QSignalSpy done(m.frame.get(), &TVoiceOutFrame::makingFinished);
+    m.click("sSpeedButton1");
+    QTRY_VERIFY_WITH_TIMEOUT(m.w<QProgressBar>("sGauge1")->value() >= 1, 60000);
+    CataloguePick pick{ListenContent::wordBook(), ListenContent::wordUnit(), QStringLiteral("第2课"), 0, 0, 1};
+    QVERIFY(m.rebuildAfter([&] { m.frame->wordLessonPicked(pick); }));
+    QVERIFY(done.count() == 1 || done.wait(10000));
+    QCOMPARE(done.first().first().value<RunSummary>().status, ExportResult::Stopped);
+    QCOMPARE(m.label("SelLessonLabel"), QStringLiteral("第2课"));
+    QCOMPARE(m.label("DispLabel"), QStringLiteral("schön"));
+    QCOMPARE(m.w<QToolButton>("sSpeedButton1")->text(), QStringLiteral("开 始"));
 }
 
 void TestVoiceOut::failureNamesThePath() {

@@ -229,6 +229,13 @@ void TestVoiceRepeat::recordingEndsWithTheRecord() {
     r.click("sSpeedButton2");
     QVERIFY(!rec.isRecording());
     QCOMPARE(button->text(), QStringLiteral("录 音"));
+    // A rebuild (another lesson) releases it too.
+    button->click();
+    QVERIFY(rec.isRecording());
+    CataloguePick pick{ListenContent::wordBook(), ListenContent::wordUnit(), QStringLiteral("第2课"), 0, 0, 1};
+    QVERIFY(r.rebuildAfter([&] { r.frame->wordLessonPicked(pick); }));
+    QVERIFY(!rec.isRecording());
+    QCOMPARE(button->text(), QStringLiteral("录 音"));
     // The level slider drives the recorder's level (top = loudest).
     r.w<QSlider>("SliderVolume1")->setValue(30);
     QCOMPARE(rec.RecorderLevel(0, 0), 70);
