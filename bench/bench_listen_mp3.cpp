@@ -58,7 +58,8 @@ QVector<qint16> voiceLike(std::mt19937& rng, double seconds, double pitch) {
         const double t = double(i) / rate;
         const double f = pitch * (1.0 + 0.15 * std::sin(2 * M_PI * 1.3 * t));
         phase += 2 * M_PI * f / rate;
-        const double env = std::pow(std::sin(M_PI * t / seconds), 0.5) * (0.6 + 0.4 * std::sin(2 * M_PI * 4 * t));
+        const double env =
+            std::pow(std::sin(M_PI * t / seconds), 0.5) * (0.6 + 0.4 * std::sin(2 * M_PI * 4 * t));
         double s = 0;
         for (int h = 1; h <= 6; ++h)
             s += std::sin(h * phase) / h;
@@ -217,9 +218,10 @@ int main(int argc, char** argv) {
     pauses.load(home + QStringLiteral("/MuteData"), o.format, &error);
     const QString out = dir.filePath(QStringLiteral("out"));
 
-    std::printf("MP3 making (counts 1/1, pause 2 s, 128 kbit/s 44.1 kHz stereo, LAME -q 3); %d lesson(s) of %d "
-                "words; %d cores\n",
-                lessons, words, QThread::idealThreadCount());
+    std::printf(
+        "MP3 making (counts 1/1, pause 2 s, 128 kbit/s 44.1 kHz stereo, LAME -q 3); %d lesson(s) of %d "
+        "words; %d cores\n",
+        lessons, words, QThread::idealThreadCount());
 
     // 1. One lesson, on this thread: decoding, resampling where needed, encoding.
     QVector<ExportRecord> recs;
@@ -231,7 +233,8 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         const double c0 = selfCpu();
         t.start();
-        const ExportResult r = LessonExport(o, pauses).run(TargetFor(out, book, lessonNames[0], true), recs, stop);
+        const ExportResult r =
+            LessonExport(o, pauses).run(TargetFor(out, book, lessonNames[0], true), recs, stop);
         bestWall = std::min(bestWall, t.nsecsElapsed() / 1e9);
         bestCpu = std::min(bestCpu, selfCpu() - c0);
         frames = r.frames;
@@ -245,10 +248,22 @@ int main(int argc, char** argv) {
         bestLame.cpu = std::min(bestLame.cpu, l.cpu);
         bestLame.ok = bestLame.ok && l.ok;
     }
-    std::printf("  lesson: %.1f s of audio; ours %.3f s wall / %.3f s CPU; lame CLI %.3f s wall / %.3f s CPU; "
-                "speed ratio %.2fx by CPU, %.2fx by wall (goal >= 0.8x)%s\n",
-                frames / 44100.0, bestWall, bestCpu, bestLame.wall, bestLame.cpu, bestLame.cpu / bestCpu,
-                bestLame.wall / bestWall, bestLame.ok ? "" : " [lame failed]");
+    std::printf(
+        "  lesson: %.1f s of audio; ours %.3f s wall / %.3f s CPU; lame CLI %.3f s wall / %.3f s CPU; "
+        "speed ratio %.2fx by CPU, %.2fx by wall (goal >= 0.8x)%s\n",
+        frames / 44100.0, bestWall, bestCpu, bestLame.wall, bestLame.cpu, bestLame.cpu / bestCpu,
+        bestLame.wall / bestWall, bestLame.ok ? "" : " [lame failed]");
+
+    // The same watchdog with nothing to do: what the machine's load alone costs the UI thread.
+    Watchdog idle;
+    {
+        QEventLoop wait;
+        QTimer::singleShot(3000, &wait, &QEventLoop::quit);
+        idle.start();
+        wait.exec();
+    }
+    std::printf("  UI-thread watchdog with no export running (the machine's own load): longest gap %.1f ms\n",
+                idle.worstMs());
 
     // 2. The whole book through the worker threads, as "整本导出" and --export-mp3 run it,
     //    with the UI thread's watchdog.
@@ -292,8 +307,9 @@ int main(int argc, char** argv) {
     }
     std::printf("  book of %d lessons: %s, %d written; ours %.2f s wall (%.2f s CPU on %d threads); lame CLI "
                 "serially %.2f s wall / %.2f s CPU; %.2fx faster by wall (goal >= 1.5x), under 60 s: %s\n",
-                lessons, summary.status == ExportResult::Done ? "done" : "NOT done", int(summary.written.size()),
-                bookWall, bookCpu, std::min(lessons, QThread::idealThreadCount()), serial.wall, serial.cpu,
+                lessons, summary.status == ExportResult::Done ? "done" : "NOT done",
+                int(summary.written.size()), bookWall, bookCpu,
+                std::min(lessons, QThread::idealThreadCount()), serial.wall, serial.cpu,
                 serial.wall / bookWall, bookWall < 60 ? "yes" : "no");
     std::printf("  longest UI-thread stall during the book: %.1f ms (goal <= 50 ms)\n", bookStall);
 
@@ -314,7 +330,8 @@ int main(int argc, char** argv) {
     dog.start();
     run2.start(o, home + QStringLiteral("/MuteData"), jobs);
     loop.exec();
-    std::printf("  stop: %.1f ms from the request to the finished files (goal <= 200 ms); longest stall %.1f ms\n",
-                stopMs, dog.worstMs());
+    std::printf(
+        "  stop: %.1f ms from the request to the finished files (goal <= 200 ms); longest stall %.1f ms\n",
+        stopMs, dog.worstMs());
     return 0;
 }

@@ -56,18 +56,18 @@ private:
     void chooseFolder();
     void writeCount(const QString& key, int value);
 
-    QLineEdit* m_outFileEdit;     // Edit_OutFile
+    QLineEdit* m_outFileEdit;        // Edit_OutFile
     QToolButton* m_openFolderButton; // sSpeedButton2 "打开文件夹"
-    QToolButton* m_folderButton;  // sSpeedButton3 "设置"
-    QComboBox* m_orderCombo;      // sComboBox1 发音顺序
-    QComboBox* m_lrcCodeCombo;    // sComboBox2 歌词编码
-    QComboBox* m_formatCombo;     // sComboBox3 输出格式
-    QComboBox* m_paramsCombo;     // sComboBox4 音频参数
-    QProgressBar* m_gauge;        // sGauge1
-    QToolButton* m_startButton;   // sSpeedButton1 "开 始" / "停 止"
-    QToolButton* m_bookButton;    // sSpeedButton4 "整本导出"
-    QLabel* m_elapsedLabel;       // sLabelFX2
-    QTimer* m_elapsedTimer;       // Timer_JS
+    QToolButton* m_folderButton;     // sSpeedButton3 "设置"
+    QComboBox* m_orderCombo;         // sComboBox1 发音顺序
+    QComboBox* m_lrcCodeCombo;       // sComboBox2 歌词编码
+    QComboBox* m_formatCombo;        // sComboBox3 输出格式
+    QComboBox* m_paramsCombo;        // sComboBox4 音频参数
+    QProgressBar* m_gauge;           // sGauge1
+    QToolButton* m_startButton;      // sSpeedButton1 "开 始" / "停 止"
+    QToolButton* m_bookButton;       // sSpeedButton4 "整本导出"
+    QLabel* m_elapsedLabel;          // sLabelFX2
+    QTimer* m_elapsedTimer;          // Timer_JS
     QWidget* m_optionColumn = nullptr;
     QWidget* m_formatBar = nullptr;
 

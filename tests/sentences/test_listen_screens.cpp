@@ -3,12 +3,12 @@
 // With VK_SHOT_DIR set, the screens are written there as PNG files to look at.
 #include <QAbstractButton>
 #include <QDir>
-#include <QSignalSpy>
-#include <QTest>
-#include <QTreeWidget>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "app/AboutForm.h"
 #include "app/MainWindow.h"
@@ -39,12 +39,14 @@ void shot(QWidget* w, const QString& name) {
 void checkFits(QWidget* frame) {
     const QRect inside = frame->rect();
     for (QWidget* w : frame->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(frame) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        if (!w->isVisibleTo(frame) || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
             continue;
         const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
         QVERIFY2(inside.contains(r), qPrintable(w->objectName() + QStringLiteral(" leaves the frame")));
         if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
-            QVERIFY2(b->width() >= b->minimumSizeHint().width() && b->height() >= b->minimumSizeHint().height() - 2,
+            QVERIFY2(b->width() >= b->minimumSizeHint().width() &&
+                         b->height() >= b->minimumSizeHint().height() - 2,
                      qPrintable(b->objectName() + QStringLiteral(" is squeezed: ") + b->text()));
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap())
             QVERIFY2(l->width() >= l->sizeHint().width() - 2,
