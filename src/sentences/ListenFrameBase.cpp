@@ -34,7 +34,8 @@ ListenFrameBase::ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* par
       m_wordPos(ctx.services().settings(), section, CatalogueKind::Word, QStringLiteral("c")),
       m_sentPos(ctx.services().settings(), section, CatalogueKind::Sentence, QStringLiteral("j")) {
     setObjectName(name);
-    m_table = std::make_unique<WorkTable>(ctx.services().databases().memory(), QStringLiteral("WordTextTemp"));
+    m_table =
+        std::make_unique<WorkTable>(ctx.services().databases().memory(), QStringLiteral("WordTextTemp"));
     m_loadTimer = makeTimer("Timer1", 1);
     m_hintTimer = makeTimer("Timer_Hint", 2000);
     connect(m_loadTimer, &QTimer::timeout, this, &ListenFrameBase::rebuild);
@@ -51,7 +52,9 @@ QTimer* ListenFrameBase::makeTimer(const char* name, int ms, bool singleShot) {
     return t;
 }
 
-int ListenFrameBase::scaled(int ms) const { return std::max(1, int(std::lround(ms * m_timeScale))); }
+int ListenFrameBase::scaled(int ms) const {
+    return std::max(1, int(std::lround(ms * m_timeScale)));
+}
 
 void ListenFrameBase::restartLoadTimer() {
     m_loadTimer->setInterval(scaled(1));
@@ -161,7 +164,9 @@ void ListenFrameBase::startTimers() {
     }
 }
 
-void ListenFrameBase::showLessonName() { m_lessonLabel->setText(currentPosition().lesson()); }
+void ListenFrameBase::showLessonName() {
+    m_lessonLabel->setText(currentPosition().lesson());
+}
 
 void ListenFrameBase::setDisplayFonts() {
     m_dispLabel->setFont(vkfont::german(26, true));
@@ -186,11 +191,19 @@ void ListenFrameBase::showRow() {
     m_chineseLabel->setText(d.chinese);
 }
 
-CataloguePick ListenFrameBase::wordPosition() const { return m_wordPos.pick(); }
-CataloguePick ListenFrameBase::sentencePosition() const { return m_sentPos.pick(); }
+CataloguePick ListenFrameBase::wordPosition() const {
+    return m_wordPos.pick();
+}
+CataloguePick ListenFrameBase::sentencePosition() const {
+    return m_sentPos.pick();
+}
 
-void ListenFrameBase::wordLessonPicked(const CataloguePick& pick) { lessonPicked(m_wordPos, true, pick); }
-void ListenFrameBase::sentenceLessonPicked(const CataloguePick& pick) { lessonPicked(m_sentPos, false, pick); }
+void ListenFrameBase::wordLessonPicked(const CataloguePick& pick) {
+    lessonPicked(m_wordPos, true, pick);
+}
+void ListenFrameBase::sentenceLessonPicked(const CataloguePick& pick) {
+    lessonPicked(m_sentPos, false, pick);
+}
 
 void ListenFrameBase::lessonPicked(LessonPosition& pos, bool wordsPick, const CataloguePick& pick) {
     pos.remember(pick);
@@ -224,8 +237,8 @@ void ListenFrameBase::rebuild() {
     const bool w = words();
     const LessonPosition& pos = currentPosition();
     Services& s = services();
-    const SwitchResult sw = s.catalogue().SwitchBookDatabase(w ? CatalogueKind::Word : CatalogueKind::Sentence,
-                                                             pos.book());
+    const SwitchResult sw =
+        s.catalogue().SwitchBookDatabase(w ? CatalogueKind::Word : CatalogueKind::Sentence, pos.book());
     if (!sw.ok && !sw.message.isEmpty())
         host().ask(QMessageBox::Warning, sw.message, QMessageBox::Ok);
     Database& book = s.databases().get(w ? DbName::WordData : DbName::SentenceData);

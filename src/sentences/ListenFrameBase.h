@@ -41,7 +41,8 @@ signals:
     void rebuilt();
 
 protected:
-    ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name, const QString& section);
+    ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
+                    const QString& section);
 
     // The option column; sCheckBox3 carries `check3Caption`.
     QWidget* buildOptionColumn(const QString& check3Caption);
@@ -69,17 +70,17 @@ protected:
     int m_defLearn = 0;
 
     // option column
-    QRadioButton* m_wordsRadio = nullptr;  // sRadioButton1 "单词"
-    QRadioButton* m_textsRadio = nullptr;  // sRadioButton2 "课文"
-    ClickLabel* m_lessonLabel = nullptr;   // SelLessonLabel
-    QSlider* m_speedBar = nullptr;         // sTrackBar1
-    QCheckBox* m_randomBox = nullptr;      // sCheckBox2 "随机顺序"
+    QRadioButton* m_wordsRadio = nullptr; // sRadioButton1 "单词"
+    QRadioButton* m_textsRadio = nullptr; // sRadioButton2 "课文"
+    ClickLabel* m_lessonLabel = nullptr;  // SelLessonLabel
+    QSlider* m_speedBar = nullptr;        // sTrackBar1
+    QCheckBox* m_randomBox = nullptr;     // sCheckBox2 "随机顺序"
     QLabel* m_germanCountCaption = nullptr;
-    QSpinBox* m_germanCount = nullptr;     // sSpinEdit1
-    QSpinBox* m_chineseCount = nullptr;    // sSpinEdit2
-    QSpinBox* m_pauseSeconds = nullptr;    // sSpinEdit3
-    QCheckBox* m_chineseBox = nullptr;     // sCheckBox1 "汉语发音"
-    QCheckBox* m_check3 = nullptr;         // sCheckBox3 "关闭声音" / "输出歌词"
+    QSpinBox* m_germanCount = nullptr;  // sSpinEdit1
+    QSpinBox* m_chineseCount = nullptr; // sSpinEdit2
+    QSpinBox* m_pauseSeconds = nullptr; // sSpinEdit3
+    QCheckBox* m_chineseBox = nullptr;  // sCheckBox1 "汉语发音"
+    QCheckBox* m_check3 = nullptr;      // sCheckBox3 "关闭声音" / "输出歌词"
 
     // display
     QLabel* m_dispLabel = nullptr;

@@ -49,7 +49,8 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     m_chineseLabel = new QLabel;
     m_chineseLabel->setObjectName(QStringLiteral("ChineseLabel"));
     right->addWidget(
-        new DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.35, this), 1);
+        new DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.35, this),
+        1);
 
     // Output folder bar.
     auto* out = new QFrame(this);
@@ -190,6 +191,16 @@ void TVoiceOutFrame::closeDown() {
     ctx().setAutoPlayRunning(false);
 }
 
+void TVoiceOutFrame::wordLessonPicked(const CataloguePick& pick) {
+    m_run.stop();
+    ListenFrameBase::wordLessonPicked(pick);
+}
+
+void TVoiceOutFrame::sentenceLessonPicked(const CataloguePick& pick) {
+    m_run.stop();
+    ListenFrameBase::sentenceLessonPicked(pick);
+}
+
 void TVoiceOutFrame::contentKindChosen(bool wordsChosen) {
     if (!wordsChosen)
         return;
@@ -231,7 +242,8 @@ void TVoiceOutFrame::startLesson() {
     WorkTable* t = workTable();
     const LessonPosition& pos = currentPosition();
     if (t->isEmpty()) {
-        host().ask(QMessageBox::Information, pos.lesson() + QStringLiteral(" 课程没有内容！"), QMessageBox::Ok);
+        host().ask(QMessageBox::Information, pos.lesson() + QStringLiteral(" 课程没有内容！"),
+                   QMessageBox::Ok);
         return;
     }
     ExportJob job;

@@ -36,8 +36,8 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget*
     m_romanLabel->setObjectName(QStringLiteral("FD_RomanLabel"));
     m_chineseLabel = new QLabel;
     m_chineseLabel->setObjectName(QStringLiteral("FD_ChineseLabel"));
-    right->addWidget(new DisplayPanel(QStringLiteral("FD_DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.34,
-                                      this),
+    right->addWidget(new DisplayPanel(QStringLiteral("FD_DispPanel"), m_dispLabel, m_romanLabel,
+                                      m_chineseLabel, 0.34, this),
                      1);
 
     auto* player = new QFrame(this);
@@ -66,7 +66,9 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget*
 
     m_recordingBar = new RecordingBar(
         ctx.services().recorder(),
-        [this](QMessageBox::Icon icon, const QString& text) { this->host().ask(icon, text, QMessageBox::Ok); },
+        [this](QMessageBox::Icon icon, const QString& text) {
+            this->host().ask(icon, text, QMessageBox::Ok);
+        },
         this);
     right->addWidget(m_recordingBar);
     h->addLayout(right, 1);
@@ -90,8 +92,8 @@ void TVoiceRepeatFrame::startModule() {
     }
     readCommonSettings();
     // Counts, interval, Chinese and mute are shown but belong to the other listening tools.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_germanCount, m_chineseCount, m_pauseSeconds, m_chineseBox,
-                                                      m_check3})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_germanCount, m_chineseCount, m_pauseSeconds,
+                                                      m_chineseBox, m_check3})
         w->setEnabled(false);
     m_loading = false;
     startTimers();
@@ -121,6 +123,7 @@ void TVoiceRepeatFrame::contentKindChosen(bool wordsChosen) {
 
 void TVoiceRepeatFrame::afterRebuild() {
     WorkTable* t = workTable();
+    m_recordingBar->discard(); // the rebuild moves to another record
     showRow();
     m_positionPanel->setText(PositionText(t->recNo(), t->count()));
     m_priorButton->setEnabled(false);
@@ -130,11 +133,10 @@ void TVoiceRepeatFrame::afterRebuild() {
 
 void TVoiceRepeatFrame::speak() {
     WorkTable* t = workTable();
-    const QByteArray sound = t->isEmpty() ? QByteArray() : t->blob(QStringLiteral("Sound_Vk"));
     if (t->isEmpty())
         return;
     emit voiced(t->text(words() ? QStringLiteral("DanCi") : QStringLiteral("JuZi")));
-    services().voicing().SpeakRecord(sound, false, float(m_speedBar->value()));
+    services().voicing().SpeakRecord(t->blob(QStringLiteral("Sound_Vk")), false, float(m_speedBar->value()));
 }
 
 void TVoiceRepeatFrame::moveBy(int step) {
