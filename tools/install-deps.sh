@@ -9,6 +9,7 @@ PKGS=(
   libfreexl-dev libquazip1-qt6-dev libespeak-ng-dev
   fonts-wqy-microhei fonts-dejavu-core
   espeak-ng sox lame mpg123 python3-openpyxl
+  qt6-translations-l10n
   xvfb xauth imagemagick
   mate-backgrounds plasma-workspace-wallpapers tango-icon-theme
 )

@@ -1,6 +1,6 @@
 #include "audio/AutoPlayChain.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // No sound device at all: everything still works and every sound reports done.
 #include "support/AudioTestSupport.h"
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"

@@ -109,7 +109,7 @@ private slots:
         h.fx.settings->WriteBool(h.section, QStringLiteral("LoopSpeak"), false);
         const qint64 before = QFileInfo(m_out).size();
         h.click("sBitBtn1");
-        QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx.autoPlayRunning(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx().autoPlayRunning(); }, 20000));
         QTest::qWait(100);
         std::vector<float> all = readFloats(m_out);
         std::vector<float> played(all.begin() + std::min<qint64>(before / qint64(sizeof(float)), qint64(all.size())) / 2 * 2,
@@ -140,7 +140,7 @@ private slots:
         const qint64 before = QFileInfo(m_out).size();
         h.voices.clear();
         h.click("sBitBtn1");
-        QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx.autoPlayRunning(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx().autoPlayRunning(); }, 20000));
         QCOMPARE(h.voices.size(), 4);
         std::vector<float> all = readFloats(m_out);
         std::vector<float> played(all.begin() + std::min<qint64>(before / qint64(sizeof(float)), qint64(all.size())) / 2 * 2,

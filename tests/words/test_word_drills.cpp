@@ -378,9 +378,8 @@ private slots:
         // the next run is killed right after it opened, before it was asked anything
         h.fx.reopen();
         {
-            TWordFrame01 killed(h.fx.ctx);
-            killed.setAsker([](QWidget*, QMessageBox::Icon, const QString&, const QString&,
-                               QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+            h.fx.ctx().moduleCode = TWordFrame01::kCode;
+            TWordFrame01 killed(h.fx.ctx(), h.fx.host()); // its questions are answered Yes
             killed.startModule();
         } // gone without its close-down
         // the run after that still finds everything that was stored

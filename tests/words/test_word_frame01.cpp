@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "app/FullScreenForm.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "store/WorkTable.h"
@@ -31,7 +31,7 @@ struct Frame01 : FrameHarness<TWordFrame01> {
     Frame01() : FrameHarness(kSec) {}
     bool waitStopped(int ms = 20000)
     {
-        return QTest::qWaitFor([&] { return !fx.ctx.autoPlayRunning(); }, ms);
+        return QTest::qWaitFor([&] { return !fx.ctx().autoPlayRunning(); }, ms);
     }
     QString sequence() const
     {
@@ -103,7 +103,7 @@ private slots:
         f.voices.clear();
         f.dones.clear();
         f.w<QPushButton>("sBitBtn1")->click();
-        QVERIFY(f.fx.ctx.autoPlayRunning());
+        QVERIFY(f.fx.ctx().autoPlayRunning());
         QVERIFY(!f.w<QPushButton>("sBitBtn1")->isEnabled());
         QVERIFY(f.w<QPushButton>("sBitBtn3")->isEnabled());
         QVERIFY(!f.w<QPushButton>("sBitBtn5")->isEnabled());
@@ -150,7 +150,7 @@ private slots:
         for (const Voice& v : f.voices)
             QCOMPARE(v.language, 0);
         f.w<QPushButton>("sBitBtn3")->click();
-        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        QVERIFY(!f.fx.ctx().autoPlayRunning());
         const int heard = f.voices.size();
         QTest::qWait(200);
         QCOMPARE(f.voices.size(), heard); // stopped means stopped
@@ -321,9 +321,7 @@ private slots:
         QVERIFY(f.fx.build());
         f.fx.setLesson(kSec, QStringLiteral("L3"));
         f.fx.settings->WriteBool(kSec, QStringLiteral("RandomOrder"), false);
-        TFullScreenForm form(f.fx.ctx);
-        f.fx.ctx.fullScreen = &form;
-        f.fx.ctx.moduleCode = 4;
+        TFullScreenForm& form = f.fx.host().fullScreenForm();
         QVERIFY(f.start());
         // a double-click on the display opens it as "全屏" does
         auto* display = f.w<QLabel>("LL_DispLabel");
@@ -348,20 +346,19 @@ private slots:
         QCOMPARE(counter->text(), QStringLiteral("1/3"));
         // a lesson pick while it shows stops auto-play through its stop entry
         f.w<QPushButton>("sBitBtn1")->click();
-        QVERIFY(f.fx.ctx.autoPlayRunning());
+        QVERIFY(f.fx.ctx().autoPlayRunning());
         CataloguePick pick;
         pick.book = QStringLiteral("测试词库");
         pick.unit = QStringLiteral("测试单元");
         pick.lesson = QStringLiteral("L4");
         QSignalSpy shown(f.frame.get(), &TWordFrame01::runShown);
         f.frame->wordLessonPicked(pick);
-        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        QVERIFY(!f.fx.ctx().autoPlayRunning());
         QCOMPARE(f.fx.settings->ReadString(kSec, QStringLiteral("LessonName"), {}), QStringLiteral("L4"));
         QVERIFY(shown.wait(5000));
         QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("1/4"));
         QCOMPARE(counter->text(), QStringLiteral("1/4"));
         form.close();
-        f.fx.ctx.fullScreen = nullptr;
     }
 
     void emptyLessonIsQuiet()
@@ -373,7 +370,7 @@ private slots:
         f.w<QPushButton>("sBitBtn1")->click();
         f.w<QPushButton>("sBitBtn5")->click();
         f.w<QPushButton>("sBitBtn4")->click();
-        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        QVERIFY(!f.fx.ctx().autoPlayRunning());
         for (int mode : {2, 3, 4}) {
             QVERIFY(f.clickMode(mode));
             for (const char* b : {"sSpeedButton15", "sSpeedButton16", "sSpeedButton17", "sSpeedButton18",

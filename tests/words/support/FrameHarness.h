@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
 #include "support/WordFixture.h"
@@ -49,19 +49,18 @@ template <class F> struct FrameHarness {
     }
     bool start()
     {
-        frame = std::make_unique<F>(fx.ctx);
+        fx.ctx().moduleCode = F::kCode; // the shell names it the current module before it starts
+        frame = std::make_unique<F>(fx.ctx(), fx.host());
         auto a = answers;
-        frame->setAsker([a](QWidget* p, QMessageBox::Icon i, const QString& t, const QString& x,
-                            QMessageBox::StandardButtons b) { return (*a)(p, i, t, x, b); });
+        fx.host().asker = [a](const Question& q) { return (*a)(q.parent, q.icon, q.title, q.text, q.buttons); };
         frame->setTimeScale(scale);
         frame->resize(1000, 600);
         frame->show();
-        fx.forwardPlayback(frame.get());
         clock.start();
         QObject::connect(frame.get(), &F::voiced, frame.get(),
                          [this](int lang, const QString& w) { voices.append({lang, w, clock.elapsed()}); });
         QObject::connect(frame.get(), &F::promptPlayed, frame.get(), [this](const QString& p) { prompts << p; });
-        QObject::connect(fx.player.get(), &SoundPlay::soundPlaybackDone, frame.get(), [this](int slot) {
+        QObject::connect(fx.player, &SoundPlay::soundPlaybackDone, frame.get(), [this](int slot) {
             if (slot == 3)
                 dones.append(clock.elapsed());
         });
