@@ -1,8 +1,27 @@
 #include "app/Question.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool InstallDialogTranslations() {
+    static QTranslator* qtChinese = nullptr;
+    if (qtChinese)
+        return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qtChinese = t;
+    return true;
+}
 
 static QMessageBox::StandardButton answered(const Question& q, bool ok, const QString& value) {
     if (!ok)

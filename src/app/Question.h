@@ -28,6 +28,10 @@ struct Question {
 
 using Asker = std::function<QMessageBox::StandardButton(const Question&)>;
 
+// Qt's own dialogs (file dialogs, input prompts, their buttons) in Simplified Chinese,
+// from the system's Qt translations; false when they are not installed.
+bool InstallDialogTranslations();
+
 // The real modal message box (or prompt or file dialog): Ok, or Cancel when a prompt
 // or file dialog was cancelled.
 QMessageBox::StandardButton ShowQuestion(const Question& question);

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/Fonts.h"
 #include "app/MainWindow.h"
+#include "app/Question.h"
 #include "app/Services.h"
 #include "app/SystemSetForm.h"
 
@@ -54,6 +55,7 @@ int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegis
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vokabro"));
     vkfont::applyApplicationFont();
+    InstallDialogTranslations();
 
     // What the run shares: settings, skin, player, recorder, an empty Temp, keys and databases.
     Services services(AppPaths::fromArguments(app.arguments(), QCoreApplication::applicationDirPath()));
