@@ -1,8 +1,12 @@
 #include "app/Question.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 static QMessageBox::StandardButton answered(const Question& q, bool ok, const QString& value) {
     if (!ok)
