@@ -4,9 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 static QMessageBox::StandardButton answered(const Question& q, bool ok, const QString& value) {
     if (!ok)
