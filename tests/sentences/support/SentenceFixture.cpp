@@ -1,5 +1,7 @@
-// The word tests' host and fixture helpers (keys, tone recordings, answers) are
-// compiled in here, so both test folders make their app folders the same way.
+// The word tests' host and fixture helpers (keys, tone recordings, answers, the
+// disk driver's samples) are compiled in here, so both test folders make their
+// app folders and read what was played the same way.
+#include "words/support/PlayedAudio.cpp"
 #include "words/support/TestHost.cpp"
 #include "words/support/WordFixture.cpp"
 
