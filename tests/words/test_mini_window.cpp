@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -383,6 +384,52 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(!button->isChecked());
         QVERIFY(!fx.ctx().autoPlayRunning());
+    }
+
+    // On the screen, over another program's window: at the top, centred, whole.
+    // With VK_SHOT_DIR set the screen is written there (mini_on_screen.png).
+    void onTheScreenOverAnotherWindow() {
+        WordFixture fx;
+        QVERIFY(fx.build());
+        fx.settings->WriteString(M, "BookName", QStringLiteral("测试词库"));
+        fx.setLesson(M, QStringLiteral("L30"));
+        fx.settings->WriteBool(M, "RandomOrder", false);
+        fx.settings->WriteInteger("SystemSet", "FirstRun", 0); // no first-run help over the screen
+        QPlainTextEdit other;
+        other.setWindowTitle(QStringLiteral("另一个程序"));
+        other.setPlainText(
+            QStringLiteral("Liebe Anna,\n\nvielen Dank für deinen Brief. Heute ist das Wetter schön, "
+                           "und wir gehen am Nachmittag in den Park.\n\nViele Grüße\nDein Peter"));
+        other.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        other.setGeometry(screen.adjusted(40, 30, -40, -30));
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        ModuleRegistry modules;
+        modules.add(words::FirstMemoryModule());
+        modules.add(words::ReviewModule());
+        modules.add(miniword::MiniWordModule());
+        MainWindow window(fx.ctx(), modules);
+        window.setContentAvailable(true);
+        window.show();
+        QVERIFY(window.openModule(TMiniForm::kCode));
+        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(TMiniForm::kCode));
+        QVERIFY(mini && QTest::qWaitForWindowExposed(mini));
+        QTRY_VERIFY_WITH_TIMEOUT(!mini->findChild<QLabel*>("LearnDisp_Label")->text().isEmpty(), 5000);
+        QTest::qWait(100);
+        QVERIFY(screen.contains(mini->frameGeometry()));
+        QCOMPARE(mini->y(), screen.top());
+        QVERIFY(qAbs(mini->x() + mini->width() / 2 - screen.center().x()) <= 1);
+        for (QLabel* l : mini->findChildren<QLabel*>())
+            QVERIFY2(l->width() >= l->sizeHint().width(),
+                     qPrintable(l->objectName() + " is cut: " + l->text()));
+        const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/mini_on_screen.png"));
+            mini->grab().save(dir + QStringLiteral("/mini_window.png"));
+        }
+        mini->close();
     }
 };
 

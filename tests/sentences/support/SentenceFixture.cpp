@@ -138,6 +138,24 @@ bool SentenceFixture::build(QString* error) {
     return true;
 }
 
+bool SentenceFixture::buildFromContent(const QString& dataDir) {
+    const QDir from(dataDir);
+    if (!dir.isValid() || !from.exists(QStringLiteral("Sent01.dat")))
+        return false;
+    paths = AppPaths(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    QDir(dir.path()).mkpath(QStringLiteral("Temp"));
+    for (const QString& f : from.entryList(QDir::Files))
+        if (!QFile::copy(from.filePath(f), paths.dataFile(f)))
+            return false;
+    services = std::make_unique<Services>(paths);
+    context = std::make_unique<AppContext>(*services);
+    testHost = std::make_unique<TestHost>(*context);
+    settings = &services->settings();
+    player = &services->player();
+    return services->contentAvailable();
+}
+
 void SentenceFixture::setLesson(const QString& lesson) {
     settings->WriteString(QStringLiteral("Sentence"), QStringLiteral("LessonName"), lesson);
 }

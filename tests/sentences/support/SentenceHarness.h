@@ -46,6 +46,16 @@ struct SentenceHarness {
         scale = timeScale;
         return start();
     }
+    // On the program's built content when the build has it (VK_BINARY_DIR/bin/data),
+    // else on the fixture's lesson.
+    bool openReal(const QString& fallbackLesson, double timeScale = 0.02) {
+        const QString data = qEnvironmentVariable("VK_BINARY_DIR") + QStringLiteral("/bin/data");
+        if (!fx.buildFromContent(data))
+            return open(fallbackLesson, timeScale);
+        fx.settings->WriteBool(QStringLiteral("Sentence"), QStringLiteral("RandomOrder"), false);
+        scale = timeScale;
+        return start();
+    }
     bool start() {
         fx.ctx().moduleCode = TTextFrame01::kCode; // the shell names it current before it starts
         frame = std::make_unique<TTextFrame01>(fx.ctx(), fx.host());
