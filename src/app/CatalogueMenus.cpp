@@ -63,7 +63,8 @@ void CatalogueMenus::menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes)
     const QString failure = std::exchange(m_jobFailure, QString());
     lesson(which).failure = failure;
     setNodes(which, nodes);
-    if (failure.isEmpty() || m_reportedFailures.contains(failure))
+    // Without content the learner was told at start; every build fails then.
+    if (failure.isEmpty() || m_reportedFailures.contains(failure) || !m_ctx.services().contentAvailable())
         return;
     m_reportedFailures.append(failure);
     m_host.ask(QMessageBox::Warning,
