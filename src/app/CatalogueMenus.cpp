@@ -7,6 +7,7 @@
 #include "app/Services.h"
 #include "audio/SoundPlay.h"
 #include "store/FieldCipher.h"
+#include "store/UserLibrary.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -55,21 +56,31 @@ CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, M
             [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::Sentence, n); });
     connect(&catalogue, &CatalogueService::miniWordMenuReady, this,
             [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::MiniWord, n); });
+    connect(&m_ctx.services().userLibrary(), &UserLibrary::structureChanged, this,
+            &CatalogueMenus::followUserLibrary);
 }
 
 // A job finished. When it failed the learner is told (once per cause) and the
-// menu says that it is incomplete, rather than looking empty or whole.
+// menu says that it is incomplete, rather than looking empty or whole. A change of
+// the user library during the job runs the job again.
 void CatalogueMenus::menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes) {
     const QString failure = std::exchange(m_jobFailure, QString());
     lesson(which).failure = failure;
     setNodes(which, nodes);
+    if (m_rerun[int(which)]) {
+        m_rerun[int(which)] = false;
+        startJob(which);
+    }
     // Without content the learner was told at start; every build fails then.
     if (failure.isEmpty() || m_reportedFailures.contains(failure) || !m_ctx.services().contentAvailable())
         return;
     m_reportedFailures.append(failure);
     m_host.ask(QMessageBox::Warning,
-               QStringLiteral("课程目录没能完整读取，课程菜单缺少内容。\n") + failure +
-                   QStringLiteral("\n\n如果问题一直存在，请重新安装『Vokabro』软件。"),
+               QStringLiteral("课程目录没能完整读取，课程菜单缺少内容。
+") + failure +
+                   QStringLiteral("
+
+如果问题一直存在，请重新安装『Vokabro』软件。"),
                QMessageBox::Ok);
 }
 
@@ -80,6 +91,17 @@ QAction* CatalogueMenus::addNotice(QMenu* menu, const QString& text, const QStri
     a->setToolTip(detail.isEmpty() ? text : detail);
     a->setStatusTip(detail);
     return a;
+}
+
+void CatalogueMenus::followUserLibrary(CatalogueKind kind) {
+    const QList<LessonMenu> menus = kind == CatalogueKind::Word
+                                        ? QList<LessonMenu>{LessonMenu::Word, LessonMenu::MiniWord}
+                                        : QList<LessonMenu>{LessonMenu::Sentence};
+    for (LessonMenu which : menus)
+        if (!startJob(which))
+            m_rerun[int(which)] = true;
+    if (kind == CatalogueKind::Word)
+        BuildSaveWordMenu();
 }
 
 CatalogueMenus::~CatalogueMenus() = default;
@@ -102,7 +124,7 @@ void CatalogueMenus::detachShared() {
 }
 
 // The job's check marks follow the target module's own position, when it keeps one.
-void CatalogueMenus::startJob(LessonMenu which) {
+bool CatalogueMenus::startJob(LessonMenu which) {
     CatalogueService& catalogue = m_ctx.services().catalogue();
     const bool word = kindOf(which) == CatalogueKind::Word;
     ModuleFrame* m = m_target(which);
@@ -112,11 +134,10 @@ void CatalogueMenus::startJob(LessonMenu which) {
         pos = (word ? m->wordPosition() : m->sentencePosition()).position();
     const CataloguePosition* p = keeps ? &pos : nullptr;
     if (which == LessonMenu::Word)
-        catalogue.startWordJob(p);
-    else if (which == LessonMenu::Sentence)
-        catalogue.startSentenceJob(p);
-    else
-        catalogue.startMiniWordJob(p);
+        return catalogue.startWordJob(p);
+    if (which == LessonMenu::Sentence)
+        return catalogue.startSentenceJob(p);
+    return catalogue.startMiniWordJob(p);
 }
 
 void CatalogueMenus::startForModule(const ModuleDescriptor& d) {

@@ -39,7 +39,8 @@ public:
 
     // The jobs and the save-word menu a module's opening starts, by its descriptor.
     void startForModule(const ModuleDescriptor& module);
-    void startJob(LessonMenu which);
+    // False when that job was running already (the catalogue ignores a second start).
+    bool startJob(LessonMenu which);
     void startWordJob() { startJob(LessonMenu::Word); }
     void startSentenceJob() { startJob(LessonMenu::Sentence); }
     void BuildSaveWordMenu();
@@ -88,6 +89,9 @@ private:
     void applyPending();
     void menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes);
     static QAction* addNotice(QMenu* menu, const QString& text, const QString& detail);
+    // The user library changed: the menus of that kind are rebuilt at once, or right
+    // after the job that is running when it was still reading the old state.
+    void followUserLibrary(CatalogueKind kind);
     const ModuleDescriptor* descriptorOf(ModuleFrame* module) const;
 
     AppContext& m_ctx;
@@ -96,6 +100,7 @@ private:
     QWidget* m_owner;
     std::function<ModuleFrame*(LessonMenu)> m_target;
     Lesson m_lessons[kMenus];
+    bool m_rerun[kMenus] = {};
     QMenu* m_userWord;
     QMenu* m_userWordLib;
     QAction* m_userWordManage;

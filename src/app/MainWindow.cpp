@@ -213,9 +213,17 @@ void MainWindow::buildStatusBar(QWidget* host) {
     for (QToolButton* b : {m_backup, m_restore}) {
         b->setFont(font);
         b->setAutoRaise(true);
-        b->setEnabled(false); // backup and restore arrive with their own feature
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         p4->addWidget(b);
+        // Their action comes from the feature that registers it; without one they stay off.
+        const ShellCommand* command = m_modules.command(b->objectName());
+        b->setEnabled(command != nullptr);
+        if (command)
+            connect(b, &QToolButton::clicked, this, [this, name = b->objectName()] {
+                showHomePage();
+                if (const ShellCommand* c = m_modules.command(name))
+                    c->run(m_ctx, *this);
+            });
     }
 }
 

@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
+    bool handled = false;
+    const int toolResult = RunModuleCommand(argc, argv, &handled);
+    if (handled)
+        return toolResult;
     QApplication app(argc, argv);
     ModuleRegistry modules;
     RegisterModules(modules);
