@@ -76,11 +76,8 @@ void CatalogueMenus::menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes)
         return;
     m_reportedFailures.append(failure);
     m_host.ask(QMessageBox::Warning,
-               QStringLiteral("课程目录没能完整读取，课程菜单缺少内容。
-") + failure +
-                   QStringLiteral("
-
-如果问题一直存在，请重新安装『Vokabro』软件。"),
+               QStringLiteral("课程目录没能完整读取，课程菜单缺少内容。\n") + failure +
+                   QStringLiteral("\n\n如果问题一直存在，请重新安装『Vokabro』软件。"),
                QMessageBox::Ok);
 }
 

@@ -131,13 +131,8 @@ private slots:
             return QMessageBox::Ok;
         });
         SoundPlay& player = f.svc().player();
-        const bool hasSignal = player.metaObject()->indexOfSignal("outputUnavailable()") >= 0;
-        for (int i = 0; i < 2; ++i) {
-            if (hasSignal)
-                QVERIFY(QMetaObject::invokeMethod(&player, "outputUnavailable", Qt::DirectConnection));
-            else
-                f.window->onOutputUnavailable();
-        }
+        for (int i = 0; i < 2; ++i)
+            emit player.outputUnavailable();
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().contains("没有找到声音输出设备"));
     }

@@ -8,8 +8,7 @@ namespace words {
 // word's forms (BianXing: "复数：die Tische", "gehen – ging – ist gegangen"). Without
 // forms it is MeaningText alone; without a meaning shown (emptyWhenNoMeaning), the forms alone.
 QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QString& bianXing,
-    const QString& separator = QStringLiteral("
-"), bool emptyWhenNoMeaning = false);
+    const QString& separator = QStringLiteral("\n"), bool emptyWhenNoMeaning = false);
 
 // "3/20"; an empty run shows nothing.
 QString PositionText(int recNo, int count);
