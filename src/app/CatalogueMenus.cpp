@@ -71,7 +71,7 @@ void CatalogueMenus::menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes)
         m_rerun[int(which)] = false;
         startJob(which);
     }
-    // Without content the learner was told at start already; one notice is enough.
+    // Without content the learner was told at start; every build fails then.
     if (failure.isEmpty() || m_reportedFailures.contains(failure) || !m_ctx.services().contentAvailable())
         return;
     m_reportedFailures.append(failure);
