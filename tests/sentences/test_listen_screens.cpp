@@ -103,7 +103,8 @@ private slots:
         QVERIFY(s.start());
         auto* f = s.open<TVoiceRepeatFrame>(8);
         QVERIFY(f);
-        QCOMPARE(f->size(), QSize(804, 626));
+        // Like every module but the letter panels, it fills the work area less its margins.
+        QCOMPARE(f->size(), f->parentWidget()->size() - QSize(10, 10));
         QCOMPARE(f->findChild<QLabel*>(QStringLiteral("FD_DispLabel"))->text(), QStringLiteral("der Tisch"));
         checkFits(f);
         shot(s.window.get(), QStringLiteral("voicerepeat-mainwindow"));
@@ -120,7 +121,8 @@ private slots:
         QVERIFY(s.start());
         auto* f = s.open<TVoiceOutFrame>(9);
         QVERIFY(f);
-        QCOMPARE(f->size(), QSize(804, 626));
+        // Like every module but the letter panels, it fills the work area less its margins.
+        QCOMPARE(f->size(), f->parentWidget()->size() - QSize(10, 10));
         checkFits(f);
         shot(s.window.get(), QStringLiteral("voiceout-mainwindow"));
         shot(f, QStringLiteral("voiceout"));
