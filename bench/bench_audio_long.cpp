@@ -41,7 +41,8 @@ bool makeLongMp3(const QString& path, int minutes) {
                 hz = 150.0 + 400.0 * (0.5 + 0.5 * noise(rng));
             phase += 2 * M_PI * hz / rate;
             const double env = 0.5 + 0.5 * std::sin(2 * M_PI * 3.0 * (s * rate + i) / rate);
-            const double v = env * (0.45 * std::sin(phase) + 0.15 * std::sin(2.7 * phase)) + 0.03 * noise(rng);
+            const double v =
+                env * (0.45 * std::sin(phase) + 0.15 * std::sin(2.7 * phase)) + 0.03 * noise(rng);
             block[2 * i] = qint16(std::lround(v * 32767.0));
             block[2 * i + 1] = qint16(std::lround(v * 0.8 * 32767.0));
         }
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int minutes = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/long-%1min.mp3").arg(minutes);
+    const QString path =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/long-%1min.mp3").arg(minutes);
     if (!QFileInfo::exists(path)) {
         QElapsedTimer t;
         t.start();
@@ -209,8 +211,10 @@ int main(int argc, char** argv) {
     AudioEngine::instance().setMixObserver(nullptr);
 
     std::printf("%d-minute MP3, %.1f MB, loaded %s, duration %d ms, %s after 2 s; %d runs\n", minutes,
-                bytes.size() / 1e6, loaded ? "yes" : "NO", durationMs, playing ? "still playing" : "NOT playing", runs);
-    std::printf("UI thread, goal < 50 ms: the longest stall seen by a 5 ms watchdog timer, and the call itself\n");
+                bytes.size() / 1e6, loaded ? "yes" : "NO", durationMs,
+                playing ? "still playing" : "NOT playing", runs);
+    std::printf(
+        "UI thread, goal < 50 ms: the longest stall seen by a 5 ms watchdog timer, and the call itself\n");
     std::printf("  %-30s %22s   %22s\n", "", "stall median / max", "call median / max");
     const auto row = [](const char* what, const Figure& f) {
         const auto [sm, sx] = medianMax(f.stall);
@@ -227,9 +231,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(analyseMs));
     const auto [fm, fx] = medianMax(first);
     std::printf("first sample at the device after PlayerPlay: median %.1f ms, max %.1f ms\n", fm, fx);
-    std::printf("for scale: decoding the whole file in one go takes %lld ms (%.0fx real time), %.0f MB of samples\n",
-                static_cast<long long>(wholeMs), wholeMs > 0 ? minutes * 60000.0 / double(wholeMs) : 0.0,
-                double(all.samples.size()) * sizeof(float) / 1e6);
+    std::printf(
+        "for scale: decoding the whole file in one go takes %lld ms (%.0fx real time), %.0f MB of samples\n",
+        static_cast<long long>(wholeMs), wholeMs > 0 ? minutes * 60000.0 / double(wholeMs) : 0.0,
+        double(all.samples.size()) * sizeof(float) / 1e6);
     std::printf("playback-finished notifications: %d (one per play: %d)\n", done, plays);
     return 0;
 }

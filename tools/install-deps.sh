@@ -6,7 +6,7 @@ PKGS=(
   g++ cmake ninja-build pkg-config make
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
   libsqlcipher-dev libsdl2-dev libmpg123-dev libsndfile1-dev libsoundtouch-dev libmp3lame-dev
-  libfreexl-dev libquazip1-qt6-dev
+  libfreexl-dev libquazip1-qt6-dev libespeak-ng-dev
   fonts-wqy-microhei fonts-dejavu-core
   espeak-ng sox lame mpg123 python3-openpyxl
   qt6-translations-l10n

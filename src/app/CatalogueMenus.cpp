@@ -7,10 +7,12 @@
 #include "app/Services.h"
 #include "audio/SoundPlay.h"
 #include "store/FieldCipher.h"
+#include "store/UserLibrary.h"
 
 #include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
+#include <utility>
 
 CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, ModuleHost& host, QWidget* owner,
                                std::function<ModuleFrame*(LessonMenu)> target)
@@ -45,12 +47,57 @@ CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, M
     });
 
     CatalogueService& catalogue = m_ctx.services().catalogue();
+    // A job's failure arrives just before its menu.
+    connect(&catalogue, &CatalogueService::jobFailed, this,
+            [this](CatalogueKind, const QString& error) { m_jobFailure = error; });
     connect(&catalogue, &CatalogueService::wordMenuReady, this,
-            [this](const QVector<MenuNode>& n) { setNodes(LessonMenu::Word, n); });
+            [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::Word, n); });
     connect(&catalogue, &CatalogueService::sentenceMenuReady, this,
-            [this](const QVector<MenuNode>& n) { setNodes(LessonMenu::Sentence, n); });
+            [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::Sentence, n); });
     connect(&catalogue, &CatalogueService::miniWordMenuReady, this,
-            [this](const QVector<MenuNode>& n) { setNodes(LessonMenu::MiniWord, n); });
+            [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::MiniWord, n); });
+    connect(&m_ctx.services().userLibrary(), &UserLibrary::structureChanged, this,
+            &CatalogueMenus::followUserLibrary);
+}
+
+// A job finished. When it failed the learner is told (once per cause) and the
+// menu says that it is incomplete, rather than looking empty or whole. A change of
+// the user library during the job runs the job again.
+void CatalogueMenus::menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes) {
+    const QString failure = std::exchange(m_jobFailure, QString());
+    lesson(which).failure = failure;
+    setNodes(which, nodes);
+    if (m_rerun[int(which)]) {
+        m_rerun[int(which)] = false;
+        startJob(which);
+    }
+    if (failure.isEmpty() || m_reportedFailures.contains(failure))
+        return;
+    m_reportedFailures.append(failure);
+    m_host.ask(QMessageBox::Warning,
+               QStringLiteral("课程目录没能完整读取，课程菜单缺少内容。\n") + failure +
+                   QStringLiteral("\n\n如果问题一直存在，请重新安装『Vokabro』软件。"),
+               QMessageBox::Ok);
+}
+
+QAction* CatalogueMenus::addNotice(QMenu* menu, const QString& text, const QString& detail) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QStringLiteral("MenuNotice"));
+    a->setEnabled(false);
+    a->setToolTip(detail.isEmpty() ? text : detail);
+    a->setStatusTip(detail);
+    return a;
+}
+
+void CatalogueMenus::followUserLibrary(CatalogueKind kind) {
+    const QList<LessonMenu> menus = kind == CatalogueKind::Word
+                                        ? QList<LessonMenu>{LessonMenu::Word, LessonMenu::MiniWord}
+                                        : QList<LessonMenu>{LessonMenu::Sentence};
+    for (LessonMenu which : menus)
+        if (!startJob(which))
+            m_rerun[int(which)] = true;
+    if (kind == CatalogueKind::Word)
+        BuildSaveWordMenu();
 }
 
 CatalogueMenus::~CatalogueMenus() = default;
@@ -73,7 +120,7 @@ void CatalogueMenus::detachShared() {
 }
 
 // The job's check marks follow the target module's own position, when it keeps one.
-void CatalogueMenus::startJob(LessonMenu which) {
+bool CatalogueMenus::startJob(LessonMenu which) {
     CatalogueService& catalogue = m_ctx.services().catalogue();
     const bool word = kindOf(which) == CatalogueKind::Word;
     ModuleFrame* m = m_target(which);
@@ -83,11 +130,10 @@ void CatalogueMenus::startJob(LessonMenu which) {
         pos = (word ? m->wordPosition() : m->sentencePosition()).position();
     const CataloguePosition* p = keeps ? &pos : nullptr;
     if (which == LessonMenu::Word)
-        catalogue.startWordJob(p);
-    else if (which == LessonMenu::Sentence)
-        catalogue.startSentenceJob(p);
-    else
-        catalogue.startMiniWordJob(p);
+        return catalogue.startWordJob(p);
+    if (which == LessonMenu::Sentence)
+        return catalogue.startSentenceJob(p);
+    return catalogue.startMiniWordJob(p);
 }
 
 void CatalogueMenus::startForModule(const ModuleDescriptor& d) {
@@ -102,7 +148,9 @@ void CatalogueMenus::startForModule(const ModuleDescriptor& d) {
 }
 
 void CatalogueMenus::BuildSaveWordMenu() {
-    setSaveWordNodes(m_ctx.services().catalogue().BuildSaveWordMenu());
+    QString error;
+    const QVector<MenuNode> nodes = m_ctx.services().catalogue().BuildSaveWordMenu(&error);
+    setSaveWordNodes(nodes, error);
 }
 
 void CatalogueMenus::addNode(QMenu* into, const MenuNode& node, const std::function<void(QAction*)>& pick,
@@ -163,6 +211,11 @@ void CatalogueMenus::setNodes(LessonMenu which, const QVector<MenuNode>& nodes) 
         return;
     }
     fill(l.menu, nodes, [this, which](QAction* a) { LessonMenuClick(which, a); });
+    if (!l.failure.isEmpty()) {
+        if (!nodes.isEmpty())
+            l.menu->addSeparator();
+        addNotice(l.menu, QStringLiteral("课程目录没能完整读取"), l.failure);
+    }
     if (which == LessonMenu::MiniWord)
         return;
     m_lastLesson = l.menu;
@@ -179,8 +232,27 @@ void CatalogueMenus::applyPending() {
     }
 }
 
-void CatalogueMenus::setSaveWordNodes(const QVector<MenuNode>& nodes) {
+void CatalogueMenus::setSaveWordNodes(const QVector<MenuNode>& nodes, const QString& readError) {
     fill(m_userWordLib, nodes, [this](QAction* a) { SaveWordMenuClick(a); });
+    // Never an empty sub-menu: it says why there is nothing to pick.
+    if (!readError.isEmpty()) {
+        if (!nodes.isEmpty())
+            m_userWordLib->addSeparator();
+        addNotice(m_userWordLib, QStringLiteral("用户词库无法读取"), readError);
+    } else if (nodes.isEmpty() && !m_newGroup) {
+        addNotice(m_userWordLib, QStringLiteral("还没有分组：请在『用户单词』中新建"), QString());
+    }
+    if (m_newGroup) {
+        if (!m_userWordLib->isEmpty())
+            m_userWordLib->addSeparator();
+        QAction* create = m_userWordLib->addAction(QStringLiteral("新建分组…"));
+        create->setObjectName(QStringLiteral("NewUserWordGroup"));
+        connect(create, &QAction::triggered, this, [this] {
+            m_newGroup();
+            // Rebuilt after the pick has finished with this menu's actions.
+            QTimer::singleShot(0, this, &CatalogueMenus::BuildSaveWordMenu);
+        });
+    }
     // Third item: "保存单词到" with the rebuilt unit list.
     m_saveWordTo->setMenu(m_userWordLib);
     m_saveWordTo->setText(QStringLiteral("保存单词到"));

@@ -2,6 +2,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -38,7 +39,8 @@ public:
 
     // The jobs and the save-word menu a module's opening starts, by its descriptor.
     void startForModule(const ModuleDescriptor& module);
-    void startJob(LessonMenu which);
+    // False when that job was running already (the catalogue ignores a second start).
+    bool startJob(LessonMenu which);
     void startWordJob() { startJob(LessonMenu::Word); }
     void startSentenceJob() { startJob(LessonMenu::Sentence); }
     void BuildSaveWordMenu();
@@ -47,7 +49,12 @@ public:
     void setNodes(LessonMenu which, const QVector<MenuNode>& nodes);
     void setWordNodes(const QVector<MenuNode>& nodes) { setNodes(LessonMenu::Word, nodes); }
     void setSentenceNodes(const QVector<MenuNode>& nodes) { setNodes(LessonMenu::Sentence, nodes); }
-    void setSaveWordNodes(const QVector<MenuNode>& nodes);
+    // readError: the user library could not be read (the units are as far as they were read).
+    void setSaveWordNodes(const QVector<MenuNode>& nodes, const QString& readError = QString());
+    // Hook for the user library: when set, "保存单词到" ends with "新建分组…", which
+    // calls it (the menu is rebuilt afterwards). Unset, an empty library shows how to
+    // make a group instead.
+    void setNewGroupHandler(std::function<void()> create) { m_newGroup = std::move(create); }
 
     // Pick handlers (hover of a book or unit records it; a lesson acts).
     void LessonMenuClick(LessonMenu which, QAction* item);
@@ -70,6 +77,7 @@ private:
         QMenu* menu = nullptr;
         QVector<MenuNode> pending;
         bool hasPending = false;
+        QString failure; // why the last build of this menu is incomplete
     };
     static constexpr int kMenus = 3;
     Lesson& lesson(LessonMenu which) { return m_lessons[int(which)]; }
@@ -79,6 +87,11 @@ private:
                  const MenuNode* book, const MenuNode* unit, bool bookLevel);
     void record(CataloguePick& pick, QAction* item, bool saveWord);
     void applyPending();
+    void menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes);
+    static QAction* addNotice(QMenu* menu, const QString& text, const QString& detail);
+    // The user library changed: the menus of that kind are rebuilt at once, or right
+    // after the job that is running when it was still reading the old state.
+    void followUserLibrary(CatalogueKind kind);
     const ModuleDescriptor* descriptorOf(ModuleFrame* module) const;
 
     AppContext& m_ctx;
@@ -87,10 +100,14 @@ private:
     QWidget* m_owner;
     std::function<ModuleFrame*(LessonMenu)> m_target;
     Lesson m_lessons[kMenus];
+    bool m_rerun[kMenus] = {};
     QMenu* m_userWord;
     QMenu* m_userWordLib;
     QAction* m_userWordManage;
     QAction* m_saveWordTo;
     QPointer<QMenu> m_lastLesson;
     CataloguePick m_pick, m_savePick;
+    QString m_jobFailure;           // of the job whose menu arrives next
+    QStringList m_reportedFailures; // told to the learner once each
+    std::function<void()> m_newGroup;
 };

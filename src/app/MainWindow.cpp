@@ -15,7 +15,9 @@
 #include "core/Settings.h"
 #include "core/ShellRules.h"
 #include "core/TextRoutines.h"
+#include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -99,6 +101,11 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
 
     // The window sees keys before the focused control.
     qApp->installEventFilter(this);
+
+    // A player that reports a missing output device (the outage itself is reported once).
+    SoundPlay& player = m_ctx.services().player();
+    if (player.metaObject()->indexOfSignal("outputUnavailable()") >= 0)
+        connect(&player, SIGNAL(outputUnavailable()), this, SLOT(onOutputUnavailable()));
 
     // Size: 1002 x 666 client area, centred; never smaller than that (600 high on small screens).
     resize(1002, 666);
@@ -206,9 +213,17 @@ void MainWindow::buildStatusBar(QWidget* host) {
     for (QToolButton* b : {m_backup, m_restore}) {
         b->setFont(font);
         b->setAutoRaise(true);
-        b->setEnabled(false); // backup and restore arrive with their own feature
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         p4->addWidget(b);
+        // Their action comes from the feature that registers it; without one they stay off.
+        const ShellCommand* command = m_modules.command(b->objectName());
+        b->setEnabled(command != nullptr);
+        if (command)
+            connect(b, &QToolButton::clicked, this, [this, name = b->objectName()] {
+                showHomePage();
+                if (const ShellCommand* c = m_modules.command(name))
+                    c->run(m_ctx, *this);
+            });
     }
 }
 
@@ -254,6 +269,33 @@ void MainWindow::FormShow() {
         s->WriteBool(kSystemSet, QStringLiteral("FirstRun"), false);
     }
     layoutWorkArea();
+    if (m_ctx.services().contentAvailable()) // without content it is not bound
+        QTimer::singleShot(0, this, &MainWindow::checkProgressStore);
+}
+
+// The store of unfinished runs is checked once at start: a damaged file is moved
+// aside and made afresh, and the learner hears that the stored runs are gone.
+void MainWindow::checkProgressStore() {
+    QString message;
+    if (!m_ctx.services().databases().checkProgressDatabase(&message) && !message.isEmpty()) {
+        Question q;
+        q.icon = QMessageBox::Warning;
+        q.text = message;
+        q.objectName = QStringLiteral("ProgressStoreBox");
+        ask(q);
+    }
+}
+
+void MainWindow::onOutputUnavailable() {
+    if (m_outputNoticeShown)
+        return;
+    m_outputNoticeShown = true;
+    Question q;
+    q.icon = QMessageBox::Warning;
+    q.text = QStringLiteral("没有找到声音输出设备，暂时听不到单词和句子的发音。\n"
+                            "请检查扬声器或耳机是否已连接；连接后再次播放即可。");
+    q.objectName = QStringLiteral("NoOutputDeviceBox");
+    ask(q);
 }
 
 void MainWindow::Timer_JSTimer() {

@@ -94,6 +94,10 @@ public:
     void centreOverWorkArea(QWidget* dialog) override;
     void moduleWindowClosed(ModuleFrame& module) override;
 
+public slots:
+    // The player found no output device: the learner is told once in the run.
+    void onOutputUnavailable();
+
 signals:
     void moduleOpened(int code);
     void moduleClosed(int code);
@@ -122,6 +126,7 @@ private:
     void openModuleWindow(const ModuleDescriptor& d);
     void layoutWorkArea();
     void writeFormState();
+    void checkProgressStore();
     QString disabledReason(const NavButtonSpec& spec) const;
     FullScreenSource* fullScreenSourceOf(ModuleFrame* module) const;
 
@@ -155,6 +160,7 @@ private:
     bool m_painted = false;
     bool m_closing = false;
     bool m_contentAvailable = true;
+    bool m_outputNoticeShown = false;
     std::function<bool(const QUrl&)> m_openUrl;
     Asker m_asker;
     const QEvent* m_lastKey = nullptr;

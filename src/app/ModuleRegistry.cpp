@@ -53,3 +53,15 @@ ModuleFrame* ModuleRegistry::create(int code, AppContext& ctx, ModuleHost& host,
         m->setObjectName(d->name);
     return m;
 }
+
+void ModuleRegistry::addCommand(ShellCommand command) {
+    m_commands.removeIf([&](const ShellCommand& c) { return c.buttonName == command.buttonName; });
+    m_commands.append(std::move(command));
+}
+
+const ShellCommand* ModuleRegistry::command(const QString& buttonName) const {
+    for (const ShellCommand& c : m_commands)
+        if (c.buttonName == buttonName)
+            return &c;
+    return nullptr;
+}

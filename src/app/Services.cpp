@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
+#include "store/UserLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ Services::Services(const AppPaths& paths) : m_paths(paths) {
     if (m_contentAvailable)
         m_databases->bindAll(m_paths, keys);
     m_catalogue = std::make_unique<CatalogueService>(*m_databases, *m_ciphers);
+    m_userLibrary = std::make_unique<UserLibrary>(m_databases->get(DbName::UserData), *m_ciphers);
 }
 
 Services::~Services() {

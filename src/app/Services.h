@@ -11,12 +11,13 @@ class Settings;
 class SkinManager;
 class SoundPlay;
 class SoundRecorder;
+class UserLibrary;
 class Voicing;
 
 // What the whole run shares, created once by the entry (before the splash) and
 // handed to the shell and to every module as references that are never null:
 // the settings file, the databases and their ciphers, the one player, the one
-// recorder, the voicing, the catalogue service and the skin.
+// recorder, the voicing, the catalogue service, the user library and the skin.
 //
 // Without content (no data folder or no key file) every object still exists:
 // the databases stay unbound and contentAvailable() says why modules are off.
@@ -37,6 +38,8 @@ public:
     SoundRecorder& recorder() const { return *m_recorder; }
     Voicing& voicing() const { return *m_voicing; }
     CatalogueService& catalogue() const { return *m_catalogue; }
+    // The learner's own words and sentences in User_Data; its change signals rebuild the lesson menus.
+    UserLibrary& userLibrary() const { return *m_userLibrary; }
     SkinManager& skin() const { return *m_skin; }
 
     bool contentAvailable() const { return m_contentAvailable; }
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<Databases> m_databases;
     std::unique_ptr<CipherSet> m_ciphers;
     std::unique_ptr<CatalogueService> m_catalogue;
+    std::unique_ptr<UserLibrary> m_userLibrary;
     bool m_contentAvailable = false;
     QString m_contentProblem;
 };

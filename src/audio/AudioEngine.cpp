@@ -53,7 +53,7 @@ bool AudioEngine::open() {
     want.freq = Rate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 512;   // about 12 ms: short enough for a prompt start
+    want.samples = 512; // about 12 ms: short enough for a prompt start
     want.callback = &AudioEngine::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -75,8 +75,8 @@ void AudioEngine::unlock() const {
         SDL_UnlockAudioDevice(m_device);
 }
 
-void AudioEngine::start(int voice, std::unique_ptr<SoundCursor> cursor, float gain, float tempo, uint64_t token,
-                        EndFn onEnd) {
+void AudioEngine::start(int voice, std::unique_ptr<SoundCursor> cursor, float gain, float tempo,
+                        uint64_t token, EndFn onEnd) {
     if (voice < 0 || voice >= Voices || m_voices.empty())
         return;
     std::unique_ptr<soundtouch::SoundTouch> st;
@@ -193,7 +193,8 @@ void AudioEngine::mix(float* out, int frames) {
         if (!v.st) {
             size_t done = 0;
             while (done < size_t(frames) && !ended) {
-                const size_t n = v.cursor->read(m_input.data(), std::min(chunk, size_t(frames) - done), &ended);
+                const size_t n =
+                    v.cursor->read(m_input.data(), std::min(chunk, size_t(frames) - done), &ended);
                 float* dst = out + done * 2;
                 if (g == 1.f) {
                     for (size_t i = 0; i < n * 2; ++i)
@@ -219,7 +220,8 @@ void AudioEngine::mix(float* out, int frames) {
                     break;
                 }
             }
-            const uint32_t got = v.st->receiveSamples(m_scratch.data(), uint32_t(std::min<size_t>(frames, chunk)));
+            const uint32_t got =
+                v.st->receiveSamples(m_scratch.data(), uint32_t(std::min<size_t>(frames, chunk)));
             v.played += got;
             if (g != 0.f)
                 for (size_t i = 0; i < size_t(got) * 2; ++i)

@@ -18,8 +18,8 @@ public:
 
     static AudioEngine& instance();
 
-    bool initSdl();          // SDL audio subsystem (output and capture); false without any driver; retried
-    bool open();             // the output device; idempotent; false when there is none (tried again next time)
+    bool initSdl(); // SDL audio subsystem (output and capture); false without any driver; retried
+    bool open();    // the output device; idempotent; false when there is none (tried again next time)
     bool hasDevice() const { return m_device != 0; }
 
     using EndFn = std::function<void(uint64_t token)>;
@@ -27,7 +27,7 @@ public:
     // stop of the voice), never in the audio callback.
     void start(int voice, std::unique_ptr<SoundCursor> cursor, float gain, float tempo, uint64_t token,
                EndFn onEnd);
-    void stop(int voice);    // silently: no onEnd
+    void stop(int voice); // silently: no onEnd
     void setGain(int voice, float gain);
     bool active(int voice) const;
     // Output frames the voice's last sound has taken so far (its length as played).

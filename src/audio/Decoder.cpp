@@ -24,7 +24,9 @@ struct MemoryFile {
     qint64 pos = 0;
 };
 
-sf_count_t memLength(void* ud) { return static_cast<MemoryFile*>(ud)->bytes->size(); }
+sf_count_t memLength(void* ud) {
+    return static_cast<MemoryFile*>(ud)->bytes->size();
+}
 sf_count_t memSeek(sf_count_t offset, int whence, void* ud) {
     auto* m = static_cast<MemoryFile*>(ud);
     sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->pos : m->bytes->size();
@@ -33,14 +35,19 @@ sf_count_t memSeek(sf_count_t offset, int whence, void* ud) {
 }
 sf_count_t memRead(void* ptr, sf_count_t count, void* ud) {
     auto* m = static_cast<MemoryFile*>(ud);
-    const sf_count_t n = std::max<sf_count_t>(0, std::min<sf_count_t>(count, sf_count_t(m->bytes->size()) - m->pos));
+    const sf_count_t n =
+        std::max<sf_count_t>(0, std::min<sf_count_t>(count, sf_count_t(m->bytes->size()) - m->pos));
     if (n > 0)
         std::memcpy(ptr, m->bytes->constData() + m->pos, size_t(n));
     m->pos += n;
     return n;
 }
-sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t memTell(void* ud) { return static_cast<MemoryFile*>(ud)->pos; }
+sf_count_t memWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t memTell(void* ud) {
+    return static_cast<MemoryFile*>(ud)->pos;
+}
 
 ssize_t mpgRead(void* ud, void* dst, size_t n) {
     auto* m = static_cast<MemoryFile*>(ud);
@@ -113,7 +120,9 @@ DecoderStream::DecoderStream(const QByteArray& bytes, Backend backend) : m_bytes
 
 DecoderStream::~DecoderStream() = default;
 
-bool DecoderStream::ok() const { return m_rate > 0 && m_channels > 0 && (m_mpg || m_snd); }
+bool DecoderStream::ok() const {
+    return m_rate > 0 && m_channels > 0 && (m_mpg || m_snd);
+}
 
 bool DecoderStream::openSndfile() {
     auto s = std::make_unique<Snd>();
@@ -172,8 +181,14 @@ qint64 DecoderStream::frames() const {
 }
 
 void DecoderStream::scan() {
-    if (m_mpg)
-        mpg123_scan(m_mpg->h);
+    if (!m_mpg)
+        return;
+    // An Info/LAME tag already gives the exact length.
+    long accurate = 0;
+    double unused = 0.;
+    if (mpg123_getstate(m_mpg->h, MPG123_ACCURATE, &accurate, &unused) == MPG123_OK && accurate == 1)
+        return;
+    mpg123_scan(m_mpg->h);
 }
 
 bool DecoderStream::read(std::vector<float>& out, size_t maxFrames) {

@@ -10,7 +10,7 @@ class Resampler;
 // delay and padding are honoured), WAV and the other formats libsndfile knows
 // through libsndfile.
 struct DecodedAudio {
-    std::vector<float> samples;   // interleaved, native rate and channels
+    std::vector<float> samples; // interleaved, native rate and channels
     int rate = 0;
     int channels = 0;
     bool ok() const { return rate > 0 && channels > 0 && !samples.empty(); }
@@ -37,7 +37,8 @@ public:
     // Info/LAME tag or after scan(); an estimate from the bit rate otherwise;
     // -1 when unknown.
     qint64 frames() const;
-    // MP3: walks every frame header for the exact length (no decoding).
+    // MP3 without an Info/LAME tag: walks every frame header for the exact length
+    // (no decoding).
     void scan();
     // Appends up to `maxFrames` decoded frames (interleaved, native format) to
     // `out`. False at the end or on an error, with nothing appended.
@@ -63,7 +64,7 @@ public:
     StereoStream(int channels, int inRate, int outRate);
     ~StereoStream();
     void push(const float* in, std::size_t frames, std::vector<float>& out); // appends
-    void finish(std::vector<float>& out);                                     // the resampler's tail
+    void finish(std::vector<float>& out);                                    // the resampler's tail
 
 private:
     int m_channels;

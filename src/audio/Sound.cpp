@@ -9,6 +9,12 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 class MemoryCursor : public SoundCursor {
@@ -65,15 +71,15 @@ public:
     }
 
 private:
-    static constexpr size_t RingFloats = size_t(1) << 19; // 2^18 frames, about 5.9 s
+    static constexpr size_t RingFloats = size_t(1) << 19;      // 2^18 frames, about 5.9 s
     static constexpr size_t StartFloats = size_t(Sound::Rate); // half a second of stereo
 
     struct Shared {
-        std::vector<float> ring = std::vector<float>(RingFloats);
-        std::atomic<size_t> head{0}; // floats written
-        std::atomic<size_t> tail{0}; // floats read
+        std::unique_ptr<float[]> ring{new float[RingFloats]}; // left untouched until the decoder writes
+        std::atomic<size_t> head{0};                          // floats written
+        std::atomic<size_t> tail{0};                          // floats read
         std::atomic<bool> finished{false};
-        std::mutex mutex;            // the decoder's sleep only; the audio thread never takes it
+        std::mutex mutex; // the decoder's sleep only; the audio thread never takes it
         std::condition_variable wake;
         bool cancel = false;
     };
@@ -89,6 +95,9 @@ private:
     }
 
     static void decode(Shared& s, const QByteArray& bytes) {
+        // Seconds ahead of the callback: on a busy machine the UI thread may come
+        // first, and a play still needs only a sliver of a core.
+        YieldToTheUiThread(5);
         DecodeStereoBlocks(bytes, [&s](const float* block, size_t frames) {
             size_t at = 0;
             while (true) {
@@ -110,6 +119,12 @@ private:
 };
 
 } // namespace
+
+void YieldToTheUiThread(int nice) {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), nice);
+#endif
+}
 
 std::unique_ptr<SoundCursor> Sound::play() const {
     if (streamed())

@@ -42,11 +42,14 @@ void SoundPlay::noteDevice(bool available) {
         m_outage = false;
     } else if (!m_outage) {
         m_outage = true;
-        QMetaObject::invokeMethod(this, [this] { emit outputUnavailable(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit outputUnavailable(); }, Qt::QueuedConnection);
     }
 }
 
-bool SoundPlay::hasDevice() const { return AudioEngine::instance().hasDevice(); }
+bool SoundPlay::hasDevice() const {
+    return AudioEngine::instance().hasDevice();
+}
 
 bool SoundPlay::install(int slot, Sound sound) {
     if (!valid(slot))
@@ -86,7 +89,8 @@ bool SoundPlay::PlayerLoadSamples(int slot, const QVector<float>& stereo) {
 }
 
 void SoundPlay::postDone(int slot) {
-    QMetaObject::invokeMethod(this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);
 }
 
 void SoundPlay::finishPlay(int slot, quint64 token) {
@@ -118,7 +122,8 @@ void SoundPlay::PlayerPlay(int slot) {
     noteDevice(e.hasDevice());
     if (s.sound.empty() || !e.hasDevice()) {
         // Nothing to hear: still one done, so a chain moves on.
-        QMetaObject::invokeMethod(this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);
         return;
     }
     s.playing = true;
@@ -171,8 +176,12 @@ void SoundPlay::PlayerSetTempo(int slot, float percent) {
     m_slots[size_t(slot)].tempo = std::clamp(percent, -50.f, 50.f);
 }
 
-int SoundPlay::PlayerVolume(int slot) const { return valid(slot) ? m_slots[size_t(slot)].volume : 0; }
-float SoundPlay::PlayerTempo(int slot) const { return valid(slot) ? m_slots[size_t(slot)].tempo : 0.f; }
+int SoundPlay::PlayerVolume(int slot) const {
+    return valid(slot) ? m_slots[size_t(slot)].volume : 0;
+}
+float SoundPlay::PlayerTempo(int slot) const {
+    return valid(slot) ? m_slots[size_t(slot)].tempo : 0.f;
+}
 
 int SoundPlay::PlayerDurationMs(int slot) const {
     if (!valid(slot))
@@ -180,15 +189,12 @@ int SoundPlay::PlayerDurationMs(int slot) const {
     return m_slots[size_t(slot)].sound.durationMs();
 }
 
-bool SoundPlay::PlayerLoaded(int slot) const { return valid(slot) && !m_slots[size_t(slot)].sound.empty(); }
+bool SoundPlay::PlayerLoaded(int slot) const {
+    return valid(slot) && !m_slots[size_t(slot)].sound.empty();
+}
 
-bool SoundPlay::PlayerStreamed(int slot) const { return valid(slot) && m_slots[size_t(slot)].sound.streamed(); }
-
-void SoundPlay::WaveSetColours(int slot, const QColor& wave, const QColor& shadow) {
-    if (!valid(slot))
-        return;
-    m_slots[size_t(slot)].wave = wave;
-    m_slots[size_t(slot)].shadow = shadow;
+bool SoundPlay::PlayerStreamed(int slot) const {
+    return valid(slot) && m_slots[size_t(slot)].sound.streamed();
 }
 
 void SoundPlay::cancelAnalysis(int slot) {
@@ -219,8 +225,8 @@ void SoundPlay::WaveAnalyse(int slot, int detail) {
         s.peaks = p.columns;
         s.peakMs = p.peakMs;
         const int n = int(s.peaks.size()), ms = s.peakMs;
-        QMetaObject::invokeMethod(this, [this, slot, n, ms] { emit waveAnalysisStop(slot, n, ms); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, slot, n, ms] { emit waveAnalysisStop(slot, n, ms); }, Qt::QueuedConnection);
         return;
     }
     // A long sound: decoded once more, away from the UI thread.
@@ -231,6 +237,7 @@ void SoundPlay::WaveAnalyse(int slot, int detail) {
     const quint64 generation = s.generation;
     s.analysis.thread = std::thread([this, slot, generation, cancelled, finished, bytes = s.sound.encoded,
                                      frames = s.sound.frames, detail] {
+        YieldToTheUiThread(10); // nothing waits for it in real time
         PeakAnalyser analyser(frames, SampleRate, detail);
         DecodeStereoBlocks(bytes, [&](const float* block, size_t n) {
             analyser.add(block, n);
@@ -257,11 +264,4 @@ void SoundPlay::WaveAnalyse(int slot, int detail) {
 
 std::vector<float> SoundPlay::WavePeakColumns(int slot) const {
     return valid(slot) ? m_slots[size_t(slot)].peaks : std::vector<float>();
-}
-
-QImage SoundPlay::WaveBitmap(int slot, int width, int height) const {
-    if (!valid(slot))
-        return {};
-    const SlotState& s = m_slots[size_t(slot)];
-    return DrawWave(s.peaks, width, height, s.wave, s.shadow);
 }

@@ -1,7 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QColor>
-#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -52,29 +50,27 @@ public:
     void PlayerPlay(int slot);
     void PlayerStop(int slot);
     void PlayerClose(int slot);
-    int PlayerState(int slot) const;                 // 0 idle, 1 playing
-    void PlayerSetVolume(int slot, int volume);      // 0..100; 0 plays silently with unchanged timing
-    void PlayerSetTempo(int slot, float percent);    // -50..+50, pitch kept
+    int PlayerState(int slot) const;              // 0 idle, 1 playing
+    void PlayerSetVolume(int slot, int volume);   // 0..100; 0 plays silently with unchanged timing
+    void PlayerSetTempo(int slot, float percent); // -50..+50, pitch kept
     int PlayerVolume(int slot) const;
     float PlayerTempo(int slot) const;
-    int PlayerDurationMs(int slot) const;            // of the loaded sound at tempo 0
-    bool PlayerLoaded(int slot) const;               // a non-empty sound is loaded
-    bool PlayerStreamed(int slot) const;             // the loaded sound is decoded while it plays
+    int PlayerDurationMs(int slot) const; // of the loaded sound at tempo 0
+    bool PlayerLoaded(int slot) const;    // a non-empty sound is loaded
+    bool PlayerStreamed(int slot) const;  // the loaded sound is decoded while it plays
 
     // Sounds at least this long stream (tests lower it to stream short sounds).
     void setStreamingFromMs(int ms) { m_streamingFromMs = ms; }
     int streamingFromMs() const { return m_streamingFromMs; }
 
-    // Waveform of the loaded sound: colours, analysis (ends with waveAnalysisStop), picture.
-    void WaveSetColours(int slot, const QColor& wave, const QColor& shadow);
+    // Waveform of the loaded sound: the analysis (ends with waveAnalysisStop) and
+    // its columns. Colours and picture (WaveSetColours, WaveBitmap) are drawn by
+    // WavePictures in vkaudioui, so that the engine links no Qt Gui.
     // A streamed sound is analysed on a thread of its own; the result arrives
     // as waveAnalysisStop like any other. An analysis overtaken by a new load
     // or a new analysis of the slot ends without a waveAnalysisStop.
     void WaveAnalyse(int slot, int detail);
     std::vector<float> WavePeakColumns(int slot) const; // of the last analysis, 0..1
-    // The whole sound at width x height; the waveform fills the first `peaks`
-    // columns (scaled down to the width when it has more), the rest is transparent.
-    QImage WaveBitmap(int slot, int width, int height) const;
 
 signals:
     void soundPlaybackDone(int slot);
@@ -87,9 +83,9 @@ signals:
 private:
     bool valid(int slot) const { return slot >= 0 && slot < SlotCount; }
     bool install(int slot, Sound sound);
-    void finishPlay(int slot, quint64 token);    // UI thread: owed done -> emitted once
+    void finishPlay(int slot, quint64 token); // UI thread: owed done -> emitted once
     void postDone(int slot);
-    void onVoiceEnded(int slot, quint64 token);  // audio thread
+    void onVoiceEnded(int slot, quint64 token); // audio thread
     void cancelAnalysis(int slot);
     void noteDevice(bool available);
 
@@ -103,11 +99,9 @@ private:
         quint64 generation = 0; // changes with every load
         int volume = 100;
         float tempo = 0.f;
-        quint64 token = 0;     // of the last PlayerPlay
-        bool owed = false;     // its done is still to be emitted
+        quint64 token = 0; // of the last PlayerPlay
+        bool owed = false; // its done is still to be emitted
         bool playing = false;
-        QColor wave = QColor(0, 120, 215);
-        QColor shadow = QColor(0, 60, 110);
         std::vector<float> peaks; // 0..1 per column of the last analysis
         int peakMs = 0;
         Analysis analysis;

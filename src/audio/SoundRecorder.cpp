@@ -28,12 +28,12 @@ constexpr int FftLength = 1024;
 // the gain: it never locks, allocates or analyses.
 struct SoundRecorder::Capture {
     SDL_AudioDeviceID device = 0;
-    std::shared_ptr<float> data;    // `capacity` floats, made before the input opens
+    std::shared_ptr<float> data; // `capacity` floats, made before the input opens
     size_t capacity = 0;
     std::atomic<size_t> written{0}; // floats; what lies before it is final
     std::atomic<float> gain{1.f};
-    size_t populated = 0;           // UI thread: pages made ready up to here
-    bool lostForTest = false;       // UI thread
+    size_t populated = 0;     // UI thread: pages made ready up to here
+    bool lostForTest = false; // UI thread
 
     explicit Capture(size_t floats)
         : data(floats ? new float[floats] : nullptr, std::default_delete<float[]>()), capacity(floats) {}
@@ -62,7 +62,8 @@ struct SoundRecorder::Capture {
     // the call: the callback then faults them in itself.
     void populateAhead() {
 #ifdef __linux__
-        const size_t want = std::min(capacity, written.load(std::memory_order_acquire) + size_t(SampleRate) * 2 * 2);
+        const size_t want =
+            std::min(capacity, written.load(std::memory_order_acquire) + size_t(SampleRate) * 2 * 2);
         if (want <= populated)
             return;
         const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -113,7 +114,9 @@ void SoundRecorder::refreshDevices() {
         m_selected = 0;
 }
 
-int SoundRecorder::RecorderDeviceCount() const { return int(m_devices.size()); }
+int SoundRecorder::RecorderDeviceCount() const {
+    return int(m_devices.size());
+}
 
 QString SoundRecorder::RecorderDeviceName(int device) const {
     return device >= 0 && device < m_devices.size() ? m_devices[device] : QString();
@@ -155,7 +158,9 @@ QString SoundRecorder::RecorderChannelName(int device, int channel) const {
     return RecorderChannelCount(device) > channel && channel >= 0 ? QStringLiteral("默认") : QString();
 }
 
-int SoundRecorder::RecorderCurrentChannel(int device) const { return 0; }
+int SoundRecorder::RecorderCurrentChannel(int device) const {
+    return 0;
+}
 
 int SoundRecorder::levelIndex(int device, int channel) const {
     if (device < 0 || device >= int(m_levels.size()) || channel != 0)
@@ -188,7 +193,9 @@ void SoundRecorder::RecorderSetLevel(int device, int channel, int level) {
         m_capture->gain.store(LevelGain(m_levels[size_t(i)]));
 }
 
-void SoundRecorder::setLengthCapMs(int ms) { m_capMs = std::clamp(ms, 1, MaxSeconds * 1000); }
+void SoundRecorder::setLengthCapMs(int ms) {
+    m_capMs = std::clamp(ms, 1, MaxSeconds * 1000);
+}
 
 void SoundRecorder::simulateDeviceLoss() {
     if (m_capture)
@@ -222,7 +229,8 @@ int SoundRecorder::RecorderStart(int device, int channel) {
         cap->device = openCapture(m_sdlNames[d], cap.get(), &Capture::callback);
     }
     if (!cap->device) {
-        QMetaObject::invokeMethod(this, [this] { emit recordingFinalizationDone(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit recordingFinalizationDone(1); }, Qt::QueuedConnection);
         return listed > 0 ? StartOpenFailed : StartNoDevice;
     }
     m_capture = std::move(cap);
@@ -276,8 +284,8 @@ void SoundRecorder::stopCapture(bool finalise) {
     if (finalise) {
         m_last = recording;
         const int result = recording.empty() ? 1 : 0;
-        QMetaObject::invokeMethod(this, [this, result] { emit recordingFinalizationDone(result); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { emit recordingFinalizationDone(result); }, Qt::QueuedConnection);
     }
 }
 
@@ -286,7 +294,8 @@ void SoundRecorder::stopPlayback() {
         return;
     AudioEngine::instance().stop(AudioEngine::RecorderVoice);
     m_playing = false;
-    QMetaObject::invokeMethod(this, [this] { emit playbackDone(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit playbackDone(); }, Qt::QueuedConnection);
 }
 
 void SoundRecorder::RecorderHalt() {
@@ -295,7 +304,9 @@ void SoundRecorder::RecorderHalt() {
     stopPlayback();
 }
 
-void SoundRecorder::RecorderReset() { stopPlayback(); }
+void SoundRecorder::RecorderReset() {
+    stopPlayback();
+}
 
 void SoundRecorder::RecorderDiscard() {
     stopPlayback();
@@ -334,7 +345,9 @@ QVector<float> SoundRecorder::lastRecording() const {
     return QVector<float>(m_last.pcm.get(), m_last.pcm.get() + m_last.frames * Channels);
 }
 
-Sound SoundRecorder::recordingSound() const { return m_last; }
+Sound SoundRecorder::recordingSound() const {
+    return m_last;
+}
 
 QVector<float> SoundRecorder::spectrum() const {
     std::vector<float> mono(FftLength, 0.f);

@@ -43,7 +43,7 @@ public:
     bool RecorderInit();
     int RecorderDeviceCount() const;
     QString RecorderDeviceName(int device) const;
-    int RecorderSelectDevice(int device);                 // 0 ok, non-zero: not accessible
+    int RecorderSelectDevice(int device); // 0 ok, non-zero: not accessible
     int RecorderSelectedDevice() const { return m_selected; }
     int RecorderChannelCount(int device) const;
     QString RecorderChannelName(int device, int channel) const;
@@ -51,24 +51,24 @@ public:
     int RecorderLevelUnavailable(int device, int channel) const; // 0: the level can be read
     int RecorderLevel(int device, int channel) const;
     void RecorderSetLevel(int device, int channel, int level);
-    static float LevelGain(int level);                    // the factor a level applies
+    static float LevelGain(int level); // the factor a level applies
 
-    void RecorderHalt();      // stops recording (finalises it) and the playback of the recording
-    void RecorderReset();     // stops a playback; a running recording goes on
-    void RecorderDiscard();   // stops a playback and releases the last recording
+    void RecorderHalt();    // stops recording (finalises it) and the playback of the recording
+    void RecorderReset();   // stops a playback; a running recording goes on
+    void RecorderDiscard(); // stops a playback and releases the last recording
     // A StartResult: StartNoDevice when the system lists no capture device at
     // all, StartOpenFailed when the device would not open. Discards the previous
     // recording.
     int RecorderStart(int device, int channel);
     // What to tell the learner about a failed RecorderStart.
     static QString StartFailureText(int result);
-    void RecorderPlayback();  // plays the last recording (through the player's mixer)
+    void RecorderPlayback(); // plays the last recording (through the player's mixer)
 
     bool isRecording() const { return m_recording; }
     bool isPlayingBack() const { return m_playing; }
     int recordedMs() const;
-    QVector<float> lastRecording() const;  // interleaved stereo float, 44 100 Hz
-    Sound recordingSound() const;          // the same, shared without a copy
+    QVector<float> lastRecording() const; // interleaved stereo float, 44 100 Hz
+    Sound recordingSound() const;         // the same, shared without a copy
     // SpectrumBands values 0..1 of the live input, or of the recording while it plays back.
     QVector<float> spectrum() const;
 
@@ -96,17 +96,17 @@ private:
     void stopPlayback();
     int levelIndex(int device, int channel) const;
 
-    QStringList m_devices;            // display names; entry 0 is the default input
-    QStringList m_sdlNames;           // SDL names; entry 0 empty (default)
-    int m_sdlCaptureCount = 0;        // capture devices SDL listed
-    std::vector<int> m_levels;        // per device (one source each)
+    QStringList m_devices;     // display names; entry 0 is the default input
+    QStringList m_sdlNames;    // SDL names; entry 0 empty (default)
+    int m_sdlCaptureCount = 0; // capture devices SDL listed
+    std::vector<int> m_levels; // per device (one source each)
     int m_selected = 0;
     int m_capMs = MaxSeconds * 1000;
     bool m_recording = false;
     bool m_playing = false;
     quint64 m_playToken = 0;
     std::unique_ptr<Capture> m_capture;
-    Sound m_last;                     // the finished recording
+    Sound m_last; // the finished recording
     QTimer m_durationTimer;
     QElapsedTimer m_playClock;
 };

@@ -1,6 +1,5 @@
 #include "audio/WaveShape.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +13,8 @@ PeakAnalyser::PeakAnalyser(size_t totalFrames, int rate, int detail) {
     if (totalMs / ms > WaveMaxColumns) {
         ms = int(std::ceil(totalMs / WaveMaxColumns));
         // Rounding the column down would leave a 321st column.
-        m_per = std::max<size_t>(size_t(rate) * size_t(ms) / 1000, (totalFrames + WaveMaxColumns - 1) / WaveMaxColumns);
+        m_per = std::max<size_t>(size_t(rate) * size_t(ms) / 1000,
+                                 (totalFrames + WaveMaxColumns - 1) / WaveMaxColumns);
     }
     m_peaks.peakMs = ms;
 }
@@ -54,38 +54,4 @@ WavePeaks AnalysePeaks(const float* stereo, size_t frames, int rate, int detail)
 
 WavePeaks AnalysePeaks(const std::vector<float>& stereo, int rate, int detail) {
     return AnalysePeaks(stereo.data(), stereo.size() / 2, rate, detail);
-}
-
-QImage DrawWave(const std::vector<float>& columns, int width, int height, const QColor& wave, const QColor& shadow) {
-    if (width <= 0 || height <= 0)
-        return {};
-    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    if (columns.empty())
-        return img;
-    const int n = int(columns.size());
-    const int drawn = std::min(n, width);
-    QPainter p(&img);
-    const double mid = (height - 1) / 2.0;
-    auto amp = [&](int x) {
-        if (n <= width)
-            return columns[size_t(x)];
-        // More columns than pixels: the loudest of those falling on the pixel.
-        const size_t a = size_t(qint64(x) * n / width), b = size_t(qint64(x + 1) * n / width);
-        float m = 0.f;
-        for (size_t i = a; i < std::max(b, a + 1) && i < columns.size(); ++i)
-            m = std::max(m, columns[i]);
-        return m;
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-        p.setPen(pass == 0 ? shadow : wave);
-        const int off = pass == 0 ? 1 : 0;
-        for (int x = 0; x < drawn; ++x) {
-            const double h = std::max(0.5, amp(x) * mid);
-            const int y0 = int(std::lround(mid - h)), y1 = int(std::lround(mid + h));
-            if (x + off < width)
-                p.drawLine(x + off, std::min(height - 1, y0 + off), x + off, std::min(height - 1, y1 + off));
-        }
-    }
-    return img;
 }

@@ -1,9 +1,12 @@
 #include "modules/ModuleTable.h"
 
 #include "app/ModuleRegistry.h"
+#include "userlib/UserLibModules.h"
 #include "sentences/ListenModules.h"
+#include "sentences/SentenceModules.h"
 #include "sentences/logic/ExportCommand.h"
 #include "words/WordModules.h"
+#include "words/mini/MiniWordModule.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -57,10 +60,8 @@ void RegisterModules(ModuleRegistry& r) {
                    .fixedSize = kLetterPanel}));
     r.add(words::FirstMemoryModule());
     r.add(words::ReviewModule());
-    r.add(Planned({.code = 6, .name = "MiniForm", .group = 1, .position = 3, .caption = "迷你单词", .glyph = "迷",
-                   .homeSlot = 3, .miniWordMenu = true, .placement = ModulePlacement::SeparateWindow}));
-    r.add(Planned({.code = 7, .name = "TextFrame01", .group = 1, .position = 4, .caption = "朗读句子", .glyph = "读",
-                   .homeSlot = 4, .sentenceMenu = true, .fullScreen = true}));
+    r.add(miniword::MiniWordModule());
+    r.add(sentences::SentenceReadingModule());
     r.add(sentences::RepeaterModule());
     r.add(sentences::VoiceOutModule());
     r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
@@ -70,8 +71,7 @@ void RegisterModules(ModuleRegistry& r) {
                    .wordMenu = true}));
     r.add(Planned({.code = 13, .name = "GameFrame2", .group = 3, .position = 2, .caption = "单词连线", .glyph = "连",
                    .wordMenu = true}));
-    r.add(Planned({14, "UserWordFrame", 4, 3, "用户单词", "词"}));
-    r.add(Planned({15, "UserSentenceFrame", 4, 4, "用户句子", "句"}));
+    userlib::Register(r);
 }
 
 int RunModuleCommand(int argc, char** argv, bool* handled) {

@@ -38,6 +38,11 @@ struct CatalogueRun {
         f.window.reset();
     }
     CatalogueMenus* menus() const { return f.window->catalogueMenus(); }
+    bool userSql(const QString& sql) {
+        Query q(dbs->get(DbName::UserData));
+        q.setSql({sql});
+        return q.exec();
+    }
     int userWordCount() {
         Query q(dbs->get(DbName::UserData));
         q.setSql({"select count(*) as N", "From TB_Word"});
@@ -193,6 +198,72 @@ private slots:
         auto yes = AnswerNextMessageBox(QMessageBox::Yes);
         lessons->actions()[0]->trigger();
         QCOMPARE(r.userWordCount(), before + 2);
+    }
+
+    // A user library without a group: "保存单词到" says how to make one instead of
+    // opening nothing; an unreadable library says so; the user library's hook adds
+    // "新建分组…".
+    void saveWordMenuNeverEmpty() {
+        CatalogueRun r;
+        QVERIFY(r.start());
+        QVERIFY(r.userSql("delete from TB_cLesson"));
+        QVERIFY(r.userSql("delete from TB_cUnit"));
+        QVERIFY(r.f.window->openModule(4));
+        QMenu* units = find(r.f.window->saveWordMenu(), "保存单词到")->menu();
+        QVERIFY(units);
+        QCOMPARE(captions(units), QStringList{"还没有分组：请在『用户单词』中新建"});
+        QVERIFY(!units->actions().first()->isEnabled());
+        const int before = r.userWordCount();
+        units->actions().first()->trigger(); // a disabled entry saves nothing
+        QCOMPARE(r.userWordCount(), before);
+
+        int created = 0;
+        r.menus()->setNewGroupHandler([&] { ++created; });
+        r.menus()->BuildSaveWordMenu();
+        QCOMPARE(captions(units), QStringList{"新建分组…"});
+        QVERIFY(units->actions().first()->isEnabled());
+        units->actions().first()->trigger();
+        QCOMPARE(created, 1);
+        r.menus()->setNewGroupHandler(nullptr);
+
+        QVERIFY(r.userSql("drop table TB_cUnit"));
+        r.menus()->BuildSaveWordMenu();
+        QCOMPARE(captions(units), QStringList{"用户词库无法读取"});
+        QVERIFY(!units->actions().first()->isEnabled());
+        QVERIFY(units->actions().first()->toolTip().contains("TB_cUnit"));
+    }
+
+    // A menu build that fails is told to the learner (once for the same cause) and
+    // the menu says it is incomplete; a later good build takes the notice away.
+    void failedMenuBuildIsShown() {
+        CatalogueRun r;
+        QVERIFY(r.start());
+        QStringList told;
+        r.f.window->setAsker([&](const Question& q) {
+            told << q.text;
+            return QMessageBox::Ok;
+        });
+        QVERIFY(r.userSql("alter table TB_cLesson rename to TB_cLessonAway"));
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
+        QVERIFY(r.f.window->openModule(4));
+        QVERIFY(ready.wait(10000));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains("课程目录没能完整读取"));
+        QVERIFY(told.first().contains("TB_cLesson"));
+        QMenu* menu = r.f.window->wordLessonMenu();
+        QCOMPARE(captions(menu), (QStringList{"1.德语基础词汇", "2.旅游德语", "3.用户词库", "课程目录没能完整读取"}));
+        QVERIFY(!menu->actions().last()->isEnabled());
+
+        r.f.window->refreshLessonMenu(LessonMenu::Word);
+        QVERIFY(ready.wait(10000));
+        QCOMPARE(told.size(), 1); // the same cause is not told again
+        QCOMPARE(captions(menu).last(), QStringLiteral("课程目录没能完整读取"));
+
+        QVERIFY(r.userSql("alter table TB_cLessonAway rename to TB_cLesson"));
+        r.f.window->refreshLessonMenu(LessonMenu::Word);
+        QVERIFY(ready.wait(10000));
+        QCOMPARE(captions(menu), (QStringList{"1.德语基础词汇", "2.旅游德语", "3.用户词库"}));
+        QCOMPARE(told.size(), 1);
     }
 
     void sentenceJobForSentenceModule() {

@@ -4,6 +4,7 @@
 #include "app/FullScreenForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -153,6 +154,20 @@ private slots:
         QCOMPARE(group->x(), (1920 - 280) / 2);
         QCOMPARE(r.button("sSpeedButton2")->size(), QSize(79, 79));
         QCOMPARE(r.fs->findChild<QLabel*>("LL_DispLabel")->x(), 20);
+    }
+
+    // Coming back to the program while the main window holds the focus: the view takes
+    // it again, so the keys reach it and not the hidden main window.
+    void activationReturnsToTheView() {
+        Run r;
+        QVERIFY(r.open());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(r.fs));
+        r.f.window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(r.f.window.get()));
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(r.fs));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(r.label("LL_JLabel"), QStringLiteral("2/3"));
     }
 
     // The module closing takes the window with it.

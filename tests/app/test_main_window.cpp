@@ -89,15 +89,21 @@ private slots:
         AppFixture f;
         QVERIFY(f.start());
         NavigationBar* nav = f.window->navigationBar();
+        const QString notYet = QStringLiteral("该功能尚未提供");
         nav->open(0);
         QVERIFY(!nav->button(0)->isEnabled()); // 德语语音: no frame registered
+        QCOMPARE(nav->button(0)->toolTip(), notYet); // and says so
         QVERIFY(nav->button(1)->isEnabled());  // 德语字母: fake registered
+        QCOMPARE(nav->button(1)->toolTip(), QString());
         nav->open(1);
         QVERIFY(!nav->button(2)->isEnabled()); // 迷你单词: no mini window
+        QCOMPARE(nav->button(2)->toolTip(), notYet);
         QVERIFY(!f.window->homePage()->bigButton(2)->isEnabled());
+        QCOMPARE(f.window->homePage()->bigButton(2)->toolTip(), notYet);
         nav->open(4);
         QVERIFY(nav->button(0)->isEnabled());  // 系统设置
         QVERIFY(!nav->button(1)->isEnabled()); // 软件升级: no action
+        QCOMPARE(nav->button(1)->toolTip(), notYet);
         nav->open(2);
         QVERIFY(nav->button(3)->isHidden()); // 语法学习 created hidden
         QVERIFY(!f.window->findChild<QToolButton*>(QStringLiteral("Backups_SpeedButton"))->isEnabled());

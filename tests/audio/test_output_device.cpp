@@ -28,7 +28,8 @@ class TestOutputDevice : public QObject {
     bool playUnheard() {
         QSignalSpy done(m_player, &SoundPlay::soundPlaybackDone);
         m_player->PlayerPlay(1);
-        return m_player->PlayerState(1) == 0 && done.wait(5000) && done.count() == 1 && !m_player->hasDevice();
+        return m_player->PlayerState(1) == 0 && done.wait(5000) && done.count() == 1 &&
+               !m_player->hasDevice();
     }
 
 private slots:
@@ -43,7 +44,7 @@ private slots:
         QSignalSpy unavailable(m_player, &SoundPlay::outputUnavailable);
         QVERIFY(!m_player->PlayerInit(3));
         QVERIFY(m_player->PlayerLoadMemory(1, m_mp3));
-        QVERIFY(playUnheard()); // the second failure
+        QVERIFY(playUnheard());           // the second failure
         QCOMPARE(unavailable.count(), 1); // queued before the done: one outage, one word
         QVERIFY(playHeard());
         QVERIFY(m_player->hasDevice());

@@ -4,12 +4,15 @@
 #include "audio/AudioEngine.h"
 #include "audio/AudioFile.h"
 #include "audio/Decoder.h"
+#include "audio/Sound.h"
 #include "audio/SoundPlay.h"
 #include "audio/WaveShape.h"
+#include "audio/ui/WavePictures.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <cmath>
 
@@ -33,6 +36,16 @@ class TestPlayer : public QObject {
         const QByteArray b = f.readAll();
         std::vector<float> v(size_t(b.size()) / sizeof(float) / 2 * 2);
         std::memcpy(v.data(), b.constData(), v.size() * sizeof(float));
+        return v;
+    }
+    // The frames that are not exact silence (a streamed sound may have waited for its decoder).
+    static std::vector<float> Voiced(const std::vector<float>& stereo) {
+        std::vector<float> v;
+        for (size_t i = 0; i + 1 < stereo.size(); i += 2)
+            if (stereo[i] != 0.f || stereo[i + 1] != 0.f) {
+                v.push_back(stereo[i]);
+                v.push_back(stereo[i + 1]);
+            }
         return v;
     }
     // Plays `slot` and waits for its one done.
@@ -208,6 +221,7 @@ private slots:
         QTest::addColumn<int>("rate");
         QTest::addColumn<int>("channels");
         QTest::newRow("mp3 44100 stereo") << "mp3" << 44100 << 2;
+        QTest::newRow("mp3 without its Info frame: length by scan") << "untagged" << 44100 << 2;
         QTest::newRow("mp3 22050 mono, resampled") << "mp3" << 22050 << 1;
         QTest::newRow("wav 16000 mono, resampled") << "wav" << 16000 << 1;
     }
@@ -218,36 +232,49 @@ private slots:
         QVector<qint16> pcm = Tone(440, 2.5, rate, channels);
         for (int i = 0; i < pcm.size(); ++i) // a rising envelope: no two stretches alike
             pcm[i] = qint16(pcm[i] * (0.2 + 0.8 * i / pcm.size()));
-        QByteArray bytes;
-        if (kind == "mp3") {
-            bytes = EncodeMp3(pcm, rate, channels, rate, channels);
-        } else {
-            const QString path = m_dir.filePath("stream.wav");
-            AudioFile w;
-            w.WriterSetOutput(rate, 0, channels);
-            QVERIFY(w.WriterCreate(path, AudioFile::Wav));
-            w.WriterSetInput(channels, rate);
-            QVERIFY(w.WriterWrite(pcm));
-            QVERIFY(w.WriterClose());
-            bytes = ReadAll(path);
+        QByteArray bytes =
+            kind == "wav" ? EncodeWav(pcm, rate, channels) : EncodeMp3(pcm, rate, channels, rate, channels);
+        if (kind == "untagged") {
+            // The first frame is LAME's Info frame (128 kbit/s, 44.1 kHz: 417 bytes, one more when padded).
+            QCOMPARE(bytes.mid(36, 4), QByteArray("Info"));
+            bytes = bytes.mid(417 + ((uchar(bytes[2]) >> 1) & 1));
+            QCOMPARE(uchar(bytes[0]), uchar(0xFF)); // the next frame's header
         }
         const std::vector<float> ref = ToStereo(DecodeAudio(bytes), 44100);
         QVERIFY(ref.size() > 200000);
+        // The stream itself, read as the mixer reads it: the whole decode, sample for sample.
+        const Sound sound = Sound::fromFileImage(bytes, 1000);
+        QVERIFY(sound.streamed());
+        // Its length from the headers: exact with the Info frame, within an MP3 frame by a scan without it.
+        const qint64 slack = kind == "untagged" ? 1152 : 0;
+        QVERIFY2(std::abs(qint64(sound.frames) - qint64(ref.size() / 2)) <= slack,
+                 qPrintable(QString::number(sound.frames)));
+        {
+            std::unique_ptr<SoundCursor> cursor = sound.play();
+            std::vector<float> got, block(1024 * 2);
+            bool ended = false;
+            while (!ended) {
+                const size_t n = cursor->read(block.data(), 1024, &ended);
+                got.insert(got.end(), block.begin(), block.begin() + long(n) * 2);
+                if (n == 0 && !ended)
+                    QThread::usleep(500); // the decoder is behind
+            }
+            QVERIFY(got == ref);
+        }
+        // Through the player to the device: every sample, in order, and nothing else. (Faster
+        // than real time, a busy machine can leave the decoder behind: gaps of silence between.)
         m_player->setStreamingFromMs(1000);
         QVERIFY(m_player->PlayerLoadMemory(3, bytes));
         m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
         QVERIFY(m_player->PlayerStreamed(3));
-        QCOMPARE(m_player->PlayerDurationMs(3), int(qint64(ref.size() / 2) * 1000 / 44100));
+        QVERIFY(std::abs(m_player->PlayerDurationMs(3) - int(qint64(ref.size() / 2) * 1000 / 44100)) <=
+                slack * 1000 / 44100 + 1);
         m_player->PlayerSetVolume(3, 100);
         m_player->PlayerSetTempo(3, 0);
         mark();
         QVERIFY(playToEnd(3));
         QCOMPARE(qint64(AudioEngine::instance().playedFrames(3)), qint64(ref.size() / 2));
-        const std::vector<float> out = sinceMark();
-        const long at = FindExact(out, ref, 1);
-        QVERIFY2(at >= 0, "the streamed sound differs from the whole decode");
-        for (size_t i = size_t(at) * 2 + ref.size(); i < out.size(); ++i)
-            QCOMPARE(out[i], 0.f);
+        QVERIFY(Voiced(sinceMark()) == Voiced(ref));
     }
 
     void streamedSoundPlaysAgainAtAnotherTempo() {
@@ -265,8 +292,8 @@ private slots:
         mark();
         QVERIFY(playToEnd(1));
         m_player->PlayerSetTempo(1, 0);
-        const std::vector<float> out = sinceMark();
-        const double len = double(AudibleFrames(out, 0.05f)) / 44100.0;
+        const std::vector<float> out = Voiced(sinceMark());
+        const double len = double(AudioEngine::instance().playedFrames(1)) / 44100.0;
         QVERIFY2(len > 5.6 && len < 6.4, qPrintable(QString("length %1 s").arg(len)));
         size_t first = 0;
         while (first < out.size() / 2 && std::abs(out[2 * first]) <= 0.05f)
@@ -301,8 +328,10 @@ private slots:
         QTest::newRow("three bytes") << QByteArray("ID3");
         QTest::newRow("text") << QByteArray("this is not a sound at all, just words");
         QTest::newRow("random") << noise;
-        QTest::newRow("RIFF header then noise") << (QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + noise.left(300));
-        QTest::newRow("ID3 header then noise") << (QByteArray("ID3\x03\0\0\0\0\x10\0", 10) + noise.left(4000));
+        QTest::newRow("RIFF header then noise")
+            << (QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + noise.left(300));
+        QTest::newRow("ID3 header then noise")
+            << (QByteArray("ID3\x03\0\0\0\0\x10\0", 10) + noise.left(4000));
         QTest::newRow("zeros") << QByteArray(10000, '\0');
         QTest::newRow("truncated mp3") << mp3.left(300);
     }
@@ -337,16 +366,8 @@ private slots:
         QFETCH(int, channels);
         const QVector<qint16> pcm = Tone(440, 0.5, rate, channels);
         const QString path = m_dir.filePath("conv." + kind);
-        if (kind == "mp3") {
-            QVERIFY(WriteAll(path, EncodeMp3(pcm, rate, channels, rate, channels)));
-        } else {
-            AudioFile w;
-            w.WriterSetOutput(rate, 0, channels);
-            QVERIFY(w.WriterCreate(path, AudioFile::Wav));
-            w.WriterSetInput(channels, rate);
-            QVERIFY(w.WriterWrite(pcm));
-            QVERIFY(w.WriterClose());
-        }
+        QVERIFY(WriteAll(path, kind == "mp3" ? EncodeMp3(pcm, rate, channels, rate, channels)
+                                             : EncodeWav(pcm, rate, channels)));
         QVERIFY(m_player->PlayerLoadFile(1, path));
         QCOMPARE(m_player->PlayerDurationMs(1), 500);
         mark();
@@ -365,14 +386,15 @@ private slots:
     void waveformOfTheLoadedSound() {
         QVERIFY(m_player->PlayerLoadMemory(1, ToneMp3(440, 1.0, 44100, 2)));
         QSignalSpy spy(m_player, &SoundPlay::waveAnalysisStop);
-        m_player->WaveSetColours(1, QColor(255, 0, 0), QColor(0, 0, 255));
+        WavePictures pictures(*m_player);
+        pictures.WaveSetColours(1, QColor(255, 0, 0), QColor(0, 0, 255));
         m_player->WaveAnalyse(1, 4);
         QVERIFY(spy.wait(5000));
         const int peaks = spy.at(0).at(1).toInt();
         QCOMPARE(spy.at(0).at(0).toInt(), 1);
         QCOMPARE(spy.at(0).at(2).toInt(), 10);
         QCOMPARE(peaks, 100);
-        const QImage img = m_player->WaveBitmap(1, 320, 40);
+        const QImage img = pictures.WaveBitmap(1, 320, 40);
         QCOMPARE(img.size(), QSize(320, 40));
         int rightmost = -1;
         bool red = false;

@@ -3,6 +3,7 @@
 
 #include "store/Catalogue.h"
 #include "store/FieldCipher.h"
+#include "store/KeyFile.h"
 #include "store/LessonFill.h"
 #include "support/StoreFixture.h"
 
@@ -19,6 +20,7 @@ private slots:
     void switchMissingBookKeepsOld();
     void switchDamagedBookKeepsOld();
     void switchWithWrongPassword();
+    void switchWithWrongColumnKey();
     void jobDeliversOnUiThread();
     void twoPicksWhileJobRuns();
     void bothJobsAndIdleSignal();
@@ -202,6 +204,48 @@ void TestCatalogue::switchWithWrongPassword()
     QVERIFY(ready.first().at(0).value<QVector<MenuNode>>().isEmpty());
     QCOMPARE(failed.count(), 1);
     QVERIFY(!svc.jobsRunning());
+}
+
+void TestCatalogue::switchWithWrongColumnKey()
+{
+    // Only WordKey changed in Keys.ini: the files open, but every word would decipher to garbage.
+    StoreKeys changed = fx->keys;
+    changed.wordKey[0] = char(changed.wordKey[0] ^ 0x20);
+    QVERIFY(WriteKeys(fx->paths.dataDir(), changed));
+    StoreKeys loaded;
+    QString err;
+    QVERIFY2(LoadKeys(fx->paths.dataDir(), &loaded, &err), qPrintable(err));
+    QCOMPARE(loaded.wordKey, changed.wordKey);
+    Databases other;
+    other.bindAll(fx->paths, loaded);
+    const CipherSet wrongWords(loaded);
+    CatalogueService svc(other, wrongWords);
+    QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Word, UserWordBook()).ok); // no check value: not checked
+    SwitchResult r = svc.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Grundwortschatz"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("Grundwortschatz 数据库文件无法打开，请重新安装『Vokabro』软件"));
+    QCOMPARE(QFileInfo(other.binding(QStringLiteral("Word_Data")).path).fileName(), QStringLiteral("u_Data.dat"));
+    // The sentence key is unchanged: sentence books still open.
+    QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Sentence, QStringLiteral("Sätze")).ok);
+
+    // The same with only SentenceKey changed.
+    StoreKeys sentenceOnly = fx->keys;
+    sentenceOnly.sentenceKey[1] = char(sentenceOnly.sentenceKey[1] ^ 0x01);
+    const CipherSet wrongSentences(sentenceOnly);
+    CatalogueService svc2(*dbs, wrongSentences);
+    QVERIFY(svc2.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Grundwortschatz")).ok);
+    r = svc2.SwitchBookDatabase(CatalogueKind::Sentence, QStringLiteral("Sätze"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("Sätze 数据库文件无法打开，请重新安装『Vokabro』软件"));
+
+    // A check table that was emptied counts as damaged.
+    {
+        Database book({QStringLiteral("B"), fx->data(QStringLiteral("Words02.dat")), fx->keys.dbPassword, false});
+        QVERIFY(book.exec(QStringLiteral("delete from TB_Check;")));
+    }
+    r = CatalogueService(*dbs, *ciphers).SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Reise's Wörter"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("Reise's Wörter 数据库文件无法打开，请重新安装『Vokabro』软件"));
 }
 
 void TestCatalogue::jobDeliversOnUiThread()
