@@ -72,7 +72,8 @@ void CatalogueMenus::menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes)
         m_rerun[int(which)] = false;
         startJob(which);
     }
-    if (failure.isEmpty() || m_reportedFailures.contains(failure))
+    // Without content the learner was told at start; every build fails then.
+    if (failure.isEmpty() || m_reportedFailures.contains(failure) || !m_ctx.services().contentAvailable())
         return;
     m_reportedFailures.append(failure);
     m_host.ask(QMessageBox::Warning,

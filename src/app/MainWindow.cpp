@@ -103,10 +103,8 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     // The window sees keys before the focused control.
     qApp->installEventFilter(this);
 
-    // A player that reports a missing output device (the outage itself is reported once).
-    SoundPlay& player = m_ctx.services().player();
-    if (player.metaObject()->indexOfSignal("outputUnavailable()") >= 0)
-        connect(&player, SIGNAL(outputUnavailable()), this, SLOT(onOutputUnavailable()));
+    // The player reports each outage of the output device once; the learner hears of it once.
+    connect(&m_ctx.services().player(), &SoundPlay::outputUnavailable, this, &MainWindow::onOutputUnavailable);
 
     // Size: 1002 x 666 client area, centred; never smaller than that (600 high on small screens).
     resize(1002, 666);

@@ -94,7 +94,6 @@ public:
     void centreOverWorkArea(QWidget* dialog) override;
     void moduleWindowClosed(ModuleFrame& module) override;
 
-public slots:
     // The player found no output device: the learner is told once in the run.
     void onOutputUnavailable();
 

@@ -5,13 +5,18 @@
 #include "support/CatalogueFixture.h"
 
 #include "app/BalloonHint.h"
+#include "app/HelpViewer.h"
+#include "app/Startup.h"
 #include "audio/SoundPlay.h"
 #include "store/Database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QPainter>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 void shot(QWidget* w, const QString& name, const QColor& behind) {
@@ -78,6 +83,44 @@ private slots:
         QVERIFY(!QFile::exists(f.path("data/TempDB.dat.damaged")));
     }
 
+    // A run without content says so in the learner's words: reinstall, no build commands.
+    void missingContentToldForLearner() {
+        QTemporaryDir home;
+        {
+            QFile c(home.filePath("Config.ini"));
+            QVERIFY(c.open(QIODevice::WriteOnly));
+            c.write("[SystemSet]\nFirstRun=0\n");
+        }
+        qputenv("VOKABRO_HOME", QFile::encodeName(home.path()));
+        auto text = AnswerNextMessageBox(QMessageBox::Ok);
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, qApp, [&] {
+            if (!text->isEmpty() && !QApplication::activeModalWidget()) // answered and gone
+                QCoreApplication::exit(0); // not quit(): that would ask the exit question
+        });
+        poll.start();
+        QTimer giveUp; // a box that never comes fails below
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        giveUp.start(60000);
+        StartOptions options;
+        options.splashMs = 0;
+        ModuleRegistry modules;
+        const int rc = RunVokabro(*qApp, options, modules);
+        qunsetenv("VOKABRO_HOME");
+        QCOMPARE(rc, 0);
+        QVERIFY(text->contains("学习内容缺失"));
+        QVERIFY(text->contains("请重新安装『Vokabro』软件"));
+        QVERIFY2(!text->contains("make"), qPrintable(*text));
+
+        // The help viewer without its files speaks the same way.
+        HelpViewer help(home.filePath("Help"), [](const QUrl&) { return true; }, nullptr);
+        QVERIFY(!help.openTopic("Main.htm"));
+        QVERIFY(help.browser()->toPlainText().contains("请重新安装『Vokabro』软件"));
+        QVERIFY(!help.browser()->toPlainText().contains("make"));
+    }
+
     // No output device: told once in the run, however often the player reports it.
     void missingOutputToldOnce() {
         AppFixture f;
@@ -88,13 +131,8 @@ private slots:
             return QMessageBox::Ok;
         });
         SoundPlay& player = f.svc().player();
-        const bool hasSignal = player.metaObject()->indexOfSignal("outputUnavailable()") >= 0;
-        for (int i = 0; i < 2; ++i) {
-            if (hasSignal)
-                QVERIFY(QMetaObject::invokeMethod(&player, "outputUnavailable", Qt::DirectConnection));
-            else
-                f.window->onOutputUnavailable();
-        }
+        for (int i = 0; i < 2; ++i)
+            emit player.outputUnavailable();
         QCOMPARE(told.size(), 1);
         QVERIFY(told.first().contains("没有找到声音输出设备"));
     }
