@@ -9,6 +9,7 @@ class QLabel;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
+class LessonRun;
 class QTimer;
 class WorkTable;
 
@@ -31,7 +32,7 @@ public:
     void wordLessonPicked(const CataloguePick& pick) override;
     void sentenceLessonPicked(const CataloguePick& pick) override;
 
-    WorkTable* workTable() const { return m_table.get(); }
+    WorkTable* workTable() const;
     bool words() const { return m_defLearn == 0; }
     // Tests: every timer interval times `scale`.
     void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
@@ -55,7 +56,11 @@ protected:
     // "单词" / "课文" chosen (not loading), before the rebuild.
     virtual void contentKindChosen(bool words) { Q_UNUSED(words); }
 
-    void showRow();      // the current row in the three labels
+    void showRow(); // the current row in the three labels
+    LessonRun& run() const { return *m_run; }
+    // The current row's German recording and text (empty without a row).
+    QByteArray currentGermanSound() const;
+    QString currentGermanText() const;
     void clearDisplay(); // the three labels
     void setDisplayFonts();
     void restartLoadTimer();
@@ -100,7 +105,7 @@ private:
 
     QString m_section;
     LessonPosition m_wordPos, m_sentPos;
-    std::unique_ptr<WorkTable> m_table;
+    std::unique_ptr<LessonRun> m_run; // WordTextTemp with the columns of the kind shown
     double m_timeScale = 1.0;
 };
 

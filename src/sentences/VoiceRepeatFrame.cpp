@@ -5,10 +5,10 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
+#include "lesson/LessonRun.h"
 #include "sentences/ListenWidgets.h"
 #include "sentences/RecordingBar.h"
 #include "sentences/logic/ListenRules.h"
-#include "store/WorkTable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -122,31 +122,24 @@ void TVoiceRepeatFrame::contentKindChosen(bool wordsChosen) {
 }
 
 void TVoiceRepeatFrame::afterRebuild() {
-    WorkTable* t = workTable();
     m_recordingBar->discard(); // the rebuild moves to another record
     showRow();
-    m_positionPanel->setText(PositionText(t->recNo(), t->count()));
+    m_positionPanel->setText(PositionText(run().recNo(), run().left()));
     m_priorButton->setEnabled(false);
     m_nextButton->setEnabled(true);
     speak();
 }
 
 void TVoiceRepeatFrame::speak() {
-    WorkTable* t = workTable();
-    if (t->isEmpty())
+    if (run().isEmpty())
         return;
-    emit voiced(t->text(words() ? QStringLiteral("DanCi") : QStringLiteral("JuZi")));
-    services().voicing().SpeakRecord(t->blob(QStringLiteral("Sound_Vk")), false, float(m_speedBar->value()));
+    emit voiced(currentGermanText());
+    services().voicing().SpeakRecord(currentGermanSound(), false, float(m_speedBar->value()));
 }
 
 void TVoiceRepeatFrame::moveBy(int step) {
-    WorkTable* t = workTable();
-    const int before = t->recNo();
-    if (step < 0)
-        t->prior();
-    else
-        t->next();
-    if (t->recNo() == before) {
+    const bool moved = step < 0 ? run().prior() : run().next();
+    if (!moved) {
         // At the edge nothing moves and nothing is voiced; the buttons turn as at the far end.
         m_priorButton->setEnabled(step > 0);
         m_nextButton->setEnabled(step < 0);
@@ -156,13 +149,12 @@ void TVoiceRepeatFrame::moveBy(int step) {
 }
 
 void TVoiceRepeatFrame::rowChanged() {
-    WorkTable* t = workTable();
     clearDisplay();
     m_recordingBar->discard();
     if (!m_loading)
         showRow();
-    m_positionPanel->setText(PositionText(t->recNo(), t->count()));
-    const NavButtons nav = NavAfterMove(t->recNo(), t->count());
+    m_positionPanel->setText(PositionText(run().recNo(), run().left()));
+    const NavButtons nav = NavAfterMove(run().recNo(), run().left());
     m_priorButton->setEnabled(nav.prior);
     m_nextButton->setEnabled(nav.next);
     speak();
