@@ -6,6 +6,7 @@
 #include "words/logic/Countdown.h"
 #include "words/logic/ListenChoose.h"
 #include "words/logic/ProgressRules.h"
+#include "lesson/LessonRows.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -49,10 +50,16 @@ private slots:
 
     void meaningText()
     {
-        QCOMPARE(MeaningText("名", "桌子"), QStringLiteral("[名] 桌子"));
-        QCOMPARE(MeaningText("", "桌子"), QStringLiteral("桌子"));
-        QCOMPARE(MeaningText("名", ""), QStringLiteral("无"));
-        QCOMPARE(MeaningText("名", "", true), QString());
+        auto meaning = [](const char* ciXing, const char* ciYi, bool emptyWhenNone = false) {
+            WordRow w;
+            w.ciXing = QString::fromUtf8(ciXing);
+            w.ciYi = QString::fromUtf8(ciYi);
+            return w.meaningText(emptyWhenNone);
+        };
+        QCOMPARE(meaning("名", "桌子"), QStringLiteral("[名] 桌子"));
+        QCOMPARE(meaning("", "桌子"), QStringLiteral("桌子"));
+        QCOMPARE(meaning("名", ""), QStringLiteral("无"));
+        QCOMPARE(meaning("名", "", true), QString());
         QCOMPARE(PositionText(3, 20), QStringLiteral("3/20"));
         QCOMPARE(PositionText(0, 0), QString());
     }

@@ -141,9 +141,15 @@ private slots:
             if (h.w<QLabel>(QString::fromLatin1(kMarks[s]))->property("mark").toString() == QLatin1String("no"))
                 crossed = s;
         QVERIFY(crossed >= 0 && crossed != rightSlot);
+        // Timer2 (the next question) is held back while the tick is awaited, so a busy
+        // machine cannot clear the marks before they are looked at.
+        auto* next = h.w<QTimer>(QStringLiteral("Timer2"));
+        QVERIFY(next && next->isActive());
+        next->stop();
         QTRY_COMPARE_WITH_TIMEOUT(h.w<QLabel>(QString::fromLatin1(kMarks[rightSlot]))->property("mark").toString(),
                                   QStringLiteral("ok"), 5000);
         QCOMPARE(h.w<QLabel>(QString::fromLatin1(kMarks[crossed]))->property("mark").toString(), QStringLiteral("no"));
+        next->start();
         QCOMPARE(h.frame->choice().remaining().last(), QString::number(first));
         // the others right; the wrong one comes back last
         QVector<int> asked;

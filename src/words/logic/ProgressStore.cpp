@@ -1,5 +1,7 @@
 #include "words/logic/ProgressStore.h"
 
+#include "words/logic/WordKeys.h"
+
 #include "core/Settings.h"
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
@@ -9,10 +11,10 @@
 namespace words {
 
 namespace {
-const QString kFinish = QStringLiteral("FinishProgress");
-const QString kWZ = QStringLiteral("UnfinishedWZ");
-const QString kResidual = QStringLiteral("ResidualRecordCount");
-const QString kRecordWZ = QStringLiteral("RecordWZ");
+const QString& kFinish = key::FinishProgress;
+const QString& kWZ = key::UnfinishedWZ;
+const QString& kResidual = key::ResidualRecordCount;
+const QString& kRecordWZ = key::RecordWZ;
 } // namespace
 
 ProgressStore::ProgressStore(Settings& settings, Database& memory, Database& unfinished, WordModule module,

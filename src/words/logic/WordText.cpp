@@ -2,15 +2,6 @@
 
 namespace words {
 
-QString MeaningText(const QString& ciXing, const QString& ciYi, bool emptyWhenNoMeaning)
-{
-    if (ciYi.isEmpty())
-        return emptyWhenNoMeaning ? QString() : QStringLiteral("无");
-    if (ciXing.isEmpty())
-        return ciYi;
-    return QStringLiteral("[") + ciXing + QStringLiteral("] ") + ciYi;
-}
-
 QString PositionText(int recNo, int count)
 {
     if (count <= 0)

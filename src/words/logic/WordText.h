@@ -4,11 +4,6 @@
 
 namespace words {
 
-// "[" + part of speech + "] " + meaning; the meaning alone without a part of
-// speech; "无" without a meaning (emptyWhenNoMeaning: "" instead, as the
-// listen-and-choose options show it).
-QString MeaningText(const QString& ciXing, const QString& ciYi, bool emptyWhenNoMeaning = false);
-
 // "3/20"; an empty run shows nothing.
 QString PositionText(int recNo, int count);
 
