@@ -81,6 +81,9 @@ private slots:
         }
         // the two word modules are built; the factories of the others come with their folders
         QVERIFY(r.available(4) && r.available(5));
+        // the user libraries, with the backup and restore of the status bar
+        QVERIFY(r.available(14) && r.available(15));
+        QVERIFY(r.command(QStringLiteral("Backups_SpeedButton")) && r.command(QStringLiteral("Restore_SpeedButton")));
         // the shell's own buttons fill the rest of the bar
         const QVector<NavGroupSpec> groups = NavigationGroups(r);
         QCOMPARE(groups.size(), 6);
