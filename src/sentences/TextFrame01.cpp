@@ -355,7 +355,9 @@ void TTextFrame01::modeClicked(int mode) {
         TXie_JSLabel->setText(QStringLiteral("完成:"));
         TXie_RecCount_Label->setText(QStringLiteral("总共:"));
         sPageControl1->setCurrentIndex(BrowsePage);
-        sCheckBox1->setEnabled(false); // keeps its check mark
+        // Enabled while browsing, unlike input practice: otherwise, once practice
+        // had turned it off, Chinese could never be heard in auto-play again.
+        sCheckBox1->setEnabled(true);
         sCheckBox2->setEnabled(true);
         sCheckBox3->setEnabled(true);
         m_gridModel->setTable(&m_run->table());
