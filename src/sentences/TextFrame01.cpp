@@ -408,16 +408,7 @@ void TTextFrame01::showBuiltRun() {
         return;
     }
     m_gridModel->reload();
-    LL_DispLabel->clear();
-    LL_ChineseLabel->clear();
-    LL_JSPanel->clear();
-    if (!m_run->isEmpty()) {
-        const SentenceRow s = m_run->current();
-        LL_DispLabel->setText(s.juZi);
-        LL_ChineseLabel->setText(s.juYi);
-        LL_JSPanel->setText(QString::number(m_run->recNo()) + QLatin1Char('/') +
-                            QString::number(m_run->left()));
-    }
+    showSentence();
     sBitBtn1->setText(QStringLiteral("播 放"));
     sBitBtn1->setEnabled(true);
     sBitBtn1->show();
