@@ -92,9 +92,10 @@ int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegis
         QTimer::singleShot(0, &window, [&] {
             Question q;
             q.icon = QMessageBox::Warning;
-            q.text = QStringLiteral("『Vokabro』的学习内容缺失，单词、句子等学习模块暂时无法使用。\n\n") +
-                     services.contentProblem() +
-                     QStringLiteral("\n\n请重新安装『Vokabro』软件，或在源代码目录中运行 make run 生成内容。");
+            q.text =
+                QStringLiteral("『Vokabro』的学习内容缺失，单词、句子等学习模块暂时无法使用。\n\n") +
+                services.contentProblem() +
+                QStringLiteral("\n\n请重新安装『Vokabro』软件，或在源代码目录中运行 make run 生成内容。");
             q.objectName = QStringLiteral("ContentMissingBox");
             window.ask(q);
         });

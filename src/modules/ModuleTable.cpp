@@ -46,6 +46,7 @@ const QSize kLetterPanel(804, 626);
 } // namespace
 
 void RegisterModules(ModuleRegistry& r) {
+    // clang-format off
     r.add(Planned({1, "VoiceFrame1", 0, 1, "德语语音", "音"}));
     r.add(Planned({.code = 2, .name = "VoiceFrame2", .group = 0, .position = 2, .caption = "德语字母", .glyph = "字",
                    .fixedSize = kLetterPanel}));
@@ -68,4 +69,5 @@ void RegisterModules(ModuleRegistry& r) {
                    .wordMenu = true}));
     r.add(Planned({14, "UserWordFrame", 4, 3, "用户单词", "词"}));
     r.add(Planned({15, "UserSentenceFrame", 4, 4, "用户句子", "句"}));
+    // clang-format on
 }
