@@ -355,7 +355,9 @@ void TTextFrame01::modeClicked(int mode) {
         TXie_JSLabel->setText(QStringLiteral("完成:"));
         TXie_RecCount_Label->setText(QStringLiteral("总共:"));
         sPageControl1->setCurrentIndex(BrowsePage);
-        sCheckBox1->setEnabled(false); // keeps its check mark
+        // Enabled while browsing, unlike input practice: otherwise, once practice
+        // had turned it off, Chinese could never be heard in auto-play again.
+        sCheckBox1->setEnabled(true);
         sCheckBox2->setEnabled(true);
         sCheckBox3->setEnabled(true);
         m_gridModel->setTable(&m_run->table());
@@ -406,16 +408,7 @@ void TTextFrame01::showBuiltRun() {
         return;
     }
     m_gridModel->reload();
-    LL_DispLabel->clear();
-    LL_ChineseLabel->clear();
-    LL_JSPanel->clear();
-    if (!m_run->isEmpty()) {
-        const SentenceRow s = m_run->current();
-        LL_DispLabel->setText(s.juZi);
-        LL_ChineseLabel->setText(s.juYi);
-        LL_JSPanel->setText(QString::number(m_run->recNo()) + QLatin1Char('/') +
-                            QString::number(m_run->left()));
-    }
+    showSentence();
     sBitBtn1->setText(QStringLiteral("播 放"));
     sBitBtn1->setEnabled(true);
     sBitBtn1->show();

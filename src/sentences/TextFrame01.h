@@ -113,6 +113,7 @@ private:
     void applyFonts();
 
     // browse (TextFrame01Browse.cpp)
+    void showSentence();
     void browseDisplay();
     void setStepButtons();
     void focusBrowse();

@@ -160,20 +160,28 @@ bool TTextFrame01::eventFilter(QObject* watched, QEvent* event) {
     return ModuleFrame::eventFilter(watched, event);
 }
 
-// Every move of the current row while browsing.
-void TTextFrame01::browseDisplay() {
+// The current sentence, its translation and position (nothing for an empty run).
+void TTextFrame01::showSentence() {
     LL_DispLabel->clear();
     LL_ChineseLabel->clear();
     LL_JSPanel->clear();
-    if (m_loading)
+    if (m_run->isEmpty())
         return;
-    if (!m_run->isEmpty()) {
-        const SentenceRow s = m_run->current();
-        LL_DispLabel->setText(s.juZi);
-        LL_ChineseLabel->setText(s.juYi);
-        LL_JSPanel->setText(QString::number(m_run->recNo()) + QLatin1Char('/') +
-                            QString::number(m_run->left()));
+    const SentenceRow s = m_run->current();
+    LL_DispLabel->setText(s.juZi);
+    LL_ChineseLabel->setText(s.juYi);
+    LL_JSPanel->setText(QString::number(m_run->recNo()) + QLatin1Char('/') + QString::number(m_run->left()));
+}
+
+// Every move of the current row while browsing.
+void TTextFrame01::browseDisplay() {
+    if (m_loading) {
+        LL_DispLabel->clear();
+        LL_ChineseLabel->clear();
+        LL_JSPanel->clear();
+        return;
     }
+    showSentence();
     mirror();
     selectGridRow();
     setStepButtons();

@@ -29,6 +29,20 @@ QString name(double hz) {
     return std::fabs(hz - SentenceFixture::germanHz(best)) < 10 ? QStringLiteral("G%1").arg(best)
                                                                 : QStringLiteral("?%1").arg(int(hz));
 }
+// The sounds as heard: a stretch of one pitch broken by less than half a pause is
+// one sound that stuttered (a busy machine can starve the device thread), since
+// two plays are always a whole pause apart.
+std::vector<Segment> sounds(const std::vector<Segment>& segs, double pauseMs) {
+    std::vector<Segment> out;
+    for (const Segment& s : segs) {
+        if (!out.empty() && name(out.back().hz) == name(s.hz) && GapMs(out.back(), s) < pauseMs / 2) {
+            out.back().end = s.end;
+            continue;
+        }
+        out.push_back(s);
+    }
+    return out;
+}
 } // namespace
 
 class TestSentenceAutoplayAudio : public QObject {
@@ -43,7 +57,7 @@ class TestSentenceAutoplayAudio : public QObject {
         if (!QTest::qWaitFor([&] { return !h.fx.ctx().autoPlayRunning(); }, 30000))
             return {QStringLiteral("still playing")};
         QTest::qWait(100);
-        const std::vector<Segment> segs = Segments(ReadPlayed(m_out, before));
+        const std::vector<Segment> segs = sounds(Segments(ReadPlayed(m_out, before)), pauseMs);
         QStringList order;
         for (size_t i = 0; i < segs.size(); ++i) {
             order << name(segs[i].hz);
@@ -108,7 +122,7 @@ private slots:
         QCOMPARE(h.german(), QStringList({Sentences().at(0).juZi, Sentences().at(0).juZi,
                                           Sentences().at(1).juZi, Sentences().at(1).juZi}));
         QTest::qWait(100);
-        std::vector<Segment> segs = Segments(ReadPlayed(m_out, before));
+        std::vector<Segment> segs = sounds(Segments(ReadPlayed(m_out, before)), 250);
         QVERIFY(segs.size() >= 4);
         // the last four sounds are the chain's, a pause apart
         segs.erase(segs.begin(), segs.end() - 4);

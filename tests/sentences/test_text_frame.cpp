@@ -59,8 +59,8 @@ private slots:
         QVERIFY(!h.enabled("sBitBtn4"));
         QVERIFY(h.enabled("sBitBtn5"));
         QVERIFY(h.w<QPushButton>("sBitBtn2")->isHidden());
-        // "汉语发音" keeps its mark but cannot be changed while browsing; sound off by default
-        QVERIFY(!h.enabled("sCheckBox1"));
+        // "汉语发音" on and changeable while browsing; sound off by default
+        QVERIFY(h.enabled("sCheckBox1"));
         QVERIFY(h.w<QCheckBox>("sCheckBox1")->isChecked());
         QVERIFY(h.w<QCheckBox>("sCheckBox3")->isChecked());
         // the first sentence is heard half a second (scaled) after it shows
@@ -325,9 +325,11 @@ private slots:
         h.voices.clear();
         h.click("sSpeedButton12");
         QTRY_COMPARE_WITH_TIMEOUT(h.german(), QStringList{at(1)}, 5000);
-        // back to browsing: counts read, "汉语发音" still disabled with its mark
+        // back to browsing: "汉语发音" can be turned on again, and auto-play hears it
         QVERIFY(h.clickMode(1));
-        QVERIFY(!h.enabled("sCheckBox1"));
+        QVERIFY(h.enabled("sCheckBox1"));
+        h.w<QCheckBox>("sCheckBox1")->setChecked(true);
+        QVERIFY(h.fx.settings->ReadBool(S, "SpeakChinese", false));
         QVERIFY(h.enabled("sCheckBox3"));
         QCOMPARE(h.frame->currentPage(), int(TTextFrame01::BrowsePage));
     }

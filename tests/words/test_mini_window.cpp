@@ -71,6 +71,15 @@ struct MiniHarness {
     QTimer* timer(const char* name) const { return mini->findChild<QTimer*>(QString::fromLatin1(name)); }
 };
 
+// Group 1 of the navigation bar as the program has it up to the mini window.
+ModuleRegistry ShellModules() {
+    ModuleRegistry modules;
+    modules.add(words::FirstMemoryModule());
+    modules.add(words::ReviewModule());
+    modules.add(miniword::MiniWordModule());
+    return modules;
+}
+
 QString word(int i) // the fixture's i-th word, 1-based
 {
     return Words().at(i - 1).danCi;
@@ -354,10 +363,7 @@ private slots:
         QVERIFY(fx.build());
         fx.settings->WriteString(M, "BookName", QStringLiteral("测试词库"));
         fx.setLesson(M, QStringLiteral("L3"));
-        ModuleRegistry modules; // group 1 as the program has it up to the mini window
-        modules.add(words::FirstMemoryModule());
-        modules.add(words::ReviewModule());
-        modules.add(miniword::MiniWordModule());
+        const ModuleRegistry modules = ShellModules();
         MainWindow window(fx.ctx(), modules);
         window.setContentAvailable(true);
         window.show();
@@ -405,10 +411,7 @@ private slots:
         other.setGeometry(screen.adjusted(40, 30, -40, -30));
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
-        ModuleRegistry modules;
-        modules.add(words::FirstMemoryModule());
-        modules.add(words::ReviewModule());
-        modules.add(miniword::MiniWordModule());
+        const ModuleRegistry modules = ShellModules();
         MainWindow window(fx.ctx(), modules);
         window.setContentAvailable(true);
         window.show();

@@ -1,9 +1,9 @@
 #include "sentences/logic/SentenceSettings.h"
 
 #include <QtGlobal>
-#include <climits>
 
 #include "core/Settings.h"
+#include "words/logic/CountKeys.h"
 
 namespace sentences {
 
@@ -16,19 +16,10 @@ bool SentenceSettings::readBool(const QString& k, bool def) const {
 }
 
 void SentenceSettings::settleCounts() {
-    struct Count {
-        QString key;
-        int def, max;
-    };
-    // The auto-play chain reads these keys itself: missing ones get the default,
-    // values out of range (a hand-edited file) the nearest one in range.
-    for (const Count& c : {Count{key::VkSpeakCiShu, 3, MaxRepeats}, Count{key::ChiSpeakCiShu, 1, MaxRepeats},
-                           Count{key::JGTime, 1, MaxInterval}}) {
-        const int raw = m_settings.ReadInteger(section(), c.key, INT_MIN); // missing or unreadable
-        const int settled = raw == INT_MIN ? c.def : qBound(1, raw, c.max);
-        if (raw != settled)
-            m_settings.WriteInteger(section(), c.key, settled);
-    }
+    words::SettleCountKeys(m_settings, section(),
+                           {{key::VkSpeakCiShu, 3, MaxRepeats},
+                            {key::ChiSpeakCiShu, 1, MaxRepeats},
+                            {key::JGTime, 1, MaxInterval}});
 }
 
 int SentenceSettings::germanCount() const {

@@ -1,26 +1,17 @@
 #include "words/mini/logic/MiniWordSettings.h"
 
 #include <QtGlobal>
-#include <climits>
 
 #include "core/Settings.h"
+#include "words/logic/CountKeys.h"
 
 namespace miniword {
 
 void MiniWordSettings::settleCounts() {
-    struct Count {
-        QString key;
-        int def, max;
-    };
-    // The auto-play chain reads these keys itself: missing ones get the default,
-    // values out of range (a hand-edited file) the nearest one in range.
-    for (const Count& c : {Count{key::VkSpeakCiShu, 1, MaxRepeats}, Count{key::ChiSpeakCiShu, 1, MaxRepeats},
-                           Count{key::JGTime, 2, MaxInterval}}) {
-        const int raw = m_settings.ReadInteger(section(), c.key, INT_MIN); // missing or unreadable
-        const int settled = raw == INT_MIN ? c.def : qBound(1, raw, c.max);
-        if (raw != settled)
-            m_settings.WriteInteger(section(), c.key, settled);
-    }
+    words::SettleCountKeys(m_settings, section(),
+                           {{key::VkSpeakCiShu, 1, MaxRepeats},
+                            {key::ChiSpeakCiShu, 1, MaxRepeats},
+                            {key::JGTime, 2, MaxInterval}});
 }
 
 int MiniWordSettings::germanCount() const {
