@@ -667,8 +667,7 @@ bool UserLibrary::storeSounds(CatalogueKind kind, qint64 id, const QByteArray& g
     return true;
 }
 
-void UserLibrary::announceReplaced()
-{
+void UserLibrary::announceReplaced() {
     emit structureChanged(CatalogueKind::Word);
     emit structureChanged(CatalogueKind::Sentence);
 }
