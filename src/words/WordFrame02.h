@@ -60,6 +60,7 @@ private:
     void onTimer3();
     void onTimer4();
     void onDirection(bool meaning);
+    void applyDirection(bool meaning); // caption sPanel_DispTS and the question and option fonts
     QString optionText(int row) const;
 
     // WordFrame02Dictation.cpp

@@ -12,6 +12,7 @@
 #include "store/ProgressCopy.h"
 #include "support/FrameHarness.h"
 #include "words/WordFrame02.h"
+#include "words/WordWidgets.h"
 #include "words/logic/ListenChoose.h"
 
 using namespace wordtest;
@@ -190,6 +191,31 @@ private slots:
         QVERIFY(!h.w<QLabel>("sLabel_TS")->isVisible());
         h.w<QCheckBox>("sCheckBox3")->setChecked(true);
         QVERIFY(h.w<QLabel>("sLabel_TS")->isVisible());
+    }
+
+    // A mode button resets the direction to "选择词意": the caption and the fonts
+    // follow it, also when "选择单词" was chosen before.
+    void chooseDirectionAfterModeChange()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L4")));
+        QVERIFY(h.clickMode(2));
+        QVERIFY(waitQuestion(h));
+        QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
+        h.w<QRadioButton>("sRadioButton2")->setChecked(true);
+        QVERIFY(shown.wait(5000));
+        QVERIFY(waitQuestion(h));
+        QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("词意:"));
+        QVERIFY(h.clickMode(3));
+        QVERIFY(h.clickMode(2));
+        QVERIFY(waitQuestion(h));
+        QVERIFY(h.w<QRadioButton>("sRadioButton1")->isChecked());
+        QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("单词:"));
+        QCOMPARE(h.label("sLabel_TS"), h.word()); // the question is the German word
+        const QFont german = words::GermanFont(30, true), chinese = words::ChineseFont(20);
+        QCOMPARE(h.w<QLabel>("sLabel_TS")->font().families(), german.families());
+        for (const char* option : {"sLabel_A", "sLabel_B", "sLabel_C", "sLabel_D"})
+            QCOMPARE(h.w<QLabel>(option)->font().families(), chinese.families());
     }
 
     void chooseSmallLessons_data()
