@@ -89,6 +89,9 @@ TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     m_autoPlay->setCounts(key::VkSpeakCiShu, 1, key::ChiSpeakCiShu, 1);
     m_autoPlay->setPauseDefault(2);
     m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
+    // A hand-edited count or pause plays as its box shows it.
+    m_autoPlay->setRanges(m_germanCountBox->minimum(), m_germanCountBox->maximum(), m_pauseBox->minimum(),
+                          m_pauseBox->maximum());
     connect(m_autoPlay, &LessonAutoPlay::finished, this, &TWordFrame01::onStop);
     applyFonts();
 }
@@ -265,9 +268,9 @@ void TWordFrame01::modeClicked(int mode)
     if (mode == 1) {
         const bool was = m_loading;
         m_loading = true; // the counts shown are the keys themselves: nothing to write back
-        m_germanCountBox->setValue(readInt(key::VkSpeakCiShu, 3));
-        m_chineseCountBox->setValue(readInt(key::ChiSpeakCiShu, 0));
-        m_pauseBox->setValue(readInt(key::JGTime, 1));
+        m_germanCountBox->setValue(readFor(m_germanCountBox, key::VkSpeakCiShu, 3));
+        m_chineseCountBox->setValue(readFor(m_chineseCountBox, key::ChiSpeakCiShu, 0));
+        m_pauseBox->setValue(readFor(m_pauseBox, key::JGTime, 1));
         m_loading = was;
         for (QWidget* w : {static_cast<QWidget*>(m_germanCountBox), static_cast<QWidget*>(m_chineseCountBox),
                            static_cast<QWidget*>(m_pauseBox), static_cast<QWidget*>(m_speakChineseBox),

@@ -79,6 +79,11 @@ int WordFrameBase::readInt(const QString& key, int def) const
     return services().settings().ReadInteger(section(), key, def);
 }
 
+int WordFrameBase::readFor(const QSpinBox* box, const QString& key, int def) const
+{
+    return services().settings().ReadIntegerIn(section(), key, def, box->minimum(), box->maximum());
+}
+
 bool WordFrameBase::readBool(const QString& key, bool def) const
 {
     return services().settings().ReadBool(section(), key, def);
@@ -310,9 +315,9 @@ void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
 {
     m_position.read();
     m_speedBar->setValue(qBound(-50, ctx().readingSpeed, 50));
-    m_germanCountBox->setValue(readInt(key::VkSpeakCiShu, vkCount));
-    m_chineseCountBox->setValue(readInt(key::ChiSpeakCiShu, chiCount));
-    m_pauseBox->setValue(readInt(key::JGTime, interval));
+    m_germanCountBox->setValue(readFor(m_germanCountBox, key::VkSpeakCiShu, vkCount));
+    m_chineseCountBox->setValue(readFor(m_chineseCountBox, key::ChiSpeakCiShu, chiCount));
+    m_pauseBox->setValue(readFor(m_pauseBox, key::JGTime, interval));
     m_randomOrder = readBool(key::RandomOrder, true);
     m_randomOrderBox->setChecked(m_randomOrder);
     m_muteBox->setChecked(readBool(key::Mute, true));

@@ -72,6 +72,8 @@ protected:
 
     // settings of the module's section (defaults without settings; writes skipped)
     int readInt(const QString& key, int def) const;
+    // A numeric key as its box can show it: clamped to the box's range.
+    int readFor(const QSpinBox* box, const QString& key, int def) const;
     bool readBool(const QString& key, bool def) const;
     void writeInt(const QString& key, int value);
     void writeBool(const QString& key, bool value);

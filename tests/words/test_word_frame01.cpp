@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/FullScreenForm.h"
+#include "audio/AutoPlayChain.h"
 #include "core/Settings.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
@@ -130,6 +131,26 @@ private slots:
         QVERIFY(f.w<QPushButton>("sBitBtn1")->isEnabled());
         QCOMPARE(f.w<QPushButton>("sBitBtn1")->text(), QStringLiteral("播放"));
         QVERIFY(f.w<QWidget>("SettingsBar")->isEnabled());
+    }
+
+    // Counts and pause edited by hand beyond what the boxes can hold play as the
+    // nearest value the boxes allow, read at the start of auto-play.
+    void outOfRangeCountsAreClamped()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.fx.settings->WriteString(kSec, QStringLiteral("VkSpeakCiShu"), QStringLiteral("100000"));
+        f.fx.settings->WriteString(kSec, QStringLiteral("ChiSpeakCiShu"), QStringLiteral("-3"));
+        f.fx.settings->WriteString(kSec, QStringLiteral("JGTime"), QStringLiteral("-5"));
+        f.w<QPushButton>("sBitBtn1")->click();
+        auto* chain = f.frame->findChild<AutoPlayChain*>();
+        QVERIFY(chain);
+        QCOMPARE(chain->germanLeft(), 99);
+        QCOMPARE(chain->chineseLeft(), 1);
+        // after the first German sound: the pause is 1 s, the box's least (0.02 scale)
+        QTRY_COMPARE_WITH_TIMEOUT(chain->timer01()->interval(), 20, 5000);
+        f.w<QPushButton>("sBitBtn3")->click();
     }
 
     void speakChineseOffAndLoop()
