@@ -267,11 +267,18 @@ void TWordFrame01::modeClicked(int mode)
     setModeImages(mode);
     if (mode == 1) {
         const bool was = m_loading;
-        m_loading = true; // the counts shown are the keys themselves: nothing to write back
+        m_loading = true; // programmatic: the box handlers stay quiet
         m_germanCountBox->setValue(readFor(m_germanCountBox, key::VkSpeakCiShu, 3));
         m_chineseCountBox->setValue(readFor(m_chineseCountBox, key::ChiSpeakCiShu, 0));
         m_pauseBox->setValue(readFor(m_pauseBox, key::JGTime, 1));
         m_loading = was;
+        // What the boxes show is what auto-play plays (it reads other defaults): a key
+        // that is missing or holds anything else takes the value shown.
+        const std::pair<const QString*, QSpinBox*> shown[] = {
+            {&key::VkSpeakCiShu, m_germanCountBox}, {&key::ChiSpeakCiShu, m_chineseCountBox}, {&key::JGTime, m_pauseBox}};
+        for (const auto& [k, box] : shown)
+            if (services().settings().ReadString(section(), *k, QString()) != box->text())
+                writeInt(*k, box->value());
         for (QWidget* w : {static_cast<QWidget*>(m_germanCountBox), static_cast<QWidget*>(m_chineseCountBox),
                            static_cast<QWidget*>(m_pauseBox), static_cast<QWidget*>(m_speakChineseBox),
                            static_cast<QWidget*>(m_randomOrderBox), static_cast<QWidget*>(m_muteBox)})

@@ -133,6 +133,28 @@ private slots:
         QVERIFY(f.w<QWidget>("SettingsBar")->isEnabled());
     }
 
+    // A fresh browse page shows 3, 1 and 1: auto-play plays German three times,
+    // Chinese once, with a pause of 1 s, not the chain's own defaults.
+    void freshCountsPlayAsShown()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        QCOMPARE(f.w<QSpinBox>("sSpinEdit1")->value(), 3);
+        QCOMPARE(f.w<QSpinBox>("sSpinEdit2")->value(), 1);
+        QCOMPARE(f.w<QSpinBox>("sSpinEdit3")->value(), 1);
+        QCOMPARE(f.key("VkSpeakCiShu"), 3);
+        QCOMPARE(f.key("ChiSpeakCiShu"), 1);
+        QCOMPARE(f.key("JGTime"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.w<QPushButton>("sBitBtn1")->click();
+        auto* chain = f.frame->findChild<AutoPlayChain*>();
+        QVERIFY(chain);
+        QCOMPARE(chain->germanLeft(), 3);
+        QCOMPARE(chain->chineseLeft(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(chain->timer01()->interval(), 20, 5000); // 1 s at the 0.02 scale
+        f.w<QPushButton>("sBitBtn3")->click();
+    }
+
     // Counts and pause edited by hand beyond what the boxes can hold play as the
     // nearest value the boxes allow, read at the start of auto-play.
     void outOfRangeCountsAreClamped()
