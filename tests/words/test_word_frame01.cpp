@@ -237,6 +237,35 @@ private slots:
         QCOMPARE(f.voices.size(), 2); // the same row again: at once
     }
 
+    // During automatic reading the grid still moves the current word (only
+    // "上一个"/"下一个" are off), and the reading goes on from there.
+    void gridMovesDuringAutoPlay()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L20")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.fx.settings->WriteBool(kSec, QStringLiteral("LoopSpeak"), false);
+        f.w<QPushButton>("sBitBtn1")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() >= 2, 5000); // the first word is being read
+        auto* grid = f.w<QTableView>("DBGridEh1");
+        QVERIFY(grid->isEnabled());
+        const int heard = f.voices.size();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(5, 0)).center());
+        QCOMPARE(f.table()->recNo(), 6);
+        QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("6/20"));
+        QCOMPARE(f.label("LL_DispLabel"), Words().at(5).danCi);
+        QCOMPARE(grid->currentIndex().row(), 5);
+        QVERIFY(f.fx.ctx().autoPlayRunning());
+        QVERIFY(!f.w<QPushButton>("sBitBtn4")->isEnabled());
+        QVERIFY(!f.w<QPushButton>("sBitBtn5")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() > heard, 5000);
+        QCOMPARE(f.voices.at(heard).word, Words().at(5).danCi);
+        QCOMPARE(f.voices.at(heard).language, 0);
+        // and on to the next word after the sixth
+        QTRY_VERIFY_WITH_TIMEOUT(f.table()->recNo() == 7, 10000);
+        f.w<QPushButton>("sBitBtn3")->click();
+    }
+
     void followReadingNeighbours()
     {
         Frame01 f;
