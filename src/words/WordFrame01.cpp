@@ -419,6 +419,10 @@ bool TWordFrame01::tryRestore()
 
 void TWordFrame01::lessonChanging()
 {
+    // Nothing of the old lesson may be shown or voiced until the new one is built.
+    m_speakTimer->stop();
+    m_spellTimer->stop();
+    stopCountdown();
     if (ctx().autoPlayRunning()) {
         if (host().fullScreen().isShowing())
             host().fullScreen().stopPlayback();

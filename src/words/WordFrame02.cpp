@@ -280,6 +280,16 @@ void TWordFrame02::showWord()
 
 // ---------------------------------------------------------------- lesson, save-word, close
 
+// A lesson was picked: nothing of the old lesson may be shown, asked or voiced
+// until the new one is built.
+void TWordFrame02::lessonChanging()
+{
+    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer,
+                      m_dictationTimer})
+        t->stop();
+}
+
+
 void TWordFrame02::closeDown()
 {
     for (QTimer* t : {m_loadTimer, m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer, m_hintTimer})

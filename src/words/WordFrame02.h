@@ -37,6 +37,7 @@ private:
     void playPrompt(bool right);
     void modeClicked(int mode) override;
     void buildRun() override;
+    void lessonChanging() override;
     bool tryRestore();
     void showBuiltRun(bool restored);
     void onRandomOrder();

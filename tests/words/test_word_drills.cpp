@@ -225,6 +225,36 @@ private slots:
         QVERIFY(h.prompts.isEmpty());
     }
 
+    // A lesson picked while a drill's timers run: nothing of the old lesson comes
+    // after the pick (the spelling step, the countdown, the delayed voicing).
+    void lessonPickStopsTheDrillTimers()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L4"), 1.0));
+        QVERIFY(h.clickMode(4));
+        typeText(h.w<QLineEdit>("sEdit1"), QStringLiteral("falsch"));
+        enter(h.w<QLineEdit>("sEdit1"));
+        auto* step = h.w<QTimer>("PX_Timer");
+        QVERIFY(step->isActive());
+        CataloguePick pick;
+        pick.book = QStringLiteral("测试词库");
+        pick.unit = QStringLiteral("测试单元");
+        pick.lesson = QStringLiteral("L3");
+        h.frame->wordLessonPicked(pick);
+        QVERIFY(!step->isActive());
+        QSignalSpy shown(h.frame.get(), &TWordFrame01::runShown);
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(h.table()->count(), 3);
+
+        QVERIFY(h.clickMode(3));
+        auto* countdown = h.w<QTimer>("ZC_JSTimer");
+        QVERIFY(countdown->isActive());
+        h.frame->wordLessonPicked(pick);
+        QVERIFY(!countdown->isActive());
+        QVERIFY(!h.w<QTimer>("Speak_Timer")->isActive());
+        QVERIFY(shown.wait(5000));
+    }
+
     void storeByModeAndTable_data()
     {
         QTest::addColumn<int>("mode");

@@ -326,6 +326,43 @@ private slots:
         QCOMPARE(h.frame->currentPage(), int(TWordFrame02::DictationPage));
     }
 
+    // A lesson picked while the review's timers run: the old lesson's next step,
+    // next question and voicing do not come.
+    void lessonPickStopsTheReviewTimers()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L20"), 1.0));
+        CataloguePick pick;
+        pick.book = QStringLiteral("测试词库");
+        pick.unit = QStringLiteral("测试单元");
+        pick.lesson = QStringLiteral("L4");
+        QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
+
+        QVERIFY(h.clickMode(3));
+        h.w<QLineEdit>("sEdit1")->setText(QStringLiteral("falsch"));
+        enter(h.w<QLineEdit>("sEdit1"));
+        auto* step = h.w<QTimer>("TXie_Timer");
+        QVERIFY(step->isActive());
+        h.frame->wordLessonPicked(pick);
+        QVERIFY(!step->isActive());
+        QVERIFY(!h.w<QTimer>("Speak_Timer")->isActive());
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(h.table()->count(), 4);
+
+        pick.lesson = QStringLiteral("L20");
+        QVERIFY(h.clickMode(2));
+        QVERIFY(waitQuestion(h));
+        answerWrong(h);
+        auto* next = h.w<QTimer>("Timer2");
+        QVERIFY(next->isActive());
+        QVERIFY(h.w<QTimer>("Timer3")->isActive());
+        h.frame->wordLessonPicked(pick);
+        QVERIFY(!next->isActive());
+        QVERIFY(!h.w<QTimer>("Timer3")->isActive());
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(h.table()->count(), 20);
+    }
+
     void storeByModeAndTable_data()
     {
         QTest::addColumn<int>("mode");
