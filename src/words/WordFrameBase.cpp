@@ -415,8 +415,15 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 
 int WordFrameBase::fillRun()
 {
-    return m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
-                        m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored, services().ciphers());
+    QString error;
+    const int n = m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
+                               m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
+                               services().ciphers(), &error);
+    if (!error.isEmpty()) // an empty page must not pass for an empty lesson
+        ask(QMessageBox::Warning,
+            QStringLiteral("课程『%1』的单词没能读取，这一课暂时无法学习。\n").arg(m_position.lesson()) + error,
+            QMessageBox::Ok);
+    return n;
 }
 
 bool WordFrameBase::restoreRun(int* recordWZ)

@@ -363,6 +363,26 @@ private slots:
         QCOMPARE(h.table()->count(), 20);
     }
 
+    // A lesson that cannot be read is said, not shown as an empty lesson.
+    void unreadableLessonIsSaid()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L4")));
+        Query drop(h.fx.databases->get(DbName::WordData));
+        drop.setSql({QStringLiteral("drop table TB_Word")});
+        QVERIFY(drop.exec());
+        CataloguePick pick;
+        pick.book = QStringLiteral("测试词库");
+        pick.unit = QStringLiteral("测试单元");
+        pick.lesson = QStringLiteral("L3");
+        QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
+        h.frame->wordLessonPicked(pick);
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(h.answers->asked.size(), 1);
+        QVERIFY(h.answers->asked.first().startsWith(QStringLiteral("课程『L3』的单词没能读取")));
+        QVERIFY(h.answers->asked.first().contains(QStringLiteral("TB_Word")));
+    }
+
     void storeByModeAndTable_data()
     {
         QTest::addColumn<int>("mode");
