@@ -437,11 +437,9 @@ void TWordFrame01::closeDown()
         t->stop();
     stopCountdown();
     m_autoPlay->stop();
-    if (m_progress && m_started) {
-        const int page = currentPage();
-        if (page >= BrowsePage && page <= SpellPage)
-            m_progress->store(page + 1, &m_run->table());
-    }
+    const int page = currentPage();
+    if (page >= BrowsePage && page <= SpellPage)
+        storeProgress(page + 1);
     m_run->close();
     m_wordList.clear();
             services().recorder().RecorderDiscard();

@@ -294,11 +294,9 @@ void TWordFrame02::closeDown()
 {
     for (QTimer* t : {m_loadTimer, m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer, m_hintTimer})
         t->stop();
-    if (m_progress && m_started) {
-        const int page = currentPage();
-        if (page >= RecallPage && page <= DictationPage)
-            m_progress->store(page + 1, &m_run->table(), m_choice.remaining());
-    }
+    const int page = currentPage();
+    if (page >= RecallPage && page <= DictationPage)
+        storeProgress(page + 1, m_choice.remaining());
     m_choice.clear();
     m_run->close();
     m_started = false;

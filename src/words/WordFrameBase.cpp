@@ -415,6 +415,7 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 
 int WordFrameBase::fillRun()
 {
+    m_runBuilt = true;
     QString error;
     const int n = m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
                                m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
@@ -441,6 +442,7 @@ bool WordFrameBase::restoreRun(int* recordWZ)
     m_progress->resetKeys(m_mode, yes);
     if (!yes)
         return false;
+    m_runBuilt = true;
     if (m_progress->restoreTable(m_run->table()))
         m_run->adopt();
     else
@@ -453,6 +455,15 @@ void WordFrameBase::counters(QLabel* done, QLabel* total, bool all)
     const int n = all ? m_run->total() : m_run->done();
     done->setText(QStringLiteral("完成:") + QString::number(n));
     total->setText(QStringLiteral("总共:") + QString::number(m_run->total()));
+}
+
+void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
+{
+    // Before this opening's first build WordTemp holds another module's run or an old
+    // one: storing it would replace (or drop) the run kept on disk.
+    if (!m_progress || !m_started || !m_runBuilt)
+        return;
+    m_progress->store(mode, &m_run->table(), remainingChoices);
 }
 
 void WordFrameBase::stepRun(bool removeCurrent)

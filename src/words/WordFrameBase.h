@@ -114,6 +114,8 @@ protected:
     int fillRun();
     bool restoreRun(int* recordWZ = nullptr);
     void counters(QLabel* done, QLabel* total, bool all = false);
+    // Close-down: the run of this opening is stored by the mode shown.
+    void storeProgress(int mode, const QStringList& remainingChoices = {});
     virtual void showWord() = 0;
     void removeCurrentWord() { stepRun(true); }
     void moveCurrentToEnd() { stepRun(false); }
@@ -134,6 +136,7 @@ protected:
     bool m_loading = false;
     bool m_moving = false;
     bool m_started = false;
+    bool m_runBuilt = false;    // this opening has built or restored a run
     bool m_randomOrder = true;
     bool m_typedRight = false;
     int m_mode = 0;

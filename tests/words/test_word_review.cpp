@@ -10,6 +10,7 @@
 
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
+#include "store/WorkTable.h"
 #include "support/FrameHarness.h"
 #include "words/WordFrame02.h"
 #include "words/WordWidgets.h"
@@ -324,6 +325,37 @@ private slots:
                  QStringList({"L1\n在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"}));
         QVERIFY(shown.wait(5000)); // Cancel: dictation again
         QCOMPARE(h.frame->currentPage(), int(TWordFrame02::DictationPage));
+    }
+
+    // A module left before its first run was built stores nothing: the run kept on
+    // disk is offered at the next opening, even when WordTemp meanwhile holds
+    // another module's (here empty) run.
+    void leavingBeforeTheFirstBuildKeepsTheStoredRun()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L4")));
+        clickLabel(h.w<QLabel>("HX_DispLabel"));
+        clickLabel(h.w<QLabel>("HX_ChineseLabel"));
+        h.click("sSpeedButton8");
+        h.frame->closeDown();
+        h.frame.reset();
+        QCOMPARE(h.key("FinishProgress"), 1);
+        QCOMPARE(h.key("ResidualRecordCount"), 3);
+        WorkTable other(h.fx.databases->memory(), QStringLiteral("WordTemp"));
+        QVERIFY(other.create(WorkTableKind::WordTemp)); // first memorisation ran an empty lesson
+
+        auto quick = std::make_unique<TWordFrame02>(h.fx.ctx(), h.fx.host());
+        quick->setTimeScale(h.scale);
+        quick->startModule();
+        QVERIFY(quick->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive()); // no run built yet
+        quick->closeDown();
+        quick.reset();
+        QCOMPARE(h.key("FinishProgress"), 1);
+        QCOMPARE(h.key("ResidualRecordCount"), 3);
+
+        QVERIFY(h.start());
+        QCOMPARE(h.answers->asked, QStringList({"上次有 3 个单词未学完，是否要继续学完吗？"}));
+        QCOMPARE(h.table()->count(), 3);
     }
 
     // A lesson picked while the review's timers run: the old lesson's next step,
