@@ -198,6 +198,7 @@ void TWordFrame02::onAnswer(int slot)
     playPrompt(right);
     choiceCounters();
     if (m_choice.finished()) {
+        m_runFinished = true;
         for (QLabel* img : m_optionMarks) {
             img->clear();
             img->setProperty("mark", QString());

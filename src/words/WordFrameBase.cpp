@@ -416,6 +416,7 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 int WordFrameBase::fillRun()
 {
     m_runBuilt = true;
+    m_runFinished = false;
     QString error;
     const int n = m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
                                m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
@@ -443,6 +444,7 @@ bool WordFrameBase::restoreRun(int* recordWZ)
     if (!yes)
         return false;
     m_runBuilt = true;
+    m_runFinished = false;
     if (m_progress->restoreTable(m_run->table()))
         m_run->adopt();
     else
@@ -463,7 +465,7 @@ void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
     // one: storing it would replace (or drop) the run kept on disk.
     if (!m_progress || !m_started || !m_runBuilt)
         return;
-    m_progress->store(mode, &m_run->table(), remainingChoices);
+    m_progress->store(mode, m_runFinished ? nullptr : &m_run->table(), remainingChoices);
 }
 
 void WordFrameBase::stepRun(bool removeCurrent)
@@ -509,6 +511,7 @@ bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishe
 {
     if (m_run->left() >= 2)
         return false;
+    m_runFinished = true; // completed: closing the module now stores no unfinished word
     counters(done, total, true);
     const QString text = m_position.lesson() + QLatin1Char('\n') + finishedText;
     if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)

@@ -114,7 +114,8 @@ protected:
     int fillRun();
     bool restoreRun(int* recordWZ = nullptr);
     void counters(QLabel* done, QLabel* total, bool all = false);
-    // Close-down: the run of this opening is stored by the mode shown.
+    // Close-down: the run of this opening is stored by the mode shown (a run that
+    // ended leaves nothing to store); a run that could not be kept is said.
     void storeProgress(int mode, const QStringList& remainingChoices = {});
     virtual void showWord() = 0;
     void removeCurrentWord() { stepRun(true); }
@@ -137,6 +138,7 @@ protected:
     bool m_moving = false;
     bool m_started = false;
     bool m_runBuilt = false;    // this opening has built or restored a run
+    bool m_runFinished = false; // its last word was answered: nothing is left to store
     bool m_randomOrder = true;
     bool m_typedRight = false;
     int m_mode = 0;

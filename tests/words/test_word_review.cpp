@@ -327,6 +327,23 @@ private slots:
         QCOMPARE(h.frame->currentPage(), int(TWordFrame02::DictationPage));
     }
 
+    // A dictation run answered to its end (here wrongly) is complete: leaving the
+    // module keeps nothing and the next opening does not ask to go on.
+    void finishedDictationIsNotOfferedAgain()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L1")));
+        QVERIFY(h.clickMode(3));
+        h.w<QLineEdit>("sEdit1")->setText(QStringLiteral("falsch"));
+        enter(h.w<QLineEdit>("sEdit1"));
+        QCOMPARE(h.answers->asked.size(), 1); // the end box, answered OK
+        h.frame->closeDown();
+        QCOMPARE(h.key("FinishProgress"), 0);
+        QVERIFY(h.reopen());
+        QCOMPARE(h.frame->currentPage(), int(TWordFrame02::RecallPage));
+        QCOMPARE(h.answers->asked.size(), 1);
+    }
+
     // A module left before its first run was built stores nothing: the run kept on
     // disk is offered at the next opening, even when WordTemp meanwhile holds
     // another module's (here empty) run.
