@@ -465,7 +465,11 @@ void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
     // one: storing it would replace (or drop) the run kept on disk.
     if (!m_progress || !m_started || !m_runBuilt)
         return;
-    m_progress->store(mode, m_runFinished ? nullptr : &m_run->table(), remainingChoices);
+    QString failure;
+    m_progress->store(mode, m_runFinished ? nullptr : &m_run->table(), remainingChoices, &failure);
+    if (!failure.isEmpty())
+        ask(QMessageBox::Warning,
+            QStringLiteral("没能保存这次未学完的单词，下次打开时将重新开始这一课。\n") + failure, QMessageBox::Ok);
 }
 
 void WordFrameBase::stepRun(bool removeCurrent)

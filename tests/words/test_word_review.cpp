@@ -375,6 +375,46 @@ private slots:
         QCOMPARE(h.table()->count(), 3);
     }
 
+    // The stored run's table or list cannot be written: the keys do not claim a
+    // stored run, the learner is told, and the next opening starts afresh.
+    void unwritableProgressIsNotClaimed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("blocked"); // made a folder, so it cannot be written
+        QTest::newRow("recall, TempDB.dat") << 1 << QStringLiteral("TempDB.dat");
+        QTest::newRow("choose, WZStrList.dat") << 2 << QStringLiteral("WZStrList.dat");
+    }
+    void unwritableProgressIsNotClaimed()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, blocked);
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L20")));
+        if (mode == 1) {
+            clickLabel(h.w<QLabel>("HX_DispLabel"));
+            clickLabel(h.w<QLabel>("HX_ChineseLabel"));
+            h.click("sSpeedButton8");
+        } else {
+            QVERIFY(h.clickMode(2));
+            QVERIFY(waitQuestion(h));
+            answerRight(h);
+        }
+        h.fx.databases->get(DbName::UnFinishedDB).disconnect();
+        const QString path = h.fx.paths.dataFile(blocked);
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path));
+        h.frame->closeDown();
+        QCOMPARE(h.answers->asked.size(), 1);
+        QVERIFY(h.answers->asked.first().startsWith(QStringLiteral("没能保存这次未学完的单词")));
+        QCOMPARE(h.key("FinishProgress"), 0);
+        QCOMPARE(h.key("ResidualRecordCount"), 0);
+        QDir(path).removeRecursively();
+        QVERIFY(h.reopen());
+        QCOMPARE(h.answers->asked.size(), 1); // nothing offered
+        QCOMPARE(h.frame->currentPage(), int(TWordFrame02::RecallPage));
+        QCOMPARE(h.table()->count(), 20);
+    }
+
     // A lesson picked while the review's timers run: the old lesson's next step,
     // next question and voicing do not come.
     void lessonPickStopsTheReviewTimers()
