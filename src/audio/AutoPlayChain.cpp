@@ -31,7 +31,8 @@ void AutoPlayChain::loadCounts() {
 int AutoPlayChain::pauseMs() const {
     if (m_fixedMs >= 0)
         return std::max(1, m_fixedMs);
-    const int seconds = m_settings.ReadIntegerIn(m_section, QStringLiteral("JGTime"), m_defPause, m_pauseLo, m_pauseHi);
+    const int seconds =
+        m_settings.ReadIntegerIn(m_section, QStringLiteral("JGTime"), m_defPause, m_pauseLo, m_pauseHi);
     return std::max(1, seconds * m_unitMs);
 }
 

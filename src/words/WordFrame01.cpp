@@ -274,8 +274,9 @@ void TWordFrame01::modeClicked(int mode)
         m_loading = was;
         // What the boxes show is what auto-play plays (it reads other defaults): a key
         // that is missing or holds anything else takes the value shown.
-        const std::pair<const QString*, QSpinBox*> shown[] = {
-            {&key::VkSpeakCiShu, m_germanCountBox}, {&key::ChiSpeakCiShu, m_chineseCountBox}, {&key::JGTime, m_pauseBox}};
+        const std::pair<const QString*, QSpinBox*> shown[] = {{&key::VkSpeakCiShu, m_germanCountBox},
+                                                              {&key::ChiSpeakCiShu, m_chineseCountBox},
+                                                              {&key::JGTime, m_pauseBox}};
         for (const auto& [k, box] : shown)
             if (services().settings().ReadString(section(), *k, QString()) != box->text())
                 writeInt(*k, box->value());

@@ -289,7 +289,6 @@ void TWordFrame02::lessonChanging()
         t->stop();
 }
 
-
 void TWordFrame02::closeDown()
 {
     for (QTimer* t : {m_loadTimer, m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer, m_hintTimer})

@@ -423,7 +423,8 @@ int WordFrameBase::fillRun()
                                services().ciphers(), &error);
     if (!error.isEmpty()) // an empty page must not pass for an empty lesson
         ask(QMessageBox::Warning,
-            QStringLiteral("课程『%1』的单词没能读取，这一课暂时无法学习。\n").arg(m_position.lesson()) + error,
+            QStringLiteral("课程『%1』的单词没能读取，这一课暂时无法学习。\n").arg(m_position.lesson()) +
+                error,
             QMessageBox::Ok);
     return n;
 }
@@ -469,7 +470,8 @@ void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
     m_progress->store(mode, m_runFinished ? nullptr : &m_run->table(), remainingChoices, &failure);
     if (!failure.isEmpty())
         ask(QMessageBox::Warning,
-            QStringLiteral("没能保存这次未学完的单词，下次打开时将重新开始这一课。\n") + failure, QMessageBox::Ok);
+            QStringLiteral("没能保存这次未学完的单词，下次打开时将重新开始这一课。\n") + failure,
+            QMessageBox::Ok);
 }
 
 void WordFrameBase::stepRun(bool removeCurrent)
