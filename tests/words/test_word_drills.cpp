@@ -255,11 +255,7 @@ private slots:
         enter(h.w<QLineEdit>("sEdit1"));
         auto* step = h.w<QTimer>("PX_Timer");
         QVERIFY(step->isActive());
-        CataloguePick pick;
-        pick.book = QStringLiteral("测试词库");
-        pick.unit = QStringLiteral("测试单元");
-        pick.lesson = QStringLiteral("L3");
-        h.frame->wordLessonPicked(pick);
+        h.pickLesson(QStringLiteral("L3"));
         QVERIFY(!step->isActive());
         QSignalSpy shown(h.frame.get(), &TWordFrame01::runShown);
         QVERIFY(shown.wait(5000));
@@ -268,7 +264,7 @@ private slots:
         QVERIFY(h.clickMode(3));
         auto* countdown = h.w<QTimer>("ZC_JSTimer");
         QVERIFY(countdown->isActive());
-        h.frame->wordLessonPicked(pick);
+        h.pickLesson(QStringLiteral("L3"));
         QVERIFY(!countdown->isActive());
         QVERIFY(!h.w<QTimer>("Speak_Timer")->isActive());
         QVERIFY(shown.wait(5000));

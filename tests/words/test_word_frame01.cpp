@@ -419,12 +419,8 @@ private slots:
         // a lesson pick while it shows stops auto-play through its stop entry
         f.w<QPushButton>("sBitBtn1")->click();
         QVERIFY(f.fx.ctx().autoPlayRunning());
-        CataloguePick pick;
-        pick.book = QStringLiteral("测试词库");
-        pick.unit = QStringLiteral("测试单元");
-        pick.lesson = QStringLiteral("L4");
         QSignalSpy shown(f.frame.get(), &TWordFrame01::runShown);
-        f.frame->wordLessonPicked(pick);
+        f.pickLesson(QStringLiteral("L4"));
         QVERIFY(!f.fx.ctx().autoPlayRunning());
         QCOMPARE(f.fx.settings->ReadString(kSec, QStringLiteral("LessonName"), {}), QStringLiteral("L4"));
         QVERIFY(shown.wait(5000));

@@ -46,6 +46,16 @@ void answerRight(H& h)
     h.click(QString::fromLatin1(kSlots[h.frame->question().rightSlot]));
 }
 
+// Listen-and-choose on L4 switched to "选择单词", its first question asked.
+bool chooseWords(H& h)
+{
+    if (!h.open(QStringLiteral("L4")) || !h.clickMode(2) || !waitQuestion(h))
+        return false;
+    QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
+    h.w<QRadioButton>("sRadioButton2")->setChecked(true);
+    return shown.wait(5000) && waitQuestion(h);
+}
+
 void answerWrong(H& h)
 {
     const auto& q = h.frame->question();
@@ -178,13 +188,7 @@ private slots:
     void chooseTheWordAndHideTheQuestion()
     {
         H h(kSec);
-        QVERIFY(h.open(QStringLiteral("L4")));
-        QVERIFY(h.clickMode(2));
-        QVERIFY(waitQuestion(h));
-        QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
-        h.w<QRadioButton>("sRadioButton2")->setChecked(true);
-        QVERIFY(shown.wait(5000));
-        QVERIFY(waitQuestion(h));
+        QVERIFY(chooseWords(h));
         QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("词意:"));
         const QString right = h.label(QStringLiteral("sLabel_") + QChar('A' + h.frame->question().rightSlot));
         QCOMPARE(right, h.word());
@@ -199,13 +203,7 @@ private slots:
     void chooseDirectionAfterModeChange()
     {
         H h(kSec);
-        QVERIFY(h.open(QStringLiteral("L4")));
-        QVERIFY(h.clickMode(2));
-        QVERIFY(waitQuestion(h));
-        QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
-        h.w<QRadioButton>("sRadioButton2")->setChecked(true);
-        QVERIFY(shown.wait(5000));
-        QVERIFY(waitQuestion(h));
+        QVERIFY(chooseWords(h));
         QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("词意:"));
         QVERIFY(h.clickMode(3));
         QVERIFY(h.clickMode(2));
@@ -421,10 +419,6 @@ private slots:
     {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L20"), 1.0));
-        CataloguePick pick;
-        pick.book = QStringLiteral("测试词库");
-        pick.unit = QStringLiteral("测试单元");
-        pick.lesson = QStringLiteral("L4");
         QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
 
         QVERIFY(h.clickMode(3));
@@ -432,20 +426,19 @@ private slots:
         enter(h.w<QLineEdit>("sEdit1"));
         auto* step = h.w<QTimer>("TXie_Timer");
         QVERIFY(step->isActive());
-        h.frame->wordLessonPicked(pick);
+        h.pickLesson(QStringLiteral("L4"));
         QVERIFY(!step->isActive());
         QVERIFY(!h.w<QTimer>("Speak_Timer")->isActive());
         QVERIFY(shown.wait(5000));
         QCOMPARE(h.table()->count(), 4);
 
-        pick.lesson = QStringLiteral("L20");
         QVERIFY(h.clickMode(2));
         QVERIFY(waitQuestion(h));
         answerWrong(h);
         auto* next = h.w<QTimer>("Timer2");
         QVERIFY(next->isActive());
         QVERIFY(h.w<QTimer>("Timer3")->isActive());
-        h.frame->wordLessonPicked(pick);
+        h.pickLesson(QStringLiteral("L20"));
         QVERIFY(!next->isActive());
         QVERIFY(!h.w<QTimer>("Timer3")->isActive());
         QVERIFY(shown.wait(5000));
@@ -460,12 +453,8 @@ private slots:
         Query drop(h.fx.databases->get(DbName::WordData));
         drop.setSql({QStringLiteral("drop table TB_Word")});
         QVERIFY(drop.exec());
-        CataloguePick pick;
-        pick.book = QStringLiteral("测试词库");
-        pick.unit = QStringLiteral("测试单元");
-        pick.lesson = QStringLiteral("L3");
         QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
-        h.frame->wordLessonPicked(pick);
+        h.pickLesson(QStringLiteral("L3"));
         QVERIFY(shown.wait(5000));
         QCOMPARE(h.answers->asked.size(), 1);
         QVERIFY(h.answers->asked.first().startsWith(QStringLiteral("课程『L3』的单词没能读取")));

@@ -76,6 +76,15 @@ template <class F> struct FrameHarness {
         voices.clear();
         return start();
     }
+    // The lesson menu's pick of a lesson of the fixture book.
+    void pickLesson(const QString& lesson)
+    {
+        CataloguePick p;
+        p.book = QStringLiteral("测试词库");
+        p.unit = QStringLiteral("测试单元");
+        p.lesson = lesson;
+        frame->wordLessonPicked(p);
+    }
     template <class T> T* w(const QString& name) const { return frame->template findChild<T*>(name); }
     QString label(const QString& name) const
     {
