@@ -215,6 +215,7 @@ private slots:
         QCOMPARE(h.w<QLabel>("sLabel_TS")->font().families(), german.families());
         for (const char* option : {"sLabel_A", "sLabel_B", "sLabel_C", "sLabel_D"})
             QCOMPARE(h.w<QLabel>(option)->font().families(), chinese.families());
+        h.shot(QStringLiteral("wordframe02-choose-after-mode-change"));
     }
 
     void chooseSmallLessons_data()
