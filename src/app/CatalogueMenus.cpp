@@ -14,9 +14,10 @@
 #include <QTimer>
 #include <utility>
 
-CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, ModuleHost& host, QWidget* owner,
-                               std::function<ModuleFrame*(LessonMenu)> target)
-    : QObject(owner), m_ctx(ctx), m_modules(modules), m_host(host), m_owner(owner), m_target(std::move(target)) {
+CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, ModuleHost& host,
+                               QWidget* owner, std::function<ModuleFrame*(LessonMenu)> target)
+    : QObject(owner), m_ctx(ctx), m_modules(modules), m_host(host), m_owner(owner),
+      m_target(std::move(target)) {
     const char* names[kMenus] = {"WordLibSelect_Menu", "SentLibSelect_Menu", "MiniWordLibSelect_Menu"};
     for (int i = 0; i < kMenus; ++i) {
         m_lessons[i].menu = new QMenu(owner);
@@ -193,7 +194,8 @@ void CatalogueMenus::addNode(QMenu* into, const MenuNode& node, const std::funct
     }
 }
 
-void CatalogueMenus::fill(QMenu* menu, const QVector<MenuNode>& nodes, const std::function<void(QAction*)>& pick) {
+void CatalogueMenus::fill(QMenu* menu, const QVector<MenuNode>& nodes,
+                          const std::function<void(QAction*)>& pick) {
     const bool bookLevel = menu != m_userWordLib; // the save-word menu starts at the units
     menu->clear();
     // Sub-menus are children of the menu: clear() removes the actions only.
@@ -349,13 +351,14 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
     }
     if (presence == CatalogueService::Lookup::Present) {
         if (m_host.ask(QMessageBox::Warning,
-                       QStringLiteral("单词『") + row.danCi + QStringLiteral("』已经存在，是否还要增加到单词库中？"),
+                       QStringLiteral("单词『") + row.danCi +
+                           QStringLiteral("』已经存在，是否还要增加到单词库中？"),
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
     }
     QString error;
-    if (!services.catalogue().SaveUserWord(m_savePick.unit, m_savePick.lesson, row.danCi, row.yinBiao, row.ciXing,
-                                           row.ciYi, &error)) {
+    if (!services.catalogue().SaveUserWord(m_savePick.unit, m_savePick.lesson, row.danCi, row.yinBiao,
+                                           row.ciXing, row.ciYi, &error)) {
         // Nothing was saved: say so rather than fail unseen.
         m_host.ask(QMessageBox::Warning,
                    QStringLiteral("单词『") + row.danCi + QStringLiteral("』没有保存到用户词库。") +

@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 

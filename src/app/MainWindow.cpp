@@ -12,6 +12,7 @@
 #include "app/NavigationBar.h"
 #include "app/Services.h"
 #include "app/Skin.h"
+#include "audio/Voicing.h"
 #include "core/Settings.h"
 #include "core/ShellRules.h"
 #include "core/TextRoutines.h"
@@ -371,7 +372,7 @@ void MainWindow::writeFormState() {
     if (windowState() & Qt::WindowMinimized)
         return;
     m_ctx.services().settings().WriteInteger(kSystemSet, QStringLiteral("MyFormState"),
-                                 (windowState() & Qt::WindowMaximized) ? 1 : 0);
+                                             (windowState() & Qt::WindowMaximized) ? 1 : 0);
 }
 
 void MainWindow::hideEvent(QHideEvent* e) {

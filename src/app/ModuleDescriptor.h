@@ -23,20 +23,21 @@ enum class ModulePlacement { WorkArea, SeparateWindow };
 struct ModuleDescriptor {
     using Factory = std::function<ModuleFrame*(AppContext& ctx, ModuleHost& host, QWidget* parent)>;
 
-    int code = 0;      // 1..15: the run-wide module code names it
-    QString name;      // "WordFrame01": also the frame's object name
-    int group = -1;    // navigation group 0..5
-    int position = 0;  // 1-based button in the group
-    QString caption;   // "单词初记": the navigation button (and home-page button)
-    QString glyph;     // the character on its button images (default: the caption's first)
+    int code = 0;              // 1..15: the run-wide module code names it
+    QString name;              // "WordFrame01": also the frame's object name
+    int group = -1;            // navigation group 0..5
+    int position = 0;          // 1-based button in the group
+    QString caption;           // "单词初记": the navigation button (and home-page button)
+    QString glyph;             // the character on its button images (default: the caption's first)
     bool hiddenButton = false; // its navigation button is created hidden ("语法学习")
-    int homeSlot = 0;  // 1..5: Main_SpeedButton_0N on the home page opens it; 0 none
+    int homeSlot = 0;          // 1..5: Main_SpeedButton_0N on the home page opens it; 0 none
 
     // Catalogue jobs started when it opens (their menus rebuilt with its check marks).
     bool wordMenu = false;
     bool sentenceMenu = false;
     bool miniWordMenu = false;
-    bool saveWord = false;   // builds the save-word menu when it opens; a save-word pick stores its current word
+    bool saveWord =
+        false; // builds the save-word menu when it opens; a save-word pick stores its current word
     bool fullScreen = false; // the full-screen view mirrors and steers it
     QSize fixedSize;         // centred at this size when the work area is large enough; invalid: fills it
     ModulePlacement placement = ModulePlacement::WorkArea;

@@ -52,7 +52,8 @@ public:
     // Shorthand for ask().
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                    const QString& title = QStringLiteral("提示"), QWidget* parent = nullptr) {
+                                    const QString& title = QStringLiteral("提示"),
+                                    QWidget* parent = nullptr) {
         Question q;
         q.icon = icon;
         q.text = text;

@@ -25,8 +25,8 @@ public:
     void add(ModuleDescriptor descriptor);
     void remove(int code);
 
-    const ModuleDescriptor* find(int code) const;               // null when unknown
-    const ModuleDescriptor* at(int group, int position) const;  // the module on a navigation button
+    const ModuleDescriptor* find(int code) const;              // null when unknown
+    const ModuleDescriptor* at(int group, int position) const; // the module on a navigation button
     const ModuleDescriptor* atHomeSlot(int slot) const;
     // Every descriptor, ordered by group and position.
     const QVector<ModuleDescriptor>& all() const { return m_modules; }

@@ -43,13 +43,14 @@ QVector<NavGroupSpec> NavigationGroups(const ModuleRegistry& modules) {
                 last = qMax(last, b.position);
         for (int p = 1; p <= last; ++p) {
             if (const ModuleDescriptor* m = modules.at(g, p)) {
-                spec.buttons.append({m->caption, NavAction::Module, m->code, m->hiddenButton, m->buttonGlyph()});
+                spec.buttons.append(
+                    {m->caption, NavAction::Module, m->code, m->hiddenButton, m->buttonGlyph()});
                 continue;
             }
             for (const ShellButton& b : kShellButtons)
                 if (b.group == g && b.position == p)
-                    spec.buttons.append({QString::fromUtf8(b.caption), b.action, 0, b.hidden,
-                                         QString::fromUtf8(b.glyph)});
+                    spec.buttons.append(
+                        {QString::fromUtf8(b.caption), b.action, 0, b.hidden, QString::fromUtf8(b.glyph)});
         }
         groups.append(spec);
     }

@@ -39,7 +39,9 @@ public:
     explicit NavigationBar(QVector<NavGroupSpec> groups, QWidget* parent = nullptr);
 
     // Why a button is disabled (shown as its tooltip); an empty text enables it.
-    void setDisabledReason(std::function<QString(const NavButtonSpec&)> rule) { m_disabledReason = std::move(rule); }
+    void setDisabledReason(std::function<QString(const NavButtonSpec&)> rule) {
+        m_disabledReason = std::move(rule);
+    }
     // The code of the module shown now, so a re-created panel shows its button pressed.
     void setCurrentCodeSource(std::function<int()> src) { m_currentCode = std::move(src); }
 

@@ -1,5 +1,6 @@
 #include "app/Question.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>

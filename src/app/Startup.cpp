@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/Fonts.h"
 #include "app/MainWindow.h"
+#include "app/Question.h"
 #include "app/Services.h"
 #include "app/SystemSetForm.h"
 

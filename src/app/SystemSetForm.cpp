@@ -1,11 +1,11 @@
 #include "app/SystemSetForm.h"
 
 #include "app/AppContext.h"
-#include "app/Services.h"
 #include "app/Fonts.h"
-#include "core/Settings.h"
+#include "app/Services.h"
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
+#include "core/Settings.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -119,7 +119,8 @@ void TSystemSetForm::showEvent(QShowEvent* e) {
     m_r4->setChecked(true);
     m_c1->setCurrentIndex(0);
     m_c2->setCurrentIndex(0);
-    const int tempo = m_ctx.services().settings().ReadInteger(QStringLiteral("SystemSet"), QStringLiteral("Tempo"), 0);
+    const int tempo =
+        m_ctx.services().settings().ReadInteger(QStringLiteral("SystemSet"), QStringLiteral("Tempo"), 0);
     m_t1->setValue(tempo);
     m_t2->setValue(tempo);
     if (auto* cancel = findChild<QPushButton*>(QStringLiteral("sBitBtn2")))

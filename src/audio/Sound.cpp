@@ -9,6 +9,12 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 class MemoryCursor : public SoundCursor {
@@ -89,6 +95,9 @@ private:
     }
 
     static void decode(Shared& s, const QByteArray& bytes) {
+        // Seconds ahead of the callback: on a busy machine the UI thread may come
+        // first, and a play still needs only a sliver of a core.
+        YieldToTheUiThread(5);
         DecodeStereoBlocks(bytes, [&s](const float* block, size_t frames) {
             size_t at = 0;
             while (true) {
@@ -110,6 +119,12 @@ private:
 };
 
 } // namespace
+
+void YieldToTheUiThread(int nice) {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), nice);
+#endif
+}
 
 std::unique_ptr<SoundCursor> Sound::play() const {
     if (streamed())

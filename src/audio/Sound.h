@@ -40,3 +40,6 @@ struct Sound {
 // Decodes a file image to stereo 44.1 kHz and hands it over block by block;
 // `block` returns false to stop early. False when nothing could be decoded.
 bool DecodeStereoBlocks(const QByteArray& bytes, const std::function<bool(const float*, std::size_t)>& block);
+
+// Lowers the calling (decoding) thread's priority below the UI thread's (nice 1..19).
+void YieldToTheUiThread(int nice);

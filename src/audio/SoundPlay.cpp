@@ -237,6 +237,7 @@ void SoundPlay::WaveAnalyse(int slot, int detail) {
     const quint64 generation = s.generation;
     s.analysis.thread = std::thread([this, slot, generation, cancelled, finished, bytes = s.sound.encoded,
                                      frames = s.sound.frames, detail] {
+        YieldToTheUiThread(10); // nothing waits for it in real time
         PeakAnalyser analyser(frames, SampleRate, detail);
         DecodeStereoBlocks(bytes, [&](const float* block, size_t n) {
             analyser.add(block, n);

@@ -25,19 +25,20 @@ public:
     };
 
     struct Hooks {
-        std::function<void(int language)> speak;    // voice the current row: 0 German, 1 Chinese
-        std::function<bool()> isActive;             // optional: the page it plays on shows
-        std::function<bool()> isCurrent;            // optional: the module is the current one
-        std::function<bool()> isRunning;            // the run-wide auto-play flag
+        std::function<void(int language)> speak; // voice the current row: 0 German, 1 Chinese
+        std::function<bool()> isActive;          // optional: the page it plays on shows
+        std::function<bool()> isCurrent;         // optional: the module is the current one
+        std::function<bool()> isRunning;         // the run-wide auto-play flag
         std::function<void(bool)> setRunning;
-        std::function<void()> moved;                // the run moved to another row
+        std::function<void()> moved; // the run moved to another row
     };
 
     LessonAutoPlay(Settings& settings, SoundPlay& player, LessonRun& run, const QString& section, Hooks hooks,
                    QObject* parent = nullptr);
 
     // The count keys and their defaults (VkSpeakCiShu, ChiSpeakCiShu; 1 and 1).
-    void setCounts(const QString& germanKey, int germanDefault, const QString& chineseKey, int chineseDefault);
+    void setCounts(const QString& germanKey, int germanDefault, const QString& chineseKey,
+                   int chineseDefault);
     void setPauseDefault(int seconds) {
         m_pauseDefault = seconds;
         m_chain->setPauseDefault(seconds);
@@ -65,7 +66,8 @@ signals:
     void finished();
 
 private:
-    void makeChain(const QString& germanKey, int germanDefault, const QString& chineseKey, int chineseDefault);
+    void makeChain(const QString& germanKey, int germanDefault, const QString& chineseKey,
+                   int chineseDefault);
     bool advance();
     void playbackDone(int slot);
 

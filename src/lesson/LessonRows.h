@@ -7,12 +7,12 @@
 // docs/glossary.md. Declared here once; modules read rows through WordRow and
 // SentenceRow instead of naming columns at every read.
 namespace column {
-inline const QString DanCi = QStringLiteral("DanCi");     // word
-inline const QString YinBiao = QStringLiteral("YinBiao"); // transcription
-inline const QString CiXing = QStringLiteral("CiXing");   // part of speech
-inline const QString CiYi = QStringLiteral("CiYi");       // meaning
-inline const QString JuZi = QStringLiteral("JuZi");       // sentence
-inline const QString JuYi = QStringLiteral("JuYi");       // sentence meaning
+inline const QString DanCi = QStringLiteral("DanCi");        // word
+inline const QString YinBiao = QStringLiteral("YinBiao");    // transcription
+inline const QString CiXing = QStringLiteral("CiXing");      // part of speech
+inline const QString CiYi = QStringLiteral("CiYi");          // meaning
+inline const QString JuZi = QStringLiteral("JuZi");          // sentence
+inline const QString JuYi = QStringLiteral("JuYi");          // sentence meaning
 inline const QString SoundVk = QStringLiteral("Sound_Vk");   // German recording
 inline const QString SoundChi = QStringLiteral("Sound_Chi"); // Chinese recording
 inline const QString Lesson = QStringLiteral("Lesson");

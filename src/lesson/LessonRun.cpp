@@ -3,12 +3,13 @@
 #include "store/LessonFill.h"
 
 LessonRun::LessonRun(Database& memory, WorkTableKind kind, const QString& table)
-    : m_kind(kind), m_table(std::make_unique<WorkTable>(memory, table.isEmpty() ? WorkTableName(kind) : table)) {}
+    : m_kind(kind),
+      m_table(std::make_unique<WorkTable>(memory, table.isEmpty() ? WorkTableName(kind) : table)) {}
 
 LessonRun::~LessonRun() = default;
 
-int LessonRun::build(Database& book, const QString& lesson, Order order, const CipherSet& ciphers, QString* error,
-                     std::mt19937* rng) {
+int LessonRun::build(Database& book, const QString& lesson, Order order, const CipherSet& ciphers,
+                     QString* error, std::mt19937* rng) {
     m_total = FillLesson(book, *m_table, m_kind, lesson, order == Order::Random, ciphers, error, rng);
     m_table->first();
     return m_total;

@@ -65,9 +65,10 @@ private:
 // The run of a word lesson (WordTemp, WordMiniTemp, SoundTemp).
 class WordRun : public LessonRun {
 public:
-    explicit WordRun(Database& memory, WorkTableKind kind = WorkTableKind::WordTemp, const QString& table = {})
+    explicit WordRun(Database& memory, WorkTableKind kind = WorkTableKind::WordTemp,
+                     const QString& table = {})
         : LessonRun(memory, kind, table) {}
-    WordRow current() const;   // invalid when the run is empty
+    WordRow current() const; // invalid when the run is empty
     WordRow at(int recNo) const;
     QStringList words() const; // DanCi of every row, in order (one read)
     bool markReadAlong();      // GD_Flag = "1" on the current row
@@ -76,7 +77,8 @@ public:
 // The run of a sentence lesson (TextTemp).
 class SentenceRun : public LessonRun {
 public:
-    explicit SentenceRun(Database& memory, WorkTableKind kind = WorkTableKind::TextTemp, const QString& table = {})
+    explicit SentenceRun(Database& memory, WorkTableKind kind = WorkTableKind::TextTemp,
+                         const QString& table = {})
         : LessonRun(memory, kind, table) {}
     SentenceRow current() const;
     SentenceRow at(int recNo) const;

@@ -53,6 +53,7 @@ const QSize kLetterPanel(804, 626);
 } // namespace
 
 void RegisterModules(ModuleRegistry& r) {
+    // clang-format off
     r.add(Planned({1, "VoiceFrame1", 0, 1, "德语语音", "音"}));
     r.add(Planned({.code = 2, .name = "VoiceFrame2", .group = 0, .position = 2, .caption = "德语字母", .glyph = "字",
                    .fixedSize = kLetterPanel}));
@@ -72,6 +73,7 @@ void RegisterModules(ModuleRegistry& r) {
     r.add(Planned({.code = 13, .name = "GameFrame2", .group = 3, .position = 2, .caption = "单词连线", .glyph = "连",
                    .wordMenu = true}));
     userlib::Register(r);
+    // clang-format on
 }
 
 int RunModuleCommand(int argc, char** argv, bool* handled) {

@@ -4,11 +4,12 @@
 #include "app/Fonts.h"
 #include "app/Services.h"
 #include "core/Settings.h"
+#include "lesson/LessonRows.h"
+#include "lesson/LessonRun.h"
 #include "sentences/ListenWidgets.h"
 #include "sentences/logic/ListenRules.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "store/LessonFill.h"
 #include "store/WorkTable.h"
 
 #include <QCheckBox>
@@ -34,7 +35,8 @@ ListenFrameBase::ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* par
       m_wordPos(ctx.services().settings(), section, CatalogueKind::Word, QStringLiteral("c")),
       m_sentPos(ctx.services().settings(), section, CatalogueKind::Sentence, QStringLiteral("j")) {
     setObjectName(name);
-    m_table = std::make_unique<WorkTable>(ctx.services().databases().memory(), QStringLiteral("WordTextTemp"));
+    m_run =
+        std::make_unique<LessonRun>(ctx.services().databases().memory(), WorkTableKind::WordTextTempWords);
     m_loadTimer = makeTimer("Timer1", 1);
     m_hintTimer = makeTimer("Timer_Hint", 2000);
     connect(m_loadTimer, &QTimer::timeout, this, &ListenFrameBase::rebuild);
@@ -51,7 +53,9 @@ QTimer* ListenFrameBase::makeTimer(const char* name, int ms, bool singleShot) {
     return t;
 }
 
-int ListenFrameBase::scaled(int ms) const { return std::max(1, int(std::lround(ms * m_timeScale))); }
+int ListenFrameBase::scaled(int ms) const {
+    return std::max(1, int(std::lround(ms * m_timeScale)));
+}
 
 void ListenFrameBase::restartLoadTimer() {
     m_loadTimer->setInterval(scaled(1));
@@ -161,7 +165,9 @@ void ListenFrameBase::startTimers() {
     }
 }
 
-void ListenFrameBase::showLessonName() { m_lessonLabel->setText(currentPosition().lesson()); }
+void ListenFrameBase::showLessonName() {
+    m_lessonLabel->setText(currentPosition().lesson());
+}
 
 void ListenFrameBase::setDisplayFonts() {
     m_dispLabel->setFont(vkfont::german(26, true));
@@ -175,22 +181,42 @@ void ListenFrameBase::clearDisplay() {
     m_chineseLabel->clear();
 }
 
+WorkTable* ListenFrameBase::workTable() const {
+    return &m_run->table();
+}
+
+QByteArray ListenFrameBase::currentGermanSound() const {
+    return m_run->isEmpty() ? QByteArray() : m_run->table().blob(column::SoundVk);
+}
+
+QString ListenFrameBase::currentGermanText() const {
+    return m_run->isEmpty() ? QString() : m_run->table().text(words() ? column::DanCi : column::JuZi);
+}
+
 void ListenFrameBase::showRow() {
-    if (m_table->isEmpty()) {
+    if (m_run->isEmpty()) {
         clearDisplay();
         return;
     }
-    const RowDisplay d = DisplayOf(m_table->currentRow(), words());
+    const RowDisplay d = DisplayOf(m_run->table().currentRow(), words());
     m_dispLabel->setText(d.german);
     m_romanLabel->setText(d.roman);
     m_chineseLabel->setText(d.chinese);
 }
 
-CataloguePick ListenFrameBase::wordPosition() const { return m_wordPos.pick(); }
-CataloguePick ListenFrameBase::sentencePosition() const { return m_sentPos.pick(); }
+CataloguePick ListenFrameBase::wordPosition() const {
+    return m_wordPos.pick();
+}
+CataloguePick ListenFrameBase::sentencePosition() const {
+    return m_sentPos.pick();
+}
 
-void ListenFrameBase::wordLessonPicked(const CataloguePick& pick) { lessonPicked(m_wordPos, true, pick); }
-void ListenFrameBase::sentenceLessonPicked(const CataloguePick& pick) { lessonPicked(m_sentPos, false, pick); }
+void ListenFrameBase::wordLessonPicked(const CataloguePick& pick) {
+    lessonPicked(m_wordPos, true, pick);
+}
+void ListenFrameBase::sentenceLessonPicked(const CataloguePick& pick) {
+    lessonPicked(m_sentPos, false, pick);
+}
 
 void ListenFrameBase::lessonPicked(LessonPosition& pos, bool wordsPick, const CataloguePick& pick) {
     pos.remember(pick);
@@ -224,14 +250,16 @@ void ListenFrameBase::rebuild() {
     const bool w = words();
     const LessonPosition& pos = currentPosition();
     Services& s = services();
-    const SwitchResult sw = s.catalogue().SwitchBookDatabase(w ? CatalogueKind::Word : CatalogueKind::Sentence,
-                                                             pos.book());
+    const SwitchResult sw =
+        s.catalogue().SwitchBookDatabase(w ? CatalogueKind::Word : CatalogueKind::Sentence, pos.book());
     if (!sw.ok && !sw.message.isEmpty())
         host().ask(QMessageBox::Warning, sw.message, QMessageBox::Ok);
     Database& book = s.databases().get(w ? DbName::WordData : DbName::SentenceData);
-    FillLesson(book, *m_table, w ? WorkTableKind::WordTextTempWords : WorkTableKind::WordTextTempSentences,
-               pos.lesson(), m_randomBox->isChecked(), s.ciphers());
-    m_table->first();
+    const WorkTableKind kind = w ? WorkTableKind::WordTextTempWords : WorkTableKind::WordTextTempSentences;
+    if (m_run->kind() != kind)
+        m_run = std::make_unique<LessonRun>(s.databases().memory(), kind);
+    m_run->build(book, pos.lesson(),
+                 m_randomBox->isChecked() ? LessonRun::Order::Random : LessonRun::Order::Stored, s.ciphers());
     afterRebuild();
     m_loading = false;
     emit rebuilt();

@@ -9,6 +9,7 @@ class QLabel;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
+class LessonRun;
 class QTimer;
 class WorkTable;
 
@@ -31,7 +32,7 @@ public:
     void wordLessonPicked(const CataloguePick& pick) override;
     void sentenceLessonPicked(const CataloguePick& pick) override;
 
-    WorkTable* workTable() const { return m_table.get(); }
+    WorkTable* workTable() const;
     bool words() const { return m_defLearn == 0; }
     // Tests: every timer interval times `scale`.
     void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
@@ -41,7 +42,8 @@ signals:
     void rebuilt();
 
 protected:
-    ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name, const QString& section);
+    ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
+                    const QString& section);
 
     // The option column; sCheckBox3 carries `check3Caption`.
     QWidget* buildOptionColumn(const QString& check3Caption);
@@ -54,7 +56,11 @@ protected:
     // "单词" / "课文" chosen (not loading), before the rebuild.
     virtual void contentKindChosen(bool words) { Q_UNUSED(words); }
 
-    void showRow();      // the current row in the three labels
+    void showRow(); // the current row in the three labels
+    LessonRun& run() const { return *m_run; }
+    // The current row's German recording and text (empty without a row).
+    QByteArray currentGermanSound() const;
+    QString currentGermanText() const;
     void clearDisplay(); // the three labels
     void setDisplayFonts();
     void restartLoadTimer();
@@ -69,17 +75,17 @@ protected:
     int m_defLearn = 0;
 
     // option column
-    QRadioButton* m_wordsRadio = nullptr;  // sRadioButton1 "单词"
-    QRadioButton* m_textsRadio = nullptr;  // sRadioButton2 "课文"
-    ClickLabel* m_lessonLabel = nullptr;   // SelLessonLabel
-    QSlider* m_speedBar = nullptr;         // sTrackBar1
-    QCheckBox* m_randomBox = nullptr;      // sCheckBox2 "随机顺序"
+    QRadioButton* m_wordsRadio = nullptr; // sRadioButton1 "单词"
+    QRadioButton* m_textsRadio = nullptr; // sRadioButton2 "课文"
+    ClickLabel* m_lessonLabel = nullptr;  // SelLessonLabel
+    QSlider* m_speedBar = nullptr;        // sTrackBar1
+    QCheckBox* m_randomBox = nullptr;     // sCheckBox2 "随机顺序"
     QLabel* m_germanCountCaption = nullptr;
-    QSpinBox* m_germanCount = nullptr;     // sSpinEdit1
-    QSpinBox* m_chineseCount = nullptr;    // sSpinEdit2
-    QSpinBox* m_pauseSeconds = nullptr;    // sSpinEdit3
-    QCheckBox* m_chineseBox = nullptr;     // sCheckBox1 "汉语发音"
-    QCheckBox* m_check3 = nullptr;         // sCheckBox3 "关闭声音" / "输出歌词"
+    QSpinBox* m_germanCount = nullptr;  // sSpinEdit1
+    QSpinBox* m_chineseCount = nullptr; // sSpinEdit2
+    QSpinBox* m_pauseSeconds = nullptr; // sSpinEdit3
+    QCheckBox* m_chineseBox = nullptr;  // sCheckBox1 "汉语发音"
+    QCheckBox* m_check3 = nullptr;      // sCheckBox3 "关闭声音" / "输出歌词"
 
     // display
     QLabel* m_dispLabel = nullptr;
@@ -99,7 +105,7 @@ private:
 
     QString m_section;
     LessonPosition m_wordPos, m_sentPos;
-    std::unique_ptr<WorkTable> m_table;
+    std::unique_ptr<LessonRun> m_run; // WordTextTemp with the columns of the kind shown
     double m_timeScale = 1.0;
 };
 

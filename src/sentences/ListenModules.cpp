@@ -5,10 +5,6 @@
 
 namespace sentences {
 
-namespace {
-const QSize kListenPanel(804, 626);
-} // namespace
-
 ModuleDescriptor RepeaterModule() {
     ModuleDescriptor d;
     d.code = TVoiceRepeatFrame::kCode;
@@ -20,7 +16,6 @@ ModuleDescriptor RepeaterModule() {
     d.homeSlot = 5;
     d.wordMenu = true;
     d.sentenceMenu = true;
-    d.fixedSize = kListenPanel;
     d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
         return new TVoiceRepeatFrame(ctx, host, parent);
     };
@@ -37,7 +32,6 @@ ModuleDescriptor VoiceOutModule() {
     d.glyph = QStringLiteral("M");
     d.wordMenu = true;
     d.sentenceMenu = true;
-    d.fixedSize = kListenPanel;
     d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
         return new TVoiceOutFrame(ctx, host, parent);
     };

@@ -15,8 +15,8 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
         emit clicked();
 }
 
-DisplayPanel::DisplayPanel(const QString& name, QLabel* german, QLabel* roman, QLabel* chinese, double rowShare,
-                           QWidget* parent)
+DisplayPanel::DisplayPanel(const QString& name, QLabel* german, QLabel* roman, QLabel* chinese,
+                           double rowShare, QWidget* parent)
     : QFrame(parent), m_german(german), m_roman(roman), m_chinese(chinese), m_share(rowShare) {
     setObjectName(name);
     setFrameShape(QFrame::StyledPanel);

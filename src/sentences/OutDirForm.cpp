@@ -78,7 +78,9 @@ TOutDirForm::TOutDirForm(Settings& settings, Asker asker, QWidget* parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TOutDirForm::pathOf(const QTreeWidgetItem* item) { return item ? item->data(0, PathRole).toString() : QString(); }
+QString TOutDirForm::pathOf(const QTreeWidgetItem* item) {
+    return item ? item->data(0, PathRole).toString() : QString();
+}
 
 void TOutDirForm::addRoot(const QString& caption, const QString& path) {
     auto* item = new QTreeWidgetItem(m_tree, {caption});
@@ -96,7 +98,8 @@ void TOutDirForm::loadChildren(QTreeWidgetItem* item, bool reload) {
     qDeleteAll(item->takeChildren());
     item->setData(0, LoadedRole, true);
     const QDir dir(pathOf(item));
-    const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::LocaleAware);
+    const QStringList names =
+        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::LocaleAware);
     for (const QString& n : names) {
         auto* child = new QTreeWidgetItem(item, {n});
         child->setData(0, PathRole, dir.filePath(n));
@@ -147,7 +150,9 @@ void TOutDirForm::selectFolder(const QString& folder) {
     m_tree->setFocus();
 }
 
-QString TOutDirForm::selectedPath() const { return pathOf(m_tree->currentItem()); }
+QString TOutDirForm::selectedPath() const {
+    return pathOf(m_tree->currentItem());
+}
 
 void TOutDirForm::message(const QString& text) {
     Question q;
@@ -215,9 +220,9 @@ void TOutDirForm::onItemChanged(QTreeWidgetItem* item, int) {
         return;
     const QString parent = QFileInfo(pathOf(item)).path();
     const QString target = QDir(parent).filePath(newName);
-    const bool ok = !newName.isEmpty() && !newName.contains(QLatin1Char('/')) && newName != QLatin1String(".") &&
-                    newName != QLatin1String("..") && !QFileInfo::exists(target) &&
-                    QDir(parent).rename(oldName, newName);
+    const bool ok = !newName.isEmpty() && !newName.contains(QLatin1Char('/')) &&
+                    newName != QLatin1String(".") && newName != QLatin1String("..") &&
+                    !QFileInfo::exists(target) && QDir(parent).rename(oldName, newName);
     const QSignalBlocker block(m_tree);
     if (!ok) {
         item->setText(0, oldName);

@@ -40,9 +40,9 @@ private:
 
     Settings& m_settings;
     Asker m_asker;
-    QTreeWidget* m_tree;     // sShellTreeView1
-    QPushButton* m_newButton; // sBitBtn3 "新建..."
-    QPushButton* m_okButton;  // sBitBtn1 "确定"
+    QTreeWidget* m_tree;         // sShellTreeView1
+    QPushButton* m_newButton;    // sBitBtn3 "新建..."
+    QPushButton* m_okButton;     // sBitBtn1 "确定"
     QPushButton* m_cancelButton; // sBitBtn2 "取消"
     bool m_changed = false;
     bool m_filling = false;

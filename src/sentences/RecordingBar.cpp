@@ -19,7 +19,8 @@ const QString kRecord = QStringLiteral("录 音");
 const QString kStop = QStringLiteral("停 止");
 } // namespace
 
-RecordingBar::RecordingBar(SoundRecorder& recorder, std::function<void(QMessageBox::Icon, const QString&)> report, QWidget* parent)
+RecordingBar::RecordingBar(SoundRecorder& recorder,
+                           std::function<void(QMessageBox::Icon, const QString&)> report, QWidget* parent)
     : QFrame(parent), m_recorder(recorder), m_report(std::move(report)) {
     setObjectName(QStringLiteral("RecordBar"));
     setFrameShape(QFrame::StyledPanel);
@@ -74,7 +75,8 @@ RecordingBar::RecordingBar(SoundRecorder& recorder, std::function<void(QMessageB
     connect(m_record, &QToolButton::clicked, this, &RecordingBar::onRecord);
     connect(m_listen, &QToolButton::clicked, this, &RecordingBar::onListen);
     // A recording that ended by itself (input lost, length cap) frees the button.
-    connect(&m_recorder, &SoundRecorder::recordingStoppedByItself, this, [this](int) { m_record->setText(kRecord); });
+    connect(&m_recorder, &SoundRecorder::recordingStoppedByItself, this,
+            [this](int) { m_record->setText(kRecord); });
 }
 
 void RecordingBar::open() {
@@ -133,7 +135,9 @@ void RecordingBar::onLevel(int position) {
     m_recorder.RecorderSetLevel(dev, src, 100 - position);
 }
 
-bool RecordingBar::recording() const { return m_record->text() != kRecord; }
+bool RecordingBar::recording() const {
+    return m_record->text() != kRecord;
+}
 
 void RecordingBar::stopRecording() {
     m_recorder.RecorderHalt();
@@ -149,7 +153,8 @@ void RecordingBar::onRecord() {
     }
     m_recorder.RecorderDiscard();
     m_recorder.RecorderHalt();
-    const int rc = m_recorder.RecorderStart(std::max(0, m_devices->currentIndex()), std::max(0, m_sources->currentIndex()));
+    const int rc = m_recorder.RecorderStart(std::max(0, m_devices->currentIndex()),
+                                            std::max(0, m_sources->currentIndex()));
     if (rc == SoundRecorder::StartOk)
         m_record->setText(kStop);
     else if (m_report)

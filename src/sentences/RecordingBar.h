@@ -20,7 +20,8 @@ class RecordingBar : public QFrame {
 public:
     // `report` shows a message to the learner (a device that cannot be selected, a
     // recording that cannot start).
-    RecordingBar(SoundRecorder& recorder, std::function<void(QMessageBox::Icon, const QString&)> report, QWidget* parent = nullptr);
+    RecordingBar(SoundRecorder& recorder, std::function<void(QMessageBox::Icon, const QString&)> report,
+                 QWidget* parent = nullptr);
 
     // Open: devices and sources, the level, the spectrum attached and shown, RecorderReset.
     void open();
@@ -42,12 +43,12 @@ private:
 
     SoundRecorder& m_recorder;
     std::function<void(QMessageBox::Icon, const QString&)> m_report;
-    QComboBox* m_devices;   // ComboInputDevices
-    QComboBox* m_sources;   // ComboInputChannels
-    QSlider* m_level;       // SliderVolume1 (position = 100 - level)
-    QToolButton* m_record;  // sSpeedButton1
-    QToolButton* m_listen;  // sSpeedButton2
-    QFrame* m_panel;        // sPanel_SpectrumDisp
+    QComboBox* m_devices;  // ComboInputDevices
+    QComboBox* m_sources;  // ComboInputChannels
+    QSlider* m_level;      // SliderVolume1 (position = 100 - level)
+    QToolButton* m_record; // sSpeedButton1
+    QToolButton* m_listen; // sSpeedButton2
+    QFrame* m_panel;       // sPanel_SpectrumDisp
     QPointer<SpectrumWidget> m_spectrum;
     int m_lastGoodDevice = 0;
 };

@@ -192,12 +192,6 @@ QWidget* TTextFrame01::buildSettingsBar() {
     sCheckBox2 = box("sCheckBox2", QStringLiteral("随机顺序"));
     sCheckBox3 = box("sCheckBox3", QStringLiteral("关闭声音"));
     l->addStretch(1);
-    l->addWidget(words::Caption(QStringLiteral("朗读速度"), m_settingsBar));
-    sTrackBar1 = new QSlider(Qt::Horizontal, m_settingsBar);
-    sTrackBar1->setObjectName(QStringLiteral("sTrackBar1"));
-    sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setFixedWidth(90);
-    l->addWidget(sTrackBar1);
     rows->addWidget(m_settingsBar);
 
     // the lesson, stretched to the bar's right edge, and the module's position
@@ -215,6 +209,19 @@ QWidget* TTextFrame01::buildSettingsBar() {
     LearnPositionLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
     LearnPositionLabel->setFont(ChineseFont(13, true));
     lesson->addWidget(LearnPositionLabel);
+    // the reading speed, beside the lesson (off with the counts while auto-play runs)
+    m_speedBox = new QWidget(bar);
+    m_speedBox->setObjectName(QStringLiteral("SpeedBox"));
+    auto* sp = new QHBoxLayout(m_speedBox);
+    sp->setContentsMargins(12, 0, 0, 0);
+    sp->setSpacing(3);
+    sp->addWidget(words::Caption(QStringLiteral("朗读速度"), m_speedBox));
+    sTrackBar1 = new QSlider(Qt::Horizontal, m_speedBox);
+    sTrackBar1->setObjectName(QStringLiteral("sTrackBar1"));
+    sTrackBar1->setRange(-50, 50);
+    sTrackBar1->setFixedWidth(90);
+    sp->addWidget(sTrackBar1);
+    lesson->addWidget(m_speedBox);
     rows->addLayout(lesson);
 
     connect(sSpinEdit1, &QSpinBox::valueChanged, this, [this] { onSpin(1); });

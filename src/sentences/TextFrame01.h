@@ -153,7 +153,8 @@ private:
     // side and settings bars
     words::ModeButton* sSpeedButton1 = nullptr; // "浏览句子"
     words::ModeButton* sSpeedButton2 = nullptr; // "输入练习"
-    QWidget* m_settingsBar = nullptr;
+    QWidget* m_settingsBar = nullptr;           // counts and check boxes
+    QWidget* m_speedBox = nullptr;              // "朗读速度"
     QLabel* sLabel2 = nullptr;
     QSpinBox* sSpinEdit1 = nullptr;
     QSpinBox* sSpinEdit2 = nullptr;

@@ -238,6 +238,7 @@ void TTextFrame01::onPlay() {
     sBitBtn4->setEnabled(false);
     sBitBtn5->setEnabled(false);
     m_settingsBar->setEnabled(false);
+    m_speedBox->setEnabled(false);
     host().fullScreen().autoPlayChanged(true);
     focusBrowse();
     // a sentence still sounding is stopped, and its end is not counted as a step
@@ -252,6 +253,7 @@ void TTextFrame01::onStop() {
     m_autoPlay->stop();
     setStepButtons();
     m_settingsBar->setEnabled(true);
+    m_speedBox->setEnabled(true);
     host().fullScreen().autoPlayChanged(false);
     focusBrowse();
 }

@@ -6,6 +6,7 @@
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
 #include "core/Settings.h"
+#include "lesson/LessonRun.h"
 #include "sentences/ListenWidgets.h"
 #include "sentences/OutDirForm.h"
 #include "sentences/logic/LessonRecords.h"
@@ -49,7 +50,8 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     m_chineseLabel = new QLabel;
     m_chineseLabel->setObjectName(QStringLiteral("ChineseLabel"));
     right->addWidget(
-        new DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.35, this), 1);
+        new DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.35, this),
+        1);
 
     // Output folder bar.
     auto* out = new QFrame(this);
@@ -190,6 +192,16 @@ void TVoiceOutFrame::closeDown() {
     ctx().setAutoPlayRunning(false);
 }
 
+void TVoiceOutFrame::wordLessonPicked(const CataloguePick& pick) {
+    m_run.stop();
+    ListenFrameBase::wordLessonPicked(pick);
+}
+
+void TVoiceOutFrame::sentenceLessonPicked(const CataloguePick& pick) {
+    m_run.stop();
+    ListenFrameBase::sentenceLessonPicked(pick);
+}
+
 void TVoiceOutFrame::contentKindChosen(bool wordsChosen) {
     if (!wordsChosen)
         return;
@@ -199,8 +211,7 @@ void TVoiceOutFrame::contentKindChosen(bool wordsChosen) {
 }
 
 void TVoiceOutFrame::afterRebuild() {
-    WorkTable* t = workTable();
-    m_gauge->setRange(0, std::max(1, t->count()));
+    m_gauge->setRange(0, std::max(1, run().left()));
     m_gauge->setValue(0);
     m_elapsedLabel->setText(ElapsedText(0));
     showRow();
@@ -228,16 +239,16 @@ void TVoiceOutFrame::onStartStop() {
 }
 
 void TVoiceOutFrame::startLesson() {
-    WorkTable* t = workTable();
     const LessonPosition& pos = currentPosition();
-    if (t->isEmpty()) {
-        host().ask(QMessageBox::Information, pos.lesson() + QStringLiteral(" 课程没有内容！"), QMessageBox::Ok);
+    if (run().isEmpty()) {
+        host().ask(QMessageBox::Information, pos.lesson() + QStringLiteral(" 课程没有内容！"),
+                   QMessageBox::Ok);
         return;
     }
     ExportJob job;
     job.target = TargetFor(m_outPath, pos.book(), pos.lesson(), words());
-    job.records = RecordsOfTable(*t, words());
-    m_gauge->setRange(0, t->count());
+    job.records = RecordsOfTable(run().table(), words());
+    m_gauge->setRange(0, run().left());
     beginRun({job}, false);
 }
 
@@ -279,7 +290,7 @@ void TVoiceOutFrame::beginRun(QVector<ExportJob> jobs, bool wholeBook) {
     m_gauge->setValue(0);
     m_startButton->setText(QStringLiteral("停 止"));
     if (!wholeBook)
-        workTable()->first();
+        run().first();
     m_run.start(optionsFromControls(), services().paths().muteDir(), std::move(jobs));
 }
 
@@ -295,7 +306,7 @@ void TVoiceOutFrame::onRecordStarted(int job, int record, int count) {
         m_romanLabel->setText(QStringLiteral("%1/%2").arg(record).arg(count));
         return;
     }
-    workTable()->moveTo(record);
+    run().moveTo(record);
     showRow();
     m_gauge->setValue(record);
 }

@@ -26,6 +26,9 @@ public:
     void startModule() override;
     // A run under way is stopped; its files are finished before the module goes.
     void closeDown() override;
+    // A lesson picked in the main window's menu ends a run under way.
+    void wordLessonPicked(const CataloguePick& pick) override;
+    void sentenceLessonPicked(const CataloguePick& pick) override;
 
     bool isMaking() const { return m_run.isRunning(); }
     QString outPath() const { return m_outPath; }
@@ -53,18 +56,18 @@ private:
     void chooseFolder();
     void writeCount(const QString& key, int value);
 
-    QLineEdit* m_outFileEdit;     // Edit_OutFile
+    QLineEdit* m_outFileEdit;        // Edit_OutFile
     QToolButton* m_openFolderButton; // sSpeedButton2 "打开文件夹"
-    QToolButton* m_folderButton;  // sSpeedButton3 "设置"
-    QComboBox* m_orderCombo;      // sComboBox1 发音顺序
-    QComboBox* m_lrcCodeCombo;    // sComboBox2 歌词编码
-    QComboBox* m_formatCombo;     // sComboBox3 输出格式
-    QComboBox* m_paramsCombo;     // sComboBox4 音频参数
-    QProgressBar* m_gauge;        // sGauge1
-    QToolButton* m_startButton;   // sSpeedButton1 "开 始" / "停 止"
-    QToolButton* m_bookButton;    // sSpeedButton4 "整本导出"
-    QLabel* m_elapsedLabel;       // sLabelFX2
-    QTimer* m_elapsedTimer;       // Timer_JS
+    QToolButton* m_folderButton;     // sSpeedButton3 "设置"
+    QComboBox* m_orderCombo;         // sComboBox1 发音顺序
+    QComboBox* m_lrcCodeCombo;       // sComboBox2 歌词编码
+    QComboBox* m_formatCombo;        // sComboBox3 输出格式
+    QComboBox* m_paramsCombo;        // sComboBox4 音频参数
+    QProgressBar* m_gauge;           // sGauge1
+    QToolButton* m_startButton;      // sSpeedButton1 "开 始" / "停 止"
+    QToolButton* m_bookButton;       // sSpeedButton4 "整本导出"
+    QLabel* m_elapsedLabel;          // sLabelFX2
+    QTimer* m_elapsedTimer;          // Timer_JS
     QWidget* m_optionColumn = nullptr;
     QWidget* m_formatBar = nullptr;
 

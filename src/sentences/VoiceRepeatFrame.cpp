@@ -5,10 +5,10 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
+#include "lesson/LessonRun.h"
 #include "sentences/ListenWidgets.h"
 #include "sentences/RecordingBar.h"
 #include "sentences/logic/ListenRules.h"
-#include "store/WorkTable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -36,8 +36,8 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget*
     m_romanLabel->setObjectName(QStringLiteral("FD_RomanLabel"));
     m_chineseLabel = new QLabel;
     m_chineseLabel->setObjectName(QStringLiteral("FD_ChineseLabel"));
-    right->addWidget(new DisplayPanel(QStringLiteral("FD_DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.34,
-                                      this),
+    right->addWidget(new DisplayPanel(QStringLiteral("FD_DispPanel"), m_dispLabel, m_romanLabel,
+                                      m_chineseLabel, 0.34, this),
                      1);
 
     auto* player = new QFrame(this);
@@ -66,7 +66,9 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget*
 
     m_recordingBar = new RecordingBar(
         ctx.services().recorder(),
-        [this](QMessageBox::Icon icon, const QString& text) { this->host().ask(icon, text, QMessageBox::Ok); },
+        [this](QMessageBox::Icon icon, const QString& text) {
+            this->host().ask(icon, text, QMessageBox::Ok);
+        },
         this);
     right->addWidget(m_recordingBar);
     h->addLayout(right, 1);
@@ -90,8 +92,8 @@ void TVoiceRepeatFrame::startModule() {
     }
     readCommonSettings();
     // Counts, interval, Chinese and mute are shown but belong to the other listening tools.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_germanCount, m_chineseCount, m_pauseSeconds, m_chineseBox,
-                                                      m_check3})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_germanCount, m_chineseCount, m_pauseSeconds,
+                                                      m_chineseBox, m_check3})
         w->setEnabled(false);
     m_loading = false;
     startTimers();
@@ -120,31 +122,24 @@ void TVoiceRepeatFrame::contentKindChosen(bool wordsChosen) {
 }
 
 void TVoiceRepeatFrame::afterRebuild() {
-    WorkTable* t = workTable();
+    m_recordingBar->discard(); // the rebuild moves to another record
     showRow();
-    m_positionPanel->setText(PositionText(t->recNo(), t->count()));
+    m_positionPanel->setText(PositionText(run().recNo(), run().left()));
     m_priorButton->setEnabled(false);
     m_nextButton->setEnabled(true);
     speak();
 }
 
 void TVoiceRepeatFrame::speak() {
-    WorkTable* t = workTable();
-    const QByteArray sound = t->isEmpty() ? QByteArray() : t->blob(QStringLiteral("Sound_Vk"));
-    if (t->isEmpty())
+    if (run().isEmpty())
         return;
-    emit voiced(t->text(words() ? QStringLiteral("DanCi") : QStringLiteral("JuZi")));
-    services().voicing().SpeakRecord(sound, false, float(m_speedBar->value()));
+    emit voiced(currentGermanText());
+    services().voicing().SpeakRecord(currentGermanSound(), false, float(m_speedBar->value()));
 }
 
 void TVoiceRepeatFrame::moveBy(int step) {
-    WorkTable* t = workTable();
-    const int before = t->recNo();
-    if (step < 0)
-        t->prior();
-    else
-        t->next();
-    if (t->recNo() == before) {
+    const bool moved = step < 0 ? run().prior() : run().next();
+    if (!moved) {
         // At the edge nothing moves and nothing is voiced; the buttons turn as at the far end.
         m_priorButton->setEnabled(step > 0);
         m_nextButton->setEnabled(step < 0);
@@ -154,13 +149,12 @@ void TVoiceRepeatFrame::moveBy(int step) {
 }
 
 void TVoiceRepeatFrame::rowChanged() {
-    WorkTable* t = workTable();
     clearDisplay();
     m_recordingBar->discard();
     if (!m_loading)
         showRow();
-    m_positionPanel->setText(PositionText(t->recNo(), t->count()));
-    const NavButtons nav = NavAfterMove(t->recNo(), t->count());
+    m_positionPanel->setText(PositionText(run().recNo(), run().left()));
+    const NavButtons nav = NavAfterMove(run().recNo(), run().left());
     m_priorButton->setEnabled(nav.prior);
     m_nextButton->setEnabled(nav.next);
     speak();

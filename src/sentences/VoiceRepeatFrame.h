@@ -36,9 +36,9 @@ private:
     void moveBy(int step);
     void rowChanged();
 
-    QToolButton* m_speakButton;   // sSpeedButton11 "发 音"
-    QToolButton* m_priorButton;   // sSpeedButton3 "上一个"
-    QToolButton* m_nextButton;    // sSpeedButton4 "下一个"
-    QLabel* m_positionPanel;      // FD_JSPanel
+    QToolButton* m_speakButton; // sSpeedButton11 "发 音"
+    QToolButton* m_priorButton; // sSpeedButton3 "上一个"
+    QToolButton* m_nextButton;  // sSpeedButton4 "下一个"
+    QLabel* m_positionPanel;    // FD_JSPanel
     sentences::RecordingBar* m_recordingBar;
 };

@@ -461,34 +461,33 @@ struct OwnChange {
 };
 } // namespace
 
-void UserLibraryFrame::sSpeedButton1Click() {
+void UserLibraryFrame::runListFlow(UnitGroupLists::Next (UnitGroupLists::*flow)()) {
     OwnChange own(m_ownChange);
-    afterListChange(int(m_lists->addUnit()));
+    afterListChange(int(((*m_lists).*flow)()));
+}
+
+void UserLibraryFrame::sSpeedButton1Click() {
+    runListFlow(&UnitGroupLists::addUnit);
 }
 
 void UserLibraryFrame::sSpeedButton2Click() {
-    OwnChange own(m_ownChange);
-    afterListChange(int(m_lists->renameUnit()));
+    runListFlow(&UnitGroupLists::renameUnit);
 }
 
 void UserLibraryFrame::sSpeedButton3Click() {
-    OwnChange own(m_ownChange);
-    afterListChange(int(m_lists->deleteUnit()));
+    runListFlow(&UnitGroupLists::deleteUnit);
 }
 
 void UserLibraryFrame::sSpeedButton4Click() {
-    OwnChange own(m_ownChange);
-    afterListChange(int(m_lists->addGroup()));
+    runListFlow(&UnitGroupLists::addGroup);
 }
 
 void UserLibraryFrame::sSpeedButton5Click() {
-    OwnChange own(m_ownChange);
-    afterListChange(int(m_lists->renameGroup()));
+    runListFlow(&UnitGroupLists::renameGroup);
 }
 
 void UserLibraryFrame::sSpeedButton6Click() {
-    OwnChange own(m_ownChange);
-    afterListChange(int(m_lists->deleteGroup()));
+    runListFlow(&UnitGroupLists::deleteGroup);
 }
 
 // ---------------------------------------------------------------- entries

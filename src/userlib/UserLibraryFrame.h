@@ -6,6 +6,7 @@
 #include "app/ModuleFrame.h"
 #include "store/Catalogue.h"
 #include "userlib/HostDialogs.h"
+#include "userlib/logic/UnitGroupLists.h"
 
 class EntryEditor;
 class EntryFindDialog;
@@ -16,7 +17,6 @@ class QPlainTextEdit;
 class QTableView;
 class QToolButton;
 class QPushButton;
-class UnitGroupLists;
 class UserEntryModel;
 class UserLibrary;
 struct UserEntry;
@@ -68,7 +68,8 @@ private:
     void fillGroupList();
     void afterListChange(int next); // UnitGroupLists::Next
 
-    // Unit and group buttons.
+    // Unit and group buttons: each runs its flow of the lists, then the load step it asks for.
+    void runListFlow(UnitGroupLists::Next (UnitGroupLists::*flow)());
     void sSpeedButton1Click();
     void sSpeedButton2Click();
     void sSpeedButton3Click();

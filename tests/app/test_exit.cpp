@@ -56,7 +56,8 @@ private slots:
             else
                 connect(frame, &WordFrameBase::runShown, window, closeWhenShown, Qt::SingleShotConnection);
         });
-        QTimer::singleShot(60000, qApp, &QCoreApplication::quit); // a run that never ends fails below, not by hanging
+        QTimer::singleShot(60000, qApp,
+                           &QCoreApplication::quit); // a run that never ends fails below, not by hanging
         StartOptions options;
         options.splashMs = 0;
         const int rc = RunVokabro(*qApp, options, modules);

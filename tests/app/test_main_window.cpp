@@ -91,9 +91,9 @@ private slots:
         NavigationBar* nav = f.window->navigationBar();
         const QString notYet = QStringLiteral("该功能尚未提供");
         nav->open(0);
-        QVERIFY(!nav->button(0)->isEnabled()); // 德语语音: no frame registered
+        QVERIFY(!nav->button(0)->isEnabled());       // 德语语音: no frame registered
         QCOMPARE(nav->button(0)->toolTip(), notYet); // and says so
-        QVERIFY(nav->button(1)->isEnabled());  // 德语字母: fake registered
+        QVERIFY(nav->button(1)->isEnabled());        // 德语字母: fake registered
         QCOMPARE(nav->button(1)->toolTip(), QString());
         nav->open(1);
         QVERIFY(!nav->button(2)->isEnabled()); // 迷你单词: no mini window
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(!QFile::exists(f.path("Temp/Sound.mp3")));
         QVERIFY(!QFile::exists(f.path("Temp/sub/x.wav")));
         QVERIFY(QFile::exists(f.path("Temp/.cache/keep")));
-        QVERIFY(!services.contentAvailable()); // no data folder: the run goes on without content
+        QVERIFY(!services.contentAvailable());  // no data folder: the run goes on without content
         QCOMPARE(services.skin().current(), 3); // the splash already wears scheme 3
 
         about.show();

@@ -13,10 +13,10 @@
 #include "store/Catalogue.h"
 
 #include <QAbstractButton>
-#include <QToolButton>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 struct Row {
@@ -81,6 +81,9 @@ private slots:
         }
         // the two word modules are built; the factories of the others come with their folders
         QVERIFY(r.available(4) && r.available(5));
+        // the user libraries, with the backup and restore of the status bar
+        QVERIFY(r.available(14) && r.available(15));
+        QVERIFY(r.command(QStringLiteral("Backups_SpeedButton")) && r.command(QStringLiteral("Restore_SpeedButton")));
         // the shell's own buttons fill the rest of the bar
         const QVector<NavGroupSpec> groups = NavigationGroups(r);
         QCOMPARE(groups.size(), 6);
@@ -156,12 +159,14 @@ private slots:
         QWidget* work = f.window->workArea();
         QTRY_VERIFY(work->width() > 815 && work->height() > 637);
         if (row.fixed)
-            QCOMPARE(m->geometry(), QRect((work->width() - 804 + 1) / 2, (work->height() - 626 + 1) / 2, 804, 626));
+            QCOMPARE(m->geometry(),
+                     QRect((work->width() - 804 + 1) / 2, (work->height() - 626 + 1) / 2, 804, 626));
         else
             QCOMPARE(m->geometry(), QRect(QPoint(5, 5), work->size() - QSize(10, 10)));
         // the full-screen view mirrors it only when its row allows
         f.window->fullScreenForm()->showFor(*m);
-        const QString counter = f.window->fullScreenForm()->findChild<QLabel*>(QStringLiteral("LL_JLabel"))->text();
+        const QString counter =
+            f.window->fullScreenForm()->findChild<QLabel*>(QStringLiteral("LL_JLabel"))->text();
         QCOMPARE(counter, row.fullScreen ? QStringLiteral("1/3") : QString());
         f.window->fullScreenForm()->close();
     }

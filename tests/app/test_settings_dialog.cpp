@@ -3,9 +3,9 @@
 #include "support/AppFixture.h"
 
 #include "app/SystemSetForm.h"
-#include "core/Settings.h"
 #include "audio/AudioFile.h"
 #include "audio/SoundPlay.h"
+#include "core/Settings.h"
 
 #include <QComboBox>
 #include <QDir>

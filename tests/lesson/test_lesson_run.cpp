@@ -51,7 +51,8 @@ private slots:
     void randomOrderIsAPermutation() {
         WordRun run(Database::memory());
         std::mt19937 rng(7);
-        QCOMPARE(run.build(*fx.wordBook, QStringLiteral("L5"), LessonRun::Order::Random, *fx.ciphers, nullptr, &rng),
+        QCOMPARE(run.build(*fx.wordBook, QStringLiteral("L5"), LessonRun::Order::Random, *fx.ciphers, nullptr,
+                           &rng),
                  5);
         QStringList got = order(run), want = LessonFixture::words();
         QVERIFY(got != want); // seed 7 does not draw the stored order

@@ -58,8 +58,8 @@ int TestExportCommand::run(const QStringList& args, QString* out, QString* err) 
 void TestExportCommand::wholeBook() {
     const QString outDir = m_dir.filePath(QStringLiteral("book"));
     QString out, err;
-    QCOMPARE(run({QStringLiteral("--export-mp3"), ListenContent::wordBook(), QStringLiteral("--out"), outDir}, &out,
-                 &err),
+    QCOMPARE(run({QStringLiteral("--export-mp3"), ListenContent::wordBook(), QStringLiteral("--out"), outDir},
+                 &out, &err),
              0);
     QVERIFY2(err.isEmpty(), qPrintable(err));
     const QDir folder(outDir + QStringLiteral("/测试词库-单词"));
@@ -70,8 +70,9 @@ void TestExportCommand::wholeBook() {
              QStringList({"第1课.lrc", "第2课.lrc", "第4课.lrc", "第5课.lrc"}));
     QCOMPARE(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
     QVERIFY(folder.entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".part")).isEmpty());
-    const QString lrc = QString::fromUtf8(ReadAll(folder.filePath(QStringLiteral("第4课.lrc"))));
-    QVERIFY(lrc.startsWith(QStringLiteral("\uFEFF[ti:第4课]\r\n")));
+    const QByteArray lrcBytes = ReadAll(folder.filePath(QStringLiteral("第4课.lrc")));
+    QVERIFY(lrcBytes.startsWith(QByteArray("\xEF\xBB\xBF") + QStringLiteral("[ti:第4课]\r\n").toUtf8()));
+    const QString lrc = QString::fromUtf8(lrcBytes);
     // Random order by default: the four words of lesson 4 are each there once.
     for (int k = 5; k < 9; ++k)
         QCOMPARE(lrc.count(QLatin1Char(']') + ListenContent::germanWords()[k] + QStringLiteral("\r\n")), 1);
@@ -98,8 +99,10 @@ void TestExportCommand::oneLessonWithSettings() {
     QVERIFY(lines.size() > 11);
     QVERIFY(lines[7].endsWith("]sch\xF6n\r"));
     QVERIFY(lines[8].endsWith("]sch\xF6n\r"));
-    QVERIFY(lines[9].endsWith("]das M\xE4" "dchen\r"));
-    QVERIFY(lines[10].endsWith("]das M\xE4" "dchen\r"));
+    QVERIFY(lines[9].endsWith("]das M\xE4"
+                              "dchen\r"));
+    QVERIFY(lines[10].endsWith("]das M\xE4"
+                               "dchen\r"));
     QVERIFY(lines[11].endsWith("]Vokabro\r"));
     s.WriteString(voiceout::Section, voiceout::GermanCount, QStringLiteral("1"));
     s.WriteInteger(voiceout::Section, voiceout::LrcOutputFormat, 0);
@@ -107,10 +110,11 @@ void TestExportCommand::oneLessonWithSettings() {
 
 void TestExportCommand::sentenceBook() {
     const QString outDir = m_dir.filePath(QStringLiteral("sent"));
-    QCOMPARE(run({QStringLiteral("--export-mp3"), ListenContent::sentenceBook(), QStringLiteral("--out"), outDir}), 0);
-    const QString lrc =
-        QString::fromUtf8(ReadAll(outDir + QStringLiteral("/测试句库-句子/") + ListenContent::sentenceLesson() +
-                                  QStringLiteral(".lrc")));
+    QCOMPARE(
+        run({QStringLiteral("--export-mp3"), ListenContent::sentenceBook(), QStringLiteral("--out"), outDir}),
+        0);
+    const QString lrc = QString::fromUtf8(ReadAll(outDir + QStringLiteral("/测试句库-句子/") +
+                                                  ListenContent::sentenceLesson() + QStringLiteral(".lrc")));
     for (const QString& sentence : ListenContent::sentences())
         QVERIFY(lrc.contains(QLatin1Char(']') + sentence + QStringLiteral("\r\n")));
 }
@@ -121,9 +125,12 @@ void TestExportCommand::failures_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("no book") << QStringList{"--export-mp3"} << 2 << "缺少参数";
     QTest::newRow("unknown option") << QStringList{"--export-mp3", "测试词库", "--bogus"} << 2 << "--bogus";
-    QTest::newRow("unknown book") << QStringList{"--export-mp3", "没有这本书", "--out", "/tmp"} << 1 << "没有这本书";
-    QTest::newRow("unknown lesson") << QStringList{"--export-mp3", "测试词库", "--lesson", "第9课"} << 1 << "第9课";
-    QTest::newRow("empty lesson") << QStringList{"--export-mp3", "测试词库", "--lesson", "第3课"} << 1 << "第3课";
+    QTest::newRow("unknown book") << QStringList{"--export-mp3", "没有这本书", "--out", "/tmp"} << 1
+                                  << "没有这本书";
+    QTest::newRow("unknown lesson") << QStringList{"--export-mp3", "测试词库", "--lesson", "第9课"} << 1
+                                    << "第9课";
+    QTest::newRow("empty lesson") << QStringList{"--export-mp3", "测试词库", "--lesson", "第3课"} << 1
+                                  << "第3课";
 }
 
 void TestExportCommand::failures() {
@@ -131,7 +138,8 @@ void TestExportCommand::failures() {
     QFETCH(int, code);
     QFETCH(QString, message);
     QString err;
-    QCOMPARE(run(args + QStringList{QStringLiteral("--out"), m_dir.filePath(QStringLiteral("fail"))}, nullptr, &err),
+    QCOMPARE(run(args + QStringList{QStringLiteral("--out"), m_dir.filePath(QStringLiteral("fail"))}, nullptr,
+                 &err),
              code);
     QVERIFY2(err.contains(message), qPrintable(err));
 }
@@ -149,8 +157,9 @@ void TestExportCommand::executableRunsWithoutWindow() {
     QProcess p;
     p.setProcessEnvironment(env);
     const QString outDir = m_dir.filePath(QStringLiteral("exe"));
-    p.start(exe, {QStringLiteral("--export-mp3"), ListenContent::wordBook(), QStringLiteral("--lesson"),
-                  QStringLiteral("第1课"), QStringLiteral("--out"), outDir, QStringLiteral("--home"), m_home});
+    p.start(exe,
+            {QStringLiteral("--export-mp3"), ListenContent::wordBook(), QStringLiteral("--lesson"),
+             QStringLiteral("第1课"), QStringLiteral("--out"), outDir, QStringLiteral("--home"), m_home});
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
@@ -160,8 +169,8 @@ void TestExportCommand::executableRunsWithoutWindow() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     p.start(exe, {QStringLiteral("--export-mp3"), ListenContent::wordBook(), QStringLiteral("--lesson"),
-                  QStringLiteral("第1课"), QStringLiteral("--out"), blocker.fileName(), QStringLiteral("--home"),
-                  m_home});
+                  QStringLiteral("第1课"), QStringLiteral("--out"), blocker.fileName(),
+                  QStringLiteral("--home"), m_home});
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitCode(), 1);
     QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(blocker.fileName()));

@@ -53,6 +53,18 @@ struct Maker : ListenHarness<TVoiceOutFrame> {
             return {ExportResult::Failed, QStringLiteral("no end"), 0, 0, {}};
         return done.first().first().value<RunSummary>();
     }
+    // Lesson 4 with long records (eight of each sound, pause 5), made until its first
+    // record is under way.
+    bool startLongRun() {
+        if (!go(QStringLiteral("第4课"), [](Settings& s) {
+                s.WriteString(voiceout::Section, voiceout::GermanCount, QStringLiteral("8"));
+                s.WriteString(voiceout::Section, voiceout::ChineseCount, QStringLiteral("8"));
+                s.WriteString(voiceout::Section, voiceout::Pause, QStringLiteral("5"));
+            }))
+            return false;
+        click(QStringLiteral("sSpeedButton1"));
+        return QTest::qWaitFor([this] { return w<QProgressBar>("sGauge1")->value() >= 1; }, 60000);
+    }
     QString lessonFile(const QString& lesson, const char* ext) const {
         return out + QStringLiteral("/测试词库-单词/") + lesson + QLatin1Char('.') + QLatin1String(ext);
     }
@@ -81,6 +93,7 @@ private slots:
     void makesTheLesson();
     void stopEndsTheRunWithMatchingFiles();
     void leavingMidRunFinishesTheFiles();
+    void lessonPickEndsTheRun();
     void failureNamesThePath();
     void emptyLessonIsNotMade();
     void wholeBook();
@@ -184,21 +197,16 @@ void TestVoiceOut::makesTheLesson() {
     QCOMPARE(s.written, QStringList{m.lessonFile(QStringLiteral("第1课"), "mp3")});
     QVERIFY(DecodeFile(m.lessonFile(QStringLiteral("第1课"), "mp3")).ok());
     const std::vector<QString> lines = timedTexts(m.lessonFile(QStringLiteral("第1课"), "lrc"));
-    const std::vector<QString> expected = {"der Tisch", "der Tisch", "gehen",    "gehen",    "die Straße",
-                                           "die Straße", "Vokabro",  "Trelmont", LrcDocument::webAddress()};
+    const std::vector<QString> expected = {"der Tisch", "der Tisch",  "gehen",
+                                           "gehen",     "die Straße", "die Straße",
+                                           "Vokabro",   "Trelmont",   LrcDocument::webAddress()};
     QCOMPARE(lines, expected);
 }
 
 void TestVoiceOut::stopEndsTheRunWithMatchingFiles() {
     Maker m;
-    QVERIFY(m.go(QStringLiteral("第4课"), [](Settings& s) {
-        s.WriteString(voiceout::Section, voiceout::GermanCount, QStringLiteral("8"));
-        s.WriteString(voiceout::Section, voiceout::ChineseCount, QStringLiteral("8"));
-        s.WriteString(voiceout::Section, voiceout::Pause, QStringLiteral("5"));
-    }));
+    QVERIFY(m.startLongRun());
     QSignalSpy done(m.frame.get(), &TVoiceOutFrame::makingFinished);
-    m.click("sSpeedButton1");
-    QTRY_VERIFY_WITH_TIMEOUT(m.w<QProgressBar>("sGauge1")->value() >= 1, 60000);
     m.click("sSpeedButton1"); // "停 止"
     QVERIFY(done.count() == 1 || done.wait(10000));
     const RunSummary s = done.first().first().value<RunSummary>();
@@ -215,12 +223,7 @@ void TestVoiceOut::stopEndsTheRunWithMatchingFiles() {
 
 void TestVoiceOut::leavingMidRunFinishesTheFiles() {
     Maker m;
-    QVERIFY(m.go(QStringLiteral("第4课"), [](Settings& s) {
-        s.WriteString(voiceout::Section, voiceout::GermanCount, QStringLiteral("8"));
-        s.WriteString(voiceout::Section, voiceout::Pause, QStringLiteral("5"));
-    }));
-    m.click("sSpeedButton1");
-    QTRY_VERIFY_WITH_TIMEOUT(m.w<QProgressBar>("sGauge1")->value() >= 1, 60000);
+    QVERIFY(m.startLongRun());
     m.frame->closeDown();
     m.frame.reset();
     const QString mp3 = m.lessonFile(QStringLiteral("第4课"), "mp3");
@@ -228,6 +231,20 @@ void TestVoiceOut::leavingMidRunFinishesTheFiles() {
     QVERIFY(QFile::exists(m.lessonFile(QStringLiteral("第4课"), "lrc")));
     QVERIFY(!QFile::exists(LessonExport::partPath(mp3)));
     QVERIFY(!m.fx.context->autoPlayRunning());
+}
+
+void TestVoiceOut::lessonPickEndsTheRun() {
+    Maker m;
+    QVERIFY(m.startLongRun());
+    QSignalSpy done(m.frame.get(), &TVoiceOutFrame::makingFinished);
+    CataloguePick pick{
+        ListenContent::wordBook(), ListenContent::wordUnit(), QStringLiteral("第2课"), 0, 0, 1};
+    QVERIFY(m.rebuildAfter([&] { m.frame->wordLessonPicked(pick); }));
+    QVERIFY(done.count() == 1 || done.wait(10000));
+    QCOMPARE(done.first().first().value<RunSummary>().status, ExportResult::Stopped);
+    QCOMPARE(m.label("SelLessonLabel"), QStringLiteral("第2课"));
+    QCOMPARE(m.label("DispLabel"), QStringLiteral("schön"));
+    QCOMPARE(m.w<QToolButton>("sSpeedButton1")->text(), QStringLiteral("开 始"));
 }
 
 void TestVoiceOut::failureNamesThePath() {

@@ -155,7 +155,8 @@ void TestVoiceRepeat::randomOrderPlaysEachOnce() {
         seen << r.label("FD_DispLabel");
     }
     QCOMPARE(r.voiced, seen);
-    QStringList expected = ListenContent::germanWords().mid(ListenContent::firstWordOf(QStringLiteral("第4课")), 4);
+    QStringList expected =
+        ListenContent::germanWords().mid(ListenContent::firstWordOf(QStringLiteral("第4课")), 4);
     seen.sort();
     expected.sort();
     QCOMPARE(seen, expected);
@@ -191,16 +192,22 @@ void TestVoiceRepeat::textsAndBack() {
 void TestVoiceRepeat::lessonPick() {
     Repeater r;
     QVERIFY(r.go(QStringLiteral("第1课")));
-    CataloguePick pick{ListenContent::wordBook(), ListenContent::wordUnit(), QStringLiteral("第2课"), 0, 0, 1};
+    CataloguePick pick{
+        ListenContent::wordBook(), ListenContent::wordUnit(), QStringLiteral("第2课"), 0, 0, 1};
     QVERIFY(r.rebuildAfter([&] { r.frame->wordLessonPicked(pick); }));
     QCOMPARE(r.label("SelLessonLabel"), QStringLiteral("第2课"));
     QCOMPARE(r.label("FD_DispLabel"), QStringLiteral("schön"));
-    QCOMPARE(r.fx.settings().ReadString(r.section, QStringLiteral("cLessonName"), {}), QStringLiteral("第2课"));
+    QCOMPARE(r.fx.settings().ReadString(r.section, QStringLiteral("cLessonName"), {}),
+             QStringLiteral("第2课"));
     QCOMPARE(r.fx.settings().ReadInteger(r.section, QStringLiteral("cLessonIdx"), -1), 1);
     QCOMPARE(r.frame->wordPosition().lesson, QStringLiteral("第2课"));
     // A sentence pick while words show is remembered for later, the words stay.
-    CataloguePick sp{ListenContent::sentenceBook(), ListenContent::sentenceUnit(), ListenContent::sentenceLesson(), 0,
-                     0, 0};
+    CataloguePick sp{ListenContent::sentenceBook(),
+                     ListenContent::sentenceUnit(),
+                     ListenContent::sentenceLesson(),
+                     0,
+                     0,
+                     0};
     QVERIFY(r.rebuildAfter([&] { r.frame->sentenceLessonPicked(sp); }));
     QCOMPARE(r.label("SelLessonLabel"), QStringLiteral("第2课"));
     QCOMPARE(r.fx.settings().ReadString(r.section, QStringLiteral("jLessonName"), {}),
@@ -227,6 +234,14 @@ void TestVoiceRepeat::recordingEndsWithTheRecord() {
     QVERIFY(rec.isRecording());
     // "试 听" during a recording stops it and plays it back.
     r.click("sSpeedButton2");
+    QVERIFY(!rec.isRecording());
+    QCOMPARE(button->text(), QStringLiteral("录 音"));
+    // A rebuild (another lesson) releases it too.
+    button->click();
+    QVERIFY(rec.isRecording());
+    CataloguePick pick{
+        ListenContent::wordBook(), ListenContent::wordUnit(), QStringLiteral("第2课"), 0, 0, 1};
+    QVERIFY(r.rebuildAfter([&] { r.frame->wordLessonPicked(pick); }));
     QVERIFY(!rec.isRecording());
     QCOMPARE(button->text(), QStringLiteral("录 音"));
     // The level slider drives the recorder's level (top = loudest).

@@ -118,7 +118,7 @@ void TestUserShell::lessonMenusFollowChangesAtOnce() {
     QMenu* words = window->wordLessonMenu();
     QCOMPARE(words->actions().value(1)->text(), QString("2.用户词库"));
     QCOMPARE(lessonsOf(words, "2.用户词库"), (QStringList{"1.Reise/1.Reise第1组", "1.Reise/2.ReiseAm Bahnhof",
-                                                            "2.Küche/1.Küche第1组", "3.Stadt/1.Stadt第1组"}));
+                                                          "2.Küche/1.Küche第1组", "3.Stadt/1.Stadt第1组"}));
     QCOMPARE(lessonsOf(words, "1.Grundwortschatz"), QStringList{"1.U1/1.L1"});
     QMenu* save = window->catalogueMenus()->userWordLibMenu();
     QVERIFY(subMenu(save, "3.Stadt"));
@@ -131,7 +131,8 @@ void TestUserShell::lessonMenusFollowChangesAtOnce() {
     rig->script.texts = {QString("Einkaufen")};
     frame->findChild<QToolButton*>("sSpeedButton5")->click();
     QVERIFY(sentenceReady.wait(5000));
-    QCOMPARE(lessonsOf(window->sentenceLessonMenu(), "1.用户句子"), QStringList{"1.Alltag/1.AlltagEinkaufen"});
+    QCOMPARE(lessonsOf(window->sentenceLessonMenu(), "1.用户句子"),
+             QStringList{"1.Alltag/1.AlltagEinkaufen"});
 }
 
 // A job that started before the change reads the old library; the menu is built
@@ -140,9 +141,9 @@ void TestUserShell::changeWhileAJobRunsIsNotLost() {
     QVERIFY(rig->services->catalogue().startWordJob(nullptr));
     QVERIFY(rig->library().addUnit(W, "Ort"));
     QVERIFY(rig->library().deleteUnit(W, "Küche"));
-    QTRY_COMPARE_WITH_TIMEOUT(lessonsOf(window->wordLessonMenu(), "2.用户词库"),
-                              (QStringList{"1.Reise/1.Reise第1组", "1.Reise/2.ReiseAm Bahnhof", "2.Ort/1.Ort第1组"}),
-                              5000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lessonsOf(window->wordLessonMenu(), "2.用户词库"),
+        (QStringList{"1.Reise/1.Reise第1组", "1.Reise/2.ReiseAm Bahnhof", "2.Ort/1.Ort第1组"}), 5000);
     QTRY_VERIFY(!rig->services->catalogue().jobsRunning());
 }
 
@@ -158,8 +159,8 @@ void TestUserShell::backupAndRestoreFromTheStatusBar() {
     rig->script.texts = {folder + "/" + name};
     backup->click();
     QVERIFY(!window->currentModule()); // back on the home page first
-    QCOMPARE(rig->script.log,
-             (QStringList{"save:Vokabro资料备份|" + folder + "|" + name, "message:用户单词、句子资料已经备份完"}));
+    QCOMPARE(rig->script.log, (QStringList{"save:Vokabro资料备份|" + folder + "|" + name,
+                                           "message:用户单词、句子资料已经备份完"}));
     QCOMPARE(UserLibFixture::readAll(folder + "/" + name), UserLibFixture::readAll(rig->fx.userFile()));
 
     // The library changes; a file that is no backup is refused and changes nothing.

@@ -61,7 +61,9 @@ bool parse(const QStringList& args, CommandArgs* a, QString* error) {
 
 } // namespace
 
-bool IsExportCommand(const QStringList& args) { return args.contains(kFlag); }
+bool IsExportCommand(const QStringList& args) {
+    return args.contains(kFlag);
+}
 
 int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     CommandArgs a;

@@ -1,29 +1,21 @@
 #include "sentences/logic/LessonRecords.h"
 
+#include "lesson/LessonRows.h"
 #include "store/FieldCipher.h"
 #include "store/LessonFill.h"
 #include "store/WorkTable.h"
 
 namespace sentences {
 
-namespace {
-const QString kDanCi = QStringLiteral("DanCi");
-const QString kCiYi = QStringLiteral("CiYi");
-const QString kJuZi = QStringLiteral("JuZi");
-const QString kJuYi = QStringLiteral("JuYi");
-const QString kSoundVk = QStringLiteral("Sound_Vk");
-const QString kSoundChi = QStringLiteral("Sound_Chi");
-} // namespace
-
 QVector<ExportRecord> RecordsOfTable(const WorkTable& table, bool words) {
     QVector<ExportRecord> out;
-    const QString de = words ? kDanCi : kJuZi;
-    const QString zh = words ? kCiYi : kJuYi;
-    const QList<QVariantMap> rows = table.allRows({de, zh, kSoundVk, kSoundChi});
+    const QString de = words ? column::DanCi : column::JuZi;
+    const QString zh = words ? column::CiYi : column::JuYi;
+    const QList<QVariantMap> rows = table.allRows({de, zh, column::SoundVk, column::SoundChi});
     out.reserve(rows.size());
     for (const QVariantMap& r : rows)
-        out.append({r.value(de).toString(), r.value(zh).toString(), r.value(kSoundVk).toByteArray(),
-                    r.value(kSoundChi).toByteArray()});
+        out.append({r.value(de).toString(), r.value(zh).toString(), r.value(column::SoundVk).toByteArray(),
+                    r.value(column::SoundChi).toByteArray()});
     return out;
 }
 
@@ -48,10 +40,12 @@ bool LoadLessonRecords(const DatabaseBinding& book, bool words, const QString& l
     for (int k : order) {
         const int r = k - 1;
         ExportRecord rec;
-        rec.german = words ? ciphers.decDanCi(q.text(r, kDanCi)) : ciphers.decJuZi(q.text(r, kJuZi));
-        rec.chinese = words ? ciphers.decCiYi(q.text(r, kCiYi)) : ciphers.decJuYi(q.text(r, kJuYi));
-        rec.soundGerman = q.blob(r, kSoundVk);
-        rec.soundChinese = q.blob(r, kSoundChi);
+        rec.german =
+            words ? ciphers.decDanCi(q.text(r, column::DanCi)) : ciphers.decJuZi(q.text(r, column::JuZi));
+        rec.chinese =
+            words ? ciphers.decCiYi(q.text(r, column::CiYi)) : ciphers.decJuYi(q.text(r, column::JuYi));
+        rec.soundGerman = q.blob(r, column::SoundVk);
+        rec.soundChinese = q.blob(r, column::SoundChi);
         out->append(std::move(rec));
     }
     return true;

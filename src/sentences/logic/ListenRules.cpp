@@ -1,18 +1,21 @@
 #include "sentences/logic/ListenRules.h"
 
+#include "lesson/LessonRows.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace sentences {
 
 RowDisplay DisplayOf(const QVariantMap& row, bool words) {
-    auto text = [&row](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
-    if (!words)
-        return {text("JuZi"), QString(), text("JuYi")};
-    const QString ciXing = text("CiXing");
-    const QString ciYi = text("CiYi");
-    return {text("DanCi"), text("YinBiao"),
-            ciXing.isEmpty() ? ciYi : QLatin1Char('[') + ciXing + QStringLiteral("] ") + ciYi};
+    if (!words) {
+        const SentenceRow s = SentenceRow::from(row);
+        return {s.juZi, QString(), s.juYi};
+    }
+    const WordRow w = WordRow::from(row);
+    // Unlike the word modules' meaning text, an empty meaning stays empty here.
+    return {w.danCi, w.yinBiao,
+            w.ciXing.isEmpty() ? w.ciYi : QLatin1Char('[') + w.ciXing + QStringLiteral("] ") + w.ciYi};
 }
 
 QString PositionText(int recNo, int count) {

@@ -131,7 +131,8 @@ void RegisterFakeModules(const QList<int>& codes) {
         if (!d)
             continue;
         ModuleDescriptor fake = *d;
-        fake.factory = [code, name = d->name](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
+        fake.factory = [code, name = d->name](AppContext& ctx, ModuleHost& host,
+                                              QWidget* parent) -> ModuleFrame* {
             return new FakeModule(ctx, host, parent, code, name);
         };
         FakeModuleTable().add(fake);

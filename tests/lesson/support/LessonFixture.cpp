@@ -19,8 +19,8 @@ void SetupLessonEnvironment() {
 }
 
 const QStringList& LessonFixture::words() {
-    static const QStringList w = {QStringLiteral("der Tisch"), QStringLiteral("die Straße"), QStringLiteral("schön"),
-                                  QStringLiteral("müde"), QStringLiteral("groß")};
+    static const QStringList w = {QStringLiteral("der Tisch"), QStringLiteral("die Straße"),
+                                  QStringLiteral("schön"), QStringLiteral("müde"), QStringLiteral("groß")};
     return w;
 }
 
@@ -44,9 +44,10 @@ bool LessonFixture::build(QString* error) {
     ContentWriter w(keys);
     bool ok = w.createWordBookDb(words);
     for (int i = 0; ok && i < 5; ++i)
-        ok = w.addWord({LessonFixture::words().at(i), QStringLiteral("[ipa%1]").arg(i + 1), parts[i], means[i],
-                        QByteArray("vk") + QByteArray::number(i + 1), QByteArray("chi") + QByteArray::number(i + 1),
-                        QStringLiteral("L5"), QStringLiteral("U"), QStringLiteral("B")});
+        ok = w.addWord({LessonFixture::words().at(i), QStringLiteral("[ipa%1]").arg(i + 1), parts[i],
+                        means[i], QByteArray("vk") + QByteArray::number(i + 1),
+                        QByteArray("chi") + QByteArray::number(i + 1), QStringLiteral("L5"),
+                        QStringLiteral("U"), QStringLiteral("B")});
     ok = ok && w.createSentenceBookDb(sents);
     for (int i = 0; ok && i < 3; ++i)
         ok = w.addSentence({LessonFixture::sentences().at(i), QStringLiteral("句子%1").arg(i + 1),
@@ -58,7 +59,8 @@ bool LessonFixture::build(QString* error) {
         return false;
     }
     ciphers = std::make_unique<CipherSet>(keys);
-    wordBook = std::make_unique<Database>(DatabaseBinding{QStringLiteral("Word_Data"), words, keys.dbPassword});
+    wordBook =
+        std::make_unique<Database>(DatabaseBinding{QStringLiteral("Word_Data"), words, keys.dbPassword});
     sentenceBook =
         std::make_unique<Database>(DatabaseBinding{QStringLiteral("Sentence_Data"), sents, keys.dbPassword});
     settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("Config.ini")));

@@ -9,16 +9,17 @@
 namespace listentest {
 
 QStringList ListenContent::germanWords() {
-    return {QStringLiteral("der Tisch"), QStringLiteral("gehen"),   QStringLiteral("die Straße"),
+    return {QStringLiteral("der Tisch"), QStringLiteral("gehen"),       QStringLiteral("die Straße"),
             QStringLiteral("schön"),     QStringLiteral("das Mädchen"), QStringLiteral("müde"),
-            QStringLiteral("die Tür"),   QStringLiteral("groß"),    QStringLiteral("und"),
+            QStringLiteral("die Tür"),   QStringLiteral("groß"),        QStringLiteral("und"),
             QStringLiteral("der Fluss")};
 }
 
 QStringList ListenContent::meanings() {
-    return {QStringLiteral("桌子"), QStringLiteral("去；走"), QStringLiteral("街道"),
-            QStringLiteral("美丽的"), QStringLiteral("女孩"), QStringLiteral("疲倦的"),
-            QStringLiteral("门"), QStringLiteral("大的"), QStringLiteral("和"), QStringLiteral("河")};
+    return {QStringLiteral("桌子"),   QStringLiteral("去；走"), QStringLiteral("街道"),
+            QStringLiteral("美丽的"), QStringLiteral("女孩"),   QStringLiteral("疲倦的"),
+            QStringLiteral("门"),     QStringLiteral("大的"),   QStringLiteral("和"),
+            QStringLiteral("河")};
 }
 
 QStringList ListenContent::sentences() {
@@ -66,12 +67,13 @@ bool ListenContent::write(const QString& home, QString* error) {
     const QByteArray chinese = ToneMp3(880, 431, 0.12);
     ContentWriter w(keys());
     const CatalogueKind W = CatalogueKind::Word, S = CatalogueKind::Sentence;
-    bool ok = w.createMenuDb(data + QStringLiteral("m_Data.dat")) &&
-              w.addBook(W, wordBook(), QStringLiteral("Words01.dat")) && w.addUnit(W, wordBook(), wordUnit()) &&
-              w.addBook(W, UserWordBook(), QStringLiteral("u_Data.dat")) &&
-              w.addBook(S, sentenceBook(), QStringLiteral("Sentences01.dat")) &&
-              w.addUnit(S, sentenceBook(), sentenceUnit()) && w.addLesson(S, sentenceUnit(), sentenceLesson()) &&
-              w.addBook(S, UserSentenceBook(), QStringLiteral("u_Data.dat"));
+    bool ok =
+        w.createMenuDb(data + QStringLiteral("m_Data.dat")) &&
+        w.addBook(W, wordBook(), QStringLiteral("Words01.dat")) && w.addUnit(W, wordBook(), wordUnit()) &&
+        w.addBook(W, UserWordBook(), QStringLiteral("u_Data.dat")) &&
+        w.addBook(S, sentenceBook(), QStringLiteral("Sentences01.dat")) &&
+        w.addUnit(S, sentenceBook(), sentenceUnit()) && w.addLesson(S, sentenceUnit(), sentenceLesson()) &&
+        w.addBook(S, UserSentenceBook(), QStringLiteral("u_Data.dat"));
     for (const QString& l : wordLessons())
         ok = ok && w.addLesson(W, wordUnit(), l);
     ok = ok && w.createWordBookDb(data + QStringLiteral("Words01.dat"));
@@ -103,7 +105,8 @@ bool ListenContent::write(const QString& home, QString* error) {
         e.book = sentenceBook();
         ok = w.addSentence(e);
     }
-    ok = ok && w.createUserDb(data + QStringLiteral("u_Data.dat")) && w.addUserUnit(W, QStringLiteral("我的单词")) &&
+    ok = ok && w.createUserDb(data + QStringLiteral("u_Data.dat")) &&
+         w.addUserUnit(W, QStringLiteral("我的单词")) &&
          w.addUserLesson(W, QStringLiteral("我的单词"), QStringLiteral("我的单词第1组")) &&
          w.createTempDb(data + QStringLiteral("TempDB.dat")) && w.finish();
     return ok || fail(w.lastError());

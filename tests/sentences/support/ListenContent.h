@@ -19,14 +19,14 @@ struct ListenContent {
     static QString wordUnit() { return QStringLiteral("测试单元"); }
     static QString sentenceUnit() { return QStringLiteral("句子单元"); }
     static QStringList wordLessons() {
-        return {QStringLiteral("第1课"), QStringLiteral("第2课"), QStringLiteral("第3课"), QStringLiteral("第4课"),
-                QStringLiteral("第5课")};
+        return {QStringLiteral("第1课"), QStringLiteral("第2课"), QStringLiteral("第3课"),
+                QStringLiteral("第4课"), QStringLiteral("第5课")};
     }
     static QString sentenceLesson() { return QStringLiteral("句子第1课"); }
     static QStringList germanWords(); // in stored order over all lessons: 3 + 2 + 0 + 4 + 1
     static QStringList meanings();
     static QStringList sentences();
-    static int wordsIn(const QString& lesson); // 3, 2, 0, 4, 1
+    static int wordsIn(const QString& lesson);     // 3, 2, 0, 4, 1
     static int firstWordOf(const QString& lesson); // index into germanWords()
 
     static StoreKeys keys();

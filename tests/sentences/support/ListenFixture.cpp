@@ -26,7 +26,9 @@ bool ListenFixture::build(QString* error) {
     return true;
 }
 
-Settings& ListenFixture::settings() const { return services->settings(); }
+Settings& ListenFixture::settings() const {
+    return services->settings();
+}
 
 void ListenFixture::pointAt(const QString& section, const QString& wordLesson, bool random) {
     Settings& s = settings();

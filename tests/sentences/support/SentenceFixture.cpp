@@ -1,5 +1,7 @@
-// The word tests' host and fixture helpers (keys, tone recordings, answers) are
-// compiled in here, so both test folders make their app folders the same way.
+// The word tests' host and fixture helpers (keys, tone recordings, answers, the
+// disk driver's samples) are compiled in here, so both test folders make their
+// app folders and read what was played the same way.
+#include "words/support/PlayedAudio.cpp"
 #include "words/support/TestHost.cpp"
 #include "words/support/WordFixture.cpp"
 
@@ -134,6 +136,24 @@ bool SentenceFixture::build(QString* error) {
     settings->WriteString(QStringLiteral("Sentence"), QStringLiteral("UnitName"), unit);
     setLesson(QStringLiteral("S24"));
     return true;
+}
+
+bool SentenceFixture::buildFromContent(const QString& dataDir) {
+    const QDir from(dataDir);
+    if (!dir.isValid() || !from.exists(QStringLiteral("Sent01.dat")))
+        return false;
+    paths = AppPaths(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    QDir(dir.path()).mkpath(QStringLiteral("Temp"));
+    for (const QString& f : from.entryList(QDir::Files))
+        if (!QFile::copy(from.filePath(f), paths.dataFile(f)))
+            return false;
+    services = std::make_unique<Services>(paths);
+    context = std::make_unique<AppContext>(*services);
+    testHost = std::make_unique<TestHost>(*context);
+    settings = &services->settings();
+    player = &services->player();
+    return services->contentAvailable();
 }
 
 void SentenceFixture::setLesson(const QString& lesson) {

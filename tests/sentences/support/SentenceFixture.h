@@ -53,6 +53,9 @@ struct SentenceFixture {
     SentenceFixture();
     ~SentenceFixture();
     bool build(QString* error = nullptr);
+    // The program's own built content instead (a copy of a data folder made by
+    // vokabro-content), the module on its default lesson; false when there is none.
+    bool buildFromContent(const QString& dataDir);
     void setLesson(const QString& lesson);
 
     static double germanHz(int sentenceIndex); // 1-based sentence

@@ -20,7 +20,7 @@ public:
     ~TestHost() override;
 
     Asker asker;
-    QStringList balloons;         // "title|text" of every balloon shown
+    QStringList balloons; // "title|text" of every balloon shown
     bool balloonShowing = false;
     QList<LessonMenu> lessonPopups;
     int saveWordPopups = 0;
