@@ -43,7 +43,18 @@ void LessonAutoPlay::makeChain(const QString& germanKey, int germanDefault, cons
     m_chain->setCountDefaults(germanDefault, chineseDefault);
     m_chain->setPauseDefault(pauseDefault);
     m_chain->setPauseUnitMs(unitMs);
+    m_chain->setCountRange(m_ranges[0], m_ranges[1]);
+    m_chain->setPauseRange(m_ranges[2], m_ranges[3]);
     connect(m_chain, &AutoPlayChain::finished, this, &LessonAutoPlay::finished);
+}
+
+void LessonAutoPlay::setRanges(int countLo, int countHi, int pauseLo, int pauseHi) {
+    m_ranges[0] = countLo;
+    m_ranges[1] = countHi;
+    m_ranges[2] = pauseLo;
+    m_ranges[3] = pauseHi;
+    m_chain->setCountRange(countLo, countHi);
+    m_chain->setPauseRange(pauseLo, pauseHi);
 }
 
 void LessonAutoPlay::setLoop(Loop loop, const QString& key) {

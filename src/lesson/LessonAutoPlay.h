@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <limits>
 
 #include "audio/AutoPlayChain.h"
 
@@ -48,6 +49,8 @@ public:
         m_chain->setPauseUnitMs(ms);
     }
     void setLoop(Loop loop, const QString& key = QStringLiteral("LoopSpeak"));
+    // The ranges of the module's count and pause controls: every read is clamped to them.
+    void setRanges(int countLo, int countHi, int pauseLo, int pauseHi);
 
     // Starts at the current row. A sound still playing on slot 3 is stopped and its
     // end report skipped, so the first pause is not cut short.
@@ -77,5 +80,6 @@ private:
     QString m_loopKey = QStringLiteral("LoopSpeak");
     int m_pauseDefault = 2;
     int m_unitMs = 1000;
+    int m_ranges[4] = {1, std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::max()};
     AutoPlayChain* m_chain = nullptr;
 };

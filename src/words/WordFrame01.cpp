@@ -89,6 +89,9 @@ TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     m_autoPlay->setCounts(key::VkSpeakCiShu, 1, key::ChiSpeakCiShu, 1);
     m_autoPlay->setPauseDefault(2);
     m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
+    // A hand-edited count or pause plays as its box shows it.
+    m_autoPlay->setRanges(m_germanCountBox->minimum(), m_germanCountBox->maximum(), m_pauseBox->minimum(),
+                          m_pauseBox->maximum());
     connect(m_autoPlay, &LessonAutoPlay::finished, this, &TWordFrame01::onStop);
     applyFonts();
 }
@@ -264,11 +267,19 @@ void TWordFrame01::modeClicked(int mode)
     setModeImages(mode);
     if (mode == 1) {
         const bool was = m_loading;
-        m_loading = true; // the counts shown are the keys themselves: nothing to write back
-        m_germanCountBox->setValue(readInt(key::VkSpeakCiShu, 3));
-        m_chineseCountBox->setValue(readInt(key::ChiSpeakCiShu, 0));
-        m_pauseBox->setValue(readInt(key::JGTime, 1));
+        m_loading = true; // programmatic: the box handlers stay quiet
+        m_germanCountBox->setValue(readFor(m_germanCountBox, key::VkSpeakCiShu, 3));
+        m_chineseCountBox->setValue(readFor(m_chineseCountBox, key::ChiSpeakCiShu, 0));
+        m_pauseBox->setValue(readFor(m_pauseBox, key::JGTime, 1));
         m_loading = was;
+        // What the boxes show is what auto-play plays (it reads other defaults): a key
+        // that is missing or holds anything else takes the value shown.
+        const std::pair<const QString*, QSpinBox*> shown[] = {{&key::VkSpeakCiShu, m_germanCountBox},
+                                                              {&key::ChiSpeakCiShu, m_chineseCountBox},
+                                                              {&key::JGTime, m_pauseBox}};
+        for (const auto& [k, box] : shown)
+            if (services().settings().ReadString(section(), *k, QString()) != box->text())
+                writeInt(*k, box->value());
         for (QWidget* w : {static_cast<QWidget*>(m_germanCountBox), static_cast<QWidget*>(m_chineseCountBox),
                            static_cast<QWidget*>(m_pauseBox), static_cast<QWidget*>(m_speakChineseBox),
                            static_cast<QWidget*>(m_randomOrderBox), static_cast<QWidget*>(m_muteBox)})
@@ -409,6 +420,10 @@ bool TWordFrame01::tryRestore()
 
 void TWordFrame01::lessonChanging()
 {
+    // Nothing of the old lesson may be shown or voiced until the new one is built.
+    m_speakTimer->stop();
+    m_spellTimer->stop();
+    stopCountdown();
     if (ctx().autoPlayRunning()) {
         if (host().fullScreen().isShowing())
             host().fullScreen().stopPlayback();
@@ -423,11 +438,9 @@ void TWordFrame01::closeDown()
         t->stop();
     stopCountdown();
     m_autoPlay->stop();
-    if (m_progress && m_started) {
-        const int page = currentPage();
-        if (page >= BrowsePage && page <= SpellPage)
-            m_progress->store(page + 1, &m_run->table());
-    }
+    const int page = currentPage();
+    if (page >= BrowsePage && page <= SpellPage)
+        storeProgress(page + 1);
     m_run->close();
     m_wordList.clear();
             services().recorder().RecorderDiscard();

@@ -111,10 +111,10 @@ QWidget* TWordFrame01::buildBrowsePage()
             [this](const QModelIndex& cur) {
                 if (m_loading || !cur.isValid() || m_run->recNo() == cur.row() + 1)
                     return;
-                if (ctx().autoPlayRunning())
-                    return selectGridRow(); // the chain walks the rows, not the learner
                 m_run->moveTo(cur.row() + 1);
                 browseDisplay();
+                if (ctx().autoPlayRunning())
+                    m_autoPlay->start(); // automatic reading goes on from the row the learner chose
             });
     connect(m_gridModel, &QAbstractItemModel::modelReset, this, [this] {
         layoutGrid();

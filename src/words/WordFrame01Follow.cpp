@@ -146,6 +146,11 @@ QWidget* TWordFrame01::buildFollowPage()
     connect(m_deviceBox, &QComboBox::activated, this, &TWordFrame01::onDeviceChanged);
     connect(m_sourceBox, &QComboBox::activated, this, &TWordFrame01::onChannelChanged);
     connect(m_levelSlider, &QSlider::valueChanged, this, &TWordFrame01::onLevelChanged);
+    // A recording that ended by itself (input gone, length cap): the button offers a new one.
+    connect(&services().recorder(), &SoundRecorder::recordingStoppedByItself, this, [this] {
+        if (isCurrentModule())
+            m_recordButton->setText(QStringLiteral("录 音"));
+    });
     return page;
 }
 
@@ -296,8 +301,13 @@ void TWordFrame01::onRecord()
     r->RecorderDiscard();
     r->RecorderHalt();
     const int rc = r->RecorderStart(qMax(0, m_deviceBox->currentIndex()), qMax(0, m_sourceBox->currentIndex()));
-    if (rc == 0)
+    if (rc == SoundRecorder::StartOk) {
         m_recordButton->setText(QStringLiteral("停 止"));
+        return;
+    }
+    // Nothing records: say why ("没有找到录音设备") and offer the button again.
+    m_recordButton->setText(QStringLiteral("录 音"));
+    ask(QMessageBox::Warning, SoundRecorder::StartFailureText(rc), QMessageBox::Ok);
 }
 
 void TWordFrame01::onListen()

@@ -280,15 +280,22 @@ void TWordFrame02::showWord()
 
 // ---------------------------------------------------------------- lesson, save-word, close
 
+// A lesson was picked: nothing of the old lesson may be shown, asked or voiced
+// until the new one is built.
+void TWordFrame02::lessonChanging()
+{
+    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer,
+                      m_dictationTimer})
+        t->stop();
+}
+
 void TWordFrame02::closeDown()
 {
     for (QTimer* t : {m_loadTimer, m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer, m_hintTimer})
         t->stop();
-    if (m_progress && m_started) {
-        const int page = currentPage();
-        if (page >= RecallPage && page <= DictationPage)
-            m_progress->store(page + 1, &m_run->table(), m_choice.remaining());
-    }
+    const int page = currentPage();
+    if (page >= RecallPage && page <= DictationPage)
+        storeProgress(page + 1, m_choice.remaining());
     m_choice.clear();
     m_run->close();
     m_started = false;

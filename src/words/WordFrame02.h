@@ -37,6 +37,7 @@ private:
     void playPrompt(bool right);
     void modeClicked(int mode) override;
     void buildRun() override;
+    void lessonChanging() override;
     bool tryRestore();
     void showBuiltRun(bool restored);
     void onRandomOrder();
@@ -60,6 +61,7 @@ private:
     void onTimer3();
     void onTimer4();
     void onDirection(bool meaning);
+    void applyDirection(bool meaning); // caption sPanel_DispTS and the question and option fonts
     QString optionText(int row) const;
 
     // WordFrame02Dictation.cpp

@@ -198,6 +198,7 @@ void TWordFrame02::onAnswer(int slot)
     playPrompt(right);
     choiceCounters();
     if (m_choice.finished()) {
+        m_runFinished = true;
         for (QLabel* img : m_optionMarks) {
             img->clear();
             img->setProperty("mark", QString());
@@ -243,6 +244,9 @@ void TWordFrame02::onTimer4()
 
 void TWordFrame02::onDirection(bool meaning)
 {
+    // The caption and the fonts follow the radio always, also when a mode button
+    // selects "选择词意" while it resets; only the new run is left to that mode.
+    applyDirection(meaning);
     if (m_loading)
         return;
     for (QTimer* t : {m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer})
@@ -252,9 +256,13 @@ void TWordFrame02::onDirection(bool meaning)
     m_chooseTotal->setText(QStringLiteral("总共:"));
     m_rightCount->setText(QStringLiteral("0"));
     m_wrongCount->setText(QStringLiteral("0"));
+    restart(m_loadTimer, 200);
+}
+
+void TWordFrame02::applyDirection(bool meaning)
+{
     m_questionCaption->setText(meaning ? QStringLiteral("单词:") : QStringLiteral("词意:"));
     m_questionLabel->setFont(meaning ? GermanFont(30, true) : ChineseFont(26, true));
     for (QLabel* l : m_optionLabels)
         l->setFont(meaning ? ChineseFont(20) : GermanFont(20));
-    restart(m_loadTimer, 200);
 }

@@ -79,6 +79,11 @@ int WordFrameBase::readInt(const QString& key, int def) const
     return services().settings().ReadInteger(section(), key, def);
 }
 
+int WordFrameBase::readFor(const QSpinBox* box, const QString& key, int def) const
+{
+    return services().settings().ReadIntegerIn(section(), key, def, box->minimum(), box->maximum());
+}
+
 bool WordFrameBase::readBool(const QString& key, bool def) const
 {
     return services().settings().ReadBool(section(), key, def);
@@ -310,9 +315,9 @@ void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
 {
     m_position.read();
     m_speedBar->setValue(qBound(-50, ctx().readingSpeed, 50));
-    m_germanCountBox->setValue(readInt(key::VkSpeakCiShu, vkCount));
-    m_chineseCountBox->setValue(readInt(key::ChiSpeakCiShu, chiCount));
-    m_pauseBox->setValue(readInt(key::JGTime, interval));
+    m_germanCountBox->setValue(readFor(m_germanCountBox, key::VkSpeakCiShu, vkCount));
+    m_chineseCountBox->setValue(readFor(m_chineseCountBox, key::ChiSpeakCiShu, chiCount));
+    m_pauseBox->setValue(readFor(m_pauseBox, key::JGTime, interval));
     m_randomOrder = readBool(key::RandomOrder, true);
     m_randomOrderBox->setChecked(m_randomOrder);
     m_muteBox->setChecked(readBool(key::Mute, true));
@@ -410,8 +415,18 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 
 int WordFrameBase::fillRun()
 {
-    return m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
-                        m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored, services().ciphers());
+    m_runBuilt = true;
+    m_runFinished = false;
+    QString error;
+    const int n = m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
+                               m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
+                               services().ciphers(), &error);
+    if (!error.isEmpty()) // an empty page must not pass for an empty lesson
+        ask(QMessageBox::Warning,
+            QStringLiteral("课程『%1』的单词没能读取，这一课暂时无法学习。\n").arg(m_position.lesson()) +
+                error,
+            QMessageBox::Ok);
+    return n;
 }
 
 bool WordFrameBase::restoreRun(int* recordWZ)
@@ -429,6 +444,8 @@ bool WordFrameBase::restoreRun(int* recordWZ)
     m_progress->resetKeys(m_mode, yes);
     if (!yes)
         return false;
+    m_runBuilt = true;
+    m_runFinished = false;
     if (m_progress->restoreTable(m_run->table()))
         m_run->adopt();
     else
@@ -441,6 +458,20 @@ void WordFrameBase::counters(QLabel* done, QLabel* total, bool all)
     const int n = all ? m_run->total() : m_run->done();
     done->setText(QStringLiteral("完成:") + QString::number(n));
     total->setText(QStringLiteral("总共:") + QString::number(m_run->total()));
+}
+
+void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
+{
+    // Before this opening's first build WordTemp holds another module's run or an old
+    // one: storing it would replace (or drop) the run kept on disk.
+    if (!m_progress || !m_started || !m_runBuilt)
+        return;
+    QString failure;
+    m_progress->store(mode, m_runFinished ? nullptr : &m_run->table(), remainingChoices, &failure);
+    if (!failure.isEmpty())
+        ask(QMessageBox::Warning,
+            QStringLiteral("没能保存这次未学完的单词，下次打开时将重新开始这一课。\n") + failure,
+            QMessageBox::Ok);
 }
 
 void WordFrameBase::stepRun(bool removeCurrent)
@@ -486,6 +517,7 @@ bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishe
 {
     if (m_run->left() >= 2)
         return false;
+    m_runFinished = true; // completed: closing the module now stores no unfinished word
     counters(done, total, true);
     const QString text = m_position.lesson() + QLatin1Char('\n') + finishedText;
     if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)

@@ -72,6 +72,8 @@ protected:
 
     // settings of the module's section (defaults without settings; writes skipped)
     int readInt(const QString& key, int def) const;
+    // A numeric key as its box can show it: clamped to the box's range.
+    int readFor(const QSpinBox* box, const QString& key, int def) const;
     bool readBool(const QString& key, bool def) const;
     void writeInt(const QString& key, int value);
     void writeBool(const QString& key, bool value);
@@ -112,6 +114,9 @@ protected:
     int fillRun();
     bool restoreRun(int* recordWZ = nullptr);
     void counters(QLabel* done, QLabel* total, bool all = false);
+    // Close-down: the run of this opening is stored by the mode shown (a run that
+    // ended leaves nothing to store); a run that could not be kept is said.
+    void storeProgress(int mode, const QStringList& remainingChoices = {});
     virtual void showWord() = 0;
     void removeCurrentWord() { stepRun(true); }
     void moveCurrentToEnd() { stepRun(false); }
@@ -132,6 +137,8 @@ protected:
     bool m_loading = false;
     bool m_moving = false;
     bool m_started = false;
+    bool m_runBuilt = false;    // this opening has built or restored a run
+    bool m_runFinished = false; // its last word was answered: nothing is left to store
     bool m_randomOrder = true;
     bool m_typedRight = false;
     int m_mode = 0;

@@ -213,6 +213,10 @@ private slots:
         QVERIFY(units);
         QCOMPARE(captions(units), QStringList{"还没有分组：请在『用户单词』中新建"});
         QVERIFY(!units->actions().first()->isEnabled());
+        units->popup(QPoint(10, 10));
+        QTRY_VERIFY(units->isVisible());
+        SaveShot(units, QStringLiteral("save-word-menu-without-groups"));
+        units->hide();
         const int before = r.userWordCount();
         units->actions().first()->trigger(); // a disabled entry saves nothing
         QCOMPARE(r.userWordCount(), before);
@@ -253,6 +257,10 @@ private slots:
         QMenu* menu = r.f.window->wordLessonMenu();
         QCOMPARE(captions(menu), (QStringList{"1.德语基础词汇", "2.旅游德语", "3.用户词库", "课程目录没能完整读取"}));
         QVERIFY(!menu->actions().last()->isEnabled());
+        menu->popup(QPoint(10, 10));
+        QTRY_VERIFY(menu->isVisible());
+        SaveShot(menu, QStringLiteral("word-lesson-menu-incomplete"));
+        menu->hide();
 
         r.f.window->refreshLessonMenu(LessonMenu::Word);
         QVERIFY(ready.wait(10000));

@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 
+#include "audio/SoundRecorder.h"
 #include "support/FrameHarness.h"
 #include "support/PlayedAudio.h"
 #include "words/WordFrame01.h"
@@ -72,6 +74,41 @@ private slots:
             QVERIFY2(gapMs >= 250.0 * 0.85,
                      qPrintable(QStringLiteral("gap %1 ms after sound %2").arg(gapMs).arg(i)));
         }
+    }
+
+    // A recording that ends by itself (the input went away, or the length cap was
+    // reached) puts the record button back to "录 音"; a start that fails says so.
+    void recordingEndedByItselfResetsTheButton() {
+        const QString input = m_dir.filePath(QStringLiteral("in.raw"));
+        QFile::remove(input);
+        FrameHarness<TWordFrame01> h(QStringLiteral("WordSteno"));
+        QVERIFY(h.open(QStringLiteral("L3")));
+        QVERIFY(h.clickMode(2));
+        auto* record = h.w<QToolButton>("sSpeedButton13");
+        h.answers->asked.clear();
+        record->click(); // the disk driver's input file is missing: the device does not open
+        QCOMPARE(h.answers->asked, QStringList{QStringLiteral("无法打开录音设备")});
+        QCOMPARE(record->text(), QStringLiteral("录 音"));
+
+        QFile in(input);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write(QByteArray(44100 * 8 * 4, '\0'));
+        in.close();
+        record->click();
+        QVERIFY(h.fx.recorder->isRecording());
+        QCOMPARE(record->text(), QStringLiteral("停 止"));
+        QSignalSpy stopped(h.fx.recorder, &SoundRecorder::recordingStoppedByItself);
+        h.fx.recorder->simulateDeviceLoss();
+        QVERIFY(stopped.wait(5000));
+        QCOMPARE(record->text(), QStringLiteral("录 音"));
+
+        h.fx.recorder->setLengthCapMs(200);
+        record->click();
+        QCOMPARE(record->text(), QStringLiteral("停 止"));
+        QVERIFY(stopped.wait(5000));
+        QCOMPARE(stopped.last().first().toInt(), int(SoundRecorder::StoppedLengthCap));
+        QCOMPARE(record->text(), QStringLiteral("录 音"));
+        h.fx.recorder->setLengthCapMs(SoundRecorder::MaxSeconds * 1000);
     }
 
     void muteKeepsTheRhythmButIsSilent() {

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
@@ -186,6 +187,12 @@ bool AppFixture::start() {
 
 FakeModule* AppFixture::module() const {
     return window ? dynamic_cast<FakeModule*>(window->currentModule()) : nullptr;
+}
+
+void SaveShot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "core/Settings.h"
+#include "lesson/LessonPosition.h"
 #include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
 #include "support/WordFixture.h"
@@ -75,6 +77,22 @@ template <class F> struct FrameHarness {
         frame.reset();
         voices.clear();
         return start();
+    }
+    // With VK_SHOT_DIR set, the frame as <name>.png there, to look at.
+    void shot(const QString& name) const
+    {
+        const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            frame->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    // The lesson menu's pick of a lesson of the fixture book.
+    void pickLesson(const QString& lesson)
+    {
+        CataloguePick p;
+        p.book = QStringLiteral("测试词库");
+        p.unit = QStringLiteral("测试单元");
+        p.lesson = lesson;
+        frame->wordLessonPicked(p);
     }
     template <class T> T* w(const QString& name) const { return frame->template findChild<T*>(name); }
     QString label(const QString& name) const
