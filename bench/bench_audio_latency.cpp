@@ -3,7 +3,7 @@
 // Usage: bench_audio_latency [runs]. Without SDL_AUDIODRIVER the dummy driver
 // (real-time pace, no sound card) is used; set it to pulseaudio/pipewire/alsa
 // to measure a real device.
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioFile.h"
 #include "audio/SoundPlay.h"

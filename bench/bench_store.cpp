@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/Catalogue.h"
 #include "store/ContentWriter.h"
 #include "store/Database.h"

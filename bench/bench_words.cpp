@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "words/support/TestHost.cpp"
 #include "words/support/WordFixture.cpp"
 #include "words/WordFrame01.h"
 #include "words/WordFrame02.h"
@@ -18,10 +19,9 @@ template <class F> double openOnce(wordtest::WordFixture& fx, double scale, doub
 {
     QElapsedTimer t;
     t.start();
-    F frame(fx.ctx);
-    frame.setAsker([](QWidget*, QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
-        return QMessageBox::No;
-    });
+    fx.ctx().moduleCode = F::kCode;
+    fx.host().asker = [](const Question&) { return QMessageBox::No; };
+    F frame(fx.ctx(), fx.host());
     frame.setTimeScale(scale);
     frame.resize(1000, 600);
     frame.show();

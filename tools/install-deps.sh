@@ -10,6 +10,8 @@ PKGS=(
   libsqlcipher-dev libsdl2-dev libmpg123-dev libsndfile1-dev libsoundtouch-dev libmp3lame-dev
   # spreadsheet import (.xls through FreeXL, .xlsx through QuaZip; openpyxl writes the test workbooks)
   libfreexl-dev libquazip1-qt6-dev python3-openpyxl
+  # user entries voiced on the spot
+  libespeak-ng-dev
   # fonts the windows and the screenshots use; Qt's Chinese texts of standard buttons and dialogs
   fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
   # content builder: the voices, and the pictures and icons it scales into Resource.dat

@@ -1,16 +1,8 @@
 #include "app/AboutForm.h"
 
-#include "app/AppContext.h"
 #include "app/Fonts.h"
-#include "app/MainWindow.h"
-#include "app/ModuleFrame.h"
-#include "app/Skin.h"
-#include "app/core/Settings.h"
-#include "app/core/ShellRules.h"
-#include "app/core/TextRoutines.h"
-#include "audio/SoundPlay.h"
-#include "audio/SoundRecorder.h"
-#include "audio/Voicing.h"
+#include "core/ShellRules.h"
+#include "core/TextRoutines.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>
@@ -18,8 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-TAboutForm::TAboutForm(AppContext& ctx, int showMs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_ctx(ctx), m_showMs(showMs) {
+TAboutForm::TAboutForm(int showMs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_showMs(showMs) {
     setObjectName(QStringLiteral("TAboutForm"));
     setWindowTitle(QStringLiteral("关于"));
     setFixedSize(389, 240);
@@ -72,68 +64,10 @@ TAboutForm::TAboutForm(AppContext& ctx, int showMs, QWidget* parent)
         m_timer1.stop();
         accept();
     });
-    FormCreate();
-}
-
-TAboutForm::~TAboutForm() {
-    if (m_ctx.voicing == m_voicing)
-        m_ctx.voicing = nullptr;
-    if (m_ctx.player == m_player)
-        m_ctx.player = nullptr;
-    if (m_ctx.recorder == m_recorder)
-        m_ctx.recorder = nullptr;
-    if (m_ctx.settings == m_settings.get())
-        m_ctx.settings = nullptr;
-}
-
-// FormCreate, in its order.
-void TAboutForm::FormCreate() {
-    m_settings = std::make_unique<Settings>(m_ctx.paths.configFile());
-    m_ctx.settings = m_settings.get();
-
-    // The built-in look, re-coloured by the saved scheme (out of range: the look as it is).
-    m_skin = std::make_unique<SkinManager>();
-    const int scheme = m_settings->ReadInteger(QStringLiteral("SystemSet"), QStringLiteral("SkinColor"), 0);
-    if (!m_skin->apply(scheme))
-        m_skin->apply(0);
-
-    m_player = new SoundPlay(this);
-    m_player->PlayerInit(3);
-    m_recorder = new SoundRecorder(this);
-    m_recorder->RecorderInit();
-    m_voicing = new Voicing(*m_player, m_ctx.paths, this);
-    m_ctx.player = m_player;
-    m_ctx.recorder = m_recorder;
-    m_ctx.voicing = m_voicing;
-
-    connect(m_player, &SoundPlay::soundPlaybackDone, this,
-            [this](int slot) { forwardToModule([slot](ModuleFrame* m) { m->onPlaybackDone(slot); }); });
-    connect(m_player, &SoundPlay::waveAnalysisStop, this, [this](int slot, int peaks, int peakMs) {
-        forwardToModule([=](ModuleFrame* m) { m->onWaveAnalysisStop(slot, peaks, peakMs); });
-    });
-    connect(m_recorder, &SoundRecorder::recordingDuration, this,
-            [this](int ms) { forwardToModule([ms](ModuleFrame* m) { m->onRecordingDuration(ms); }); });
-    connect(m_recorder, &SoundRecorder::recordingFinalizationDone, this,
-            [this](int r) { forwardToModule([r](ModuleFrame* m) { m->onRecordingFinished(r); }); });
-    connect(m_recorder, &SoundRecorder::playbackDone, this,
-            [this] { forwardToModule([](ModuleFrame* m) { m->onRecorderPlaybackDone(); }); });
-
-    // Scratch files of the last run go; the folder itself is made when missing.
-    m_ctx.paths.ensureTemp();
-    ClearFolder(m_ctx.paths.tempDir());
-}
-
-void TAboutForm::forwardToModule(const std::function<void(ModuleFrame*)>& f) {
-    if (!m_ctx.mainWindow)
-        return;
-    if (ModuleFrame* m = m_ctx.mainWindow->currentModule())
-        f(m);
 }
 
 void TAboutForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (m_ctx.mainWindow)
-        m_ctx.mainWindow->centreOverWorkArea(this);
     m_name->setText(SpaceOutText(QString::fromLatin1(shell::kProductName)));
     m_version->setText(QString::fromLatin1(shell::kVersionText));
     m_timer1.start(qMax(0, m_showMs));

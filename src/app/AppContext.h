@@ -1,41 +1,24 @@
 #pragma once
 #include <QObject>
-#include <QString>
 
-#include "app/core/AppPaths.h"
+class AppPaths;
+class Services;
 
-class Settings;
-class Databases;
-class CipherSet;
-class SoundPlay;
-class SoundRecorder;
-class Voicing;
-class CatalogueService;
-class MainWindow;
-class FullScreenView;
-
-// What every window and module reaches of the running program: the app folder,
-// the one settings object, the named databases, the one player and recorder,
-// and the run-wide values held for the whole run. Owned by main(); modules get
-// a reference when they are created.
+// The run-wide values every window and module shares, and the services of the
+// run. Owned by the entry; modules get a reference when they are created.
 class AppContext : public QObject {
     Q_OBJECT
 public:
-    AppPaths paths;
-    Settings* settings = nullptr;
-    Databases* databases = nullptr;
-    const CipherSet* ciphers = nullptr;
-    SoundPlay* player = nullptr;
-    SoundRecorder* recorder = nullptr;
-    Voicing* voicing = nullptr;
-    CatalogueService* catalogue = nullptr;
-    MainWindow* mainWindow = nullptr;
-    FullScreenView* fullScreen = nullptr;
+    explicit AppContext(Services& services, QObject* parent = nullptr)
+        : QObject(parent), m_services(services) {}
 
-    // Run-wide values (Overview: hint countdown, reading speed, auto-play running).
-    int hintCountdown = 0;   // SystemSet/Hint_TS as read at start
-    int readingSpeed = 0;    // tempo change in percent, -50..50
-    int moduleCode = 0;      // code of the module opened last (6 while the mini window shows)
+    Services& services() const { return m_services; }
+    const AppPaths& paths() const;
+
+    // Run-wide values (hint countdown, reading speed, module code, auto-play running).
+    int hintCountdown = 0; // SystemSet/Hint_TS as read at start
+    int readingSpeed = 0;  // tempo change in percent, -50..50
+    int moduleCode = 0;    // code of the module opened last (the mini window's while it shows)
 
     bool autoPlayRunning() const { return m_autoPlay; }
     void setAutoPlayRunning(bool on) {
@@ -49,5 +32,6 @@ signals:
     void autoPlayRunningChanged(bool running);
 
 private:
+    Services& m_services;
     bool m_autoPlay = false;
 };

@@ -1,6 +1,7 @@
 #include "app/BalloonHint.h"
 
 #include "app/Fonts.h"
+#include "app/WindowTranslucency.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -8,11 +9,19 @@
 #include <QVBoxLayout>
 
 static constexpr int kTail = 12;
+static const QColor kFill(0xFF, 0xFF, 0xE1);
 
 BalloonHint::BalloonHint(QWidget* parent)
-    : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      m_shaped(!WindowTranslucencyAvailable()) {
     setObjectName(QStringLiteral("BalloonHint"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Transparent corners need a compositor; without one they would show black.
+    setAttribute(Qt::WA_TranslucentBackground, !m_shaped);
+    if (m_shaped) { // the few pixels between the mask's edge and the border take the balloon's colour
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, kFill);
+        setPalette(pal);
+    }
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(12, 8, 12, 8 + kTail);
@@ -56,18 +65,28 @@ QString BalloonHint::text() const {
     return m_text->text();
 }
 
-void BalloonHint::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(0.5, 0.5, width() - 1.0, height() - kTail - 1.0);
+QPainterPath BalloonHint::outline(qreal inset) const {
+    const QRectF body(inset, inset, width() - 2 * inset, height() - kTail - 2 * inset);
     QPainterPath path;
     path.addRoundedRect(body, 6, 6);
     QPolygonF tail;
-    tail << QPointF(10, body.bottom() - 1) << QPointF(16, height() - 0.5) << QPointF(26, body.bottom() - 1);
+    tail << QPointF(10, body.bottom() - 1) << QPointF(16, height() - inset) << QPointF(26, body.bottom() - 1);
     QPainterPath t;
     t.addPolygon(tail);
-    path = path.united(t);
+    return path.united(t);
+}
+
+void BalloonHint::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    if (m_shaped) // the outer edge of the border, so the pen stays inside
+        setMask(QRegion(outline(0).toFillPolygon().toPolygon(), Qt::WindingFill));
+}
+
+void BalloonHint::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Soft edges blend with what is behind only when the window is translucent.
+    p.setRenderHint(QPainter::Antialiasing, !m_shaped);
     p.setPen(QPen(QColor(0x76, 0x76, 0x76), 1));
-    p.setBrush(QColor(0xFF, 0xFF, 0xE1));
-    p.drawPath(path);
+    p.setBrush(kFill);
+    p.drawPath(outline(0.5));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QPainterPath>
 #include <QTimer>
 
 class QLabel;
@@ -15,11 +16,17 @@ public:
     void hideHint();
     QString title() const;
     QString text() const;
+    // Without window translucency the balloon is cut to its outline by a mask.
+    bool isShaped() const { return m_shaped; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
+    QPainterPath outline(qreal inset) const; // body and tail, in widget coordinates
+
+    bool m_shaped;
     QLabel* m_title;
     QLabel* m_text;
     QTimer m_timer;

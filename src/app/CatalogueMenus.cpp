@@ -2,25 +2,36 @@
 
 #include "app/AppContext.h"
 #include "app/Fonts.h"
+#include "app/ModuleHost.h"
+#include "app/ModuleRegistry.h"
+#include "app/Services.h"
 #include "audio/SoundPlay.h"
 #include "store/FieldCipher.h"
+#include "store/UserLibrary.h"
 
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QTimer>
+#include <utility>
 
-CatalogueMenus::CatalogueMenus(AppContext& ctx, QWidget* owner, std::function<ModuleFrame*()> currentModule)
-    : QObject(owner), m_ctx(ctx), m_owner(owner), m_currentModule(std::move(currentModule)) {
-    m_word = new QMenu(owner);
-    m_word->setObjectName(QStringLiteral("WordLibSelect_Menu"));
-    m_sentence = new QMenu(owner);
-    m_sentence->setObjectName(QStringLiteral("SentLibSelect_Menu"));
+CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, ModuleHost& host,
+                               QWidget* owner, std::function<ModuleFrame*(LessonMenu)> target)
+    : QObject(owner), m_ctx(ctx), m_modules(modules), m_host(host), m_owner(owner),
+      m_target(std::move(target)) {
+    const char* names[kMenus] = {"WordLibSelect_Menu", "SentLibSelect_Menu", "MiniWordLibSelect_Menu"};
+    for (int i = 0; i < kMenus; ++i) {
+        m_lessons[i].menu = new QMenu(owner);
+        m_lessons[i].menu->setObjectName(QString::fromLatin1(names[i]));
+        m_lessons[i].menu->setFont(vkfont::chinese(14));
+        // never disturb an open menu: a rebuild that came meanwhile is applied when it closes
+        connect(m_lessons[i].menu, &QMenu::aboutToHide, this,
+                [this] { QTimer::singleShot(0, this, &CatalogueMenus::applyPending); });
+    }
     m_userWord = new QMenu(owner);
     m_userWord->setObjectName(QStringLiteral("UserWord_Menu"));
     m_userWordLib = new QMenu(QStringLiteral("保存单词到"), owner);
     m_userWordLib->setObjectName(QStringLiteral("UserWordLibSelect_Menu"));
-    for (QMenu* m : {m_word, m_sentence, m_userWord, m_userWordLib})
+    for (QMenu* m : {m_userWord, m_userWordLib})
         m->setFont(vkfont::chinese(14));
 
     m_userWordManage = m_userWord->addAction(QStringLiteral("用户单词管理"));
@@ -31,87 +42,121 @@ CatalogueMenus::CatalogueMenus(AppContext& ctx, QWidget* owner, std::function<Mo
     m_saveWordTo = m_userWord->addAction(QStringLiteral("保存单词到"));
     m_saveWordTo->setObjectName(QStringLiteral("SaveWordTo"));
     connect(m_userWord, &QMenu::aboutToShow, this, [this] {
-        ModuleFrame* m = m_currentModule();
-        const int code = m ? m->moduleCode() : 0;
-        m_userWordManage->setEnabled(code != 4 && code != 5);
+        // Enabled only for a module that does not save words through this menu (none shows it).
+        const ModuleDescriptor* d = descriptorOf(m_target(LessonMenu::Word));
+        m_userWordManage->setEnabled(!(d && d->saveWord));
     });
 
-    for (QMenu* m : {m_word, m_sentence})
-        connect(m, &QMenu::aboutToHide, this,
-                [this] { QTimer::singleShot(0, this, &CatalogueMenus::applyPending); });
+    CatalogueService& catalogue = m_ctx.services().catalogue();
+    // A job's failure arrives just before its menu.
+    connect(&catalogue, &CatalogueService::jobFailed, this,
+            [this](CatalogueKind, const QString& error) { m_jobFailure = error; });
+    connect(&catalogue, &CatalogueService::wordMenuReady, this,
+            [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::Word, n); });
+    connect(&catalogue, &CatalogueService::sentenceMenuReady, this,
+            [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::Sentence, n); });
+    connect(&catalogue, &CatalogueService::miniWordMenuReady, this,
+            [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::MiniWord, n); });
+    connect(&m_ctx.services().userLibrary(), &UserLibrary::structureChanged, this,
+            &CatalogueMenus::followUserLibrary);
+}
 
-    if (m_ctx.catalogue) {
-        connect(m_ctx.catalogue, &CatalogueService::wordMenuReady, this, &CatalogueMenus::setWordNodes);
-        connect(m_ctx.catalogue, &CatalogueService::sentenceMenuReady, this,
-                &CatalogueMenus::setSentenceNodes);
+// A job finished. When it failed the learner is told (once per cause) and the
+// menu says that it is incomplete, rather than looking empty or whole. A change of
+// the user library during the job runs the job again.
+void CatalogueMenus::menuBuilt(LessonMenu which, const QVector<MenuNode>& nodes) {
+    const QString failure = std::exchange(m_jobFailure, QString());
+    lesson(which).failure = failure;
+    setNodes(which, nodes);
+    if (m_rerun[int(which)]) {
+        m_rerun[int(which)] = false;
+        startJob(which);
     }
+    // Without content the learner was told at start; every build fails then.
+    if (failure.isEmpty() || m_reportedFailures.contains(failure) || !m_ctx.services().contentAvailable())
+        return;
+    m_reportedFailures.append(failure);
+    m_host.ask(QMessageBox::Warning,
+               QStringLiteral("课程目录没能完整读取，课程菜单缺少内容。\n") + failure +
+                   QStringLiteral("\n\n如果问题一直存在，请重新安装『Vokabro』软件。"),
+               QMessageBox::Ok);
+}
+
+QAction* CatalogueMenus::addNotice(QMenu* menu, const QString& text, const QString& detail) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QStringLiteral("MenuNotice"));
+    a->setEnabled(false);
+    a->setToolTip(detail.isEmpty() ? text : detail);
+    a->setStatusTip(detail);
+    return a;
+}
+
+void CatalogueMenus::followUserLibrary(CatalogueKind kind) {
+    const QList<LessonMenu> menus = kind == CatalogueKind::Word
+                                        ? QList<LessonMenu>{LessonMenu::Word, LessonMenu::MiniWord}
+                                        : QList<LessonMenu>{LessonMenu::Sentence};
+    for (LessonMenu which : menus)
+        if (!startJob(which))
+            m_rerun[int(which)] = true;
+    if (kind == CatalogueKind::Word)
+        BuildSaveWordMenu();
 }
 
 CatalogueMenus::~CatalogueMenus() = default;
+
+QMenu* CatalogueMenus::menu(LessonMenu which) const {
+    return m_lessons[int(which)].menu;
+}
+
+CatalogueKind CatalogueMenus::kindOf(LessonMenu which) {
+    return which == LessonMenu::Sentence ? CatalogueKind::Sentence : CatalogueKind::Word;
+}
+
+const ModuleDescriptor* CatalogueMenus::descriptorOf(ModuleFrame* module) const {
+    return module ? m_modules.find(module->moduleCode()) : nullptr;
+}
 
 void CatalogueMenus::detachShared() {
     if (m_saveWordTo)
         m_saveWordTo->setMenu(nullptr);
 }
 
-static CataloguePosition positionOf(const CataloguePick& p) {
-    return CataloguePosition{p.book, p.unit, p.lesson};
-}
-
-// The job's check marks follow the open module's own position, when it keeps one.
-void CatalogueMenus::startJob(CatalogueKind kind) {
-    if (!m_ctx.catalogue)
-        return;
-    const bool word = kind == CatalogueKind::Word;
-    ModuleFrame* m = m_currentModule();
+// The job's check marks follow the target module's own position, when it keeps one.
+bool CatalogueMenus::startJob(LessonMenu which) {
+    CatalogueService& catalogue = m_ctx.services().catalogue();
+    const bool word = kindOf(which) == CatalogueKind::Word;
+    ModuleFrame* m = m_target(which);
     const bool keeps = m && (word ? m->keepsWordPosition() : m->keepsSentencePosition());
     CataloguePosition pos;
     if (keeps)
-        pos = positionOf(word ? m->wordPosition() : m->sentencePosition());
-    if (word)
-        m_ctx.catalogue->startWordJob(keeps ? &pos : nullptr);
-    else
-        m_ctx.catalogue->startSentenceJob(keeps ? &pos : nullptr);
+        pos = (word ? m->wordPosition() : m->sentencePosition()).position();
+    const CataloguePosition* p = keeps ? &pos : nullptr;
+    if (which == LessonMenu::Word)
+        return catalogue.startWordJob(p);
+    if (which == LessonMenu::Sentence)
+        return catalogue.startSentenceJob(p);
+    return catalogue.startMiniWordJob(p);
 }
 
-void CatalogueMenus::startWordJob() { startJob(CatalogueKind::Word); }
-
-void CatalogueMenus::startSentenceJob() { startJob(CatalogueKind::Sentence); }
-
-void CatalogueMenus::startForModule(ModuleFrame* module) {
-    if (!module)
-        return;
-    switch (module->moduleCode()) {
-    case 4:
-    case 5:
-        startWordJob();
+void CatalogueMenus::startForModule(const ModuleDescriptor& d) {
+    if (d.wordMenu)
+        startJob(LessonMenu::Word);
+    if (d.saveWord)
         BuildSaveWordMenu();
-        break;
-    case 7:
-        startSentenceJob();
-        break;
-    case 8:
-    case 9:
-        startWordJob();
-        startSentenceJob();
-        break;
-    case 12:
-    case 13:
-        startWordJob();
-        break;
-    default:
-        break;
-    }
+    if (d.sentenceMenu)
+        startJob(LessonMenu::Sentence);
+    if (d.miniWordMenu)
+        startJob(LessonMenu::MiniWord);
 }
 
 void CatalogueMenus::BuildSaveWordMenu() {
-    if (!m_ctx.catalogue)
-        return;
-    setSaveWordNodes(m_ctx.catalogue->BuildSaveWordMenu());
+    QString error;
+    const QVector<MenuNode> nodes = m_ctx.services().catalogue().BuildSaveWordMenu(&error);
+    setSaveWordNodes(nodes, error);
 }
 
-void CatalogueMenus::addNode(QMenu* into, const MenuNode& node, Handler h, const MenuNode* book,
-                             const MenuNode* unit) {
+void CatalogueMenus::addNode(QMenu* into, const MenuNode& node, const std::function<void(QAction*)>& pick,
+                             const MenuNode* book, const MenuNode* unit, bool bookLevel) {
     QAction* a = nullptr;
     const bool hasChildren = !node.children.isEmpty();
     if (hasChildren) {
@@ -119,25 +164,11 @@ void CatalogueMenus::addNode(QMenu* into, const MenuNode& node, Handler h, const
         sub->setFont(into->font());
         a = sub->menuAction();
         // Opening a book's or a unit's sub-menu records it, as its click would.
-        connect(sub, &QMenu::aboutToShow, this, [this, a, h] {
-            if (h == Handler::Word)
-                WordLessonMenuClick(a);
-            else if (h == Handler::Sentence)
-                SentenceLessonMenuClick(a);
-            else
-                SaveWordMenuClick(a);
-        });
+        connect(sub, &QMenu::aboutToShow, this, [a, pick] { pick(a); });
         into->addMenu(sub);
     } else {
         a = into->addAction(node.caption);
-        connect(a, &QAction::triggered, this, [this, a, h] {
-            if (h == Handler::Word)
-                WordLessonMenuClick(a);
-            else if (h == Handler::Sentence)
-                SentenceLessonMenuClick(a);
-            else
-                SaveWordMenuClick(a);
-        });
+        connect(a, &QAction::triggered, this, [a, pick] { pick(a); });
     }
     a->setToolTip(node.name);
     a->setStatusTip(node.name);
@@ -157,57 +188,74 @@ void CatalogueMenus::addNode(QMenu* into, const MenuNode& node, Handler h, const
     }
     if (hasChildren) {
         QMenu* sub = a->menu();
-        const bool isBook = node.level == 1 && h != Handler::SaveWord;
+        const bool isBook = node.level == 1 && bookLevel;
         for (const MenuNode& child : node.children)
-            addNode(sub, child, h, isBook ? &node : book, isBook ? nullptr : &node);
+            addNode(sub, child, pick, isBook ? &node : book, isBook ? nullptr : &node, bookLevel);
     }
 }
 
-void CatalogueMenus::fill(QMenu* menu, const QVector<MenuNode>& nodes, Handler h) {
+void CatalogueMenus::fill(QMenu* menu, const QVector<MenuNode>& nodes,
+                          const std::function<void(QAction*)>& pick) {
+    const bool bookLevel = menu != m_userWordLib; // the save-word menu starts at the units
     menu->clear();
     // Sub-menus are children of the menu: clear() removes the actions only.
     const auto subs = menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
     for (QMenu* s : subs)
         s->deleteLater();
     for (const MenuNode& n : nodes)
-        addNode(menu, n, h, nullptr, nullptr);
+        addNode(menu, n, pick, nullptr, nullptr, bookLevel);
 }
 
-void CatalogueMenus::setWordNodes(const QVector<MenuNode>& nodes) {
-    if (m_word->isVisible()) { // never disturb an open menu: rebuild when it closes
-        m_pendingWord = nodes;
-        m_hasPendingWord = true;
+void CatalogueMenus::setNodes(LessonMenu which, const QVector<MenuNode>& nodes) {
+    Lesson& l = lesson(which);
+    if (l.menu->isVisible()) {
+        l.pending = nodes;
+        l.hasPending = true;
         return;
     }
-    fill(m_word, nodes, Handler::Word);
-    m_lastLesson = m_word;
-    emit lessonMenuReady(m_word);
-}
-
-void CatalogueMenus::setSentenceNodes(const QVector<MenuNode>& nodes) {
-    if (m_sentence->isVisible()) {
-        m_pendingSentence = nodes;
-        m_hasPendingSentence = true;
-        return;
+    fill(l.menu, nodes, [this, which](QAction* a) { LessonMenuClick(which, a); });
+    if (!l.failure.isEmpty()) {
+        if (!nodes.isEmpty())
+            l.menu->addSeparator();
+        addNotice(l.menu, QStringLiteral("课程目录没能完整读取"), l.failure);
     }
-    fill(m_sentence, nodes, Handler::Sentence);
-    m_lastLesson = m_sentence;
-    emit lessonMenuReady(m_sentence);
+    if (which == LessonMenu::MiniWord)
+        return;
+    m_lastLesson = l.menu;
+    emit lessonMenuReady(l.menu);
 }
 
 void CatalogueMenus::applyPending() {
-    if (m_hasPendingWord && !m_word->isVisible()) {
-        m_hasPendingWord = false;
-        setWordNodes(m_pendingWord);
-    }
-    if (m_hasPendingSentence && !m_sentence->isVisible()) {
-        m_hasPendingSentence = false;
-        setSentenceNodes(m_pendingSentence);
+    for (int i = 0; i < kMenus; ++i) {
+        Lesson& l = m_lessons[i];
+        if (l.hasPending && !l.menu->isVisible()) {
+            l.hasPending = false;
+            setNodes(LessonMenu(i), l.pending);
+        }
     }
 }
 
-void CatalogueMenus::setSaveWordNodes(const QVector<MenuNode>& nodes) {
-    fill(m_userWordLib, nodes, Handler::SaveWord);
+void CatalogueMenus::setSaveWordNodes(const QVector<MenuNode>& nodes, const QString& readError) {
+    fill(m_userWordLib, nodes, [this](QAction* a) { SaveWordMenuClick(a); });
+    // Never an empty sub-menu: it says why there is nothing to pick.
+    if (!readError.isEmpty()) {
+        if (!nodes.isEmpty())
+            m_userWordLib->addSeparator();
+        addNotice(m_userWordLib, QStringLiteral("用户词库无法读取"), readError);
+    } else if (nodes.isEmpty() && !m_newGroup) {
+        addNotice(m_userWordLib, QStringLiteral("还没有分组：请在『用户单词』中新建"), QString());
+    }
+    if (m_newGroup) {
+        if (!m_userWordLib->isEmpty())
+            m_userWordLib->addSeparator();
+        QAction* create = m_userWordLib->addAction(QStringLiteral("新建分组…"));
+        create->setObjectName(QStringLiteral("NewUserWordGroup"));
+        connect(create, &QAction::triggered, this, [this] {
+            m_newGroup();
+            // Rebuilt after the pick has finished with this menu's actions.
+            QTimer::singleShot(0, this, &CatalogueMenus::BuildSaveWordMenu);
+        });
+    }
     // Third item: "保存单词到" with the rebuilt unit list.
     m_saveWordTo->setMenu(m_userWordLib);
     m_saveWordTo->setText(QStringLiteral("保存单词到"));
@@ -244,15 +292,7 @@ void CatalogueMenus::record(CataloguePick& p, QAction* item, bool saveWord) {
     }
 }
 
-void CatalogueMenus::WordLessonMenuClick(QAction* item) {
-    lessonPicked(CatalogueKind::Word, item);
-}
-
-void CatalogueMenus::SentenceLessonMenuClick(QAction* item) {
-    lessonPicked(CatalogueKind::Sentence, item);
-}
-
-void CatalogueMenus::lessonPicked(CatalogueKind kind, QAction* item) {
+void CatalogueMenus::LessonMenuClick(LessonMenu which, QAction* item) {
     if (!item)
         return;
     record(m_pick, item, false);
@@ -263,24 +303,17 @@ void CatalogueMenus::lessonPicked(CatalogueKind kind, QAction* item) {
         return;
     }
     const CataloguePick pick = m_pick;
-    if (ModuleFrame* m = m_currentModule()) {
+    const CatalogueKind kind = kindOf(which);
+    if (ModuleFrame* m = m_target(which)) {
         if (kind == CatalogueKind::Word)
             m->wordLessonPicked(pick);
         else
             m->sentenceLessonPicked(pick);
     }
-    if (m_ctx.catalogue) {
-        const SwitchResult r = m_ctx.catalogue->SwitchBookDatabase(kind, pick.book);
-        if (!r.ok && !r.message.isEmpty()) {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), r.message, QMessageBox::Ok,
-                            m_owner);
-            box.exec();
-        }
-    }
-    if (kind == CatalogueKind::Word)
-        startWordJob();
-    else
-        startSentenceJob();
+    const SwitchResult r = m_ctx.services().catalogue().SwitchBookDatabase(kind, pick.book);
+    if (!r.ok && !r.message.isEmpty())
+        m_host.ask(QMessageBox::Question, r.message, QMessageBox::Ok);
+    startJob(which);
 }
 
 void CatalogueMenus::SaveWordMenuClick(QAction* item) {
@@ -294,36 +327,46 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
         m_savePick.unitIdx = -1;
         return;
     }
-    ModuleFrame* m = m_currentModule();
-    if (!m || (m->moduleCode() != 4 && m->moduleCode() != 5) || !m_ctx.catalogue || !m_ctx.ciphers)
+    ModuleFrame* m = m_target(LessonMenu::Word);
+    const ModuleDescriptor* d = descriptorOf(m);
+    if (!m || !d || !d->saveWord)
         return;
     WordRowText row;
     if (!m->currentWordRow(row))
         return;
+    Services& services = m_ctx.services();
     bool ok = false;
-    const QString enc = m_ctx.ciphers->encDanCi(row.danCi, &ok);
-    if (ok && m_ctx.catalogue->UserWordExists(m_savePick.unit, m_savePick.lesson, enc)) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
-                        QStringLiteral("单词『") + row.danCi +
-                            QStringLiteral("』已经存在，是否还要增加到单词库中？"),
-                        QMessageBox::Yes | QMessageBox::No, m_owner);
-        if (box.exec() != QMessageBox::Yes)
+    const QString enc = services.ciphers().encDanCi(row.danCi, &ok);
+    QString lookupError;
+    const auto presence = ok ? services.catalogue().UserWordExists(m_savePick.unit, m_savePick.lesson, enc,
+                                                                   &lookupError)
+                             : CatalogueService::Lookup::Absent;
+    if (presence == CatalogueService::Lookup::Failed) {
+        // Without the check a duplicate could be saved: refuse instead.
+        m_host.ask(QMessageBox::Warning,
+                   QStringLiteral("用户词库无法读取，单词『") + row.danCi + QStringLiteral("』没有保存。\n") +
+                       lookupError,
+                   QMessageBox::Ok);
+        return;
+    }
+    if (presence == CatalogueService::Lookup::Present) {
+        if (m_host.ask(QMessageBox::Warning,
+                       QStringLiteral("单词『") + row.danCi +
+                           QStringLiteral("』已经存在，是否还要增加到单词库中？"),
+                       QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
     }
     QString error;
-    if (!m_ctx.catalogue->SaveUserWord(m_savePick.unit, m_savePick.lesson, row.danCi, row.yinBiao, row.ciXing,
-                                       row.ciYi, &error)) {
+    if (!services.catalogue().SaveUserWord(m_savePick.unit, m_savePick.lesson, row.danCi, row.yinBiao,
+                                           row.ciXing, row.ciYi, &error)) {
         // Nothing was saved: say so rather than fail unseen.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"),
-                        QStringLiteral("单词『") + row.danCi + QStringLiteral("』没有保存到用户词库。") +
-                            (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
-                        QMessageBox::Ok, m_owner);
-        box.exec();
+        m_host.ask(QMessageBox::Warning,
+                   QStringLiteral("单词『") + row.danCi + QStringLiteral("』没有保存到用户词库。") +
+                       (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
+                   QMessageBox::Ok);
         return;
     }
-    if (m_ctx.player) {
-        const QString okSound = m_ctx.paths.file(QStringLiteral("ok.wav"));
-        if (QFileInfo::exists(okSound) && m_ctx.player->PlayerLoadFile(1, okSound))
-            m_ctx.player->PlayerPlay(1);
-    }
+    const QString okSound = services.paths().file(QStringLiteral("ok.wav"));
+    if (QFileInfo::exists(okSound) && services.player().PlayerLoadFile(1, okSound))
+        services.player().PlayerPlay(1);
 }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -45,8 +46,10 @@ static void blackPanel(QWidget* w, const char* name) {
     w->setPalette(p);
 }
 
-TFullScreenForm::TFullScreenForm(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_ctx(ctx) {
+TFullScreenForm::TFullScreenForm(AppContext& ctx, std::function<FullScreenSource*(ModuleFrame*)> sourceOf,
+                                 QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_ctx(ctx),
+      m_sourceOf(std::move(sourceOf)) {
     setObjectName(QStringLiteral("TFullScreenForm"));
     setWindowTitle(QStringLiteral("全屏"));
     blackPanel(this, "TFullScreenForm");
@@ -155,30 +158,39 @@ TFullScreenForm::TFullScreenForm(AppContext& ctx, QWidget* parent)
     }
     connect(&m_ctx, &AppContext::autoPlayRunningChanged, this, &TFullScreenForm::autoPlayChanged);
     autoPlayChanged(m_ctx.autoPlayRunning());
-    m_ctx.fullScreen = this;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &TFullScreenForm::applicationStateChanged);
 }
 
 TFullScreenForm::~TFullScreenForm() {
     detachLessonMenu(); // the catalogue menu belongs to the main window
-    if (m_ctx.fullScreen == this)
-        m_ctx.fullScreen = nullptr;
 }
 
 FullScreenSource* TFullScreenForm::source() const {
-    if (!m_module)
+    if (!m_module || !m_sourceOf)
         return nullptr;
-    const int code = m_ctx.moduleCode;
-    if (code != 4 && code != 7)
-        return nullptr;
-    return m_module->fullScreenSource();
+    return m_sourceOf(m_module);
+}
+
+// Whenever the program is deactivated or comes back while the window shows, the
+// window is the one to take the keys.
+void TFullScreenForm::applicationStateChanged(Qt::ApplicationState state) {
+    if (!isVisible() || state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        raise();
+        activateWindow();
+        setFocus();
+    });
 }
 
 bool TFullScreenForm::running() const {
     return m_ctx.autoPlayRunning();
 }
 
-void TFullScreenForm::showFor(ModuleFrame* module) {
-    m_module = module;
+void TFullScreenForm::showFor(ModuleFrame& module) {
+    m_module = &module; // mirrored and steered only when the shell's rule allows it (source())
     if (const QScreen* scr = QGuiApplication::primaryScreen())
         setGeometry(scr->geometry());
     show();

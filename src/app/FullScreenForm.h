@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "app/ModuleFrame.h"
 
@@ -11,17 +12,19 @@ class QMenu;
 class QToolButton;
 
 // The full-screen window: the module's current word or sentence, white on
-// black, for reading at a distance. Mirrors modules 4 and 7 through their
-// FullScreenSource and acts through their own buttons.
+// black, for reading at a distance. Mirrors the modules whose descriptor allows
+// it through their FullScreenSource and acts through their own buttons.
 class TFullScreenForm : public QWidget, public FullScreenView {
     Q_OBJECT
 public:
-    explicit TFullScreenForm(AppContext& ctx, QWidget* parent = nullptr);
+    // sourceOf: the module's source when the shell lets it show full screen, else null.
+    TFullScreenForm(AppContext& ctx, std::function<FullScreenSource*(ModuleFrame*)> sourceOf,
+                    QWidget* parent = nullptr);
     ~TFullScreenForm() override;
 
     // FullScreenView
     bool isShowing() const override { return isVisible(); }
-    void showFor(ModuleFrame* module) override;
+    void showFor(ModuleFrame& module) override;
     void mirror(const QString& display, const QString& meaning, int recNo, int count) override;
     void stopPlayback() override;
     void autoPlayChanged(bool running) override;
@@ -49,8 +52,10 @@ private:
     FullScreenSource* source() const;
     bool running() const;
     void layoutPanels();
+    void applicationStateChanged(Qt::ApplicationState state);
 
     AppContext& m_ctx;
+    std::function<FullScreenSource*(ModuleFrame*)> m_sourceOf;
     QPointer<ModuleFrame> m_module;
     QWidget* m_work;
     QWidget* m_lessonPanel;

@@ -54,7 +54,7 @@ bool HelpViewer::openTopic(const QString& topic) {
         m_browser->setHtml(
             QStringLiteral(
                 "<h2>帮助文件不存在</h2><p>没有找到帮助文件：%1</p>"
-                "<p>请重新安装『Vokabro』软件，或在源代码目录中运行 <tt>make run</tt> 生成内容。</p>")
+                "<p>请重新安装『Vokabro』软件。</p>")
                 .arg(path.toHtmlEscaped()));
         return false;
     }

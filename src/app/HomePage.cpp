@@ -1,8 +1,9 @@
 #include "app/HomePage.h"
 
 #include "app/Fonts.h"
-#include "app/core/ShellRules.h"
-#include "app/core/TextRoutines.h"
+#include "app/ModuleRegistry.h"
+#include "core/ShellRules.h"
+#include "core/TextRoutines.h"
 
 #include <QDesktopServices>
 #include <QGraphicsDropShadowEffect>
@@ -30,7 +31,7 @@ static QIcon bigIcon(const QString& ch) {
     return QIcon(pm);
 }
 
-HomePage::HomePage(QWidget* parent) : QFrame(parent) {
+HomePage::HomePage(const ModuleRegistry& modules, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("MainPan"));
     setFixedSize(806, 628);
     setAttribute(Qt::WA_StyledBackground);
@@ -58,23 +59,25 @@ HomePage::HomePage(QWidget* parent) : QFrame(parent) {
     lay->addWidget(sub);
     lay->addSpacing(34);
 
-    // Order on the page: 单词初记 单词复习 迷你单词 / 朗读句子 语音复读.
-    int count = 0;
-    const shell::HomeButton* specs = shell::HomeButtons(&count);
-    static const char* glyphs[] = {"复", "记", "迷", "读", "听"};
-    m_buttons.resize(count);
-    for (int i = 0; i < count; ++i) {
+    // Order on the page: slots 2 1 3 / 4 5 (单词初记 单词复习 迷你单词 / 朗读句子 语音复读).
+    m_buttons.resize(kSlots);
+    for (int i = 0; i < kSlots; ++i) {
+        const int slot = i + 1;
+        const ModuleDescriptor* d = modules.atHomeSlot(slot);
         auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(specs[i].objectName));
+        b->setObjectName(QStringLiteral("Main_SpeedButton_%1").arg(slot, 2, 10, QLatin1Char('0')));
         b->setProperty("homeButton", true);
-        b->setText(QString::fromUtf8(specs[i].caption));
-        b->setIcon(bigIcon(QString::fromUtf8(glyphs[i])));
+        b->setProperty("moduleCode", d ? d->code : 0);
+        if (d) {
+            b->setText(d->caption);
+            b->setIcon(bigIcon(d->buttonGlyph()));
+        }
         b->setIconSize(QSize(64, 64));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFont(vkfont::chinese(19, true));
         b->setFixedSize(196, 132);
         b->setCursor(Qt::PointingHandCursor);
-        connect(b, &QToolButton::clicked, this, [this, i] { emit bigButtonClicked(i); });
+        connect(b, &QToolButton::clicked, this, [this, slot] { emit bigButtonClicked(slot); });
         m_buttons[i] = b;
     }
     auto* grid = new QGridLayout;

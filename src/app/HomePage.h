@@ -5,20 +5,23 @@
 class QLabel;
 class QToolButton;
 class QGraphicsDropShadowEffect;
+class ModuleRegistry;
 
 // MainPan: the home page, 806 x 628, with the title, the five big buttons and
-// the contact labels.
+// the contact labels. Big button N (Main_SpeedButton_0N) opens the module whose
+// descriptor names home slot N, with that module's caption and glyph.
 class HomePage : public QFrame {
     Q_OBJECT
 public:
-    explicit HomePage(QWidget* parent = nullptr);
+    explicit HomePage(const ModuleRegistry& modules, QWidget* parent = nullptr);
+    static constexpr int kSlots = 5;
     QLabel* titleLabel() const { return m_title; }
     QToolButton* bigButton(int i) const { return m_buttons.value(i); } // 0..4 = Main_SpeedButton_01..05
     void setTitleShadow(const QColor& c);
     QColor titleShadow() const;
 
 signals:
-    void bigButtonClicked(int index);
+    void bigButtonClicked(int slot); // 1..5
 
 private:
     QLabel* m_title;

@@ -10,11 +10,15 @@
 #include "app/ModuleFrame.h"
 #include "app/ModuleRegistry.h"
 #include "app/NavigationBar.h"
+#include "app/Services.h"
 #include "app/Skin.h"
-#include "app/core/Settings.h"
-#include "app/core/ShellRules.h"
-#include "app/core/TextRoutines.h"
 #include "audio/Voicing.h"
+#include "core/Settings.h"
+#include "core/ShellRules.h"
+#include "core/TextRoutines.h"
+#include "audio/SoundPlay.h"
+#include "audio/Voicing.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,10 +33,9 @@
 
 using shell::kSystemSet;
 
-MainWindow::MainWindow(AppContext& ctx, SkinManager& skin, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_skin(skin) {
+MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_modules(modules) {
     setObjectName(QStringLiteral("MainForm"));
-    m_ctx.mainWindow = this;
     m_openUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
 
     auto* central = new QWidget(this);
@@ -47,7 +50,7 @@ MainWindow::MainWindow(AppContext& ctx, SkinManager& skin, QWidget* parent)
     m_work->setObjectName(QStringLiteral("WorkAreaPan"));
     m_work->setAttribute(Qt::WA_StyledBackground);
     m_work->installEventFilter(this);
-    m_home = new HomePage(m_work);
+    m_home = new HomePage(m_modules, m_work);
     connect(m_home, &HomePage::bigButtonClicked, this, &MainWindow::HomeButtonClick);
     m_home->installEventFilter(this);
     left->addWidget(m_work, 1);
@@ -56,9 +59,9 @@ MainWindow::MainWindow(AppContext& ctx, SkinManager& skin, QWidget* parent)
     left->addWidget(m_statusBar);
     row->addLayout(left, 1);
 
-    m_nav = new NavigationBar(central);
+    m_nav = new NavigationBar(NavigationGroups(m_modules), central);
     m_nav->setFixedWidth(188);
-    m_nav->setEnabledRule([this](const NavButtonSpec& s) { return navButtonEnabled(s); });
+    m_nav->setDisabledReason([this](const NavButtonSpec& s) { return disabledReason(s); });
     m_nav->setCurrentCodeSource([this] { return m_current ? m_current->moduleCode() : 0; });
     connect(m_nav, &NavigationBar::titleClicked, this, &MainWindow::navTitleClicked);
     connect(m_nav, &NavigationBar::groupOpened, this, [this](int) { m_buttonClick.start(); });
@@ -67,11 +70,18 @@ MainWindow::MainWindow(AppContext& ctx, SkinManager& skin, QWidget* parent)
     setCentralWidget(central);
 
     m_balloon = new BalloonHint(this);
-    m_menus = new CatalogueMenus(m_ctx, this, [this] { return m_current; });
-    connect(m_menus, &CatalogueMenus::lessonMenuReady, this, [this](QMenu* menu) {
-        if (auto* fs = dynamic_cast<TFullScreenForm*>(m_ctx.fullScreen))
-            fs->setLessonMenu(menu);
+    m_menus = new CatalogueMenus(m_ctx, m_modules, *this, this, [this](LessonMenu which) -> ModuleFrame* {
+        if (which != LessonMenu::MiniWord)
+            return m_current;
+        for (const QPointer<ModuleFrame>& w : m_windows) {
+            const ModuleDescriptor* d = w ? m_modules.find(w->moduleCode()) : nullptr;
+            if (d && d->miniWordMenu)
+                return w;
+        }
+        return nullptr;
     });
+    m_fullScreen = new TFullScreenForm(m_ctx, [this](ModuleFrame* m) { return fullScreenSourceOf(m); });
+    connect(m_menus, &CatalogueMenus::lessonMenuReady, m_fullScreen, &TFullScreenForm::setLessonMenu);
 
     // Timers of the window.
     m_timerJS.setObjectName(QStringLiteral("Timer_JS"));
@@ -93,6 +103,9 @@ MainWindow::MainWindow(AppContext& ctx, SkinManager& skin, QWidget* parent)
     // The window sees keys before the focused control.
     qApp->installEventFilter(this);
 
+    // The player reports each outage of the output device once; the learner hears of it once.
+    connect(&m_ctx.services().player(), &SoundPlay::outputUnavailable, this, &MainWindow::onOutputUnavailable);
+
     // Size: 1002 x 666 client area, centred; never smaller than that (600 high on small screens).
     resize(1002, 666);
     const QScreen* scr = QGuiApplication::primaryScreen();
@@ -102,8 +115,7 @@ MainWindow::MainWindow(AppContext& ctx, SkinManager& skin, QWidget* parent)
         move(scr->availableGeometry().center() - QPoint(501, 333));
 
     // FormCreate: the run's hint countdown; group 0's caption.
-    if (m_ctx.settings)
-        m_ctx.hintCountdown = shell::TakeHintCountdown(*m_ctx.settings);
+    m_ctx.hintCountdown = shell::TakeHintCountdown(m_ctx.services().settings());
     if (QToolButton* t = m_nav->title(0))
         t->setText(QStringLiteral("德语发音"));
 }
@@ -116,8 +128,15 @@ MainWindow::~MainWindow() {
         m->closeDown();
         delete m;
     }
-    if (m_ctx.mainWindow == this)
-        m_ctx.mainWindow = nullptr;
+    for (const QPointer<ModuleFrame>& w : std::as_const(m_windows)) {
+        if (!w)
+            continue;
+        if (w->isVisible())
+            w->closeDown();
+        delete w.data();
+    }
+    m_fullScreen->detachLessonMenu();
+    delete m_fullScreen;
 }
 
 void MainWindow::buildStatusBar(QWidget* host) {
@@ -160,8 +179,7 @@ void MainWindow::buildStatusBar(QWidget* host) {
         b->setFont(vkfont::german(15));
         connect(b, &QToolButton::clicked, this, [this, i] {
             ChangeSkinColor(i);
-            if (m_ctx.settings)
-                m_ctx.settings->WriteInteger(kSystemSet, QStringLiteral("SkinColor"), i);
+            m_ctx.services().settings().WriteInteger(kSystemSet, QStringLiteral("SkinColor"), i);
         });
         p1->addWidget(b);
         m_colourButtons.append(b);
@@ -194,9 +212,17 @@ void MainWindow::buildStatusBar(QWidget* host) {
     for (QToolButton* b : {m_backup, m_restore}) {
         b->setFont(font);
         b->setAutoRaise(true);
-        b->setEnabled(false); // backup and restore arrive with their own feature
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         p4->addWidget(b);
+        // Their action comes from the feature that registers it; without one they stay off.
+        const ShellCommand* command = m_modules.command(b->objectName());
+        b->setEnabled(command != nullptr);
+        if (command)
+            connect(b, &QToolButton::clicked, this, [this, name = b->objectName()] {
+                showHomePage();
+                if (const ShellCommand* c = m_modules.command(name))
+                    c->run(m_ctx, *this);
+            });
     }
 }
 
@@ -226,22 +252,49 @@ void MainWindow::FormShow() {
         m_colourButtons[i]->setPalette(p);
         m_colourButtons[i]->setStyleSheet(QStringLiteral("color: %1;").arg(SkinSchemeAt(i).glyph.name()));
     }
-    Settings* s = m_ctx.settings;
-    ChangeSkinColor(s ? s->ReadInteger(kSystemSet, QStringLiteral("SkinColor"), 0) : 0);
-    const int state = s ? s->ReadInteger(kSystemSet, QStringLiteral("MyFormState"), 0) : 0;
+    Settings* s = &m_ctx.services().settings();
+    ChangeSkinColor(s->ReadInteger(kSystemSet, QStringLiteral("SkinColor"), 0));
+    const int state = s->ReadInteger(kSystemSet, QStringLiteral("MyFormState"), 0);
     if (state == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     else if (state == 0)
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
     m_f12Pending = true;
-    m_showF12Hint = s ? shell::TakeFirstPageHint(*s) : false;
-    m_ctx.readingSpeed = s ? Voicing::ReadingSpeedFromSettings(*s) : 0;
-    if (s && s->ReadBool(kSystemSet, QStringLiteral("FirstRun"), true)) {
+    m_showF12Hint = shell::TakeFirstPageHint(*s);
+    m_ctx.readingSpeed = Voicing::ReadingSpeedFromSettings(*s);
+    if (s->ReadBool(kSystemSet, QStringLiteral("FirstRun"), true)) {
         // After the window is up, so the help opens in front of it.
         QTimer::singleShot(0, this, [this] { openHelp(QStringLiteral("Main.htm")); });
         s->WriteBool(kSystemSet, QStringLiteral("FirstRun"), false);
     }
     layoutWorkArea();
+    if (m_ctx.services().contentAvailable()) // without content it is not bound
+        QTimer::singleShot(0, this, &MainWindow::checkProgressStore);
+}
+
+// The store of unfinished runs is checked once at start: a damaged file is moved
+// aside and made afresh, and the learner hears that the stored runs are gone.
+void MainWindow::checkProgressStore() {
+    QString message;
+    if (!m_ctx.services().databases().checkProgressDatabase(&message) && !message.isEmpty()) {
+        Question q;
+        q.icon = QMessageBox::Warning;
+        q.text = message;
+        q.objectName = QStringLiteral("ProgressStoreBox");
+        ask(q);
+    }
+}
+
+void MainWindow::onOutputUnavailable() {
+    if (m_outputNoticeShown)
+        return;
+    m_outputNoticeShown = true;
+    Question q;
+    q.icon = QMessageBox::Warning;
+    q.text = QStringLiteral("没有找到声音输出设备，暂时听不到单词和句子的发音。\n"
+                            "请检查扬声器或耳机是否已连接；连接后再次播放即可。");
+    q.objectName = QStringLiteral("NoOutputDeviceBox");
+    ask(q);
 }
 
 void MainWindow::Timer_JSTimer() {
@@ -265,7 +318,7 @@ void MainWindow::ChangeSkinColor(int index) {
     const bool hidden = m_home->isHidden();
     if (hidden)
         m_home->show();
-    m_skin.apply(index);
+    m_ctx.services().skin().apply(index);
     m_home->setTitleShadow(SkinSchemeAt(index).titleShadow);
     if (hidden)
         m_home->hide();
@@ -305,11 +358,8 @@ void MainWindow::layoutWorkArea() {
     m_home->move(int(std::lround((area.width() - m_home->width()) / 2.0)),
                  int(std::lround((area.height() - m_home->height()) / 2.0)));
     if (m_current) {
-        QSize fixed = m_current->fixedModuleSize();
-        const QString name = m_current->moduleName();
-        if (name == QLatin1String("VoiceFrame2") || name == QLatin1String("VoiceFrame3"))
-            fixed = QSize(804, 626);
-        m_current->setGeometry(shell::ModuleGeometry(area, fixed));
+        const ModuleDescriptor* d = m_modules.find(m_current->moduleCode());
+        m_current->setGeometry(shell::ModuleGeometry(area, d ? d->fixedSize : QSize()));
     }
 }
 
@@ -318,21 +368,11 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
     m_balloon->hideHint();
 }
 
-void MainWindow::changeEvent(QEvent* e) {
-    QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        // The learner comes back to the full-screen window when it is showing.
-        if (m_ctx.fullScreen && m_ctx.fullScreen->isShowing() && QApplication::activeWindow() == nullptr)
-            if (auto* fs = dynamic_cast<QWidget*>(m_ctx.fullScreen))
-                QTimer::singleShot(0, fs, [fs] { fs->activateWindow(); });
-    }
-}
-
 void MainWindow::writeFormState() {
-    if (!m_ctx.settings || (windowState() & Qt::WindowMinimized))
+    if (windowState() & Qt::WindowMinimized)
         return;
-    m_ctx.settings->WriteInteger(kSystemSet, QStringLiteral("MyFormState"),
-                                 (windowState() & Qt::WindowMaximized) ? 1 : 0);
+    m_ctx.services().settings().WriteInteger(kSystemSet, QStringLiteral("MyFormState"),
+                                             (windowState() & Qt::WindowMaximized) ? 1 : 0);
 }
 
 void MainWindow::hideEvent(QHideEvent* e) {
@@ -349,10 +389,12 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     writeFormState();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"),
-                    QStringLiteral("确认要退出『Vokabro』吗？"), QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName(QStringLiteral("ExitQuestion"));
-    const bool yes = box.exec() == QMessageBox::Yes;
+    Question q;
+    q.icon = QMessageBox::Question;
+    q.text = QStringLiteral("确认要退出『Vokabro』吗？");
+    q.buttons = QMessageBox::Yes | QMessageBox::No;
+    q.objectName = QStringLiteral("ExitQuestion");
+    const bool yes = ask(q) == QMessageBox::Yes;
     if (m_closing) { // ended without the question meanwhile
         e->accept();
         return;
@@ -375,19 +417,22 @@ void MainWindow::closeWithoutQuestion() {
 // The exit's close-down: menus detached, the module closed (its run stored), the run ended.
 void MainWindow::closeDown() {
     m_closing = true;
-    if (auto* fs = dynamic_cast<TFullScreenForm*>(m_ctx.fullScreen))
-        fs->detachLessonMenu();
+    m_fullScreen->detachLessonMenu();
     m_menus->detachShared();
-    if (m_current) { // the slot lets go first: the frame is deleted later, nothing may close it again
-        ModuleFrame* m = m_current;
+    // The slot is emptied before the module goes: nothing may close it a second time.
+    if (ModuleFrame* m = m_current) {
         m_current = nullptr;
         CloseModule(m);
     }
+    for (const QPointer<ModuleFrame>& w : std::as_const(m_windows))
+        if (w && w->isVisible()) {
+            w->closeDown();
+            w->hide();
+        }
     m_timerJS.stop();
     m_balloon->hideHint();
     if (m_help)
         m_help->close();
-    if (auto* fs = dynamic_cast<QWidget*>(m_ctx.fullScreen))
-        fs->hide();
+    m_fullScreen->hide();
     emit exitConfirmed();
 }

@@ -7,33 +7,43 @@
 #include <QVector>
 #include <functional>
 
+#include "app/ModuleHost.h"
+#include "app/Question.h"
+
 class AppContext;
 class BalloonHint;
+class FullScreenSource;
 class CatalogueMenus;
 class HelpViewer;
 class HomePage;
 class ModuleFrame;
+class ModuleRegistry;
 class NavigationBar;
 class QLabel;
 class QMenu;
 class QToolButton;
-class SkinManager;
+class TFullScreenForm;
+struct ModuleDescriptor;
 struct NavButtonSpec;
 
 // The main window: work area with the home page or one module, the navigation
-// bar on the right, the status bar below the work area.
-class MainWindow : public QMainWindow {
+// bar on the right, the status bar below the work area. It hosts the modules of
+// the table (ModuleRegistry) and is their ModuleHost.
+class MainWindow : public QMainWindow, public ModuleHost {
     Q_OBJECT
 public:
-    MainWindow(AppContext& ctx, SkinManager& skin, QWidget* parent = nullptr);
+    MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Module hosting.
     bool openModule(int code); // OpenModule: false when no such module exists
     ModuleFrame* currentModule() const { return m_current; }
+    // The separate window of a module of that placement, once it was opened.
+    ModuleFrame* moduleWindow(int code) const;
     void closeCurrentModule(); // CloseModule on the slot; the home page is shown
     void showHomePage();       // FirstPage_SpeedButtonClick
-    int moduleCode() const;
+    // The descriptor of the module the run's module code names (null before the first).
+    const ModuleDescriptor* currentDescriptor() const;
 
     // The catalogue menus (modules pop them at their lesson label).
     QMenu* wordLessonMenu() const;
@@ -51,27 +61,44 @@ public:
     HomePage* homePage() const { return m_home; }
     QWidget* workArea() const { return m_work; }
     BalloonHint* balloonHint() const { return m_balloon; }
+    TFullScreenForm* fullScreenForm() const { return m_fullScreen; }
     HelpViewer* helpViewer();
-    int pendingHomeRequest() const { return m_pendingHome; }
+    int pendingHomeRequest() const { return m_pendingHome; } // the module code a home button asked for
     QString statusText(int panel) const;
     bool f12HintThisRun() const { return m_showF12Hint; }
     bool f12HintPending() const { return m_f12Pending; }
     // Elapsed-time display from a given number of seconds (the tick's own text).
     void setElapsedForTest(qint64 msOffset) { m_startOffsetMs = msOffset; }
 
-    // Long-lived windows the entry creates.
+    // Long-lived dialogs the entry creates.
     void setAboutWindow(QDialog* about) { m_about = about; }
     void setSettingsDialog(QDialog* dialog) { m_settingsDialog = dialog; }
-    // The mini word window, when the module exists (it hides the main window while shown).
-    void setMiniWindow(QWidget* mini) { m_mini = mini; }
 
     // Opens web and mail addresses (replaceable so tests see what would open).
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { m_openUrl = std::move(opener); }
+    // Every question of the shell and of its modules (replaceable so tests answer them).
+    void setAsker(Asker asker) { m_asker = std::move(asker); }
     void openHelp(const QString& topic = QStringLiteral("Main.htm"));
-    // Dialogs are centred over the work area.
-    void centreOverWorkArea(QWidget* dialog) const;
     // Content missing at start: module buttons stay disabled.
     void setContentAvailable(bool on);
+
+    // ModuleHost
+    QMenu* lessonMenu(LessonMenu which) override;
+    void popupLessonMenu(LessonMenu which, const QPoint& globalPos) override;
+    void refreshLessonMenu(LessonMenu which) override;
+    void popupSaveWordMenu(const QPoint& globalPos) override;
+    void showBalloonHint(const QPoint& globalAnchor, const QString& title, const QString& text,
+                         int ms) override;
+    void hideBalloonHint() override;
+    using ModuleHost::ask;
+    QMessageBox::StandardButton ask(const Question& question) override;
+    FullScreenView& fullScreen() override;
+    void showStatusText(const QString& text) override;
+    void centreOverWorkArea(QWidget* dialog) override;
+    void moduleWindowClosed(ModuleFrame& module) override;
+
+    // The player found no output device: the learner is told once in the run.
+    void onOutputUnavailable();
 
 signals:
     void moduleOpened(int code);
@@ -86,7 +113,6 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void buildStatusBar(QWidget* host);
@@ -94,19 +120,21 @@ private:
     void Timer_JSTimer();
     void FirstPageTS_TimerTimer();
     void ButtonClickTimerTimer();
-    void HomeButtonClick(int index);
+    void HomeButtonClick(int slot);
     void navTitleClicked(int group);
     void navButtonTriggered(int group, int index);
-    void ShowModule();
+    void ShowModule(const ModuleDescriptor& d);
     void CloseModule(ModuleFrame* module);
+    void openModuleWindow(const ModuleDescriptor& d);
     void layoutWorkArea();
     void writeFormState();
+    void checkProgressStore();
+    QString disabledReason(const NavButtonSpec& spec) const;
+    FullScreenSource* fullScreenSourceOf(ModuleFrame* module) const;
     void closeDown();
-    bool navButtonEnabled(const NavButtonSpec& spec) const;
-    void openMiniWindow();
 
     AppContext& m_ctx;
-    SkinManager& m_skin;
+    const ModuleRegistry& m_modules;
     QWidget* m_work = nullptr;
     HomePage* m_home = nullptr;
     NavigationBar* m_nav = nullptr;
@@ -118,10 +146,11 @@ private:
     QToolButton* m_restore = nullptr;
     BalloonHint* m_balloon = nullptr;
     CatalogueMenus* m_menus = nullptr;
+    TFullScreenForm* m_fullScreen = nullptr;
     QPointer<HelpViewer> m_help;
     QPointer<QDialog> m_about;
     QPointer<QDialog> m_settingsDialog;
-    QPointer<QWidget> m_mini;
+    QVector<QPointer<ModuleFrame>> m_windows; // separate-window modules, created on first opening
 
     QTimer m_timerJS, m_firstPageTS, m_timer1, m_buttonClick;
     QElapsedTimer m_start;
@@ -134,6 +163,8 @@ private:
     bool m_painted = false;
     bool m_closing = false;
     bool m_contentAvailable = true;
+    bool m_outputNoticeShown = false;
     std::function<bool(const QUrl&)> m_openUrl;
+    Asker m_asker;
     const QEvent* m_lastKey = nullptr;
 };

@@ -1,17 +1,20 @@
 // The module slot of the main window: navigation, home-page requests, opening,
-// placing, closing down; the dialogs and links of the navigation bar.
+// placing, closing down; the host services modules ask for; the dialogs and
+// links of the navigation bar. Every decision about a module reads its descriptor.
 #include "app/AppContext.h"
 #include "app/BalloonHint.h"
 #include "app/CatalogueMenus.h"
+#include "app/FullScreenForm.h"
 #include "app/HelpViewer.h"
 #include "app/HomePage.h"
 #include "app/MainWindow.h"
 #include "app/ModuleFrame.h"
 #include "app/ModuleRegistry.h"
 #include "app/NavigationBar.h"
-#include "app/core/Settings.h"
-#include "app/core/ShellRules.h"
+#include "app/Services.h"
 #include "audio/Voicing.h"
+#include "core/Settings.h"
+#include "core/ShellRules.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 
@@ -19,12 +22,15 @@
 #include <QDate>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QToolButton>
 
-int MainWindow::moduleCode() const {
-    return m_ctx.moduleCode;
-}
+namespace {
+const QString kNotYet = QStringLiteral("该功能尚未提供");
+const QString kNoContent = QStringLiteral("学习内容缺失，请重新安装『Vokabro』软件");
+} // namespace
 
 QMenu* MainWindow::wordLessonMenu() const {
     return m_menus->wordMenu();
@@ -36,50 +42,59 @@ QMenu* MainWindow::saveWordMenu() const {
     return m_menus->saveWordMenu();
 }
 
-bool MainWindow::navButtonEnabled(const NavButtonSpec& s) const {
+const ModuleDescriptor* MainWindow::currentDescriptor() const {
+    return m_modules.find(m_ctx.moduleCode);
+}
+
+ModuleFrame* MainWindow::moduleWindow(int code) const {
+    for (const QPointer<ModuleFrame>& w : m_windows)
+        if (w && m_modules.find(w->moduleCode()) == m_modules.find(code))
+            return w;
+    return nullptr;
+}
+
+QString MainWindow::disabledReason(const NavButtonSpec& s) const {
     switch (s.action) {
     case NavAction::Module:
-        return m_contentAvailable && ModuleRegistry::instance().has(s.code);
-    case NavAction::MiniWindow:
-        return m_contentAvailable && m_mini;
+        if (!m_modules.available(s.code))
+            return kNotYet;
+        return m_contentAvailable ? QString() : kNoContent;
     case NavAction::None:
-        return false; // "软件升级", "单词打字": no action, shown inert
+        return kNotYet; // "软件升级", "单词打字": no action, shown inert
     default:
-        return true;
+        return {};
     }
 }
 
 void MainWindow::setContentAvailable(bool on) {
     m_contentAvailable = on;
     m_nav->refreshEnabled();
-    int count = 0;
-    const shell::HomeButton* hb = shell::HomeButtons(&count);
-    for (int i = 0; i < count; ++i) {
-        NavButtonSpec spec;
-        spec.action = hb[i].code == 6 ? NavAction::MiniWindow : NavAction::Module;
-        spec.code = hb[i].code;
-        m_home->bigButton(i)->setEnabled(navButtonEnabled(spec));
+    for (int slot = 1; slot <= HomePage::kSlots; ++slot) {
+        const ModuleDescriptor* d = m_modules.atHomeSlot(slot);
+        const QString why = d ? disabledReason({d->caption, NavAction::Module, d->code, false, {}}) : kNotYet;
+        QToolButton* b = m_home->bigButton(slot - 1);
+        b->setEnabled(why.isEmpty());
+        b->setToolTip(why);
     }
 }
 
-// A home-page button: remember the request, open its group, let the timer click.
-void MainWindow::HomeButtonClick(int index) {
-    int count = 0;
-    const shell::HomeButton* hb = shell::HomeButtons(&count);
-    if (index < 0 || index >= count)
+// A home-page button: remember the request, open its module's group, let the timer click.
+void MainWindow::HomeButtonClick(int slot) {
+    const ModuleDescriptor* d = m_modules.atHomeSlot(slot);
+    if (!d)
         return;
-    m_pendingHome = hb[index].request;
-    if (m_nav->openGroup() != hb[index].group)
-        m_nav->open(hb[index].group);
+    m_pendingHome = d->code;
+    if (m_nav->openGroup() != d->group)
+        m_nav->open(d->group);
     m_buttonClick.start();
 }
 
 void MainWindow::ButtonClickTimerTimer() {
     m_buttonClick.stop();
-    if (m_nav->openGroup() < 0)
+    const ModuleDescriptor* d = m_modules.find(m_pendingHome);
+    if (m_nav->openGroup() < 0 || !d || d->group != m_nav->openGroup())
         return;
-    const int idx = shell::HomeRequestButton(m_pendingHome);
-    if (QAbstractButton* b = m_nav->button(idx))
+    if (QAbstractButton* b = m_nav->button(d->position - 1))
         b->click(); // a disabled button ignores the click
 }
 
@@ -100,9 +115,6 @@ void MainWindow::navButtonTriggered(int group, int index) {
     switch (s.action) {
     case NavAction::Module:
         openModule(s.code);
-        break;
-    case NavAction::MiniWindow:
-        openMiniWindow();
         break;
     case NavAction::SettingsDialog:
         if (m_settingsDialog) {
@@ -134,51 +146,86 @@ void MainWindow::navButtonTriggered(int group, int index) {
 
 // OpenModule.
 bool MainWindow::openModule(int code) {
-    if (!m_contentAvailable || !ModuleRegistry::instance().has(code))
+    const ModuleDescriptor* d = m_modules.find(code);
+    if (!m_contentAvailable || !d || !d->available())
         return false;
+    if (d->placement == ModulePlacement::SeparateWindow) {
+        openModuleWindow(*d);
+        return moduleWindow(code) != nullptr;
+    }
     if (m_current) {
         ModuleFrame* previous = m_current;
         m_current = nullptr;
         CloseModule(previous);
     }
-    ModuleFrame* m = ModuleRegistry::instance().create(code, m_ctx, m_work);
+    ModuleFrame* m = m_modules.create(code, m_ctx, *this, m_work);
     if (!m)
         return false;
     m->hide();
     m_current = m;
-    ShowModule();
-    m_ctx.moduleCode = m->moduleCode();
-    emit moduleOpened(m_ctx.moduleCode);
+    ShowModule(*d);
+    emit moduleOpened(d->code);
     return true;
 }
 
-void MainWindow::ShowModule() {
+void MainWindow::ShowModule(const ModuleDescriptor& d) {
     ModuleFrame* m = m_current;
     m_home->hide();
     m_firstPageTS.start();
     layoutWorkArea();
     m->show();
     m->raise();
-    if (m_ctx.settings)
-        m_ctx.readingSpeed = Voicing::ReadingSpeedFromSettings(*m_ctx.settings);
+    m_ctx.readingSpeed = Voicing::ReadingSpeedFromSettings(m_ctx.services().settings());
     // The catalogue jobs read the module's position, so the code must be known first.
-    m_ctx.moduleCode = m->moduleCode();
+    m_ctx.moduleCode = d.code;
     m->startModule();
     if (m_current == m)
-        m_menus->startForModule(m);
+        m_menus->startForModule(d);
+}
+
+// A module of its own window: made once, placed at the top of the screen, centred;
+// the main window hides while it shows.
+void MainWindow::openModuleWindow(const ModuleDescriptor& d) {
+    ModuleFrame* w = moduleWindow(d.code);
+    if (!w) {
+        w = m_modules.create(d.code, m_ctx, *this, nullptr);
+        if (!w)
+            return;
+        m_windows.append(w);
+    }
+    w->adjustSize();
+    if (const QScreen* scr = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+        w->move(scr->geometry().left() + int(std::lround((scr->geometry().width() - w->width()) / 2.0)),
+                scr->geometry().top());
+    w->show();
+    hide();
+    m_ctx.moduleCode = d.code;
+    w->startModule();
+    m_menus->startForModule(d);
+    emit moduleOpened(d.code);
+}
+
+void MainWindow::moduleWindowClosed(ModuleFrame& module) {
+    const ModuleDescriptor* d = m_modules.find(module.moduleCode());
+    show();
+    // The hosted module behind it is the current one again (its sounds, its full-screen view).
+    if (m_current)
+        m_ctx.moduleCode = m_current->moduleCode();
+    if (d && m_nav->openGroup() == d->group)
+        if (QAbstractButton* b = m_nav->button(d->position - 1))
+            b->setChecked(false);
 }
 
 void MainWindow::CloseModule(ModuleFrame* m) {
     if (!m)
         return;
     const int code = m->moduleCode();
-    if (m_ctx.fullScreen && m_ctx.fullScreen->isShowing())
-        if (auto* fs = dynamic_cast<QWidget*>(m_ctx.fullScreen))
-            fs->hide(); // it mirrors the module that is going away
+    if (m_fullScreen->isShowing())
+        m_fullScreen->hide(); // it mirrors the module that is going away
     m->closeDown();
     m_ctx.setAutoPlayRunning(false); // no chain outlives its module
-    if (m_ctx.databases && !(m_ctx.catalogue && m_ctx.catalogue->jobsRunning()))
-        m_ctx.databases->disconnectAll();
+    if (!m_ctx.services().catalogue().jobsRunning())
+        m_ctx.services().databases().disconnectAll();
     m->hide();
     m->deleteLater();
     emit moduleClosed(code);
@@ -205,20 +252,55 @@ void MainWindow::showHomePage() {
     emit homePageShown();
 }
 
-void MainWindow::openMiniWindow() {
-    if (!m_mini)
-        return;
-    m_mini->adjustSize();
-    if (const QScreen* scr = m_mini->screen() ? m_mini->screen() : QGuiApplication::primaryScreen())
-        m_mini->move(scr->geometry().left() +
-                         int(std::lround((scr->geometry().width() - m_mini->width()) / 2.0)),
-                     scr->geometry().top());
-    m_mini->show();
-    hide();
-    m_ctx.moduleCode = 6;
+FullScreenSource* MainWindow::fullScreenSourceOf(ModuleFrame* module) const {
+    const ModuleDescriptor* d = module ? m_modules.find(module->moduleCode()) : nullptr;
+    if (!d || !d->fullScreen || currentDescriptor() != d)
+        return nullptr;
+    return module->fullScreenSource();
 }
 
-void MainWindow::centreOverWorkArea(QWidget* dialog) const {
+// ---------------------------------------------------------------- ModuleHost
+
+QMenu* MainWindow::lessonMenu(LessonMenu which) {
+    return m_menus->menu(which);
+}
+
+void MainWindow::popupLessonMenu(LessonMenu which, const QPoint& globalPos) {
+    m_menus->menu(which)->popup(globalPos);
+}
+
+void MainWindow::refreshLessonMenu(LessonMenu which) {
+    m_menus->startJob(which);
+}
+
+void MainWindow::popupSaveWordMenu(const QPoint& globalPos) {
+    m_menus->saveWordMenu()->popup(globalPos);
+}
+
+void MainWindow::showBalloonHint(const QPoint& anchor, const QString& title, const QString& text, int ms) {
+    m_balloon->showAt(anchor, title, text, ms);
+}
+
+void MainWindow::hideBalloonHint() {
+    m_balloon->hideHint();
+}
+
+QMessageBox::StandardButton MainWindow::ask(const Question& question) {
+    Question q = question;
+    if (!q.parent)
+        q.parent = this;
+    return m_asker ? m_asker(q) : ShowQuestion(q);
+}
+
+FullScreenView& MainWindow::fullScreen() {
+    return *m_fullScreen;
+}
+
+void MainWindow::showStatusText(const QString& text) {
+    m_panels[0]->setText(text.isEmpty() ? QStringLiteral("欢迎使用Vokabro学习软件") : text);
+}
+
+void MainWindow::centreOverWorkArea(QWidget* dialog) {
     const QRect area(m_work->mapToGlobal(QPoint(0, 0)), m_work->size());
     dialog->adjustSize();
     dialog->move(shell::CentredIn(area, dialog->frameGeometry().size()).topLeft());
@@ -226,7 +308,7 @@ void MainWindow::centreOverWorkArea(QWidget* dialog) const {
 
 HelpViewer* MainWindow::helpViewer() {
     if (!m_help)
-        m_help = new HelpViewer(m_ctx.paths.file(QStringLiteral("Help")), m_openUrl, nullptr);
+        m_help = new HelpViewer(m_ctx.paths().file(QStringLiteral("Help")), m_openUrl, nullptr);
     return m_help;
 }
 

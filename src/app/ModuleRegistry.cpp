@@ -2,22 +2,66 @@
 
 #include "app/ModuleFrame.h"
 
-ModuleRegistry& ModuleRegistry::instance() {
-    static ModuleRegistry registry;
-    return registry;
+#include <algorithm>
+
+void ModuleRegistry::add(ModuleDescriptor d) {
+    remove(d.code);
+    const auto before = std::find_if(m_modules.begin(), m_modules.end(), [&](const ModuleDescriptor& m) {
+        return m.group > d.group || (m.group == d.group && m.position > d.position);
+    });
+    m_modules.insert(before, std::move(d));
 }
 
-void ModuleRegistry::registerModule(int code, Factory factory) {
-    m_factories.insert(code, std::move(factory));
+void ModuleRegistry::remove(int code) {
+    m_modules.removeIf([code](const ModuleDescriptor& m) { return m.code == code; });
 }
 
-void ModuleRegistry::unregisterModule(int code) {
-    m_factories.remove(code);
+const ModuleDescriptor* ModuleRegistry::find(int code) const {
+    for (const ModuleDescriptor& m : m_modules)
+        if (m.code == code)
+            return &m;
+    return nullptr;
 }
 
-ModuleFrame* ModuleRegistry::create(int code, AppContext& ctx, QWidget* parent) const {
-    auto it = m_factories.constFind(code);
-    if (it == m_factories.constEnd() || !*it)
+const ModuleDescriptor* ModuleRegistry::at(int group, int position) const {
+    for (const ModuleDescriptor& m : m_modules)
+        if (m.group == group && m.position == position)
+            return &m;
+    return nullptr;
+}
+
+const ModuleDescriptor* ModuleRegistry::atHomeSlot(int slot) const {
+    if (slot <= 0)
         return nullptr;
-    return (*it)(ctx, parent);
+    for (const ModuleDescriptor& m : m_modules)
+        if (m.homeSlot == slot)
+            return &m;
+    return nullptr;
+}
+
+bool ModuleRegistry::available(int code) const {
+    const ModuleDescriptor* d = find(code);
+    return d && d->available();
+}
+
+ModuleFrame* ModuleRegistry::create(int code, AppContext& ctx, ModuleHost& host, QWidget* parent) const {
+    const ModuleDescriptor* d = find(code);
+    if (!d || !d->factory)
+        return nullptr;
+    ModuleFrame* m = d->factory(ctx, host, parent);
+    if (m && m->objectName().isEmpty())
+        m->setObjectName(d->name);
+    return m;
+}
+
+void ModuleRegistry::addCommand(ShellCommand command) {
+    m_commands.removeIf([&](const ShellCommand& c) { return c.buttonName == command.buttonName; });
+    m_commands.append(std::move(command));
+}
+
+const ShellCommand* ModuleRegistry::command(const QString& buttonName) const {
+    for (const ShellCommand& c : m_commands)
+        if (c.buttonName == buttonName)
+            return &c;
+    return nullptr;
 }

@@ -1,44 +1,60 @@
 #include "app/NavigationBar.h"
 
 #include "app/Fonts.h"
+#include "app/ModuleRegistry.h"
 
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-QVector<NavGroupSpec> NavigationGroups() {
-    using A = NavAction;
-    return {
-        {QStringLiteral("德语发音"),
-         {{QStringLiteral("德语语音"), A::Module, 1, false, QStringLiteral("音")},
-          {QStringLiteral("德语字母"), A::Module, 2, false, QStringLiteral("字")},
-          {QStringLiteral("字母拼合"), A::Module, 3, false, QStringLiteral("拼")}}},
-        {QStringLiteral("单词句子"),
-         {{QStringLiteral("单词初记"), A::Module, 4, false, QStringLiteral("记")},
-          {QStringLiteral("单词复习"), A::Module, 5, false, QStringLiteral("复")},
-          {QStringLiteral("迷你单词"), A::MiniWindow, 6, false, QStringLiteral("迷")},
-          {QStringLiteral("朗读句子"), A::Module, 7, false, QStringLiteral("读")}}},
-        {QStringLiteral("语音工具"),
-         {{QStringLiteral("语音复读"), A::Module, 8, false, QStringLiteral("听")},
-          {QStringLiteral("MP3制作"), A::Module, 9, false, QStringLiteral("M")},
-          {QStringLiteral("阅读翻译"), A::Module, 10, false, QStringLiteral("译")},
-          {QStringLiteral("语法学习"), A::Module, 11, true, QStringLiteral("法")}}},
-        {QStringLiteral("单词游戏"),
-         {{QStringLiteral("单词拆图"), A::Module, 12, false, QStringLiteral("拆")},
-          {QStringLiteral("单词连线"), A::Module, 13, false, QStringLiteral("连")},
-          {QStringLiteral("单词打字"), A::None, 0, true, QStringLiteral("打")}}},
-        {QStringLiteral("系统设置"),
-         {{QStringLiteral("系统设置"), A::SettingsDialog, 0, false, QStringLiteral("设")},
-          {QStringLiteral("软件升级"), A::None, 0, false, QStringLiteral("升")},
-          {QStringLiteral("用户单词"), A::Module, 14, false, QStringLiteral("词")},
-          {QStringLiteral("用户句子"), A::Module, 15, false, QStringLiteral("句")}}},
-        {QStringLiteral("软件帮助"),
-         {{QStringLiteral("软件帮助"), A::Help, 0, false, QStringLiteral("助")},
-          {QStringLiteral("关    于"), A::About, 0, false, QStringLiteral("关")},
-          {QStringLiteral("软件主页"), A::HomePage, 0, false, QStringLiteral("页")},
-          {QStringLiteral("用户反馈"), A::Feedback, 0, false, QStringLiteral("馈")}}},
-    };
+namespace {
+// The shell's own buttons: everything on the bar that is not a module.
+struct ShellButton {
+    int group, position;
+    const char* caption;
+    NavAction action;
+    bool hidden;
+    const char* glyph;
+};
+const ShellButton kShellButtons[] = {
+    {3, 3, "单词打字", NavAction::None, true, "打"},
+    {4, 1, "系统设置", NavAction::SettingsDialog, false, "设"},
+    {4, 2, "软件升级", NavAction::None, false, "升"},
+    {5, 1, "软件帮助", NavAction::Help, false, "助"},
+    {5, 2, "关    于", NavAction::About, false, "关"},
+    {5, 3, "软件主页", NavAction::HomePage, false, "页"},
+    {5, 4, "用户反馈", NavAction::Feedback, false, "馈"},
+};
+const char* const kGroupTitles[] = {"德语发音", "单词句子", "语音工具", "单词游戏", "系统设置", "软件帮助"};
+} // namespace
+
+QVector<NavGroupSpec> NavigationGroups(const ModuleRegistry& modules) {
+    QVector<NavGroupSpec> groups;
+    for (int g = 0; g < int(std::size(kGroupTitles)); ++g) {
+        NavGroupSpec spec;
+        spec.title = QString::fromUtf8(kGroupTitles[g]);
+        int last = 0;
+        for (const ModuleDescriptor& m : modules.all())
+            if (m.group == g)
+                last = qMax(last, m.position);
+        for (const ShellButton& b : kShellButtons)
+            if (b.group == g)
+                last = qMax(last, b.position);
+        for (int p = 1; p <= last; ++p) {
+            if (const ModuleDescriptor* m = modules.at(g, p)) {
+                spec.buttons.append(
+                    {m->caption, NavAction::Module, m->code, m->hiddenButton, m->buttonGlyph()});
+                continue;
+            }
+            for (const ShellButton& b : kShellButtons)
+                if (b.group == g && b.position == p)
+                    spec.buttons.append(
+                        {QString::fromUtf8(b.caption), b.action, 0, b.hidden, QString::fromUtf8(b.glyph)});
+        }
+        groups.append(spec);
+    }
+    return groups;
 }
 
 // A round badge with one character: the group titles' and buttons' images.
@@ -60,7 +76,8 @@ static QIcon badge(const QString& ch, const QColor& fill, int size) {
 static const char* kTitleGlyphs[] = {"音", "词", "工", "戏", "设", "助"};
 static const QRgb kTitleColours[] = {0xE9804A, 0x4FA36B, 0x4A86C8, 0xC8913A, 0x7A6AC0, 0x3AA7A7};
 
-NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), m_groups(NavigationGroups()) {
+NavigationBar::NavigationBar(QVector<NavGroupSpec> groups, QWidget* parent)
+    : QWidget(parent), m_groups(std::move(groups)) {
     setObjectName(QStringLiteral("sFrameLookBar1"));
     setAttribute(Qt::WA_StyledBackground);
     m_layout = new QVBoxLayout(this);
@@ -146,8 +163,8 @@ void NavigationBar::createPanel(int group) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         b->setMinimumHeight(72);
-        b->setCheckable(spec.action == NavAction::Module || spec.action == NavAction::MiniWindow);
-        b->setEnabled(m_enabledRule ? m_enabledRule(spec) : true);
+        b->setCheckable(spec.action == NavAction::Module);
+        applyEnabled(b, spec);
         if (b->isCheckable() && current != 0 && spec.code == current)
             b->setChecked(true);
         b->setVisible(!spec.hidden);
@@ -186,5 +203,11 @@ void NavigationBar::refreshEnabled() {
         return;
     const auto& buttons = m_groups[m_open].buttons;
     for (int i = 0; i < m_buttons.size() && i < buttons.size(); ++i)
-        m_buttons[i]->setEnabled(m_enabledRule ? m_enabledRule(buttons[i]) : true);
+        applyEnabled(m_buttons[i], buttons[i]);
+}
+
+void NavigationBar::applyEnabled(QAbstractButton* b, const NavButtonSpec& spec) const {
+    const QString why = m_disabledReason ? m_disabledReason(spec) : QString();
+    b->setEnabled(why.isEmpty());
+    b->setToolTip(why); // a disabled button says why it does nothing
 }

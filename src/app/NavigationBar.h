@@ -8,13 +8,15 @@ class QAbstractButton;
 class QToolButton;
 class QVBoxLayout;
 
-// What a navigation button does.
-enum class NavAction { Module, MiniWindow, SettingsDialog, Help, About, HomePage, Feedback, None };
+class ModuleRegistry;
+
+// What a navigation button does: open a module of the table, or one of the shell's own actions.
+enum class NavAction { Module, SettingsDialog, Help, About, HomePage, Feedback, None };
 
 struct NavButtonSpec {
     QString caption;
     NavAction action = NavAction::None;
-    int code = 0;        // module code for Module / MiniWindow
+    int code = 0;        // module code for Module
     bool hidden = false; // created hidden
     QString glyph;       // the character on the button's image
 };
@@ -24,8 +26,9 @@ struct NavGroupSpec {
     QVector<NavButtonSpec> buttons;
 };
 
-// The six groups of the navigation bar.
-QVector<NavGroupSpec> NavigationGroups();
+// The six groups of the navigation bar: the group titles and the shell's own
+// buttons, with every module of the table on its group and position.
+QVector<NavGroupSpec> NavigationGroups(const ModuleRegistry& modules);
 
 // sFrameLookBar1: collapsible groups on the right of the main window. One group
 // or none is open; its button panel is created when it opens and destroyed when
@@ -33,10 +36,12 @@ QVector<NavGroupSpec> NavigationGroups();
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
-    explicit NavigationBar(QWidget* parent = nullptr);
+    explicit NavigationBar(QVector<NavGroupSpec> groups, QWidget* parent = nullptr);
 
-    // Decides whether a button is enabled (its module exists, ...).
-    void setEnabledRule(std::function<bool(const NavButtonSpec&)> rule) { m_enabledRule = std::move(rule); }
+    // Why a button is disabled (shown as its tooltip); an empty text enables it.
+    void setDisabledReason(std::function<QString(const NavButtonSpec&)> rule) {
+        m_disabledReason = std::move(rule);
+    }
     // The code of the module shown now, so a re-created panel shows its button pressed.
     void setCurrentCodeSource(std::function<int()> src) { m_currentCode = std::move(src); }
 
@@ -59,6 +64,7 @@ signals:
 private:
     void createPanel(int group);
     void onTitle(int group);
+    void applyEnabled(QAbstractButton* b, const NavButtonSpec& spec) const;
 
     QVector<NavGroupSpec> m_groups;
     QVector<QToolButton*> m_titles;
@@ -66,6 +72,6 @@ private:
     QPointer<QWidget> m_panel;
     QVector<QAbstractButton*> m_buttons;
     int m_open = -1;
-    std::function<bool(const NavButtonSpec&)> m_enabledRule;
+    std::function<QString(const NavButtonSpec&)> m_disabledReason;
     std::function<int()> m_currentCode;
 };

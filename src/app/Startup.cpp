@@ -1,16 +1,13 @@
 #include "app/Startup.h"
+#include "app/Translations.h"
 
 #include "app/AboutForm.h"
 #include "app/AppContext.h"
 #include "app/Fonts.h"
-#include "app/FullScreenForm.h"
 #include "app/MainWindow.h"
+#include "app/Question.h"
+#include "app/Services.h"
 #include "app/SystemSetForm.h"
-#include "app/core/AppPaths.h"
-#include "store/Catalogue.h"
-#include "store/Database.h"
-#include "store/FieldCipher.h"
-#include "store/KeyFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +17,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
-#include <memory>
 
 StartOptions ParseStartOptions(const QStringList& args) {
     StartOptions o;
@@ -55,47 +51,30 @@ static void trace(const char* step) {
     std::fprintf(stderr, "start-up %7.1f ms  %s\n", t.nsecsElapsed() / 1e6, step);
 }
 
-int RunVokabro(QApplication& app, const StartOptions& options) {
+int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegistry& modules) {
     trace("entry");
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vokabro"));
     vkfont::applyApplicationFont();
+    InstallChineseTranslations(app);
 
-    AppContext ctx;
-    ctx.paths = AppPaths::fromArguments(app.arguments(), QCoreApplication::applicationDirPath());
+    // What the run shares: settings, skin, player, recorder, an empty Temp, keys and databases.
+    Services services(AppPaths::fromArguments(app.arguments(), QCoreApplication::applicationDirPath()));
+    services.applySavedSkin();
+    AppContext ctx(services);
+    trace("services created (settings, skin, player, recorder, Temp, databases)");
 
-    // The start-up window: settings, skin, player, recorder, empty Temp.
-    TAboutForm about(ctx, options.splashMs);
-    trace("start-up window created (settings, skin, player, recorder, Temp)");
+    TAboutForm about(options.splashMs);
     if (options.splashMs > 0)
         about.exec();
     about.setShowMs(4000); // as the About window it always stays four seconds
 
-    // Keys and databases. Without them the app still runs and says what is missing.
-    StoreKeys keys;
-    QString keyError;
-    const bool haveData = QFileInfo(ctx.paths.dataDir()).isDir();
-    const bool haveKeys = haveData && LoadKeys(ctx.paths.dataDir(), &keys, &keyError);
-    Databases databases;
-    std::unique_ptr<CipherSet> ciphers;
-    std::unique_ptr<CatalogueService> catalogue;
-    ctx.databases = &databases;
-    if (haveKeys) {
-        ciphers = std::make_unique<CipherSet>(keys);
-        ctx.ciphers = ciphers.get();
-        databases.bindAll(ctx.paths, keys);
-        catalogue = std::make_unique<CatalogueService>(databases, *ciphers);
-        ctx.catalogue = catalogue.get();
-    }
-
-    trace("keys and databases bound");
-    MainWindow window(ctx, about.skin());
+    MainWindow window(ctx, modules);
     trace("main window created");
     window.setAboutWindow(&about);
-    TFullScreenForm fullScreen(ctx);
     TSystemSetForm settingsDialog(ctx, &window);
     window.setSettingsDialog(&settingsDialog);
-    window.setContentAvailable(haveKeys);
+    window.setContentAvailable(services.contentAvailable());
     QObject::connect(&window, &MainWindow::exitConfirmed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
@@ -110,29 +89,20 @@ int RunVokabro(QApplication& app, const StartOptions& options) {
     window.show();
     trace("main window shown");
 
-    if (!haveKeys) {
-        const QString why =
-            !haveData
-                ? QStringLiteral("没有找到内容文件夹：%1").arg(QDir::toNativeSeparators(ctx.paths.dataDir()))
-                : keyError;
-        QMessageBox box(
-            QMessageBox::Warning, QStringLiteral("提示"),
-            QStringLiteral("『Vokabro』的学习内容缺失，单词、句子等学习模块暂时无法使用。\n\n") + why +
-                QStringLiteral("\n\n请重新安装『Vokabro』软件，或在源代码目录中运行 make run 生成内容。"),
-            QMessageBox::Ok, &window);
-        box.setObjectName(QStringLiteral("ContentMissingBox"));
-        if (!options.benchStartup)
-            QTimer::singleShot(0, &box, [&box] { box.exec(); });
-        const int rc = app.exec();
-        if (catalogue)
-            catalogue->waitForJobs();
-        return rc;
+    if (!services.contentAvailable() && !options.benchStartup) {
+        QTimer::singleShot(0, &window, [&] {
+            Question q;
+            q.icon = QMessageBox::Warning;
+            q.text = QStringLiteral("『Vokabro』的学习内容缺失，单词、句子等学习模块暂时无法使用。\n\n") +
+                     services.contentProblem() +
+                     QStringLiteral("\n\n请重新安装『Vokabro』软件。");
+            q.objectName = QStringLiteral("ContentMissingBox");
+            window.ask(q);
+        });
     }
 
     const int rc = app.exec();
-    if (catalogue)
-        catalogue->waitForJobs();
-    window.closeCurrentModule();
-    databases.disconnectAll();
+    window.closeCurrentModule(); // emptied at a confirmed exit; here for an end without one
+    services.shutDown();
     return rc;
 }

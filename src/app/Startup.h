@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 
+class ModuleRegistry;
 class QApplication;
 
 struct StartOptions {
@@ -10,6 +11,7 @@ struct StartOptions {
 
 StartOptions ParseStartOptions(const QStringList& args);
 
-// The entry sequence after the modules are registered: start-up window, keys
-// and databases, main window and the long-lived dialogs, the message loop.
-int RunVokabro(QApplication& app, const StartOptions& options);
+// The entry sequence once the module table is filled: the run's services (settings,
+// skin, player, recorder, Temp, keys and databases), the splash, the main window
+// and the long-lived dialogs, the message loop, the orderly end.
+int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegistry& modules);

@@ -2,9 +2,10 @@
 
 #include "app/AppContext.h"
 #include "app/Fonts.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
+#include "core/Settings.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -119,8 +120,7 @@ void TSystemSetForm::showEvent(QShowEvent* e) {
     m_c1->setCurrentIndex(0);
     m_c2->setCurrentIndex(0);
     const int tempo =
-        m_ctx.settings ? m_ctx.settings->ReadInteger(QStringLiteral("SystemSet"), QStringLiteral("Tempo"), 0)
-                       : 0;
+        m_ctx.services().settings().ReadInteger(QStringLiteral("SystemSet"), QStringLiteral("Tempo"), 0);
     m_t1->setValue(tempo);
     m_t2->setValue(tempo);
     if (auto* cancel = findChild<QPushButton*>(QStringLiteral("sBitBtn2")))
@@ -128,13 +128,11 @@ void TSystemSetForm::showEvent(QShowEvent* e) {
 }
 
 void TSystemSetForm::tryOut(const QString& file, int tempo) {
-    SoundPlay* p = m_ctx.player;
-    if (!p)
-        return;
+    SoundPlay* p = &m_ctx.services().player();
     p->PlayerStop(0);
     p->PlayerClose(0);
     p->PlayerSetTempo(0, float(tempo));
-    const QString path = m_ctx.paths.dataFile(file);
+    const QString path = m_ctx.paths().dataFile(file);
     if (QFileInfo::exists(path) && p->PlayerLoadFile(0, path))
         p->PlayerPlay(0);
 }
@@ -147,9 +145,7 @@ void TSystemSetForm::sSpeedButton2Click() {
 }
 
 void TSystemSetForm::done(int r) {
-    if (m_ctx.player) {
-        m_ctx.player->PlayerStop(0);
-        m_ctx.player->PlayerClose(0);
-    }
+    m_ctx.services().player().PlayerStop(0);
+    m_ctx.services().player().PlayerClose(0);
     QDialog::done(r);
 }

@@ -1,5 +1,7 @@
 #include "audio/AudioEngine.h"
 
+#include "audio/Sound.h"
+
 #include <SDL.h>
 #include <soundtouch/SoundTouch.h>
 
@@ -7,9 +9,8 @@
 #include <cstring>
 
 struct AudioEngine::Voice {
-    std::shared_ptr<const std::vector<float>> samples;
+    std::unique_ptr<SoundCursor> cursor;
     std::unique_ptr<soundtouch::SoundTouch> st;
-    size_t pos = 0;      // frames handed out (or fed to SoundTouch)
     uint64_t played = 0; // output frames taken
     float gain = 1.f;
     bool active = false;
@@ -30,14 +31,13 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::initSdl() {
-    if (m_sdlTried)
-        return m_sdl;
-    m_sdlTried = true;
-    m_voices.clear();
-    for (int i = 0; i < Voices; ++i)
-        m_voices.push_back(std::make_unique<Voice>());
+    if (m_voices.empty())
+        for (int i = 0; i < Voices; ++i)
+            m_voices.push_back(std::make_unique<Voice>());
+    // A driver that was missing (a sound server not yet up) may be there now.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGTERM/SIGINT are the shell's, not swallowed here
-    m_sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!m_sdl)
+        m_sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     return m_sdl;
 }
 
@@ -46,11 +46,15 @@ bool AudioEngine::open() {
         return true;
     if (!initSdl())
         return false;
+    if (m_failOpens > 0) {
+        --m_failOpens;
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = Rate;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 512;   // about 12 ms: short enough for a prompt start
+    want.samples = 512; // about 12 ms: short enough for a prompt start
     want.callback = &AudioEngine::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
@@ -58,6 +62,7 @@ bool AudioEngine::open() {
     if (!m_device)
         return false;
     m_scratch.assign(size_t(std::max<int>(have.samples, 512)) * 8, 0.f);
+    m_input.assign(m_scratch.size(), 0.f);
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }
@@ -71,7 +76,7 @@ void AudioEngine::unlock() const {
         SDL_UnlockAudioDevice(m_device);
 }
 
-void AudioEngine::start(int voice, std::shared_ptr<const std::vector<float>> samples, float gain, float tempo,
+void AudioEngine::start(int voice, std::unique_ptr<SoundCursor> cursor, float gain, float tempo,
                         uint64_t token, EndFn onEnd) {
     if (voice < 0 || voice >= Voices || m_voices.empty())
         return;
@@ -84,32 +89,34 @@ void AudioEngine::start(int voice, std::shared_ptr<const std::vector<float>> sam
         st->setSetting(SETTING_USE_QUICKSEEK, 1);
     }
     std::unique_ptr<soundtouch::SoundTouch> old;
+    std::unique_ptr<SoundCursor> oldCursor = std::move(cursor);
+    EndFn oldEnd = std::move(onEnd);
     lock();
     Voice& v = *m_voices[size_t(voice)];
     old = std::move(v.st);
-    v.samples = std::move(samples);
+    std::swap(v.cursor, oldCursor);
+    std::swap(v.onEnd, oldEnd);
     v.st = std::move(st);
-    v.pos = 0;
     v.played = 0;
     v.gain = gain;
     v.flushed = false;
     v.token = token;
-    v.onEnd = std::move(onEnd);
     v.active = true;
     unlock();
+    // The old cursor goes here, outside the audio lock (a stream joins its decoder).
 }
 
 void AudioEngine::stop(int voice) {
     if (voice < 0 || voice >= int(m_voices.size()))
         return;
     std::unique_ptr<soundtouch::SoundTouch> old;
-    std::shared_ptr<const std::vector<float>> oldSamples;
+    std::unique_ptr<SoundCursor> oldCursor;
     EndFn oldEnd;
     lock();
     Voice& v = *m_voices[size_t(voice)];
     v.active = false;
     old = std::move(v.st);
-    oldSamples = std::move(v.samples);
+    oldCursor = std::move(v.cursor);
     oldEnd = std::move(v.onEnd);
     unlock();
 }
@@ -132,16 +139,18 @@ bool AudioEngine::active(int voice) const {
 }
 
 bool AudioEngine::checkDevice() {
-    if (!m_device || SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED)
+    if (!m_device || (!m_lostForTest && SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED))
         return false;
+    m_lostForTest = false;
     std::vector<std::pair<EndFn, uint64_t>> ends;
     std::vector<std::unique_ptr<soundtouch::SoundTouch>> old;
+    std::vector<std::unique_ptr<SoundCursor>> oldCursors;
     lock();
     for (auto& vp : m_voices) {
         if (vp->active && vp->onEnd)
             ends.emplace_back(std::move(vp->onEnd), vp->token);
         vp->active = false;
-        vp->samples.reset();
+        oldCursors.push_back(std::move(vp->cursor));
         old.push_back(std::move(vp->st));
     }
     unlock();
@@ -174,43 +183,47 @@ void AudioEngine::callback(void* ud, uint8_t* stream, int len) {
 
 void AudioEngine::mix(float* out, int frames) {
     std::memset(out, 0, size_t(frames) * 2 * sizeof(float));
-    if (m_scratch.size() < size_t(frames) * 2)
-        m_scratch.resize(size_t(frames) * 2); // only if SDL asks for more than it said
+    // Sized by open() for the device's buffer; SDL never asks for more than it said.
+    const size_t chunk = std::min(m_input.size(), m_scratch.size()) / 2;
     for (auto& vp : m_voices) {
         Voice& v = *vp;
-        if (!v.active || !v.samples)
+        if (!v.active || !v.cursor)
             continue;
-        const std::vector<float>& s = *v.samples;
-        const size_t total = s.size() / 2;
         bool ended = false;
+        const float g = v.gain;
         if (!v.st) {
-            const size_t n = std::min<size_t>(size_t(frames), total - std::min(total, v.pos));
-            const float* src = s.data() + v.pos * 2;
-            const float g = v.gain;
-            if (g == 1.f) {
-                for (size_t i = 0; i < n * 2; ++i)
-                    out[i] += src[i];
-            } else if (g != 0.f) {
-                for (size_t i = 0; i < n * 2; ++i)
-                    out[i] += src[i] * g;
+            size_t done = 0;
+            while (done < size_t(frames) && !ended) {
+                const size_t n =
+                    v.cursor->read(m_input.data(), std::min(chunk, size_t(frames) - done), &ended);
+                float* dst = out + done * 2;
+                if (g == 1.f) {
+                    for (size_t i = 0; i < n * 2; ++i)
+                        dst[i] += m_input[i];
+                } else if (g != 0.f) {
+                    for (size_t i = 0; i < n * 2; ++i)
+                        dst[i] += m_input[i] * g;
+                }
+                done += n;
+                v.played += n;
+                if (n == 0)
+                    break; // a stream is behind: silence until it catches up
             }
-            v.pos += n;
-            v.played += n;
-            ended = v.pos >= total;
         } else {
-            while (int(v.st->numSamples()) < frames && !v.flushed) {
-                const size_t n = std::min<size_t>(2048, total - std::min(total, v.pos));
+            while (v.st->numSamples() < uint32_t(frames) && !v.flushed) {
+                const size_t n = v.cursor->read(m_input.data(), chunk, &ended);
                 if (n > 0)
-                    v.st->putSamples(s.data() + v.pos * 2, uint32_t(n));
-                v.pos += n;
-                if (v.pos >= total) {
+                    v.st->putSamples(m_input.data(), uint32_t(n));
+                if (ended) {
                     v.st->flush();
                     v.flushed = true;
+                } else if (n == 0) {
+                    break;
                 }
             }
-            const uint32_t got = v.st->receiveSamples(m_scratch.data(), uint32_t(frames));
+            const uint32_t got =
+                v.st->receiveSamples(m_scratch.data(), uint32_t(std::min<size_t>(frames, chunk)));
             v.played += got;
-            const float g = v.gain;
             if (g != 0.f)
                 for (size_t i = 0; i < size_t(got) * 2; ++i)
                     out[i] += m_scratch[i] * g;

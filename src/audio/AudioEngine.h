@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+class SoundCursor;
+
 // The process's one SDL output device and the mixer behind it: voices 0..3 are
 // the player's slots, voice 4 plays the recorder's recording back. Voices play
 // stereo float at 44 100 Hz; a voice with a tempo runs through SoundTouch in
@@ -16,23 +18,31 @@ public:
 
     static AudioEngine& instance();
 
-    bool initSdl();          // SDL audio subsystem (output and capture); false without any driver
-    bool open();             // the output device; idempotent; false when there is none
+    bool initSdl(); // SDL audio subsystem (output and capture); false without any driver; retried
+    bool open();    // the output device; idempotent; false when there is none (tried again next time)
     bool hasDevice() const { return m_device != 0; }
 
     using EndFn = std::function<void(uint64_t token)>;
-    void start(int voice, std::shared_ptr<const std::vector<float>> samples, float gain, float tempo,
-               uint64_t token, EndFn onEnd);
-    void stop(int voice);    // silently: no onEnd
+    // UI thread. The cursor is released on the UI thread (at the next start or
+    // stop of the voice), never in the audio callback.
+    void start(int voice, std::unique_ptr<SoundCursor> cursor, float gain, float tempo, uint64_t token,
+               EndFn onEnd);
+    void stop(int voice); // silently: no onEnd
     void setGain(int voice, float gain);
     bool active(int voice) const;
     // Output frames the voice's last sound has taken so far (its length as played).
     uint64_t playedFrames(int voice) const;
 
-    // UI thread, while something plays: when the output device has gone away
-    // (unplugged, server restarted) every playing voice ends (its onEnd runs)
-    // and the default device is opened again. True when that happened.
+    // UI thread, while something plays and before a play: when the output device
+    // has gone away (unplugged, server restarted) every playing voice ends (its
+    // onEnd runs) and the default device is opened again. True when that
+    // happened; hasDevice() then tells whether the reopen worked.
     bool checkDevice();
+
+    // Test seams: the next `count` opens fail as if there were no device; the
+    // open device is taken for lost at the next checkDevice().
+    void injectOpenFailures(int count) { m_failOpens = count; }
+    void injectDeviceLoss() { m_lostForTest = true; }
 
     // Called on the audio thread with every mixed buffer (benchmarks, diagnostics).
     void setMixObserver(std::function<void(const float* stereo, int frames)> fn);
@@ -49,8 +59,10 @@ private:
 
     uint32_t m_device = 0;
     bool m_sdl = false;
-    bool m_sdlTried = false;
+    int m_failOpens = 0;
+    bool m_lostForTest = false;
     std::vector<std::unique_ptr<Voice>> m_voices;
-    std::vector<float> m_scratch;
+    std::vector<float> m_scratch; // SoundTouch's output
+    std::vector<float> m_input;   // what a cursor hands over
     std::function<void(const float*, int)> m_observer;
 };

@@ -1,6 +1,6 @@
 #include "audio/AutoPlayChain.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <algorithm>
 
@@ -23,15 +23,16 @@ AutoPlayChain::AutoPlayChain(Settings& settings, const QString& section, Callbac
 bool AutoPlayChain::running() const { return m_cb.isRunning ? m_cb.isRunning() : m_ownRunning; }
 
 void AutoPlayChain::loadCounts() {
-    // A count below 1 (hand-edited or missing key) is read as 1.
-    m_germanLeft = std::max(1, m_settings.ReadInteger(m_section, m_germanKey, m_defGerman));
-    m_chineseLeft = std::max(1, m_settings.ReadInteger(m_section, m_chineseKey, m_defChinese));
+    // A count outside its control's range (hand-edited key) is read as the nearest end.
+    m_germanLeft = m_settings.ReadIntegerIn(m_section, m_germanKey, m_defGerman, m_countLo, m_countHi);
+    m_chineseLeft = m_settings.ReadIntegerIn(m_section, m_chineseKey, m_defChinese, m_countLo, m_countHi);
 }
 
 int AutoPlayChain::pauseMs() const {
     if (m_fixedMs >= 0)
         return std::max(1, m_fixedMs);
-    const int seconds = std::max(0, m_settings.ReadInteger(m_section, QStringLiteral("JGTime"), m_defPause));
+    const int seconds =
+        m_settings.ReadIntegerIn(m_section, QStringLiteral("JGTime"), m_defPause, m_pauseLo, m_pauseHi);
     return std::max(1, seconds * m_unitMs);
 }
 

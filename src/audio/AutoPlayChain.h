@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
 class Settings;
 
@@ -49,6 +50,10 @@ public:
     void setCountDefaults(int german, int chinese) { m_defGerman = german; m_defChinese = chinese; }
     // Default of "JGTime" when absent.
     void setPauseDefault(int seconds) { m_defPause = seconds; }
+    // Every read is clamped to the range of the module's controls (counts 1.. and
+    // pause 0.. unlimited unless given), so a hand-edited key never runs away.
+    void setCountRange(int lo, int hi) { m_countLo = lo; m_countHi = hi; }
+    void setPauseRange(int lo, int hi) { m_pauseLo = lo; m_pauseHi = hi; }
     // AutoSpeakTimer01 voices the first language, AutoSpeakTimer02 the second.
     void setOrder(Order order) { m_order = order; }
     Order order() const { return m_order; }
@@ -80,6 +85,8 @@ private:
     int m_germanLeft = 1, m_chineseLeft = 1;
     int m_language = German;
     int m_defGerman = 1, m_defChinese = 1, m_defPause = 2;
+    int m_countLo = 1, m_countHi = std::numeric_limits<int>::max();
+    int m_pauseLo = 0, m_pauseHi = std::numeric_limits<int>::max();
     int m_unitMs = 1000;
     int m_fixedMs = -1;
     Order m_order = GermanFirst;

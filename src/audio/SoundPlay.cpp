@@ -1,7 +1,6 @@
 #include "audio/SoundPlay.h"
 
 #include "audio/AudioEngine.h"
-#include "audio/Decoder.h"
 #include "audio/SoundRecorder.h"
 #include "audio/WaveShape.h"
 
@@ -9,19 +8,12 @@
 #include <QMetaObject>
 #include <algorithm>
 
-namespace {
-const std::shared_ptr<const std::vector<float>>& emptySound() {
-    static const auto e = std::make_shared<const std::vector<float>>();
-    return e;
-}
-} // namespace
-
 SoundPlay::SoundPlay(QObject* parent) : QObject(parent) {
-    for (auto& s : m_slots)
-        s.samples = emptySound();
     m_watch.setInterval(500);
     connect(&m_watch, &QTimer::timeout, this, [this] {
-        AudioEngine::instance().checkDevice(); // a lost device ends the playing sounds (each reports done)
+        // A lost device ends the playing sounds (each reports done) and is opened again.
+        if (AudioEngine::instance().checkDevice())
+            noteDevice(AudioEngine::instance().hasDevice());
         bool any = false;
         for (const SlotState& s : m_slots)
             any = any || s.playing;
@@ -31,25 +23,45 @@ SoundPlay::SoundPlay(QObject* parent) : QObject(parent) {
 }
 
 SoundPlay::~SoundPlay() {
-    for (int i = 0; i < SlotCount; ++i)
+    for (int i = 0; i < SlotCount; ++i) {
         AudioEngine::instance().stop(i);
+        cancelAnalysis(i);
+    }
+    for (Analysis& a : m_retired)
+        a.thread.join();
 }
 
 bool SoundPlay::PlayerInit(int) {
-    return AudioEngine::instance().open();
+    const bool ok = AudioEngine::instance().open();
+    noteDevice(ok);
+    return ok;
 }
 
-bool SoundPlay::hasDevice() const { return AudioEngine::instance().hasDevice(); }
+void SoundPlay::noteDevice(bool available) {
+    if (available) {
+        m_outage = false;
+    } else if (!m_outage) {
+        m_outage = true;
+        QMetaObject::invokeMethod(
+            this, [this] { emit outputUnavailable(); }, Qt::QueuedConnection);
+    }
+}
 
-bool SoundPlay::install(int slot, std::shared_ptr<const std::vector<float>> samples) {
+bool SoundPlay::hasDevice() const {
+    return AudioEngine::instance().hasDevice();
+}
+
+bool SoundPlay::install(int slot, Sound sound) {
     if (!valid(slot))
         return false;
     PlayerStop(slot);
+    cancelAnalysis(slot);
     SlotState& s = m_slots[size_t(slot)];
-    s.samples = samples ? std::move(samples) : emptySound();
+    s.sound = std::move(sound);
+    s.generation = ++m_nextGeneration;
     s.peaks.clear();
     s.peakMs = 0;
-    return !s.samples->empty();
+    return !s.sound.empty();
 }
 
 bool SoundPlay::PlayerLoadFile(int slot, const QString& path) {
@@ -65,22 +77,20 @@ bool SoundPlay::PlayerLoadFile(int slot, const QString& path) {
 bool SoundPlay::PlayerLoadMemory(int slot, const QByteArray& bytes) {
     if (!valid(slot))
         return false;
-    const DecodedAudio d = DecodeAudio(bytes);
-    return install(slot, std::make_shared<const std::vector<float>>(ToStereo(d, SampleRate)));
+    return install(slot, Sound::fromFileImage(bytes, m_streamingFromMs));
 }
 
 bool SoundPlay::PlayerLoadRecording(int slot, const SoundRecorder& recorder) {
-    return PlayerLoadSamples(slot, recorder.lastRecording());
+    return install(slot, recorder.recordingSound()); // shared, not copied
 }
 
 bool SoundPlay::PlayerLoadSamples(int slot, const QVector<float>& stereo) {
-    auto v = std::make_shared<std::vector<float>>(stereo.begin(), stereo.end());
-    v->resize(v->size() / 2 * 2);
-    return install(slot, std::move(v));
+    return install(slot, Sound::fromStereo(std::vector<float>(stereo.begin(), stereo.end())));
 }
 
 void SoundPlay::postDone(int slot) {
-    QMetaObject::invokeMethod(this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);
 }
 
 void SoundPlay::finishPlay(int slot, quint64 token) {
@@ -106,13 +116,18 @@ void SoundPlay::PlayerPlay(int slot) {
     s.token = token;
     s.owed = true;
     AudioEngine& e = AudioEngine::instance();
-    if (s.samples->empty() || !e.hasDevice()) {
+    // A device that went away (or never opened) is tried again at every play, once.
+    if (!e.checkDevice() && !e.hasDevice())
+        e.open();
+    noteDevice(e.hasDevice());
+    if (s.sound.empty() || !e.hasDevice()) {
         // Nothing to hear: still one done, so a chain moves on.
-        QMetaObject::invokeMethod(this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, slot, token] { finishPlay(slot, token); }, Qt::QueuedConnection);
         return;
     }
     s.playing = true;
-    e.start(slot, s.samples, float(s.volume) / 100.f, s.tempo, token,
+    e.start(slot, s.sound.play(), float(s.volume) / 100.f, s.tempo, token,
             [this, slot](uint64_t t) { onVoiceEnded(slot, t); });
     if (!m_watch.isActive())
         m_watch.start();
@@ -133,7 +148,7 @@ void SoundPlay::PlayerStop(int slot) {
 void SoundPlay::PlayerClose(int slot) {
     if (!valid(slot))
         return;
-    install(slot, nullptr);
+    install(slot, Sound());
 }
 
 int SoundPlay::PlayerState(int slot) const {
@@ -161,38 +176,92 @@ void SoundPlay::PlayerSetTempo(int slot, float percent) {
     m_slots[size_t(slot)].tempo = std::clamp(percent, -50.f, 50.f);
 }
 
-int SoundPlay::PlayerVolume(int slot) const { return valid(slot) ? m_slots[size_t(slot)].volume : 0; }
-float SoundPlay::PlayerTempo(int slot) const { return valid(slot) ? m_slots[size_t(slot)].tempo : 0.f; }
+int SoundPlay::PlayerVolume(int slot) const {
+    return valid(slot) ? m_slots[size_t(slot)].volume : 0;
+}
+float SoundPlay::PlayerTempo(int slot) const {
+    return valid(slot) ? m_slots[size_t(slot)].tempo : 0.f;
+}
 
 int SoundPlay::PlayerDurationMs(int slot) const {
     if (!valid(slot))
         return 0;
-    return int(qint64(m_slots[size_t(slot)].samples->size() / 2) * 1000 / SampleRate);
+    return m_slots[size_t(slot)].sound.durationMs();
 }
 
-bool SoundPlay::PlayerLoaded(int slot) const { return valid(slot) && !m_slots[size_t(slot)].samples->empty(); }
+bool SoundPlay::PlayerLoaded(int slot) const {
+    return valid(slot) && !m_slots[size_t(slot)].sound.empty();
+}
 
-void SoundPlay::WaveSetColours(int slot, const QColor& wave, const QColor& shadow) {
-    if (!valid(slot))
+bool SoundPlay::PlayerStreamed(int slot) const {
+    return valid(slot) && m_slots[size_t(slot)].sound.streamed();
+}
+
+void SoundPlay::cancelAnalysis(int slot) {
+    // Never waits for a running analysis: it is told to stop and joined once it has.
+    for (auto it = m_retired.begin(); it != m_retired.end();) {
+        if (it->finished->load()) {
+            it->thread.join();
+            it = m_retired.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Analysis& a = m_slots[size_t(slot)].analysis;
+    if (!a.thread.joinable())
         return;
-    m_slots[size_t(slot)].wave = wave;
-    m_slots[size_t(slot)].shadow = shadow;
+    a.cancelled->store(true);
+    m_retired.push_back(std::move(a));
+    a = Analysis();
 }
 
 void SoundPlay::WaveAnalyse(int slot, int detail) {
     if (!valid(slot))
         return;
+    cancelAnalysis(slot);
     SlotState& s = m_slots[size_t(slot)];
-    const WavePeaks p = AnalysePeaks(*s.samples, SampleRate, detail);
-    s.peaks = p.columns;
-    s.peakMs = p.peakMs;
-    const int n = int(s.peaks.size()), ms = s.peakMs;
-    QMetaObject::invokeMethod(this, [this, slot, n, ms] { emit waveAnalysisStop(slot, n, ms); }, Qt::QueuedConnection);
+    if (!s.sound.streamed()) {
+        const WavePeaks p = AnalysePeaks(s.sound.pcm.get(), s.sound.frames, SampleRate, detail);
+        s.peaks = p.columns;
+        s.peakMs = p.peakMs;
+        const int n = int(s.peaks.size()), ms = s.peakMs;
+        QMetaObject::invokeMethod(
+            this, [this, slot, n, ms] { emit waveAnalysisStop(slot, n, ms); }, Qt::QueuedConnection);
+        return;
+    }
+    // A long sound: decoded once more, away from the UI thread.
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    s.analysis.cancelled = cancelled;
+    s.analysis.finished = finished;
+    const quint64 generation = s.generation;
+    s.analysis.thread = std::thread([this, slot, generation, cancelled, finished, bytes = s.sound.encoded,
+                                     frames = s.sound.frames, detail] {
+        YieldToTheUiThread(10); // nothing waits for it in real time
+        PeakAnalyser analyser(frames, SampleRate, detail);
+        DecodeStereoBlocks(bytes, [&](const float* block, size_t n) {
+            analyser.add(block, n);
+            return !cancelled->load();
+        });
+        if (cancelled->load()) {
+            finished->store(true);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, slot, generation, p = analyser.finish()] {
+                SlotState& s = m_slots[size_t(slot)];
+                if (s.generation != generation)
+                    return; // another sound was loaded meanwhile
+                s.peaks = p.columns;
+                s.peakMs = p.peakMs;
+                emit waveAnalysisStop(slot, int(s.peaks.size()), s.peakMs);
+            },
+            Qt::QueuedConnection);
+        finished->store(true);
+    });
 }
 
-QImage SoundPlay::WaveBitmap(int slot, int width, int height) const {
-    if (!valid(slot))
-        return {};
-    const SlotState& s = m_slots[size_t(slot)];
-    return DrawWave(s.peaks, width, height, s.wave, s.shadow);
+std::vector<float> SoundPlay::WavePeakColumns(int slot) const {
+    return valid(slot) ? m_slots[size_t(slot)].peaks : std::vector<float>();
 }

@@ -7,45 +7,72 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+#endif
 
 namespace {
 constexpr int FftLength = 1024;
 }
 
-// The open capture device; its callback runs on SDL's audio thread.
+// The open capture device. Its callback runs on SDL's audio thread and shares
+// nothing with the UI thread but the buffer, the published write position and
+// the gain: it never locks, allocates or analyses.
 struct SoundRecorder::Capture {
     SDL_AudioDeviceID device = 0;
-    std::mutex mutex;
-    std::vector<float> data;      // guarded by mutex
-    std::vector<float> ring = std::vector<float>(FftLength, 0.f); // last mono samples
-    size_t ringPos = 0;
-    std::vector<float> bands = std::vector<float>(SpectrumBands, 0.f);
-    float gain = 1.f;
-    size_t limit = 0;             // samples
+    std::shared_ptr<float> data; // `capacity` floats, made before the input opens
+    size_t capacity = 0;
+    std::atomic<size_t> written{0}; // floats; what lies before it is final
+    std::atomic<float> gain{1.f};
+    size_t populated = 0;     // UI thread: pages made ready up to here
+    bool lostForTest = false; // UI thread
+
+    explicit Capture(size_t floats)
+        : data(floats ? new float[floats] : nullptr, std::default_delete<float[]>()), capacity(floats) {}
 
     static void callback(void* ud, Uint8* stream, int len) {
         auto* c = static_cast<Capture*>(ud);
         const float* in = reinterpret_cast<const float*>(stream);
-        const size_t n = size_t(len) / sizeof(float);
-        std::lock_guard<std::mutex> lock(c->mutex);
-        const size_t room = c->limit > c->data.size() ? c->limit - c->data.size() : 0;
-        const size_t take = std::min(room, n) / 2 * 2;
-        const size_t at = c->data.size();
-        c->data.resize(at + take);
-        if (c->gain == 1.f)
-            std::memcpy(c->data.data() + at, in, take * sizeof(float));
-        else
+        const size_t at = c->written.load(std::memory_order_relaxed);
+        const size_t take = std::min(c->capacity - at, size_t(len) / sizeof(float)) / 2 * 2;
+        if (take == 0)
+            return;
+        float* dst = c->data.get() + at;
+        const float g = c->gain.load(std::memory_order_relaxed);
+        if (g == 1.f) {
+            std::memcpy(dst, in, take * sizeof(float));
+        } else {
             for (size_t i = 0; i < take; ++i)
-                c->data[at + i] = in[i] * c->gain;
-        for (size_t i = 0; i + 1 < n; i += 2) {
-            c->ring[c->ringPos] = 0.5f * (in[i] + in[i + 1]) * c->gain;
-            c->ringPos = (c->ringPos + 1) % c->ring.size();
+                dst[i] = std::clamp(in[i] * g, -1.f, 1.f);
         }
-        std::vector<float> ordered(c->ring.size());
-        for (size_t i = 0; i < ordered.size(); ++i)
-            ordered[i] = c->ring[(c->ringPos + i) % c->ring.size()];
-        c->bands = ::SpectrumBands(ordered.data(), int(ordered.size()), SampleRate, SoundRecorder::SpectrumBands);
+        c->written.store(at + take, std::memory_order_release);
+    }
+
+    // The buffer's pages are left untouched when it is made (five minutes is
+    // about 100 MB); the next two seconds are committed ahead of the callback,
+    // so that it does not fault fresh pages in. Harmless where the kernel lacks
+    // the call: the callback then faults them in itself.
+    void populateAhead() {
+#ifdef __linux__
+        const size_t want =
+            std::min(capacity, written.load(std::memory_order_acquire) + size_t(SampleRate) * 2 * 2);
+        if (want <= populated)
+            return;
+        const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const uintptr_t from = (uintptr_t(data.get() + populated) + page - 1) / page * page;
+        const uintptr_t to = uintptr_t(data.get() + want) / page * page;
+        if (to > from)
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        populated = want;
+#endif
     }
 };
 
@@ -70,8 +97,10 @@ bool SoundRecorder::RecorderInit() {
 void SoundRecorder::refreshDevices() {
     m_devices = {QStringLiteral("默认录音设备")};
     m_sdlNames = {QString()};
+    m_sdlCaptureCount = 0;
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
         const int n = SDL_GetNumAudioDevices(1);
+        m_sdlCaptureCount = n;
         for (int i = 0; i < n; ++i) {
             const char* name = SDL_GetAudioDeviceName(i, 1);
             if (!name)
@@ -80,12 +109,14 @@ void SoundRecorder::refreshDevices() {
             m_sdlNames << QString::fromUtf8(name);
         }
     }
-    m_levels.resize(size_t(m_devices.size()), 100);
+    m_levels.resize(size_t(m_devices.size()), UnityLevel);
     if (m_selected >= m_devices.size())
         m_selected = 0;
 }
 
-int SoundRecorder::RecorderDeviceCount() const { return int(m_devices.size()); }
+int SoundRecorder::RecorderDeviceCount() const {
+    return int(m_devices.size());
+}
 
 QString SoundRecorder::RecorderDeviceName(int device) const {
     return device >= 0 && device < m_devices.size() ? m_devices[device] : QString();
@@ -110,7 +141,7 @@ int SoundRecorder::RecorderSelectDevice(int device) {
     if (m_recording && device == m_selected)
         return 0;
     // Accessible when it opens; it is closed again until a recording starts.
-    Capture probe;
+    Capture probe(0);
     const SDL_AudioDeviceID id = openCapture(m_sdlNames[device], &probe, &Capture::callback);
     if (!id)
         return 2;
@@ -144,14 +175,39 @@ int SoundRecorder::RecorderLevel(int device, int channel) const {
     return i < 0 ? 0 : m_levels[size_t(i)];
 }
 
+float SoundRecorder::LevelGain(int level) {
+    level = std::clamp(level, 0, 100);
+    if (level <= UnityLevel)
+        return float(level) / float(UnityLevel);
+    return std::pow(10.f, float(level - UnityLevel) / float(100 - UnityLevel)); // up to +20 dB
+}
+
 void SoundRecorder::RecorderSetLevel(int device, int channel, int level) {
     const int i = levelIndex(device, channel);
     if (i < 0)
         return;
     m_levels[size_t(i)] = std::clamp(level, 0, 100);
-    if (m_capture && m_recording && device == m_selected) {
-        std::lock_guard<std::mutex> lock(m_capture->mutex);
-        m_capture->gain = float(m_levels[size_t(i)]) / 100.f;
+    if (m_capture && m_recording && device == m_selected)
+        m_capture->gain.store(LevelGain(m_levels[size_t(i)]));
+}
+
+void SoundRecorder::setLengthCapMs(int ms) {
+    m_capMs = std::clamp(ms, 1, MaxSeconds * 1000);
+}
+
+void SoundRecorder::simulateDeviceLoss() {
+    if (m_capture)
+        m_capture->lostForTest = true;
+}
+
+QString SoundRecorder::StartFailureText(int result) {
+    switch (result) {
+    case StartOk:
+        return QString();
+    case StartNoDevice:
+        return QStringLiteral("没有找到录音设备");
+    default:
+        return QStringLiteral("无法打开录音设备");
     }
 }
 
@@ -159,31 +215,33 @@ int SoundRecorder::RecorderStart(int device, int /*channel*/) { // one channel p
     stopPlayback();
     if (m_recording)
         stopCapture(false);
-    m_last.reset();
+    m_last = Sound();
     const int d = (device >= 0 && device < m_devices.size()) ? device : m_selected;
-    auto cap = std::make_unique<Capture>();
-    cap->gain = float(m_levels[size_t(d)]) / 100.f;
-    cap->limit = size_t(MaxSeconds) * SampleRate * Channels;
-    cap->data.reserve(size_t(SampleRate) * Channels * 10);
-    if (AudioEngine::instance().initSdl())
+    // The whole buffer exists before the input opens.
+    auto cap = std::make_unique<Capture>(size_t(qint64(m_capMs) * SampleRate / 1000) * Channels);
+    cap->gain.store(LevelGain(m_levels[size_t(d)]));
+    cap->populateAhead();
+    int listed = 0;
+    if (AudioEngine::instance().initSdl()) {
+        listed = SDL_GetNumAudioDevices(1);
         cap->device = openCapture(m_sdlNames[d], cap.get(), &Capture::callback);
+    }
     if (!cap->device) {
-        QMetaObject::invokeMethod(this, [this] { emit recordingFinalizationDone(1); }, Qt::QueuedConnection);
-        return 1;
+        QMetaObject::invokeMethod(
+            this, [this] { emit recordingFinalizationDone(1); }, Qt::QueuedConnection);
+        return listed > 0 ? StartOpenFailed : StartNoDevice;
     }
     m_capture = std::move(cap);
     m_recording = true;
     SDL_PauseAudioDevice(m_capture->device, 0);
     m_durationTimer.start();
-    return 0;
+    return StartOk;
 }
 
 int SoundRecorder::recordedMs() const {
-    if (m_recording && m_capture) {
-        std::lock_guard<std::mutex> lock(m_capture->mutex);
-        return int(qint64(m_capture->data.size() / Channels) * 1000 / SampleRate);
-    }
-    return m_last ? int(qint64(m_last->size() / Channels) * 1000 / SampleRate) : 0;
+    if (m_recording && m_capture)
+        return int(qint64(m_capture->written.load(std::memory_order_acquire) / Channels) * 1000 / SampleRate);
+    return m_last.durationMs();
 }
 
 void SoundRecorder::tickDuration() {
@@ -195,13 +253,17 @@ void SoundRecorder::tickDuration() {
             m_durationTimer.stop();
         return;
     }
+    m_capture->populateAhead();
     const int ms = recordedMs();
     // An input that went away (unplugged) ends the recording with what came in.
-    const bool lost =
-        m_capture && m_capture->device && SDL_GetAudioDeviceStatus(m_capture->device) == SDL_AUDIO_STOPPED;
+    const bool lost = m_capture->lostForTest ||
+                      (m_capture->device && SDL_GetAudioDeviceStatus(m_capture->device) == SDL_AUDIO_STOPPED);
+    const bool full = m_capture->written.load(std::memory_order_acquire) >= m_capture->capacity;
     emit recordingDuration(ms);
-    if (m_recording && (lost || ms >= MaxSeconds * 1000))
+    if (m_recording && (lost || full)) {
         RecorderHalt();
+        emit recordingStoppedByItself(lost ? StoppedDeviceLost : StoppedLengthCap);
+    }
 }
 
 void SoundRecorder::stopCapture(bool finalise) {
@@ -211,14 +273,17 @@ void SoundRecorder::stopCapture(bool finalise) {
     if (m_capture->device)
         SDL_CloseAudioDevice(m_capture->device); // waits for a running callback
     m_capture->device = 0;
-    auto data = std::make_shared<std::vector<float>>(std::move(m_capture->data));
+    Sound recording;
+    recording.frames = m_capture->written.load(std::memory_order_acquire) / Channels;
+    if (recording.frames > 0)
+        recording.pcm = m_capture->data; // kept as it is: no copy
     m_capture.reset();
     m_recording = false;
     if (finalise) {
-        m_last = data;
-        const int result = data->empty() ? 1 : 0;
-        QMetaObject::invokeMethod(this, [this, result] { emit recordingFinalizationDone(result); },
-                                  Qt::QueuedConnection);
+        m_last = recording;
+        const int result = recording.empty() ? 1 : 0;
+        QMetaObject::invokeMethod(
+            this, [this, result] { emit recordingFinalizationDone(result); }, Qt::QueuedConnection);
     }
 }
 
@@ -227,7 +292,8 @@ void SoundRecorder::stopPlayback() {
         return;
     AudioEngine::instance().stop(AudioEngine::RecorderVoice);
     m_playing = false;
-    QMetaObject::invokeMethod(this, [this] { emit playbackDone(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { emit playbackDone(); }, Qt::QueuedConnection);
 }
 
 void SoundRecorder::RecorderHalt() {
@@ -236,13 +302,15 @@ void SoundRecorder::RecorderHalt() {
     stopPlayback();
 }
 
-void SoundRecorder::RecorderReset() { stopPlayback(); }
+void SoundRecorder::RecorderReset() {
+    stopPlayback();
+}
 
 void SoundRecorder::RecorderDiscard() {
     stopPlayback();
     if (m_recording)
         stopCapture(false);
-    m_last.reset();
+    m_last = Sound();
 }
 
 void SoundRecorder::RecorderPlayback() {
@@ -250,13 +318,13 @@ void SoundRecorder::RecorderPlayback() {
     AudioEngine& e = AudioEngine::instance();
     const quint64 token = ++m_playToken;
     m_playing = true;
-    if (!m_last || m_last->empty() || !e.open()) {
+    if (m_last.empty() || !e.open()) {
         stopPlayback(); // nothing to hear: done at once
         return;
     }
     m_playClock.start();
     m_durationTimer.start(); // also watches the output device while playing back
-    e.start(AudioEngine::RecorderVoice, m_last, 1.f, 0.f, token, [this](uint64_t t) {
+    e.start(AudioEngine::RecorderVoice, recordingSound().play(), 1.f, 0.f, token, [this](uint64_t t) {
         QMetaObject::invokeMethod(
             this,
             [this, t] {
@@ -270,26 +338,35 @@ void SoundRecorder::RecorderPlayback() {
 }
 
 QVector<float> SoundRecorder::lastRecording() const {
-    if (!m_last)
+    if (m_last.empty())
         return {};
-    return QVector<float>(m_last->begin(), m_last->end());
+    return QVector<float>(m_last.pcm.get(), m_last.pcm.get() + m_last.frames * Channels);
+}
+
+Sound SoundRecorder::recordingSound() const {
+    return m_last;
 }
 
 QVector<float> SoundRecorder::spectrum() const {
-    if (m_playing && m_last && m_playClock.isValid()) {
+    std::vector<float> mono(FftLength, 0.f);
+    if (m_playing && !m_last.empty() && m_playClock.isValid()) {
         // Where the playback is now, by the clock (close enough for a display).
-        const size_t frames = m_last->size() / Channels;
         const size_t at = size_t(m_playClock.elapsed()) * SampleRate / 1000;
-        if (at + FftLength <= frames) {
-            std::vector<float> mono(FftLength);
-            for (int i = 0; i < FftLength; ++i)
-                mono[size_t(i)] = 0.5f * ((*m_last)[(at + size_t(i)) * 2] + (*m_last)[(at + size_t(i)) * 2 + 1]);
-            const std::vector<float> b = ::SpectrumBands(mono.data(), FftLength, SampleRate, SpectrumBands);
-            return QVector<float>(b.begin(), b.end());
-        }
-    }
-    if (!m_recording || !m_capture)
+        if (at + FftLength > m_last.frames)
+            return QVector<float>(SpectrumBands, 0.f);
+        const float* f = m_last.pcm.get() + at * Channels;
+        for (int i = 0; i < FftLength; ++i)
+            mono[size_t(i)] = 0.5f * (f[2 * i] + f[2 * i + 1]);
+    } else if (m_recording && m_capture) {
+        // The last block the callback has published; silence before the first.
+        const size_t frames = m_capture->written.load(std::memory_order_acquire) / Channels;
+        const size_t n = std::min<size_t>(frames, FftLength);
+        const float* f = m_capture->data.get() + (frames - n) * Channels;
+        for (size_t i = 0; i < n; ++i)
+            mono[FftLength - n + i] = 0.5f * (f[2 * i] + f[2 * i + 1]);
+    } else {
         return QVector<float>(SpectrumBands, 0.f);
-    std::lock_guard<std::mutex> lock(m_capture->mutex);
-    return QVector<float>(m_capture->bands.begin(), m_capture->bands.end());
+    }
+    const std::vector<float> b = ::SpectrumBands(mono.data(), FftLength, SampleRate, SpectrumBands);
+    return QVector<float>(b.begin(), b.end());
 }

@@ -1,6 +1,6 @@
 #include "audio/Voicing.h"
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "audio/SoundPlay.h"
 
 #include <QDir>

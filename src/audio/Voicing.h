@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 
 class Settings;
 class SoundPlay;

@@ -156,6 +156,19 @@ void CatalogueService::waitForJobs()
     m_jobs->pool.waitForDone();
 }
 
+bool BookCheckHolds(Database& book, CatalogueKind kind, const CipherSet& ciphers)
+{
+    if (!book.tableExists(QStringLiteral("TB_Check")))
+        return true;
+    Query q(book);
+    q.setSql({QStringLiteral("select Value"), QStringLiteral("From TB_Check"), QStringLiteral("Order by ID")});
+    if (!q.exec() || q.rowCount() == 0)
+        return false;
+    const QString stored = q.text(0, QStringLiteral("Value"));
+    const QString plain = kind == CatalogueKind::Word ? ciphers.decDanCi(stored) : ciphers.decJuZi(stored);
+    return plain == BookCheckText();
+}
+
 static QString missingMessage(const QString& book)
 {
     return book + QStringLiteral(" 数据库文件不存在，请重新安装『Vokabro』软件");
@@ -196,9 +209,10 @@ SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QStr
     const QString name = kind == CatalogueKind::Word ? DbName::WordData : DbName::SentenceData;
     const DatabaseBinding binding {name, path, m_dbs.keys().dbPassword, false};
     // Try the file before letting go of the open book: a damaged file keeps the old one.
+    // A book written with other column keys would show garbage as words: refuse it like a damaged one.
     Database probe(binding);
     QString err;
-    if (!probe.connect(&err))
+    if (!probe.connect(&err) || !BookCheckHolds(probe, kind, m_ciphers))
         return {false, book + QStringLiteral(" 数据库文件无法打开，请重新安装『Vokabro』软件")};
     probe.disconnect();
     Database& target = m_dbs.get(name);
@@ -273,15 +287,16 @@ void CatalogueService::jobDone(Job job, const QVector<MenuNode>& menu, const QSt
         emit jobsIdle();
 }
 
-QVector<MenuNode> CatalogueService::BuildSaveWordMenu()
+QVector<MenuNode> CatalogueService::BuildSaveWordMenu(QString* error)
 {
     m_savingMenu = true;
-    QVector<MenuNode> out = ::BuildSaveWordMenu(m_dbs.get(DbName::UserData));
+    QVector<MenuNode> out = ::BuildSaveWordMenu(m_dbs.get(DbName::UserData), error);
     m_savingMenu = false;
     return out;
 }
 
-bool CatalogueService::UserWordExists(const QString& unit, const QString& lesson, const QString& encWord)
+CatalogueService::Lookup CatalogueService::UserWordExists(const QString& unit, const QString& lesson,
+    const QString& encWord, QString* error)
 {
     Query q(m_dbs.get(DbName::UserData));
     q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_Word"),
@@ -289,9 +304,9 @@ bool CatalogueService::UserWordExists(const QString& unit, const QString& lesson
     q.bind(QStringLiteral("dept1"), encWord);
     q.bind(QStringLiteral("dept2"), lesson);
     q.bind(QStringLiteral("dept3"), unit);
-    const bool found = q.exec() && q.rowCount() > 0;
-    q.close();
-    return found;
+    if (!q.exec(error))
+        return Lookup::Failed;
+    return q.rowCount() > 0 ? Lookup::Present : Lookup::Absent;
 }
 
 bool CatalogueService::SaveUserWord(const QString& unit, const QString& lesson, const QString& danCi,

@@ -32,6 +32,15 @@ struct SwitchResult {
     QString message; // for the "提示" box; empty when nothing is to be shown
 };
 
+// The check value of a book: every word and sentence book holds TB_Check with one Value,
+// this text enciphered with the book's column key (DanCi's for a word book, JuZi's for a
+// sentence book). A book whose value does not decipher to it was written with other keys.
+inline QString BookCheckText() { return QStringLiteral("Vokabro Prüfwert"); }
+// True when the book has no TB_Check (the user's library, older books) or its value
+// deciphers with the ciphers to BookCheckText(); false for a wrong key, an empty or
+// unreadable table.
+bool BookCheckHolds(Database& book, CatalogueKind kind, const CipherSet& ciphers);
+
 // The user's two books.
 inline QString UserWordBook() { return QStringLiteral("用户词库"); }
 inline QString UserSentenceBook() { return QStringLiteral("用户句子"); }
@@ -57,8 +66,10 @@ public:
     // Re-points Word_Data or Sentence_Data at the book's file (Word_Data connects at
     // once). Missing row, empty DBFileName or missing file: ok=false and the message
     // "<book> 数据库文件不存在，请重新安装『Vokabro』软件"; the old binding stays.
-    // A file that exists but does not open (damaged, wrong password): ok=false, its own message,
-    // the old binding stays. Empty book: does nothing (ok=false, empty message).
+    // A file that exists but does not open (damaged, wrong password) or whose check value
+    // does not decipher with the column keys (BookCheckHolds): ok=false and
+    // "<book> 数据库文件无法打开，请重新安装『Vokabro』软件", the old binding stays.
+    // Empty book: does nothing (ok=false, empty message).
     SwitchResult SwitchBookDatabase(CatalogueKind kind, const QString& book);
 
     // Start a menu rebuild on a worker thread with its own connections; the position is
@@ -74,10 +85,14 @@ public:
     // Catalogue ready: no job and no save-word menu build under way.
     bool catalogueReady() const { return !jobsRunning() && !m_savingMenu; }
 
-    // The save-word menu, built on the UI thread.
-    QVector<MenuNode> BuildSaveWordMenu();
-    // True when User_Data's TB_Word has the enciphered word in that unit and lesson.
-    bool UserWordExists(const QString& unit, const QString& lesson, const QString& encWord);
+    // The save-word menu, built on the UI thread; a failed read leaves it as far as
+    // it was built and says why in *error.
+    QVector<MenuNode> BuildSaveWordMenu(QString* error = nullptr);
+    // Whether User_Data's TB_Word has the enciphered word in that unit and lesson.
+    // Failed: the library could not be read (a caller must not take it as absent).
+    enum class Lookup { Absent, Present, Failed };
+    Lookup UserWordExists(const QString& unit, const QString& lesson, const QString& encWord,
+                          QString* error = nullptr);
     // Appends the word (plain text; enciphered here) to User_Data's TB_Word with
     // Book "用户词库" and no sounds. False (and *error) when the word or meaning cannot be
     // enciphered or the write fails.

@@ -29,9 +29,10 @@ QStringList catalogueSchema()
 const QString kWordCols = QStringLiteral("DanCi TEXT, YinBiao TEXT, CiXing TEXT, CiYi TEXT, Sound_Vk BLOB, "
                                          "Sound_Chi BLOB, Lesson TEXT, Unit TEXT, Book TEXT");
 
+// BianXing holds the forms in plain text: umlauts cannot go through the GBK cipher of CiYi.
 QStringList wordBookSchema()
 {
-    return {QStringLiteral("CREATE TABLE TB_Word (%1, %2);").arg(kId, kWordCols),
+    return {QStringLiteral("CREATE TABLE TB_Word (%1, %2, BianXing TEXT);").arg(kId, kWordCols),
         QStringLiteral("CREATE INDEX TB_Word_Lesson ON TB_Word(Lesson);")};
 }
 
@@ -257,9 +258,17 @@ static QVariant blobOrNull(const QByteArray& b)
     return b.isEmpty() ? QVariant() : QVariant(b);
 }
 
+// The check value: BookCheckText() under the book's column key (see BookCheckHolds).
+static QString checkTable()
+{
+    return QStringLiteral("CREATE TABLE TB_Check (%1, Value TEXT);").arg(kId);
+}
+
 bool ContentWriter::createWordBookDb(const QString& path)
 {
-    return create(WordBook, path, m_keys.dbPassword, wordBookSchema());
+    return create(WordBook, path, m_keys.dbPassword, wordBookSchema() << checkTable())
+        && insert(WordBook, QStringLiteral("TB_Check"), {QStringLiteral("Value")},
+            {m_ciphers.encDanCi(BookCheckText())});
 }
 
 static bool wordValues(const CipherSet& c, const WordEntry& w, const QString& book, QVariantList* out, QString* err)
@@ -290,12 +299,16 @@ bool ContentWriter::addWord(const WordEntry& w)
     QString err;
     if (!wordValues(m_ciphers, w, w.book, &v, &err))
         return fail(WordBook, err);
-    return insert(WordBook, QStringLiteral("TB_Word"), wordColumns(), v);
+    static const QStringList cols = wordColumns() + QStringList {QStringLiteral("BianXing")};
+    v << w.bianXing;
+    return insert(WordBook, QStringLiteral("TB_Word"), cols, v);
 }
 
 bool ContentWriter::createSentenceBookDb(const QString& path)
 {
-    return create(SentenceBook, path, m_keys.dbPassword, sentenceBookSchema());
+    return create(SentenceBook, path, m_keys.dbPassword, sentenceBookSchema() << checkTable())
+        && insert(SentenceBook, QStringLiteral("TB_Check"), {QStringLiteral("Value")},
+            {m_ciphers.encJuZi(BookCheckText())});
 }
 
 static bool sentenceValues(const CipherSet& c, const SentenceEntry& s, QVariantList* out, QString* err)

@@ -12,6 +12,7 @@ struct WordEntry {
     QString danCi, yinBiao, ciXing, ciYi;
     QByteArray soundVk, soundChi;
     QString lesson, unit, book;
+    QString bianXing {}; // forms (plural, principal parts), plain text; word books only
 };
 
 struct SentenceEntry {
@@ -49,7 +50,7 @@ public:
     bool addUnit(CatalogueKind kind, const QString& book, const QString& unit);
     bool addLesson(CatalogueKind kind, const QString& unit, const QString& lesson);
 
-    // A word book / a sentence book.
+    // A word book / a sentence book; each holds TB_Check, its check value (BookCheckHolds).
     bool createWordBookDb(const QString& path);
     bool addWord(const WordEntry& w);
     bool createSentenceBookDb(const QString& path);

@@ -1,10 +1,11 @@
 #include "store/Database.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/KeyFile.h"
 
 #define VK_CIPHER_PAGE "8192"
@@ -445,9 +446,47 @@ Database& Databases::get(const QString& name)
         for (auto j = m_dbs.begin(); j != m_dbs.end(); ++j)
             if (j.key().compare(name, Qt::CaseInsensitive) == 0)
                 return *j.value();
-        it = m_dbs.insert(name, std::make_shared<Database>(DatabaseBinding {name, {}, {}, false}));
+        qCritical("Databases::get: unknown database name %s", qPrintable(name));
+        // A fresh unbound connection each time, so nothing can bind it and make the name work.
+        m_unknown = std::make_unique<Database>(DatabaseBinding {QStringLiteral("未知数据库 ") + name, {}, {}, false});
+        return *m_unknown;
     }
     return *it.value();
+}
+
+bool Databases::checkProgressDatabase(QString* message)
+{
+    Database& db = get(DbName::UnFinishedDB);
+    const QString path = db.binding().path;
+    auto healthy = [&db] {
+        if (!db.connect())
+            return false;
+        Query q(db);
+        q.setSql({QStringLiteral("PRAGMA quick_check")});
+        return q.exec() && q.rowCount() > 0 && q.text(0, q.columnNames().value(0)) == QLatin1String("ok");
+    };
+    if (healthy())
+        return true;
+    db.disconnect();
+    const bool existed = QFileInfo::exists(path);
+    bool movedAside = false;
+    if (existed) {
+        const QString aside = path + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        movedAside = QFile::rename(path, aside);
+    }
+    if ((!existed || movedAside) && healthy()) {
+        if (message && existed)
+            *message = QStringLiteral("学习进度文件已损坏，未完成的学习记录无法恢复。\n"
+                                      "损坏的文件已改名为 %1，并已新建进度文件。")
+                           .arg(QFileInfo(path).fileName() + QStringLiteral(".damaged"));
+        return !existed;
+    }
+    db.disconnect();
+    if (message)
+        *message = QStringLiteral("学习进度文件 %1 无法打开或建立，本次未完成的学习将无法保存。\n请检查数据文件夹是否可写。")
+                       .arg(QDir::toNativeSeparators(path));
+    return false;
 }
 
 DatabaseBinding Databases::binding(const QString& name) const

@@ -122,12 +122,18 @@ public:
     // Sentence_Data exist unbound until the catalogue re-points them.
     void bindAll(const AppPaths& paths, const StoreKeys& keys);
 
-    // Unknown name: a database bound to nothing (its queries fail).
+    // An unknown name is a programming error: it is reported and answered with a
+    // database whose every query fails, never registered under that name.
     Database& get(const QString& name);
     DatabaseBinding binding(const QString& name) const;
     void rebind(const QString& name, const DatabaseBinding& binding);
     void disconnectAll(); // MEMORY stays
     Database& memory() { return Database::memory(); }
+
+    // Opens UnFinishedDB and checks it. A damaged file is moved aside as
+    // "TempDB.dat.damaged" and a fresh one created. Returns false when the stored
+    // runs were lost or cannot be kept; *message then says so for the learner.
+    bool checkProgressDatabase(QString* message);
 
     QString dataDir() const { return m_dataDir; }
     const StoreKeys& keys() const;
@@ -136,6 +142,7 @@ private:
     QString m_dataDir;
     std::unique_ptr<StoreKeys> m_keys;
     QHash<QString, std::shared_ptr<Database>> m_dbs;
+    std::unique_ptr<Database> m_unknown;
 };
 
 // Names of the databases.

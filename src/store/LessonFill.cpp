@@ -70,7 +70,8 @@ int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QStr
 
     QStringList cols;
     if (words)
-        cols << QStringLiteral("DanCi") << QStringLiteral("YinBiao") << QStringLiteral("CiXing") << QStringLiteral("CiYi");
+        cols << QStringLiteral("DanCi") << QStringLiteral("YinBiao") << QStringLiteral("CiXing") << QStringLiteral("CiYi")
+             << QStringLiteral("BianXing");
     else
         cols << QStringLiteral("JuZi") << QStringLiteral("JuYi");
     cols << QStringLiteral("Sound_Vk") << QStringLiteral("Sound_Chi") << QStringLiteral("Lesson");
@@ -93,6 +94,8 @@ int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QStr
         return (ciphers.*fn)(src.text(row, col));
     };
     auto copy = [&](int row, const QString& col) -> QVariant { return src.value(row, col); };
+    // Books written before the forms column, and the user's library, have none: empty forms.
+    const bool hasForms = words && src.columnIndex(QStringLiteral("BianXing")) >= 0;
     bool ok = true;
     for (int k : order) {
         const int r = k - 1;
@@ -101,6 +104,8 @@ int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QStr
             ins.bind(QStringLiteral("YinBiao"), copy(r, QStringLiteral("YinBiao")));
             ins.bind(QStringLiteral("CiXing"), copy(r, QStringLiteral("CiXing")));
             ins.bind(QStringLiteral("CiYi"), dec(r, QStringLiteral("CiYi"), &CipherSet::decCiYi));
+            ins.bind(QStringLiteral("BianXing"),
+                hasForms ? copy(r, QStringLiteral("BianXing")) : QVariant(QStringLiteral("")));
         } else {
             ins.bind(QStringLiteral("JuZi"), dec(r, QStringLiteral("JuZi"), &CipherSet::decJuZi));
             ins.bind(QStringLiteral("JuYi"), dec(r, QStringLiteral("JuYi"), &CipherSet::decJuYi));

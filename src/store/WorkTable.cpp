@@ -42,7 +42,8 @@ QStringList WorkTableScript(WorkTableKind kind)
 QStringList WorkTableScript(WorkTableKind kind, const QString& table)
 {
     // WideString and STRING are both TEXT here (UTF-8 holds every text); the lengths
-    // are kept as declared sizes for the reader, SQLite does not cut.
+    // are kept as declared sizes for the reader, SQLite does not cut. Word tables also
+    // carry BianXing, the word's forms shown beside the meaning.
     QStringList s;
     s << QStringLiteral("Drop table if exists %1;").arg(table) << QStringLiteral("Create table %1(").arg(table)
       << QStringLiteral("  ID INTEGER PRIMARY KEY AUTOINCREMENT,");
@@ -53,8 +54,9 @@ QStringList WorkTableScript(WorkTableKind kind, const QString& table)
     case WorkTableKind::SoundTemp:
         s << QStringLiteral("  DanCi VARCHAR(200),") << QStringLiteral("  YinBiao VARCHAR(200),")
           << QStringLiteral("  CiXing VARCHAR(10),") << QStringLiteral("  CiYi VARCHAR(200),")
-          << QStringLiteral("  Sound_Vk BLOB,") << QStringLiteral("  Sound_Chi BLOB,")
-          << QStringLiteral("  Lesson VARCHAR(50),") << QStringLiteral("  Unit VARCHAR(50),")
+          << QStringLiteral("  BianXing VARCHAR(200),") << QStringLiteral("  Sound_Vk BLOB,")
+          << QStringLiteral("  Sound_Chi BLOB,") << QStringLiteral("  Lesson VARCHAR(50),")
+          << QStringLiteral("  Unit VARCHAR(50),")
           << QStringLiteral("  Book VARCHAR(50),") << QStringLiteral("  GD_Flag CHAR(1)");
         break;
     case WorkTableKind::TextTemp:
@@ -66,7 +68,8 @@ QStringList WorkTableScript(WorkTableKind kind, const QString& table)
     case WorkTableKind::WordTextTempSentences:
         if (kind == WorkTableKind::WordTextTempWords)
             s << QStringLiteral("  DanCi VARCHAR(200),") << QStringLiteral("  YinBiao VARCHAR(200),")
-              << QStringLiteral("  CiXing VARCHAR(10),") << QStringLiteral("  CiYi VARCHAR(200),");
+              << QStringLiteral("  CiXing VARCHAR(10),") << QStringLiteral("  CiYi VARCHAR(200),")
+              << QStringLiteral("  BianXing VARCHAR(200),");
         else
             s << QStringLiteral("  JuZi VARCHAR(800),") << QStringLiteral("  JuYi VARCHAR(800),");
         s << QStringLiteral("  Sound_Vk BLOB,") << QStringLiteral("  Sound_Chi BLOB,")

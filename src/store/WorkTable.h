@@ -24,7 +24,8 @@ QString WorkTableName(WorkTableKind kind);
 // True for the kinds with word columns (DanCi ...), false for sentence columns (JuZi ...).
 bool WorkTableHoldsWords(WorkTableKind kind);
 // The creation script as lines: drop (if exists), create, select. SQLite types:
-// ID is INTEGER PRIMARY KEY AUTOINCREMENT (row order = ID order).
+// ID is INTEGER PRIMARY KEY AUTOINCREMENT (row order = ID order). The word kinds have
+// BianXing (forms, plain text) after CiYi.
 QStringList WorkTableScript(WorkTableKind kind);
 QStringList WorkTableScript(WorkTableKind kind, const QString& table);
 

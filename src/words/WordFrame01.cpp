@@ -1,3 +1,4 @@
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame01.h"
 
 #include <QCheckBox>
@@ -17,8 +18,9 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
-#include "audio/AutoPlayChain.h"
+#include "app/Services.h"
+#include "core/Settings.h"
+#include "lesson/LessonAutoPlay.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
@@ -28,17 +30,11 @@
 #include "store/LessonFill.h"
 #include "store/WorkTable.h"
 #include "words/WordGridModel.h"
-#include "words/WordHost.h"
 #include "words/logic/Countdown.h"
 #include "words/logic/ProgressStore.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
-
-ModuleFrame* CreateWordFrame01(AppContext& ctx, QWidget* parent)
-{
-    return new TWordFrame01(ctx, parent);
-}
 
 namespace {
 template <class T> T* named(T* w, const char* name)
@@ -48,60 +44,55 @@ template <class T> T* named(T* w, const char* name)
 }
 } // namespace
 
-TWordFrame01::TWordFrame01(AppContext& c, QWidget* parent)
-    : WordFrameBase(c, parent, QStringLiteral("WordFrame01"), QStringLiteral("WordSteno"), WordModule::FirstMemory,
+TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
+    : WordFrameBase(c, h, parent, QStringLiteral("WordFrame01"), QStringLiteral("WordSteno"), WordModule::FirstMemory,
                     WorkTableKind::WordTemp)
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
     root->setSpacing(4);
     root->addWidget(buildBar());
-    sPageControl1 = named(new QStackedWidget(this), "sPageControl1");
-    sPageControl1->addWidget(buildBrowsePage());
-    sPageControl1->addWidget(buildFollowPage());
-    sPageControl1->addWidget(buildWordPage());
-    sPageControl1->addWidget(buildSpellPage());
-    sPageControl1->addWidget(named(new QWidget(this), "StartPage"));
-    sPageControl1->setCurrentIndex(StartPage);
-    root->addWidget(sPageControl1, 1);
+    m_pages = named(new QStackedWidget(this), "sPageControl1");
+    m_pages->addWidget(buildBrowsePage());
+    m_pages->addWidget(buildFollowPage());
+    m_pages->addWidget(buildWordPage());
+    m_pages->addWidget(buildSpellPage());
+    m_pages->addWidget(named(new QWidget(this), "StartPage"));
+    m_pages->setCurrentIndex(StartPage);
+    root->addWidget(m_pages, 1);
 
     // bottom bar: the four modes, lesson and position
     root->addWidget(buildModeBar({QStringLiteral("浏览记忆"), QStringLiteral("跟读记忆"), QStringLiteral("逐词记忆"),
                                   QStringLiteral("拼写记忆")}));
-    sSpeedButton1 = m_modeButtons[0];
-    sSpeedButton2 = m_modeButtons[1];
-    sSpeedButton3 = m_modeButtons[2];
-    sSpeedButton4 = m_modeButtons[3];
+    m_browseModeButton = m_modeButtons[0];
+    m_followModeButton = m_modeButtons[1];
+    m_wordDrillModeButton = m_modeButtons[2];
+    m_spellModeButton = m_modeButtons[3];
 
-    Speak_Timer = makeTimer("Speak_Timer", 100);
-    connect(Speak_Timer, &QTimer::timeout, this, [this] { speak(0); });
-    ZC_JSTimer = makeTimer("ZC_JSTimer", 100);
-    ZC_JSTimer->setSingleShot(false); // the countdown steps until it is stopped
-    connect(ZC_JSTimer, &QTimer::timeout, this, &TWordFrame01::onCountdownTick);
-    PX_Timer = makeTimer("PX_Timer", 2000);
-    connect(PX_Timer, &QTimer::timeout, this, &TWordFrame01::onSpellTimer);
+    m_speakTimer = makeTimer("Speak_Timer", 100);
+    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
+    m_countdownTimer = makeTimer("ZC_JSTimer", 100);
+    m_countdownTimer->setSingleShot(false); // the countdown steps until it is stopped
+    connect(m_countdownTimer, &QTimer::timeout, this, &TWordFrame01::onCountdownTick);
+    m_spellTimer = makeTimer("PX_Timer", 2000);
+    connect(m_spellTimer, &QTimer::timeout, this, &TWordFrame01::onSpellTimer);
 
-    if (ctx().settings) {
-        AutoPlayChain::Callbacks cb;
-        cb.speak = [this](int lang) { speak(lang); };
-        cb.advance = [this] { return autoAdvance(); };
-        cb.isActive = [this] { return currentPage() == BrowsePage; };
-        cb.isRunning = [this] { return ctx().autoPlayRunning(); };
-        cb.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
-        cb.stopSound = [this] {
-            if (ctx().player) {
-                ctx().player->PlayerStop(3);
-                ctx().player->PlayerClose(3);
-            }
-        };
-        m_chain = new AutoPlayChain(*ctx().settings, section(), cb, QStringLiteral("VkSpeakCiShu"),
-                                    QStringLiteral("ChiSpeakCiShu"), this);
-        m_chain->setCountDefaults(1, 1);
-        m_chain->setPauseDefault(2);
-        m_chain->timer01()->setObjectName(QStringLiteral("AutoSpeakTimer01"));
-        m_chain->timer02()->setObjectName(QStringLiteral("AutoSpeakTimer02"));
-        m_chain->timer03()->setObjectName(QStringLiteral("AutoSpeakTimer03"));
-    }
+    // Automatic reading of the browse page: German, then Chinese, the pause, the next word.
+    LessonAutoPlay::Hooks hooks;
+    hooks.speak = [this](int language) { speak(language); };
+    hooks.isActive = [this] { return currentPage() == BrowsePage; };
+    hooks.isCurrent = [this] { return isCurrentModule(); };
+    hooks.isRunning = [this] { return ctx().autoPlayRunning(); };
+    hooks.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
+    hooks.moved = [this] { browseDisplay(); };
+    m_autoPlay = new LessonAutoPlay(services().settings(), services().player(), *m_run, section(), hooks, this);
+    m_autoPlay->setCounts(key::VkSpeakCiShu, 1, key::ChiSpeakCiShu, 1);
+    m_autoPlay->setPauseDefault(2);
+    m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
+    // A hand-edited count or pause plays as its box shows it.
+    m_autoPlay->setRanges(m_germanCountBox->minimum(), m_germanCountBox->maximum(), m_pauseBox->minimum(),
+                          m_pauseBox->maximum());
+    connect(m_autoPlay, &LessonAutoPlay::finished, this, &TWordFrame01::onStop);
     applyFonts();
 }
 
@@ -110,59 +101,57 @@ TWordFrame01::~TWordFrame01() = default;
 QWidget* TWordFrame01::buildBar()
 {
     m_settingsBar = buildSettingsBar("sCheckBox3");
-    sCheckBox3 = m_muteBox;
-    connect(sSpinEdit1, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
-    connect(sSpinEdit2, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
-    connect(sSpinEdit3, &QSpinBox::valueChanged, this, [this] { onSpin(3); });
-    connect(sCheckBox1, &QCheckBox::toggled, this, &TWordFrame01::onSpeakChinese);
-    connect(sCheckBox2, &QCheckBox::toggled, this, &TWordFrame01::onRandomOrder);
-    connect(sCheckBox3, &QCheckBox::toggled, this, &TWordFrame01::onMute);
+    connect(m_germanCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
+    connect(m_chineseCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
+    connect(m_pauseBox, &QSpinBox::valueChanged, this, [this] { onSpin(3); });
+    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TWordFrame01::onSpeakChinese);
+    connect(m_randomOrderBox, &QCheckBox::toggled, this, &TWordFrame01::onRandomOrder);
+    connect(m_muteBox, &QCheckBox::toggled, this, &TWordFrame01::onMute);
     return m_settingsBar;
 }
 
 void TWordFrame01::setTimeScale(double scale)
 {
     WordFrameBase::setTimeScale(scale);
-    if (m_chain)
-        m_chain->setPauseUnitMs(qMax(1, int(1000 * m_timeScale)));
+    m_autoPlay->setPauseUnitMs(qMax(1, int(1000 * m_timeScale)));
 }
 
 bool TWordFrame01::silent() const
 {
-    return sCheckBox3->isChecked();
+    return m_muteBox->isChecked();
 }
 
 float TWordFrame01::tempo() const
 {
-    return float(sTrackBar1->value());
+    return float(m_speedBar->value());
 }
 
 void TWordFrame01::speak(int language)
 {
-    if (!m_temp->exists() || m_temp->isEmpty())
+    if (!m_run->exists() || m_run->isEmpty())
         return;
-    const QByteArray sound = m_temp->blob(language == 0 ? QStringLiteral("Sound_Vk") : QStringLiteral("Sound_Chi"));
-    emit voiced(language, m_temp->text(QStringLiteral("DanCi")));
-    if (ctx().voicing)
-        ctx().voicing->SpeakRecord(sound, silent(), tempo());
+    const WordRow w = m_run->current();
+    const QByteArray sound = w.sound(language);
+    emit voiced(language, w.danCi);
+            services().voicing().SpeakRecord(sound, silent(), tempo());
 }
 
 void TWordFrame01::applyFonts()
 {
-    for (QLabel* l : {static_cast<QLabel*>(LL_DispLabel), GD_YiXueLabel, GD_DispLabel, GD_RomanLabel, GD_WeiXueLabel, ZC_DispLabel,
-                      ZC_RomanLabel, PX_DispLabel, PX_RomanLabel}) {
+    for (QLabel* l : {static_cast<QLabel*>(m_browseWord), m_followPrevious, m_followWord, m_followIpa, m_followNextWord, m_wordDrillWord,
+                      m_wordDrillIpa, m_spellWord, m_spellIpa}) {
         if (!l)
             continue;
         QFont f = GermanFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold());
         l->setFont(f);
     }
-    for (QLabel* l : {static_cast<QLabel*>(LL_ChineseLabel), GD_ChineseLabel, ZC_ChineseLabel, PX_ChineseLabel}) {
+    for (QLabel* l : {static_cast<QLabel*>(m_browseMeaning), m_followMeaning, m_wordDrillMeaning, m_spellMeaning}) {
         if (!l)
             continue;
         l->setFont(ChineseFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold()));
     }
-    if (sEdit1)
-        sEdit1->setFont(GermanFont(22));
+    if (m_answerEdit)
+        m_answerEdit->setFont(GermanFont(22));
 }
 
 // ---------------------------------------------------------------- start
@@ -170,22 +159,22 @@ void TWordFrame01::applyFonts()
 void TWordFrame01::startModule()
 {
     m_loading = true;
-    sLabel2->setText(QStringLiteral("德语发音次数:"));
+    m_germanCountCaption->setText(QStringLiteral("德语发音次数:"));
     fillDevices();
-    if (ctx().recorder) {
-        m_spectrum = new SpectrumWidget(*ctx().recorder, sPanel_SpectrumDisp);
-        m_spectrum->SpectrumAttach(sPanel_SpectrumDisp);
+    {
+        m_spectrum = new SpectrumWidget(services().recorder(), m_spectrumPanel);
+        m_spectrum->SpectrumAttach(m_spectrumPanel);
         m_spectrum->SpectrumColours(palette().color(QPalette::Window), palette().color(QPalette::Mid),
                                     palette().color(QPalette::Shadow));
         m_spectrum->SpectrumShow(true);
-        if (ctx().voicing) {
+        {
             QPointer<SpectrumWidget> sp = m_spectrum;
-            ctx().voicing->setHideSpectrum([sp] {
+            services().voicing().setHideSpectrum([sp] {
                 if (sp)
                     sp->SpectrumShow(false);
             });
         }
-        ctx().recorder->RecorderReset();
+        services().recorder().RecorderReset();
     }
     readSettings();
     switchBook();
@@ -199,56 +188,56 @@ void TWordFrame01::startModule()
 void TWordFrame01::readSettings()
 {
     readBarSettings(1, 1, 2);
-    sCheckBox1->setEnabled(true);
-    sCheckBox1->setChecked(readBool("SpeakChinese", true));
+    m_speakChineseBox->setEnabled(true);
+    m_speakChineseBox->setChecked(readBool(key::SpeakChinese, true));
 }
 
 // ---------------------------------------------------------------- settings handlers
 
 void TWordFrame01::onSpin(int which)
 {
-    if (m_loading || !ctx().settings)
+    if (m_loading)
         return;
-    static const char* keys[] = {"VkSpeakCiShu", "ChiSpeakCiShu", "JGTime"};
-    QSpinBox* spin = which == 1 ? sSpinEdit1 : which == 2 ? sSpinEdit2 : sSpinEdit3;
-    ctx().settings->WriteString(section(), QString::fromLatin1(keys[which - 1]), spin->text());
+    const QString* keys[] = {&key::VkSpeakCiShu, &key::ChiSpeakCiShu, &key::JGTime};
+    QSpinBox* spin = which == 1 ? m_germanCountBox : which == 2 ? m_chineseCountBox : m_pauseBox;
+    services().settings().WriteString(section(), *keys[which - 1], spin->text());
 }
 
 void TWordFrame01::onSpeakChinese()
 {
-    if (m_loading || !ctx().settings)
+    if (m_loading)
         return;
-    writeBool("SpeakChinese", sCheckBox1->isChecked());
+    writeBool(key::SpeakChinese, m_speakChineseBox->isChecked());
 }
 
 void TWordFrame01::onRandomOrder()
 {
-    if (m_loading || !ctx().settings)
+    if (m_loading)
         return;
-    writeBool("RandomOrder", sCheckBox2->isChecked());
-    m_randomOrder = sCheckBox2->isChecked();
+    writeBool(key::RandomOrder, m_randomOrderBox->isChecked());
+    m_randomOrder = m_randomOrderBox->isChecked();
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
         onStop();
-    restart(Timer1, 200);
+    restart(m_loadTimer, 200);
 }
 
 void TWordFrame01::onMute()
 {
-    if (m_loading || !ctx().settings)
+    if (m_loading)
         return;
-    writeBool("Mute", sCheckBox3->isChecked());
+    writeBool(key::Mute, m_muteBox->isChecked());
 }
 
 void TWordFrame01::markLessonDone()
 {
-    sSpeedButton5->setProperty("imageIndex", 2);
-    sSpeedButton5->setStyleSheet(QStringLiteral("QToolButton{background:#dff2df;}"));
-    LearnPositionLabel->setText(QStringLiteral("浏览记忆"));
+    m_fullScreenButton->setProperty("imageIndex", 2);
+    m_fullScreenButton->setStyleSheet(QStringLiteral("QToolButton{background:#dff2df;}"));
+    m_modeLabel->setText(QStringLiteral("浏览记忆"));
 }
 
 bool TWordFrame01::hintBlocked() const
 {
-    return ctx().fullScreen && ctx().fullScreen->isShowing();
+    return host().fullScreen().isShowing();
 }
 
 // ---------------------------------------------------------------- modes
@@ -257,81 +246,88 @@ void TWordFrame01::modeClicked(int mode)
 {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
         onStop();
-    Speak_Timer->stop();
-    PX_Timer->stop();
-    for (QLabel* l : {static_cast<QLabel*>(LL_DispLabel), static_cast<QLabel*>(LL_ChineseLabel), LL_JSPanel,
-                      GD_YiXueLabel, GD_DispLabel, GD_RomanLabel, GD_ChineseLabel, GD_WeiXueLabel, GD_JSLabel,
-                      ZC_DispLabel, ZC_RomanLabel, ZC_ChineseLabel, PX_DispLabel, PX_RomanLabel, PX_ChineseLabel})
+    m_speakTimer->stop();
+    m_spellTimer->stop();
+    for (QLabel* l : {static_cast<QLabel*>(m_browseWord), static_cast<QLabel*>(m_browseMeaning), m_browsePosition,
+                      m_followPrevious, m_followWord, m_followIpa, m_followMeaning, m_followNextWord, m_followPosition,
+                      m_wordDrillWord, m_wordDrillIpa, m_wordDrillMeaning, m_spellWord, m_spellIpa, m_spellMeaning})
         l->clear();
-    Image1->setVisible(false);
+    m_readAlongMark->setVisible(false);
     stopCountdown();
-    sLabel7->clear();
-    ZC_JSLabel->setText(QStringLiteral("完成:"));
-    ZC_RecCount_Label->setText(QStringLiteral("总共:"));
-    PX_JSLabel->setText(QStringLiteral("完成:"));
-    PX_RecCount_Label->setText(QStringLiteral("总共:"));
-    Image2->clear();
-    sEdit1->clear();
-    sPageControl2->setCurrentIndex(0);
+    m_promptLabel->clear();
+    m_wordDrillDone->setText(QStringLiteral("完成:"));
+    m_wordDrillTotal->setText(QStringLiteral("总共:"));
+    m_spellDone->setText(QStringLiteral("完成:"));
+    m_spellTotal->setText(QStringLiteral("总共:"));
+    m_answerMark->clear();
+    m_answerEdit->clear();
+    m_judgePages->setCurrentIndex(0);
     m_mode = mode;
-    sPageControl1->setCurrentIndex(mode - 1);
+    m_pages->setCurrentIndex(mode - 1);
     setModeImages(mode);
     if (mode == 1) {
         const bool was = m_loading;
-        m_loading = true; // the counts shown are the keys themselves: nothing to write back
-        sSpinEdit1->setValue(readInt("VkSpeakCiShu", 3));
-        sSpinEdit2->setValue(readInt("ChiSpeakCiShu", 0));
-        sSpinEdit3->setValue(readInt("JGTime", 1));
+        m_loading = true; // programmatic: the box handlers stay quiet
+        m_germanCountBox->setValue(readFor(m_germanCountBox, key::VkSpeakCiShu, 3));
+        m_chineseCountBox->setValue(readFor(m_chineseCountBox, key::ChiSpeakCiShu, 0));
+        m_pauseBox->setValue(readFor(m_pauseBox, key::JGTime, 1));
         m_loading = was;
-        for (QWidget* w : {static_cast<QWidget*>(sSpinEdit1), static_cast<QWidget*>(sSpinEdit2),
-                           static_cast<QWidget*>(sSpinEdit3), static_cast<QWidget*>(sCheckBox1),
-                           static_cast<QWidget*>(sCheckBox2), static_cast<QWidget*>(sCheckBox3)})
+        // What the boxes show is what auto-play plays (it reads other defaults): a key
+        // that is missing or holds anything else takes the value shown.
+        const std::pair<const QString*, QSpinBox*> shown[] = {{&key::VkSpeakCiShu, m_germanCountBox},
+                                                              {&key::ChiSpeakCiShu, m_chineseCountBox},
+                                                              {&key::JGTime, m_pauseBox}};
+        for (const auto& [k, box] : shown)
+            if (services().settings().ReadString(section(), *k, QString()) != box->text())
+                writeInt(*k, box->value());
+        for (QWidget* w : {static_cast<QWidget*>(m_germanCountBox), static_cast<QWidget*>(m_chineseCountBox),
+                           static_cast<QWidget*>(m_pauseBox), static_cast<QWidget*>(m_speakChineseBox),
+                           static_cast<QWidget*>(m_randomOrderBox), static_cast<QWidget*>(m_muteBox)})
             w->setEnabled(true);
-        LearnPositionLabel->setText(QStringLiteral("浏览记忆"));
-        writeInt("UnfinishedWZ", 1);
-        m_gridModel->setTable(m_temp.get());
+        m_modeLabel->setText(QStringLiteral("浏览记忆"));
+        writeInt(key::UnfinishedWZ, 1);
+        m_gridModel->setTable(&m_run->table());
     } else {
-        sSpinEdit1->setValue(1);
-        sSpinEdit2->setValue(1);
-        sSpinEdit3->setValue(1);
+        m_germanCountBox->setValue(1);
+        m_chineseCountBox->setValue(1);
+        m_pauseBox->setValue(1);
         // the same value again still counts as a change the keys must show
         onSpin(1);
         onSpin(2);
         onSpin(3);
-        for (QSpinBox* sp : {sSpinEdit1, sSpinEdit2, sSpinEdit3})
+        for (QSpinBox* sp : {m_germanCountBox, m_chineseCountBox, m_pauseBox})
             sp->setEnabled(false);
-        sCheckBox1->setChecked(false);
-        sCheckBox3->setChecked(false);
+        m_speakChineseBox->setChecked(false);
+        m_muteBox->setChecked(false);
         onSpeakChinese();
         onMute();
-        sCheckBox1->setEnabled(false);
-        sCheckBox3->setEnabled(false);
-        sCheckBox2->setEnabled(true);
+        m_speakChineseBox->setEnabled(false);
+        m_muteBox->setEnabled(false);
+        m_randomOrderBox->setEnabled(true);
         m_gridModel->setTable(nullptr);
         if (mode == 3) {
-            sLabel7->setText(CountdownPrompt(15));
-            sPageControl2->setCurrentIndex(0);
-            const int zc = qBound(1, readInt("ZC_Learn_Mode", 1), 3);
-            ZC_sRadioButton[zc - 1]->setChecked(true);
+            m_promptLabel->setText(CountdownPrompt(15));
+            m_judgePages->setCurrentIndex(0);
+            const int zc = qBound(1, readInt(key::WordDrillMode, 1), 3);
+            m_wordDrillRadios[zc - 1]->setChecked(true);
         } else if (mode == 4) {
-            const int px = qBound(1, readInt("PX_Learn_Mode", 1), 3);
-            PX_sRadioButton[px - 1]->setChecked(true);
+            const int px = qBound(1, readInt(key::SpellDrillMode, 1), 3);
+            m_spellRadios[px - 1]->setChecked(true);
         }
     }
-    restart(Timer1, 200);
+    restart(m_loadTimer, 200);
 }
 
 // ---------------------------------------------------------------- building a run
 
 void TWordFrame01::buildRun()
 {
-    Timer1->stop();
+    m_loadTimer->stop();
     m_loading = true;
     stopCountdown();
-    PX_Timer->stop();
-    Speak_Timer->stop();
-    if (ctx().recorder)
-        ctx().recorder->RecorderDiscard();
+    m_spellTimer->stop();
+    m_speakTimer->stop();
+            services().recorder().RecorderDiscard();
     if (m_mode != 1 && tryRestore()) {
         m_loading = false;
         emit runShown();
@@ -347,50 +343,51 @@ void TWordFrame01::showBuiltRun()
 {
     switch (m_mode) {
     case 1: {
-        LearnPositionLabel->setText(QStringLiteral("浏览记忆"));
+        m_modeLabel->setText(QStringLiteral("浏览记忆"));
         m_gridModel->reload();
-        if (m_temp->isEmpty()) {
-            LL_DispLabel->clear();
-            LL_ChineseLabel->clear();
-            LL_JSPanel->clear();
+        if (m_run->isEmpty()) {
+            m_browseWord->clear();
+            m_browseMeaning->clear();
+            m_browsePosition->clear();
         } else {
-            const QString w = m_temp->text(QStringLiteral("DanCi"));
-            const QString m = m_temp->text(QStringLiteral("CiYi"));
-            LL_DispLabel->setText(w.isEmpty() ? QStringLiteral("无") : w);
-            LL_ChineseLabel->setText(m.isEmpty() ? QStringLiteral("无") : m);
-            LL_JSPanel->setText(PositionText(m_temp->recNo(), m_n));
+            const WordRow row = m_run->current();
+            const QString w = row.danCi;
+            const QString m = row.ciYi;
+            m_browseWord->setText(w.isEmpty() ? QStringLiteral("无") : w);
+            m_browseMeaning->setText(m.isEmpty() ? QStringLiteral("无") : m);
+            m_browsePosition->setText(PositionText(m_run->recNo(), m_run->total()));
         }
-        sBitBtn1->setText(QStringLiteral("播 放"));
-        sBitBtn1->setEnabled(true);
-        sBitBtn1->show();
-        sBitBtn2->hide();
-        sBitBtn3->setEnabled(false);
-        sBitBtn4->setEnabled(false);
-        sBitBtn5->setEnabled(m_temp->count() > 1);
+        m_playButton->setText(QStringLiteral("播 放"));
+        m_playButton->setEnabled(true);
+        m_playButton->show();
+        m_pauseButton->hide();
+        m_stopButton->setEnabled(false);
+        m_priorButton->setEnabled(false);
+        m_nextWordButton->setEnabled(m_run->left() > 1);
         selectGridRow();
-        if (ctx().fullScreen && ctx().fullScreen->isShowing())
+        if (host().fullScreen().isShowing())
             mirror();
         else
-            DBGridEh1->setFocus();
-        m_lastClickedRow = m_temp->recNo();
-        if (!m_temp->isEmpty()) {
+            m_grid->setFocus();
+        m_lastClickedRow = m_run->recNo();
+        if (!m_run->isEmpty()) {
             // the first word is heard half a second after it is shown, like every move
-            restart(Speak_Timer, 500);
+            restart(m_speakTimer, 500);
         }
         break;
     }
     case 2:
-        LearnPositionLabel->setText(QStringLiteral("跟读记忆"));
+        m_modeLabel->setText(QStringLiteral("跟读记忆"));
         buildWordList();
         followDisplay();
-        Speak_Timer->stop();
-        if (!m_temp->isEmpty())
+        m_speakTimer->stop();
+        if (!m_run->isEmpty())
             speak(0); // "发 音"
         break;
     case 3:
     case 4: {
         const int page = m_mode == 3 ? WordPage : SpellPage;
-        LearnPositionLabel->setText(m_mode == 3 ? QStringLiteral("逐词记忆") : QStringLiteral("拼写记忆"));
+        m_modeLabel->setText(m_mode == 3 ? QStringLiteral("逐词记忆") : QStringLiteral("拼写记忆"));
         showDrillWord(page);
         break;
     }
@@ -405,13 +402,13 @@ bool TWordFrame01::tryRestore()
     if (!restoreRun(&recordWZ))
         return false;
     if (m_mode == 2) {
-        LearnPositionLabel->setText(QStringLiteral("跟读记忆"));
+        m_modeLabel->setText(QStringLiteral("跟读记忆"));
         buildWordList();
-        if (recordWZ >= 1 && recordWZ <= m_n)
-            m_temp->moveTo(recordWZ);
+        if (recordWZ >= 1 && recordWZ <= m_run->total())
+            m_run->moveTo(recordWZ);
         followDisplay();
-        Speak_Timer->stop();
-        if (!m_temp->isEmpty())
+        m_speakTimer->stop();
+        if (!m_run->isEmpty())
             speak(0);
     } else {
         showBuiltRun();
@@ -423,9 +420,13 @@ bool TWordFrame01::tryRestore()
 
 void TWordFrame01::lessonChanging()
 {
+    // Nothing of the old lesson may be shown or voiced until the new one is built.
+    m_speakTimer->stop();
+    m_spellTimer->stop();
+    stopCountdown();
     if (ctx().autoPlayRunning()) {
-        if (ctx().fullScreen && ctx().fullScreen->isShowing())
-            ctx().fullScreen->stopPlayback();
+        if (host().fullScreen().isShowing())
+            host().fullScreen().stopPlayback();
         if (ctx().autoPlayRunning())
             onStop();
     }
@@ -433,23 +434,17 @@ void TWordFrame01::lessonChanging()
 
 void TWordFrame01::closeDown()
 {
-    for (QTimer* t : {Timer1, Speak_Timer, Timer_Hint, PX_Timer})
+    for (QTimer* t : {m_loadTimer, m_speakTimer, m_hintTimer, m_spellTimer})
         t->stop();
     stopCountdown();
-    if (m_chain)
-        m_chain->stop();
-    ctx().setAutoPlayRunning(false);
-    if (m_progress && m_started) {
-        const int page = currentPage();
-        if (page >= BrowsePage && page <= SpellPage)
-            m_progress->store(page + 1, m_temp.get());
-    }
-    m_temp->close();
+    m_autoPlay->stop();
+    const int page = currentPage();
+    if (page >= BrowsePage && page <= SpellPage)
+        storeProgress(page + 1);
+    m_run->close();
     m_wordList.clear();
-    if (ctx().recorder)
-        ctx().recorder->RecorderDiscard();
-    if (ctx().voicing)
-        ctx().voicing->setHideSpectrum({});
+            services().recorder().RecorderDiscard();
+            services().voicing().setHideSpectrum({});
     m_started = false;
 }
 
@@ -465,17 +460,17 @@ bool TWordFrame01::handleMainWindowKey(QKeyEvent* e)
     case Qt::Key_Space:
         if (ctx().autoPlayRunning())
             return false;
-        sSpeedButton18->click();
+        m_followSpeakButton->click();
         return true;
     case Qt::Key_Left:
-        if (!sSpeedButton15->isEnabled())
+        if (!m_followPriorButton->isEnabled())
             return false;
-        sSpeedButton15->click();
+        m_followPriorButton->click();
         return true;
     case Qt::Key_Right:
-        if (!sSpeedButton16->isEnabled())
+        if (!m_followNextButton->isEnabled())
             return false;
-        sSpeedButton16->click();
+        m_followNextButton->click();
         return true;
     default:
         return false;
@@ -485,6 +480,6 @@ bool TWordFrame01::handleMainWindowKey(QKeyEvent* e)
 void TWordFrame01::resizeEvent(QResizeEvent* e)
 {
     ModuleFrame::resizeEvent(e);
-    HideLessonHint(ctx());
+    host().hideBalloonHint();
     layoutGrid();
 }

@@ -7,7 +7,7 @@
 class QComboBox;
 class QPushButton;
 class QTableView;
-class AutoPlayChain;
+class LessonAutoPlay;
 class SpectrumWidget;
 
 namespace words {
@@ -21,15 +21,15 @@ class TWordFrame01 : public WordFrameBase, public FullScreenSource {
 public:
     enum Page { BrowsePage = 0, FollowPage = 1, WordPage = 2, SpellPage = 3, StartPage = 4 };
 
-    explicit TWordFrame01(AppContext& ctx, QWidget* parent = nullptr);
+    TWordFrame01(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~TWordFrame01() override;
 
     QString moduleName() const override { return QStringLiteral("WordFrame01"); }
-    int moduleCode() const override { return 4; }
+    static constexpr int kCode = 4;
+    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
 
-    void onPlaybackDone(int slot) override;
     FullScreenSource* fullScreenSource() override { return this; }
     bool handleMainWindowKey(QKeyEvent* e) override;
 
@@ -89,7 +89,6 @@ private:
     void onGridClicked(const QModelIndex& index);
     void onPlay();
     void onStop();
-    bool autoAdvance();
     void openFullScreen();
     void mirror();
     void selectGridRow();
@@ -137,67 +136,64 @@ private:
     QElapsedTimer m_countdown;
 
     // controls
-    words::ModeButton* sSpeedButton1 = nullptr;
-    words::ModeButton* sSpeedButton2 = nullptr;
-    words::ModeButton* sSpeedButton3 = nullptr;
-    words::ModeButton* sSpeedButton4 = nullptr;
-    QCheckBox* sCheckBox3 = nullptr; // mute
+    words::ModeButton* m_browseModeButton = nullptr;
+    words::ModeButton* m_followModeButton = nullptr;
+    words::ModeButton* m_wordDrillModeButton = nullptr;
+    words::ModeButton* m_spellModeButton = nullptr;
     QWidget* m_settingsBar = nullptr;
     // browse
-    words::ClickLabel* LL_DispLabel = nullptr;
-    words::ClickLabel* LL_ChineseLabel = nullptr;
-    QTableView* DBGridEh1 = nullptr;
+    words::ClickLabel* m_browseWord = nullptr;
+    words::ClickLabel* m_browseMeaning = nullptr;
+    QTableView* m_grid = nullptr;
     words::WordGridModel* m_gridModel = nullptr;
-    QLabel* LL_JSPanel = nullptr;
-    QPushButton* sBitBtn1 = nullptr;
-    QPushButton* sBitBtn2 = nullptr;
-    QPushButton* sBitBtn3 = nullptr;
-    QPushButton* sBitBtn4 = nullptr;
-    QPushButton* sBitBtn5 = nullptr;
-    QPushButton* sBitBtn6 = nullptr;
-    QToolButton* sSpeedButton5 = nullptr;
+    QLabel* m_browsePosition = nullptr;
+    QPushButton* m_playButton = nullptr;
+    QPushButton* m_pauseButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QPushButton* m_priorButton = nullptr;
+    QPushButton* m_nextWordButton = nullptr;
+    QPushButton* m_saveWordButton = nullptr;
+    QToolButton* m_fullScreenButton = nullptr;
     // follow-reading
     QFrame* m_followDisplay = nullptr;
-    QLabel* GD_YiXueLabel = nullptr;
-    QLabel* GD_DispLabel = nullptr;
-    QLabel* GD_RomanLabel = nullptr;
-    QLabel* GD_ChineseLabel = nullptr;
-    QLabel* GD_WeiXueLabel = nullptr;
-    QLabel* GD_JSLabel = nullptr;
-    QLabel* Image1 = nullptr;
-    QComboBox* ComboInputDevices = nullptr;
-    QComboBox* ComboInputChannels = nullptr;
-    QSlider* SliderVolume1 = nullptr;
-    QToolButton* sSpeedButton13 = nullptr;
-    QToolButton* sSpeedButton14 = nullptr;
-    QWidget* sPanel_SpectrumDisp = nullptr;
+    QLabel* m_followPrevious = nullptr;
+    QLabel* m_followWord = nullptr;
+    QLabel* m_followIpa = nullptr;
+    QLabel* m_followMeaning = nullptr;
+    QLabel* m_followNextWord = nullptr;
+    QLabel* m_followPosition = nullptr;
+    QLabel* m_readAlongMark = nullptr;
+    QComboBox* m_deviceBox = nullptr;
+    QComboBox* m_sourceBox = nullptr;
+    QSlider* m_levelSlider = nullptr;
+    QToolButton* m_recordButton = nullptr;
+    QToolButton* m_listenButton = nullptr;
+    QWidget* m_spectrumPanel = nullptr;
     SpectrumWidget* m_spectrum = nullptr;
-    QToolButton* sSpeedButton15 = nullptr;
-    QToolButton* sSpeedButton16 = nullptr;
-    QToolButton* sSpeedButton17 = nullptr;
-    QToolButton* sSpeedButton18 = nullptr;
+    QToolButton* m_followPriorButton = nullptr;
+    QToolButton* m_followNextButton = nullptr;
+    QToolButton* m_readAlongButton = nullptr;
+    QToolButton* m_followSpeakButton = nullptr;
     // word by word
-    QRadioButton* ZC_sRadioButton[3] = {};
-    QLabel* ZC_DispLabel = nullptr;
-    QLabel* ZC_RomanLabel = nullptr;
-    QLabel* ZC_ChineseLabel = nullptr;
-    QLabel* ZC_JSLabel = nullptr;
-    QLabel* ZC_RecCount_Label = nullptr;
-    QToolButton* sSpeedButton6 = nullptr;
-    QToolButton* sSpeedButton7 = nullptr;
+    QRadioButton* m_wordDrillRadios[3] = {};
+    QLabel* m_wordDrillWord = nullptr;
+    QLabel* m_wordDrillIpa = nullptr;
+    QLabel* m_wordDrillMeaning = nullptr;
+    QLabel* m_wordDrillDone = nullptr;
+    QLabel* m_wordDrillTotal = nullptr;
+    QToolButton* m_rememberButton = nullptr;
+    QToolButton* m_forgotButton = nullptr;
     // spelling
-    QRadioButton* PX_sRadioButton[3] = {};
-    QLabel* PX_DispLabel = nullptr;
-    QLabel* PX_RomanLabel = nullptr;
-    QLabel* PX_ChineseLabel = nullptr;
-    QLabel* PX_JSLabel = nullptr;
-    QLabel* PX_RecCount_Label = nullptr;
+    QRadioButton* m_spellRadios[3] = {};
+    QLabel* m_spellWord = nullptr;
+    QLabel* m_spellIpa = nullptr;
+    QLabel* m_spellMeaning = nullptr;
+    QLabel* m_spellDone = nullptr;
+    QLabel* m_spellTotal = nullptr;
     // timers
-    QTimer* Speak_Timer = nullptr;
-    QTimer* ZC_JSTimer = nullptr;
-    QTimer* PX_Timer = nullptr;
-    AutoPlayChain* m_chain = nullptr;
+    QTimer* m_speakTimer = nullptr;
+    QTimer* m_countdownTimer = nullptr;
+    QTimer* m_spellTimer = nullptr;
+    LessonAutoPlay* m_autoPlay = nullptr;
 };
 
-// Factory registered by the application for module code 4.
-ModuleFrame* CreateWordFrame01(AppContext& ctx, QWidget* parent);

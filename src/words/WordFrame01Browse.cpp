@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
-#include "audio/AutoPlayChain.h"
+#include "app/Services.h"
+#include "core/Settings.h"
+#include "lesson/LessonAutoPlay.h"
 #include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
 #include "words/WordGridModel.h"
-#include "words/WordHost.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -40,13 +40,13 @@ QWidget* TWordFrame01::buildBrowsePage()
     left->setToolTip(QStringLiteral("双击全屏模式"));
     left->installEventFilter(this);
     auto* v = new QVBoxLayout(left);
-    LL_DispLabel = new ClickLabel(left);
-    LL_DispLabel->setObjectName(QStringLiteral("LL_DispLabel"));
-    LL_DispLabel->setFont(GermanFont(40, true));
-    LL_ChineseLabel = new ClickLabel(left);
-    LL_ChineseLabel->setObjectName(QStringLiteral("LL_ChineseLabel"));
-    LL_ChineseLabel->setFont(ChineseFont(26));
-    for (ClickLabel* l : {LL_DispLabel, LL_ChineseLabel}) {
+    m_browseWord = new ClickLabel(left);
+    m_browseWord->setObjectName(QStringLiteral("LL_DispLabel"));
+    m_browseWord->setFont(GermanFont(40, true));
+    m_browseMeaning = new ClickLabel(left);
+    m_browseMeaning->setObjectName(QStringLiteral("LL_ChineseLabel"));
+    m_browseMeaning->setFont(ChineseFont(26));
+    for (ClickLabel* l : {m_browseWord, m_browseMeaning}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         l->setToolTip(QStringLiteral("双击全屏模式"));
@@ -54,14 +54,14 @@ QWidget* TWordFrame01::buildBrowsePage()
         connect(l, &ClickLabel::doubleClicked, this, &TWordFrame01::openFullScreen);
     }
     v->addStretch(1);
-    v->addWidget(LL_DispLabel, 3);
-    v->addWidget(LL_ChineseLabel, 2);
+    v->addWidget(m_browseWord, 3);
+    v->addWidget(m_browseMeaning, 2);
     v->addStretch(1);
-    LL_JSPanel = new QLabel(left);
-    LL_JSPanel->setObjectName(QStringLiteral("LL_JSPanel"));
-    LL_JSPanel->setAlignment(Qt::AlignCenter);
-    LL_JSPanel->setFont(GermanFont(16, true));
-    v->addWidget(LL_JSPanel);
+    m_browsePosition = new QLabel(left);
+    m_browsePosition->setObjectName(QStringLiteral("LL_JSPanel"));
+    m_browsePosition->setAlignment(Qt::AlignCenter);
+    m_browsePosition->setFont(GermanFont(16, true));
+    v->addWidget(m_browsePosition);
 
     auto* buttons = new QGridLayout;
     auto mk = [&](const char* name, const QString& text) {
@@ -71,91 +71,91 @@ QWidget* TWordFrame01::buildBrowsePage()
         b->setMinimumHeight(32);
         return b;
     };
-    sBitBtn1 = mk("sBitBtn1", QStringLiteral("播 放"));
-    sBitBtn2 = mk("sBitBtn2", QStringLiteral("暂 停"));
-    sBitBtn2->hide();
-    sBitBtn3 = mk("sBitBtn3", QStringLiteral("停 止"));
-    sBitBtn4 = mk("sBitBtn4", QStringLiteral("上一个"));
-    sBitBtn5 = mk("sBitBtn5", QStringLiteral("下一个"));
-    sBitBtn6 = mk("sBitBtn6", QStringLiteral("存到用户词库"));
-    sSpeedButton5 = new QToolButton(left);
-    sSpeedButton5->setObjectName(QStringLiteral("sSpeedButton5"));
-    sSpeedButton5->setText(QStringLiteral("全屏"));
-    sSpeedButton5->setFont(ChineseFont(14));
-    sSpeedButton5->setMinimumSize(64, 32);
-    buttons->addWidget(sBitBtn1, 0, 0);
-    buttons->addWidget(sBitBtn3, 0, 1);
-    buttons->addWidget(sBitBtn4, 0, 2);
-    buttons->addWidget(sBitBtn5, 0, 3);
-    buttons->addWidget(sSpeedButton5, 1, 0);
-    buttons->addWidget(sBitBtn6, 1, 1, 1, 3);
+    m_playButton = mk("sBitBtn1", QStringLiteral("播 放"));
+    m_pauseButton = mk("sBitBtn2", QStringLiteral("暂 停"));
+    m_pauseButton->hide();
+    m_stopButton = mk("sBitBtn3", QStringLiteral("停 止"));
+    m_priorButton = mk("sBitBtn4", QStringLiteral("上一个"));
+    m_nextWordButton = mk("sBitBtn5", QStringLiteral("下一个"));
+    m_saveWordButton = mk("sBitBtn6", QStringLiteral("存到用户词库"));
+    m_fullScreenButton = new QToolButton(left);
+    m_fullScreenButton->setObjectName(QStringLiteral("sSpeedButton5"));
+    m_fullScreenButton->setText(QStringLiteral("全屏"));
+    m_fullScreenButton->setFont(ChineseFont(14));
+    m_fullScreenButton->setMinimumSize(64, 32);
+    buttons->addWidget(m_playButton, 0, 0);
+    buttons->addWidget(m_stopButton, 0, 1);
+    buttons->addWidget(m_priorButton, 0, 2);
+    buttons->addWidget(m_nextWordButton, 0, 3);
+    buttons->addWidget(m_fullScreenButton, 1, 0);
+    buttons->addWidget(m_saveWordButton, 1, 1, 1, 3);
     v->addLayout(buttons);
     h->addWidget(left, 11);
 
-    DBGridEh1 = new QTableView(page);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    m_grid = new QTableView(page);
+    m_grid->setObjectName(QStringLiteral("DBGridEh1"));
     m_gridModel = new WordGridModel(this);
-    DBGridEh1->setModel(m_gridModel);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->verticalHeader()->setVisible(true); // record numbers
-    DBGridEh1->verticalHeader()->setDefaultSectionSize(26);
-    DBGridEh1->verticalHeader()->setFixedWidth(40);
-    DBGridEh1->horizontalHeader()->setStretchLastSection(false);
-    DBGridEh1->setWordWrap(false);
-    h->addWidget(DBGridEh1, 10);
+    m_grid->setModel(m_gridModel);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setVisible(true); // record numbers
+    m_grid->verticalHeader()->setDefaultSectionSize(26);
+    m_grid->verticalHeader()->setFixedWidth(40);
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->setWordWrap(false);
+    h->addWidget(m_grid, 10);
 
-    connect(DBGridEh1, &QTableView::clicked, this, &TWordFrame01::onGridClicked);
-    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_grid, &QTableView::clicked, this, &TWordFrame01::onGridClicked);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
-                if (m_loading || !cur.isValid() || m_temp->recNo() == cur.row() + 1)
+                if (m_loading || !cur.isValid() || m_run->recNo() == cur.row() + 1)
                     return;
-                if (ctx().autoPlayRunning())
-                    return selectGridRow(); // the chain walks the rows, not the learner
-                m_temp->moveTo(cur.row() + 1);
+                m_run->moveTo(cur.row() + 1);
                 browseDisplay();
+                if (ctx().autoPlayRunning())
+                    m_autoPlay->start(); // automatic reading goes on from the row the learner chose
             });
     connect(m_gridModel, &QAbstractItemModel::modelReset, this, [this] {
         layoutGrid();
         selectGridRow();
     });
-    connect(sBitBtn1, &QPushButton::clicked, this, &TWordFrame01::onPlay);
-    connect(sBitBtn3, &QPushButton::clicked, this, &TWordFrame01::onStop);
-    connect(sBitBtn4, &QPushButton::clicked, this, &TWordFrame01::onPrior);
-    connect(sBitBtn5, &QPushButton::clicked, this, &TWordFrame01::onNext);
-    connect(sSpeedButton5, &QToolButton::clicked, this, &TWordFrame01::openFullScreen);
-    connect(sBitBtn6, &QPushButton::clicked, this, &TWordFrame01::popSaveMenu);
-    sBitBtn3->setEnabled(false);
-    sBitBtn4->setEnabled(false);
-    sBitBtn5->setEnabled(false);
+    connect(m_playButton, &QPushButton::clicked, this, &TWordFrame01::onPlay);
+    connect(m_stopButton, &QPushButton::clicked, this, &TWordFrame01::onStop);
+    connect(m_priorButton, &QPushButton::clicked, this, &TWordFrame01::onPrior);
+    connect(m_nextWordButton, &QPushButton::clicked, this, &TWordFrame01::onNext);
+    connect(m_fullScreenButton, &QToolButton::clicked, this, &TWordFrame01::openFullScreen);
+    connect(m_saveWordButton, &QPushButton::clicked, this, &TWordFrame01::popSaveMenu);
+    m_stopButton->setEnabled(false);
+    m_priorButton->setEnabled(false);
+    m_nextWordButton->setEnabled(false);
     return page;
 }
 
 void TWordFrame01::layoutGrid()
 {
-    if (!DBGridEh1)
+    if (!m_grid)
         return;
-    const int w = DBGridEh1->width() - 57;
+    const int w = m_grid->width() - 57;
     if (w <= 0)
         return;
-    DBGridEh1->setColumnWidth(0, qRound(w * 0.35));
-    DBGridEh1->setColumnWidth(1, qRound(w * 0.15));
-    DBGridEh1->setColumnWidth(2, qRound(w * 0.50));
+    m_grid->setColumnWidth(0, qRound(w * 0.35));
+    m_grid->setColumnWidth(1, qRound(w * 0.15));
+    m_grid->setColumnWidth(2, qRound(w * 0.50));
 }
 
 void TWordFrame01::selectGridRow()
 {
-    if (!DBGridEh1 || m_gridModel->rowCount() == 0)
+    if (!m_grid || m_gridModel->rowCount() == 0)
         return;
-    const int r = m_temp->recNo() - 1;
+    const int r = m_run->recNo() - 1;
     if (r < 0 || r >= m_gridModel->rowCount())
         return;
     const bool was = m_loading;
     m_loading = true; // a programmatic selection is not a learner's move
     const QModelIndex idx = m_gridModel->index(r, 0);
-    DBGridEh1->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    DBGridEh1->scrollTo(idx);
+    m_grid->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_grid->scrollTo(idx);
     m_loading = was;
 }
 
@@ -170,40 +170,41 @@ bool TWordFrame01::eventFilter(QObject* watched, QEvent* event)
 
 void TWordFrame01::browseDisplay()
 {
-    LL_DispLabel->clear();
-    LL_ChineseLabel->clear();
-    LL_JSPanel->clear();
+    m_browseWord->clear();
+    m_browseMeaning->clear();
+    m_browsePosition->clear();
     if (m_loading)
         return;
-    if (!m_temp->isEmpty()) {
-        LL_DispLabel->setText(m_temp->text(QStringLiteral("DanCi")));
-        LL_ChineseLabel->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
-        LL_JSPanel->setText(PositionText(m_temp->recNo(), m_temp->count()));
+    if (!m_run->isEmpty()) {
+        const WordRow w = m_run->current();
+        m_browseWord->setText(w.danCi);
+        m_browseMeaning->setText(w.meaningText());
+        m_browsePosition->setText(PositionText(m_run->recNo(), m_run->left()));
     }
     mirror();
     selectGridRow();
     setStepButtons();
-    if (!ctx().autoPlayRunning() && !m_temp->isEmpty()) {
-        restart(Speak_Timer, 500);
+    if (!ctx().autoPlayRunning() && !m_run->isEmpty()) {
+        restart(m_speakTimer, 500);
     }
 }
 
 void TWordFrame01::setStepButtons()
 {
-    if (ctx().autoPlayRunning() || m_temp->count() <= 1) {
-        sBitBtn4->setEnabled(false);
-        sBitBtn5->setEnabled(false);
+    if (ctx().autoPlayRunning() || m_run->left() <= 1) {
+        m_priorButton->setEnabled(false);
+        m_nextWordButton->setEnabled(false);
         return;
     }
-    sBitBtn4->setEnabled(!m_temp->isFirst());
-    sBitBtn5->setEnabled(!m_temp->isLast());
+    m_priorButton->setEnabled(!m_run->isFirst());
+    m_nextWordButton->setEnabled(!m_run->isLast());
 }
 
 void TWordFrame01::focusBrowse()
 {
-    if (ctx().fullScreen && ctx().fullScreen->isShowing())
+    if (host().fullScreen().isShowing())
         return; // the full-screen window keeps its focus
-    DBGridEh1->setFocus();
+    m_grid->setFocus();
 }
 
 void TWordFrame01::onPrior()
@@ -218,12 +219,12 @@ void TWordFrame01::onNext()
 
 void TWordFrame01::browseStep(bool forward)
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     if (forward)
-        m_temp->next();
+        m_run->next();
     else
-        m_temp->prior();
+        m_run->prior();
     browseDisplay();
     focusBrowse();
 }
@@ -234,7 +235,7 @@ void TWordFrame01::onGridClicked(const QModelIndex& index)
         return;
     const int row = index.row() + 1;
     if (row == m_lastClickedRow) {
-        Speak_Timer->stop();
+        m_speakTimer->stop();
         speak(0);
     } else {
         m_lastClickedRow = row;
@@ -243,99 +244,57 @@ void TWordFrame01::onGridClicked(const QModelIndex& index)
 
 void TWordFrame01::onPlay()
 {
-    if (!m_chain || m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    Speak_Timer->stop();
-    sBitBtn1->setEnabled(false);
-    sBitBtn3->setEnabled(true);
-    sBitBtn4->setEnabled(false);
-    sBitBtn5->setEnabled(false);
+    m_speakTimer->stop();
+    m_playButton->setEnabled(false);
+    m_stopButton->setEnabled(true);
+    m_priorButton->setEnabled(false);
+    m_nextWordButton->setEnabled(false);
     m_settingsBar->setEnabled(false);
-    if (ctx().fullScreen)
-        ctx().fullScreen->autoPlayChanged(true);
+    host().fullScreen().autoPlayChanged(true);
     focusBrowse();
-    // A word still sounding from a manual step would report its end into the new
-    // chain and cut the first pause short: stop it and let the chain skip that report.
-    const bool wasPlaying = ctx().player && ctx().player->PlayerState(3) != 0;
-    if (wasPlaying) {
-        ctx().player->PlayerStop(3);
-        ctx().player->PlayerClose(3);
-    }
-    m_chain->start();
-    if (wasPlaying)
-        m_chain->ignoreNextDone();
+    m_autoPlay->start();
 }
 
+// "停 止", and the end of the lesson's automatic reading.
 void TWordFrame01::onStop()
 {
-    sBitBtn1->setText(QStringLiteral("播放"));
-    sBitBtn1->setEnabled(true);
-    sBitBtn3->setEnabled(false);
-    if (m_chain)
-        m_chain->stop();
-    ctx().setAutoPlayRunning(false);
-    if (ctx().player) {
-        ctx().player->PlayerStop(3);
-        ctx().player->PlayerClose(3);
-    }
+    m_playButton->setText(QStringLiteral("播放"));
+    m_playButton->setEnabled(true);
+    m_stopButton->setEnabled(false);
+    m_autoPlay->stop();
     setStepButtons();
     m_settingsBar->setEnabled(true);
-    if (ctx().fullScreen)
-        ctx().fullScreen->autoPlayChanged(false);
+    host().fullScreen().autoPlayChanged(false);
     focusBrowse();
-}
-
-bool TWordFrame01::autoAdvance()
-{
-    if (m_temp->isEmpty()) {
-        onStop();
-        return false;
-    }
-    if (m_temp->isLast()) {
-        const bool loop = ctx().settings && ctx().settings->ReadBool(section(), QStringLiteral("LoopSpeak"), false);
-        if (!loop) {
-            onStop();
-            return false;
-        }
-        m_temp->first();
-    } else {
-        m_temp->next();
-    }
-    browseDisplay();
-    return true;
-}
-
-void TWordFrame01::onPlaybackDone(int slot)
-{
-    if (slot == 3 && m_chain)
-        m_chain->onPlaybackDone();
 }
 
 void TWordFrame01::openFullScreen()
 {
-    if (currentPage() != BrowsePage || !ctx().fullScreen)
+    if (currentPage() != BrowsePage)
         return;
-    ctx().fullScreen->showFor(this);
+    host().fullScreen().showFor(*this);
 }
 
 void TWordFrame01::mirror()
 {
-    if (ctx().fullScreen && ctx().fullScreen->isShowing())
-        ctx().fullScreen->mirror(LL_DispLabel->text(), LL_ChineseLabel->text(), m_temp->recNo(), m_temp->count());
+    if (host().fullScreen().isShowing())
+        host().fullScreen().mirror(m_browseWord->text(), m_browseMeaning->text(), m_run->recNo(), m_run->left());
 }
 
 void TWordFrame01::popSaveMenu()
 {
-    PopupMenu(HostSaveWordMenu(ctx()), sBitBtn6->mapToGlobal(QPoint(0, sBitBtn6->height())));
+    host().popupSaveWordMenu(m_saveWordButton->mapToGlobal(QPoint(0, m_saveWordButton->height())));
 }
 
 // ---------------------------------------------------------------- FullScreenSource
 
-QString TWordFrame01::lessonText() const { return SelLessonLabel->text().trimmed(); }
-QString TWordFrame01::displayText() const { return LL_DispLabel->text().trimmed(); }
-QString TWordFrame01::meaningText() const { return LL_ChineseLabel->text().trimmed(); }
-int TWordFrame01::recNo() const { return m_temp->exists() ? m_temp->recNo() : 0; }
-int TWordFrame01::recordCount() const { return m_temp->exists() ? m_temp->count() : 0; }
+QString TWordFrame01::lessonText() const { return m_lessonLabel->text().trimmed(); }
+QString TWordFrame01::displayText() const { return m_browseWord->text().trimmed(); }
+QString TWordFrame01::meaningText() const { return m_browseMeaning->text().trimmed(); }
+int TWordFrame01::recNo() const { return m_run->exists() ? m_run->recNo() : 0; }
+int TWordFrame01::recordCount() const { return m_run->exists() ? m_run->left() : 0; }
 
 void TWordFrame01::speakCurrent()
 {
@@ -352,28 +311,28 @@ void clickIfEnabled(QAbstractButton* b)
 
 void TWordFrame01::clickPlay()
 {
-    clickIfEnabled(sBitBtn1);
+    clickIfEnabled(m_playButton);
 }
 
 void TWordFrame01::clickStop()
 {
-    clickIfEnabled(sBitBtn3);
+    clickIfEnabled(m_stopButton);
 }
 
 void TWordFrame01::clickPrior()
 {
-    clickIfEnabled(sBitBtn4);
+    clickIfEnabled(m_priorButton);
 }
 
 void TWordFrame01::clickNext()
 {
-    clickIfEnabled(sBitBtn5);
+    clickIfEnabled(m_nextWordButton);
 }
 
 void TWordFrame01::goFirst()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    m_temp->first();
+    m_run->first();
     browseDisplay();
 }

@@ -1,4 +1,5 @@
 // First memorisation: the word-by-word and spelling drills.
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame01.h"
 
 #include <QGridLayout>
@@ -12,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "audio/Voicing.h"
 #include "store/WorkTable.h"
 #include "words/logic/AnswerCheck.h"
@@ -29,37 +30,37 @@ const char* const kDrillModes[3] = {"单词认知", "词义认知", "听力认�
 QWidget* TWordFrame01::buildWordPage()
 {
     QVBoxLayout* v = nullptr;
-    QWidget* page = newDrillPage("WordPage", QStringLiteral("ZC_"), kDrillModes, ZC_sRadioButton,
-                                 [this](int mode) { onDrillRadio(WordPage, mode); }, &ZC_JSLabel, &ZC_RecCount_Label,
-                                 &ZC_DispLabel, &ZC_RomanLabel, &ZC_ChineseLabel, &v);
+    QWidget* page = newDrillPage("WordPage", QStringLiteral("ZC_"), kDrillModes, m_wordDrillRadios,
+                                 [this](int mode) { onDrillRadio(WordPage, mode); }, &m_wordDrillDone, &m_wordDrillTotal,
+                                 &m_wordDrillWord, &m_wordDrillIpa, &m_wordDrillMeaning, &v);
     buildJudgeBar(page, v, [this](QWidget* first) {
-        sSpeedButton6 = BigButton("sSpeedButton6", QStringLiteral("记 得"), first);
-        sSpeedButton7 = BigButton("sSpeedButton7", QStringLiteral("不记得"), first);
-        centredRow(first, {sSpeedButton6, sSpeedButton7});
+        m_rememberButton = BigButton("sSpeedButton6", QStringLiteral("记 得"), first);
+        m_forgotButton = BigButton("sSpeedButton7", QStringLiteral("不记得"), first);
+        centredRow(first, {m_rememberButton, m_forgotButton});
     });
 
-    connect(sSpeedButton6, &QToolButton::clicked, this, &TWordFrame01::onRemember);
-    connect(sSpeedButton7, &QToolButton::clicked, this, &TWordFrame01::onForgot);
-    connect(sSpeedButton8, &QToolButton::clicked, this, &TWordFrame01::onConfirmRight);
-    connect(sSpeedButton9, &QToolButton::clicked, this, &TWordFrame01::onConfirmWrong);
-    connect(sSpeedButton10, &QToolButton::clicked, this, &TWordFrame01::onWordNext);
-    connect(sSpeedButton11, &QToolButton::clicked, this, [this] { speak(0); });
+    connect(m_rememberButton, &QToolButton::clicked, this, &TWordFrame01::onRemember);
+    connect(m_forgotButton, &QToolButton::clicked, this, &TWordFrame01::onForgot);
+    connect(m_rightButton, &QToolButton::clicked, this, &TWordFrame01::onConfirmRight);
+    connect(m_wrongButton, &QToolButton::clicked, this, &TWordFrame01::onConfirmWrong);
+    connect(m_nextButton, &QToolButton::clicked, this, &TWordFrame01::onWordNext);
+    connect(m_judgeSpeakButton, &QToolButton::clicked, this, [this] { speak(0); });
     return page;
 }
 
 QWidget* TWordFrame01::buildSpellPage()
 {
     QVBoxLayout* v = nullptr;
-    QWidget* page = newDrillPage("SpellPage", QStringLiteral("PX_"), kDrillModes, PX_sRadioButton,
-                                 [this](int mode) { onDrillRadio(SpellPage, mode); }, &PX_JSLabel, &PX_RecCount_Label,
-                                 &PX_DispLabel, &PX_RomanLabel, &PX_ChineseLabel, &v);
+    QWidget* page = newDrillPage("SpellPage", QStringLiteral("PX_"), kDrillModes, m_spellRadios,
+                                 [this](int mode) { onDrillRadio(SpellPage, mode); }, &m_spellDone, &m_spellTotal,
+                                 &m_spellWord, &m_spellIpa, &m_spellMeaning, &v);
     buildTypingRow(page, v);
 
-    connect(sEdit1, &QLineEdit::returnPressed, this, &TWordFrame01::onSpellEnter);
-    connect(sSpeedButton12, &QToolButton::clicked, this, [this] {
+    connect(m_answerEdit, &QLineEdit::returnPressed, this, &TWordFrame01::onSpellEnter);
+    connect(m_answerSpeakButton, &QToolButton::clicked, this, [this] {
         speak(0);
         if (currentPage() == SpellPage)
-            sEdit1->setFocus();
+            m_answerEdit->setFocus();
     });
     return page;
 }
@@ -68,10 +69,10 @@ QWidget* TWordFrame01::buildSpellPage()
 
 void TWordFrame01::applyDrillMode(int page)
 {
-    QRadioButton** radios = page == WordPage ? ZC_sRadioButton : PX_sRadioButton;
-    QLabel* disp = page == WordPage ? ZC_DispLabel : PX_DispLabel;
-    QLabel* roman = page == WordPage ? ZC_RomanLabel : PX_RomanLabel;
-    QLabel* chinese = page == WordPage ? ZC_ChineseLabel : PX_ChineseLabel;
+    QRadioButton** radios = page == WordPage ? m_wordDrillRadios : m_spellRadios;
+    QLabel* disp = page == WordPage ? m_wordDrillWord : m_spellWord;
+    QLabel* roman = page == WordPage ? m_wordDrillIpa : m_spellIpa;
+    QLabel* chinese = page == WordPage ? m_wordDrillMeaning : m_spellMeaning;
     int mode = 1;
     for (int i = 0; i < 3; ++i)
         if (radios[i]->isChecked())
@@ -91,32 +92,33 @@ void TWordFrame01::applyDrillMode(int page)
 void TWordFrame01::revealDrill(int page)
 {
     const bool word = page == WordPage;
-    (word ? ZC_DispLabel : PX_DispLabel)->setVisible(true);
-    (word ? ZC_RomanLabel : PX_RomanLabel)->setVisible(true);
-    (word ? ZC_ChineseLabel : PX_ChineseLabel)->setVisible(true);
+    (word ? m_wordDrillWord : m_spellWord)->setVisible(true);
+    (word ? m_wordDrillIpa : m_spellIpa)->setVisible(true);
+    (word ? m_wordDrillMeaning : m_spellMeaning)->setVisible(true);
 }
 
 void TWordFrame01::fillDrillLabels(int page)
 {
-    QLabel* disp = page == WordPage ? ZC_DispLabel : PX_DispLabel;
-    QLabel* roman = page == WordPage ? ZC_RomanLabel : PX_RomanLabel;
-    QLabel* chinese = page == WordPage ? ZC_ChineseLabel : PX_ChineseLabel;
+    QLabel* disp = page == WordPage ? m_wordDrillWord : m_spellWord;
+    QLabel* roman = page == WordPage ? m_wordDrillIpa : m_spellIpa;
+    QLabel* chinese = page == WordPage ? m_wordDrillMeaning : m_spellMeaning;
     disp->clear();
     roman->clear();
     chinese->clear();
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    disp->setText(m_temp->text(QStringLiteral("DanCi")));
-    roman->setText(m_temp->text(QStringLiteral("YinBiao")));
-    chinese->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
+    const WordRow w = m_run->current();
+    disp->setText(w.danCi);
+    roman->setText(w.yinBiao);
+    chinese->setText(w.meaningText());
 }
 
 void TWordFrame01::drillCounters(int page, bool all)
 {
     if (page == WordPage)
-        counters(ZC_JSLabel, ZC_RecCount_Label, all);
+        counters(m_wordDrillDone, m_wordDrillTotal, all);
     else
-        counters(PX_JSLabel, PX_RecCount_Label, all);
+        counters(m_spellDone, m_spellTotal, all);
 }
 
 void TWordFrame01::showDrillWord(int page)
@@ -124,25 +126,25 @@ void TWordFrame01::showDrillWord(int page)
     if (m_moving)
         return;
     if (page == SpellPage) {
-        Image2->clear();
-        sEdit1->clear();
+        m_answerMark->clear();
+        m_answerEdit->clear();
     }
     applyDrillMode(page);
     fillDrillLabels(page);
     drillCounters(page);
-    if (m_temp->isEmpty()) {
+    if (m_run->isEmpty()) {
         stopCountdown();
         if (page == WordPage)
-            sLabel7->clear();
+            m_promptLabel->clear();
         return;
     }
     if (page == WordPage) {
-        sPageControl2->setCurrentIndex(0);
+        m_judgePages->setCurrentIndex(0);
         startCountdown();
     } else {
-        sEdit1->setFocus();
+        m_answerEdit->setFocus();
     }
-    restart(Speak_Timer, 10);
+    restart(m_speakTimer, 10);
 }
 
 void TWordFrame01::showWord()
@@ -154,9 +156,9 @@ void TWordFrame01::onDrillRadio(int page, int mode)
 {
     applyDrillMode(page);
     if (!m_loading)
-        writeInt(page == WordPage ? "ZC_Learn_Mode" : "PX_Learn_Mode", mode);
+        writeInt(page == WordPage ? key::WordDrillMode : key::SpellDrillMode, mode);
     if (page == SpellPage && currentPage() == SpellPage)
-        sEdit1->setFocus();
+        m_answerEdit->setFocus();
 }
 
 // ---------------------------------------------------------------- word by word
@@ -164,13 +166,13 @@ void TWordFrame01::onDrillRadio(int page, int mode)
 void TWordFrame01::startCountdown()
 {
     m_countdown.start();
-    sLabel7->setText(CountdownPrompt(15));
-    restart(ZC_JSTimer, 100);
+    m_promptLabel->setText(CountdownPrompt(15));
+    restart(m_countdownTimer, 100);
 }
 
 void TWordFrame01::stopCountdown()
 {
-    ZC_JSTimer->stop();
+    m_countdownTimer->stop();
 }
 
 void TWordFrame01::onCountdownTick()
@@ -178,22 +180,22 @@ void TWordFrame01::onCountdownTick()
     const qint64 elapsed = qint64(m_countdown.elapsed() / m_timeScale);
     const CountdownStep step = CountdownAt(elapsed, 15);
     if (!step.timedOut) {
-        sLabel7->setText(CountdownPrompt(step.shown));
+        m_promptLabel->setText(CountdownPrompt(step.shown));
         return;
     }
     stopCountdown();
-    sPageControl2->setCurrentIndex(2);
-    sLabel7->setText(kReadAloud);
+    m_judgePages->setCurrentIndex(2);
+    m_promptLabel->setText(kReadAloud);
     speak(0);
     revealDrill(WordPage);
 }
 
 void TWordFrame01::answerWord(int judgePage, const QString& prompt)
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    sPageControl2->setCurrentIndex(judgePage);
-    sLabel7->setText(prompt);
+    m_judgePages->setCurrentIndex(judgePage);
+    m_promptLabel->setText(prompt);
     stopCountdown();
     revealDrill(WordPage);
     speak(0);
@@ -211,32 +213,32 @@ void TWordFrame01::onForgot()
 
 void TWordFrame01::onConfirmRight()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    if (endOfRun(ZC_JSLabel, ZC_RecCount_Label,
+    if (endOfRun(m_wordDrillDone, m_wordDrillTotal,
                  QStringLiteral("在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新开始逐词记忆学习。"),
-                 [this] { sSpeedButton4->click(); }))
+                 [this] { m_spellModeButton->click(); }))
         return;
-    sPageControl2->setCurrentIndex(0);
-    sLabel7->setText(CountdownPrompt(15));
+    m_judgePages->setCurrentIndex(0);
+    m_promptLabel->setText(CountdownPrompt(15));
     removeCurrentWord();
 }
 
 void TWordFrame01::onConfirmWrong()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    sPageControl2->setCurrentIndex(2);
-    sLabel7->setText(kReadAloud);
+    m_judgePages->setCurrentIndex(2);
+    m_promptLabel->setText(kReadAloud);
     speak(0);
 }
 
 void TWordFrame01::onWordNext()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    sPageControl2->setCurrentIndex(0);
-    sLabel7->setText(CountdownPrompt(15));
+    m_judgePages->setCurrentIndex(0);
+    m_promptLabel->setText(CountdownPrompt(15));
     moveCurrentToEnd(); // shows the next word and starts its countdown
 }
 
@@ -244,17 +246,17 @@ void TWordFrame01::onWordNext()
 
 void TWordFrame01::onSpellEnter()
 {
-    if (m_temp->isEmpty() || PX_Timer->isActive())
+    if (m_run->isEmpty() || m_spellTimer->isActive())
         return; // judged already: the next word comes with the timer
-    const QString input = sEdit1->text();
+    const QString input = m_answerEdit->text();
     if (AnswerIsBlank(input))
         return;
-    judgeTyped(input, {PX_DispLabel, PX_RomanLabel, PX_ChineseLabel}, PX_JSLabel, PX_RecCount_Label, PX_Timer,
+    judgeTyped(input, {m_spellWord, m_spellIpa, m_spellMeaning}, m_spellDone, m_spellTotal, m_spellTimer,
                QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),
-               QStringLiteral("SystemSet"));
+               key::SystemSet);
 }
 
 void TWordFrame01::onSpellTimer()
 {
-    onTypedTimer(PX_Timer);
+    onTypedTimer(m_spellTimer);
 }

@@ -1,4 +1,5 @@
 // First memorisation: the follow-reading page with the learner's recording.
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame01.h"
 
 #include <QComboBox>
@@ -12,7 +13,8 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
+#include "core/Settings.h"
 #include "audio/SoundRecorder.h"
 #include "audio/ui/SpectrumWidget.h"
 #include "store/WorkTable.h"
@@ -40,27 +42,27 @@ QWidget* TWordFrame01::buildFollowPage()
             l->setStyleSheet(QString::fromLatin1(style));
         return l;
     };
-    GD_YiXueLabel = lab("GD_YiXueLabel", GermanFont(18), "color:#8a8a8a;");
-    GD_DispLabel = lab("GD_DispLabel", GermanFont(40, true));
-    GD_RomanLabel = lab("GD_RomanLabel", GermanFont(20), "color:#2f5f8f;");
-    GD_ChineseLabel = lab("GD_ChineseLabel", ChineseFont(26));
-    GD_WeiXueLabel = lab("GD_WeiXueLabel", GermanFont(18), "color:#8a8a8a;");
-    GD_JSLabel = lab("GD_JSLabel", GermanFont(16, true));
-    Image1 = new QLabel(m_followDisplay);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(TickPixmap(40));
-    Image1->setToolTip(QStringLiteral("已跟读"));
-    Image1->setVisible(false);
+    m_followPrevious = lab("GD_YiXueLabel", GermanFont(18), "color:#8a8a8a;");
+    m_followWord = lab("GD_DispLabel", GermanFont(40, true));
+    m_followIpa = lab("GD_RomanLabel", GermanFont(20), "color:#2f5f8f;");
+    m_followMeaning = lab("GD_ChineseLabel", ChineseFont(26));
+    m_followNextWord = lab("GD_WeiXueLabel", GermanFont(18), "color:#8a8a8a;");
+    m_followPosition = lab("GD_JSLabel", GermanFont(16, true));
+    m_readAlongMark = new QLabel(m_followDisplay);
+    m_readAlongMark->setObjectName(QStringLiteral("Image1"));
+    m_readAlongMark->setPixmap(TickPixmap(40));
+    m_readAlongMark->setToolTip(QStringLiteral("已跟读"));
+    m_readAlongMark->setVisible(false);
     // previous | word | next on the word row, transcription below, meaning row
-    g->addWidget(GD_YiXueLabel, 0, 0);
-    g->addWidget(GD_DispLabel, 0, 1);
-    g->addWidget(GD_WeiXueLabel, 0, 2);
-    g->addWidget(GD_RomanLabel, 1, 0, 1, 3);
-    g->addWidget(GD_ChineseLabel, 2, 0, 1, 3);
+    g->addWidget(m_followPrevious, 0, 0);
+    g->addWidget(m_followWord, 0, 1);
+    g->addWidget(m_followNextWord, 0, 2);
+    g->addWidget(m_followIpa, 1, 0, 1, 3);
+    g->addWidget(m_followMeaning, 2, 0, 1, 3);
     auto* foot = new QHBoxLayout;
     foot->addStretch(1);
-    foot->addWidget(GD_JSLabel);
-    foot->addWidget(Image1);
+    foot->addWidget(m_followPosition);
+    foot->addWidget(m_readAlongMark);
     foot->addStretch(1);
     g->addLayout(foot, 3, 0, 1, 3);
     g->setColumnStretch(0, 2);
@@ -83,24 +85,24 @@ QWidget* TWordFrame01::buildFollowPage()
     l1->setFont(ChineseFont(13));
     auto* l2 = new QLabel(QStringLiteral("音源选择:"), rec);
     l2->setFont(ChineseFont(13));
-    ComboInputDevices = new QComboBox(rec);
-    ComboInputDevices->setObjectName(QStringLiteral("ComboInputDevices"));
-    ComboInputDevices->setMinimumWidth(170);
-    ComboInputChannels = new QComboBox(rec);
-    ComboInputChannels->setObjectName(QStringLiteral("ComboInputChannels"));
+    m_deviceBox = new QComboBox(rec);
+    m_deviceBox->setObjectName(QStringLiteral("ComboInputDevices"));
+    m_deviceBox->setMinimumWidth(170);
+    m_sourceBox = new QComboBox(rec);
+    m_sourceBox->setObjectName(QStringLiteral("ComboInputChannels"));
     combos->addWidget(l1, 0, 0);
-    combos->addWidget(ComboInputDevices, 0, 1);
+    combos->addWidget(m_deviceBox, 0, 1);
     combos->addWidget(l2, 1, 0);
-    combos->addWidget(ComboInputChannels, 1, 1);
+    combos->addWidget(m_sourceBox, 1, 1);
     rl->addLayout(combos);
     auto* vol = new QVBoxLayout;
-    SliderVolume1 = new QSlider(Qt::Vertical, rec);
-    SliderVolume1->setObjectName(QStringLiteral("SliderVolume1"));
-    SliderVolume1->setRange(0, 100);
-    SliderVolume1->setFixedHeight(54);
+    m_levelSlider = new QSlider(Qt::Vertical, rec);
+    m_levelSlider->setObjectName(QStringLiteral("SliderVolume1"));
+    m_levelSlider->setRange(0, 100);
+    m_levelSlider->setFixedHeight(54);
     auto* vl = new QLabel(QStringLiteral("音 量"), rec);
     vl->setFont(ChineseFont(12));
-    vol->addWidget(SliderVolume1, 0, Qt::AlignHCenter);
+    vol->addWidget(m_levelSlider, 0, Qt::AlignHCenter);
     vol->addWidget(vl, 0, Qt::AlignHCenter);
     rl->addLayout(vol);
     auto tb = [&](const char* name, const QString& text, QWidget* parent) {
@@ -111,151 +113,149 @@ QWidget* TWordFrame01::buildFollowPage()
         b->setMinimumSize(72, 32);
         return b;
     };
-    sSpeedButton13 = tb("sSpeedButton13", QStringLiteral("录 音"), rec);
-    sSpeedButton14 = tb("sSpeedButton14", QStringLiteral("试 听"), rec);
-    rl->addWidget(sSpeedButton13);
-    rl->addWidget(sSpeedButton14);
-    sPanel_SpectrumDisp = new QFrame(rec);
-    sPanel_SpectrumDisp->setObjectName(QStringLiteral("sPanel_SpectrumDisp"));
-    sPanel_SpectrumDisp->setMinimumSize(160, 54);
-    rl->addWidget(sPanel_SpectrumDisp, 1);
+    m_recordButton = tb("sSpeedButton13", QStringLiteral("录 音"), rec);
+    m_listenButton = tb("sSpeedButton14", QStringLiteral("试 听"), rec);
+    rl->addWidget(m_recordButton);
+    rl->addWidget(m_listenButton);
+    m_spectrumPanel = new QFrame(rec);
+    m_spectrumPanel->setObjectName(QStringLiteral("sPanel_SpectrumDisp"));
+    m_spectrumPanel->setMinimumSize(160, 54);
+    rl->addWidget(m_spectrumPanel, 1);
     v->addWidget(rec);
 
     auto* steps = new QHBoxLayout;
-    sSpeedButton15 = tb("sSpeedButton15", QStringLiteral("◀ 上一个"), page);
-    sSpeedButton15->setToolTip(QStringLiteral("上一个"));
-    sSpeedButton16 = tb("sSpeedButton16", QStringLiteral("下一个 ▶"), page);
-    sSpeedButton16->setToolTip(QStringLiteral("下一个"));
-    sSpeedButton17 = tb("sSpeedButton17", QStringLiteral("✔ 已跟读"), page);
-    sSpeedButton17->setToolTip(QStringLiteral("标记，已跟读"));
-    sSpeedButton18 = tb("sSpeedButton18", QStringLiteral("发 音"), page);
+    m_followPriorButton = tb("sSpeedButton15", QStringLiteral("◀ 上一个"), page);
+    m_followPriorButton->setToolTip(QStringLiteral("上一个"));
+    m_followNextButton = tb("sSpeedButton16", QStringLiteral("下一个 ▶"), page);
+    m_followNextButton->setToolTip(QStringLiteral("下一个"));
+    m_readAlongButton = tb("sSpeedButton17", QStringLiteral("✔ 已跟读"), page);
+    m_readAlongButton->setToolTip(QStringLiteral("标记，已跟读"));
+    m_followSpeakButton = tb("sSpeedButton18", QStringLiteral("发 音"), page);
     steps->addStretch(1);
-    for (QToolButton* b : {sSpeedButton15, sSpeedButton18, sSpeedButton17, sSpeedButton16})
+    for (QToolButton* b : {m_followPriorButton, m_followSpeakButton, m_readAlongButton, m_followNextButton})
         steps->addWidget(b);
     steps->addStretch(1);
     v->addLayout(steps);
 
-    connect(sSpeedButton15, &QToolButton::clicked, this, &TWordFrame01::onFollowPrior);
-    connect(sSpeedButton16, &QToolButton::clicked, this, &TWordFrame01::onFollowNext);
-    connect(sSpeedButton17, &QToolButton::clicked, this, &TWordFrame01::onMark);
-    connect(sSpeedButton18, &QToolButton::clicked, this, [this] { speak(0); });
-    connect(sSpeedButton13, &QToolButton::clicked, this, &TWordFrame01::onRecord);
-    connect(sSpeedButton14, &QToolButton::clicked, this, &TWordFrame01::onListen);
-    connect(ComboInputDevices, &QComboBox::activated, this, &TWordFrame01::onDeviceChanged);
-    connect(ComboInputChannels, &QComboBox::activated, this, &TWordFrame01::onChannelChanged);
-    connect(SliderVolume1, &QSlider::valueChanged, this, &TWordFrame01::onLevelChanged);
+    connect(m_followPriorButton, &QToolButton::clicked, this, &TWordFrame01::onFollowPrior);
+    connect(m_followNextButton, &QToolButton::clicked, this, &TWordFrame01::onFollowNext);
+    connect(m_readAlongButton, &QToolButton::clicked, this, &TWordFrame01::onMark);
+    connect(m_followSpeakButton, &QToolButton::clicked, this, [this] { speak(0); });
+    connect(m_recordButton, &QToolButton::clicked, this, &TWordFrame01::onRecord);
+    connect(m_listenButton, &QToolButton::clicked, this, &TWordFrame01::onListen);
+    connect(m_deviceBox, &QComboBox::activated, this, &TWordFrame01::onDeviceChanged);
+    connect(m_sourceBox, &QComboBox::activated, this, &TWordFrame01::onChannelChanged);
+    connect(m_levelSlider, &QSlider::valueChanged, this, &TWordFrame01::onLevelChanged);
+    // A recording that ended by itself (input gone, length cap): the button offers a new one.
+    connect(&services().recorder(), &SoundRecorder::recordingStoppedByItself, this, [this] {
+        if (isCurrentModule())
+            m_recordButton->setText(QStringLiteral("录 音"));
+    });
     return page;
 }
 
 void TWordFrame01::buildWordList()
 {
-    m_wordList.clear();
-    const int n = m_temp->count();
-    for (int r = 1; r <= n; ++r) {
-        const QVariant w = m_temp->row(r).value(QStringLiteral("DanCi"));
-        if (!w.isNull())
-            m_wordList.append(w.toString());
-    }
+    m_wordList = m_run->words();
 }
 
 void TWordFrame01::followDisplay()
 {
-    for (QLabel* l : {GD_YiXueLabel, GD_DispLabel, GD_RomanLabel, GD_ChineseLabel, GD_WeiXueLabel})
+    for (QLabel* l : {m_followPrevious, m_followWord, m_followIpa, m_followMeaning, m_followNextWord})
         l->clear();
-    if (ctx().recorder)
-        ctx().recorder->RecorderDiscard();
+            services().recorder().RecorderDiscard();
     // Discarding ends a recording under way: the button must offer a new one.
-    sSpeedButton13->setText(QStringLiteral("录 音"));
-    if (m_temp->isEmpty()) {
-        GD_JSLabel->clear();
-        Image1->setVisible(false);
-        sSpeedButton15->setEnabled(false);
-        sSpeedButton16->setEnabled(false);
+    m_recordButton->setText(QStringLiteral("录 音"));
+    if (m_run->isEmpty()) {
+        m_followPosition->clear();
+        m_readAlongMark->setVisible(false);
+        m_followPriorButton->setEnabled(false);
+        m_followNextButton->setEnabled(false);
         return;
     }
-    GD_DispLabel->setText(m_temp->text(QStringLiteral("DanCi")));
-    GD_RomanLabel->setText(m_temp->text(QStringLiteral("YinBiao")));
-    GD_ChineseLabel->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
-    const int i = m_temp->recNo();
-    const int n = m_temp->count();
-    GD_JSLabel->setText(PositionText(i, n));
-    Image1->setVisible(m_temp->text(QStringLiteral("GD_Flag")) == QLatin1String("1"));
-    const bool neighbours = !ctx().settings
-        || ctx().settings->ReadBool(section(), QStringLiteral("GD_YX_WX_Disp"), true);
+    const WordRow w = m_run->current();
+    m_followWord->setText(w.danCi);
+    m_followIpa->setText(w.yinBiao);
+    m_followMeaning->setText(w.meaningText());
+    const int i = m_run->recNo();
+    const int n = m_run->left();
+    m_followPosition->setText(PositionText(i, n));
+    m_readAlongMark->setVisible(w.readAlong);
+    const bool neighbours = services().settings().ReadBool(section(), key::NeighboursShown, true);
     if (neighbours) {
         const Neighbours nb = NeighbourWords(m_wordList, i, n);
-        GD_YiXueLabel->setText(nb.previous);
-        GD_WeiXueLabel->setText(nb.next);
+        m_followPrevious->setText(nb.previous);
+        m_followNextWord->setText(nb.next);
     }
-    sSpeedButton15->setEnabled(!m_temp->isFirst());
-    sSpeedButton16->setEnabled(!m_temp->isLast());
-    restart(Speak_Timer, 10);
+    m_followPriorButton->setEnabled(!m_run->isFirst());
+    m_followNextButton->setEnabled(!m_run->isLast());
+    restart(m_speakTimer, 10);
 }
 
 void TWordFrame01::onFollowPrior()
 {
-    if (m_temp->isEmpty() || m_temp->isFirst())
+    if (m_run->isEmpty() || m_run->isFirst())
         return;
-    m_temp->prior();
+    m_run->prior();
     followDisplay();
 }
 
 void TWordFrame01::onFollowNext()
 {
-    if (m_temp->isEmpty() || m_temp->isLast())
+    if (m_run->isEmpty() || m_run->isLast())
         return;
-    m_temp->next();
+    m_run->next();
     followDisplay();
 }
 
 void TWordFrame01::onMark()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    m_temp->setValue(QStringLiteral("GD_Flag"), QStringLiteral("1"));
-    Image1->setVisible(true);
+    m_run->markReadAlong();
+    m_readAlongMark->setVisible(true);
 }
 
 // ---------------------------------------------------------------- recording
 
 void TWordFrame01::fillDevices()
 {
-    ComboInputDevices->clear();
-    SoundRecorder* r = ctx().recorder;
+    m_deviceBox->clear();
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     const int n = r->RecorderDeviceCount();
     for (int i = 0; i < n; ++i)
-        ComboInputDevices->addItem(r->RecorderDeviceName(i));
+        m_deviceBox->addItem(r->RecorderDeviceName(i));
     if (n > 0)
-        ComboInputDevices->setCurrentIndex(0);
+        m_deviceBox->setCurrentIndex(0);
     m_lastGoodDevice = 0;
     fillChannels();
 }
 
 void TWordFrame01::fillChannels()
 {
-    ComboInputChannels->clear();
-    SoundRecorder* r = ctx().recorder;
-    if (!r || ComboInputDevices->count() == 0)
+    m_sourceBox->clear();
+    SoundRecorder* r = &services().recorder();
+    if (!r || m_deviceBox->count() == 0)
         return;
-    const int dev = ComboInputDevices->currentIndex();
+    const int dev = m_deviceBox->currentIndex();
     const int n = r->RecorderChannelCount(dev);
     for (int c = 0; c < n; ++c)
-        ComboInputChannels->addItem(r->RecorderChannelName(dev, c));
-    ComboInputChannels->setCurrentIndex(qMax(0, r->RecorderCurrentChannel(dev)));
-    onChannelChanged(ComboInputChannels->currentIndex());
+        m_sourceBox->addItem(r->RecorderChannelName(dev, c));
+    m_sourceBox->setCurrentIndex(qMax(0, r->RecorderCurrentChannel(dev)));
+    onChannelChanged(m_sourceBox->currentIndex());
 }
 
 void TWordFrame01::onDeviceChanged(int index)
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     if (r->RecorderSelectDevice(index) != 0) {
         ask(QMessageBox::Critical, QStringLiteral("The selected device is not accessible"), QMessageBox::Ok,
             QStringLiteral("提示"));
-        ComboInputDevices->setCurrentIndex(m_lastGoodDevice);
+        m_deviceBox->setCurrentIndex(m_lastGoodDevice);
         return;
     }
     m_lastGoodDevice = index;
@@ -264,57 +264,62 @@ void TWordFrame01::onDeviceChanged(int index)
 
 void TWordFrame01::onChannelChanged(int index)
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
-    const int dev = ComboInputDevices->currentIndex();
+    const int dev = m_deviceBox->currentIndex();
     if (r->RecorderLevelUnavailable(dev, index) == 0) {
-        const QSignalBlocker b(SliderVolume1);
-        SliderVolume1->setValue(100 - r->RecorderLevel(dev, index));
+        const QSignalBlocker b(m_levelSlider);
+        m_levelSlider->setValue(100 - r->RecorderLevel(dev, index));
     }
 }
 
 void TWordFrame01::onLevelChanged(int value)
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
-    const int dev = ComboInputDevices->currentIndex();
-    const int ch = ComboInputChannels->currentIndex();
+    const int dev = m_deviceBox->currentIndex();
+    const int ch = m_sourceBox->currentIndex();
     if (r->RecorderLevelUnavailable(dev, ch) == 0)
         r->RecorderSetLevel(dev, ch, 100 - value);
 }
 
 void TWordFrame01::onRecord()
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     r->RecorderReset();
     if (m_spectrum)
         m_spectrum->SpectrumShow(true);
-    if (sSpeedButton13->text() == QStringLiteral("停 止")) {
+    if (m_recordButton->text() == QStringLiteral("停 止")) {
         r->RecorderHalt();
-        sSpeedButton13->setText(QStringLiteral("录 音"));
+        m_recordButton->setText(QStringLiteral("录 音"));
         return;
     }
     r->RecorderDiscard();
     r->RecorderHalt();
-    const int rc = r->RecorderStart(qMax(0, ComboInputDevices->currentIndex()), qMax(0, ComboInputChannels->currentIndex()));
-    if (rc == 0)
-        sSpeedButton13->setText(QStringLiteral("停 止"));
+    const int rc = r->RecorderStart(qMax(0, m_deviceBox->currentIndex()), qMax(0, m_sourceBox->currentIndex()));
+    if (rc == SoundRecorder::StartOk) {
+        m_recordButton->setText(QStringLiteral("停 止"));
+        return;
+    }
+    // Nothing records: say why ("没有找到录音设备") and offer the button again.
+    m_recordButton->setText(QStringLiteral("录 音"));
+    ask(QMessageBox::Warning, SoundRecorder::StartFailureText(rc), QMessageBox::Ok);
 }
 
 void TWordFrame01::onListen()
 {
-    SoundRecorder* r = ctx().recorder;
+    SoundRecorder* r = &services().recorder();
     if (!r)
         return;
     if (m_spectrum)
         m_spectrum->SpectrumShow(true);
-    if (sSpeedButton13->text() == QStringLiteral("停 止")) {
+    if (m_recordButton->text() == QStringLiteral("停 止")) {
         r->RecorderHalt();
-        sSpeedButton13->setText(QStringLiteral("录 音"));
+        m_recordButton->setText(QStringLiteral("录 音"));
     }
     r->RecorderPlayback();
 }

@@ -1,3 +1,4 @@
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame02.h"
 
 #include <QCheckBox>
@@ -14,30 +15,25 @@
 #include <chrono>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
+#include "core/Settings.h"
 #include "audio/Voicing.h"
 #include "audio/SoundRecorder.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/LessonFill.h"
 #include "store/WorkTable.h"
-#include "words/WordHost.h"
 #include "words/logic/ProgressStore.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
 
-ModuleFrame* CreateWordFrame02(AppContext& ctx, QWidget* parent)
-{
-    return new TWordFrame02(ctx, parent);
-}
-
 namespace {
 const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
 } // namespace
 
-TWordFrame02::TWordFrame02(AppContext& c, QWidget* parent)
-    : WordFrameBase(c, parent, QStringLiteral("WordFrame02"), QStringLiteral("WordReview"), WordModule::Review,
+TWordFrame02::TWordFrame02(AppContext& c, ModuleHost& h, QWidget* parent)
+    : WordFrameBase(c, h, parent, QStringLiteral("WordFrame02"), QStringLiteral("WordReview"), WordModule::Review,
                     WorkTableKind::WordTempReview),
       m_rng(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()))
 {
@@ -46,44 +42,44 @@ TWordFrame02::TWordFrame02(AppContext& c, QWidget* parent)
     root->setContentsMargins(4, 4, 4, 4);
     root->setSpacing(4);
     root->addWidget(buildBar());
-    sPageControl1 = new QStackedWidget(this);
-    sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
-    sPageControl1->addWidget(buildRecallPage());
-    sPageControl1->addWidget(buildChoosePage());
-    sPageControl1->addWidget(buildDictationPage());
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("sPageControl1"));
+    m_pages->addWidget(buildRecallPage());
+    m_pages->addWidget(buildChoosePage());
+    m_pages->addWidget(buildDictationPage());
     auto* start = new QWidget(this);
     start->setObjectName(QStringLiteral("StartPage"));
-    sPageControl1->addWidget(start);
-    sPageControl1->setCurrentIndex(StartPage);
-    root->addWidget(sPageControl1, 1);
+    m_pages->addWidget(start);
+    m_pages->setCurrentIndex(StartPage);
+    root->addWidget(m_pages, 1);
 
     root->addWidget(
         buildModeBar({QStringLiteral("回想记忆"), QStringLiteral("听选记忆"), QStringLiteral("听写记忆")}));
-    sSpeedButton1 = m_modeButtons[0];
-    sSpeedButton2 = m_modeButtons[1];
-    sSpeedButton3 = m_modeButtons[2];
+    m_recallModeButton = m_modeButtons[0];
+    m_chooseModeButton = m_modeButtons[1];
+    m_dictationModeButton = m_modeButtons[2];
 
-    Image_OK = new QLabel(this);
-    Image_OK->setObjectName(QStringLiteral("Image_OK"));
-    Image_OK->setPixmap(TickPixmap(40));
-    Image_OK->hide();
-    Image_NO = new QLabel(this);
-    Image_NO->setObjectName(QStringLiteral("Image_NO"));
-    Image_NO->setPixmap(CrossPixmap(40));
-    Image_NO->hide();
+    m_tickImage = new QLabel(this);
+    m_tickImage->setObjectName(QStringLiteral("Image_OK"));
+    m_tickImage->setPixmap(TickPixmap(40));
+    m_tickImage->hide();
+    m_crossImage = new QLabel(this);
+    m_crossImage->setObjectName(QStringLiteral("Image_NO"));
+    m_crossImage->setPixmap(CrossPixmap(40));
+    m_crossImage->hide();
 
-    Speak_Timer = makeTimer("Speak_Timer", 200);
-    connect(Speak_Timer, &QTimer::timeout, this, &TWordFrame02::speakNow);
-    Timer_ABCD = makeTimer("Timer_ABCD", 1);
-    connect(Timer_ABCD, &QTimer::timeout, this, &TWordFrame02::askQuestion);
-    Timer2 = makeTimer("Timer2", 1500);
-    connect(Timer2, &QTimer::timeout, this, &TWordFrame02::onTimer2);
-    Timer3 = makeTimer("Timer3", 500);
-    connect(Timer3, &QTimer::timeout, this, &TWordFrame02::onTimer3);
-    Timer4 = makeTimer("Timer4", 1000);
-    connect(Timer4, &QTimer::timeout, this, &TWordFrame02::onTimer4);
-    TXie_Timer = makeTimer("TXie_Timer", 2000);
-    connect(TXie_Timer, &QTimer::timeout, this, &TWordFrame02::onDictationTimer);
+    m_speakTimer = makeTimer("Speak_Timer", 200);
+    connect(m_speakTimer, &QTimer::timeout, this, &TWordFrame02::speakNow);
+    m_questionTimer = makeTimer("Timer_ABCD", 1);
+    connect(m_questionTimer, &QTimer::timeout, this, &TWordFrame02::askQuestion);
+    m_nextQuestionTimer = makeTimer("Timer2", 1500);
+    connect(m_nextQuestionTimer, &QTimer::timeout, this, &TWordFrame02::onTimer2);
+    m_showRightTimer = makeTimer("Timer3", 500);
+    connect(m_showRightTimer, &QTimer::timeout, this, &TWordFrame02::onTimer3);
+    m_chooseEndTimer = makeTimer("Timer4", 1000);
+    connect(m_chooseEndTimer, &QTimer::timeout, this, &TWordFrame02::onTimer4);
+    m_dictationTimer = makeTimer("TXie_Timer", 2000);
+    connect(m_dictationTimer, &QTimer::timeout, this, &TWordFrame02::onDictationTimer);
 }
 
 TWordFrame02::~TWordFrame02() = default;
@@ -91,29 +87,28 @@ TWordFrame02::~TWordFrame02() = default;
 QWidget* TWordFrame02::buildBar()
 {
     QFrame* bar = buildSettingsBar("sCheckBox4");
-    sCheckBox4 = m_muteBox;
-    connect(sCheckBox2, &QCheckBox::toggled, this, &TWordFrame02::onRandomOrder);
+    connect(m_randomOrderBox, &QCheckBox::toggled, this, &TWordFrame02::onRandomOrder);
     return bar;
 }
 
 void TWordFrame02::speakNow()
 {
-    Speak_Timer->stop();
-    if (!m_temp->exists() || m_temp->isEmpty())
+    m_speakTimer->stop();
+    if (!m_run->exists() || m_run->isEmpty())
         return;
-    emit voiced(0, m_temp->text(QStringLiteral("DanCi")));
-    if (ctx().voicing)
-        ctx().voicing->SpeakRecord(m_temp->blob(QStringLiteral("Sound_Vk")), false, float(sTrackBar1->value()));
+    const WordRow w = m_run->current();
+    emit voiced(0, w.danCi);
+    services().voicing().SpeakRecord(w.soundVk, false, float(m_speedBar->value()));
 }
 
 void TWordFrame02::pressSpeak()
 {
-    restart(Speak_Timer, 200);
+    restart(m_speakTimer, 200);
 }
 
 void TWordFrame02::playPrompt(bool right)
 {
-    WordFrameBase::playPrompt(right, QStringLiteral("System"));
+    WordFrameBase::playPrompt(right, key::System);
 }
 
 // ---------------------------------------------------------------- start
@@ -121,11 +116,11 @@ void TWordFrame02::playPrompt(bool right)
 void TWordFrame02::startModule()
 {
     m_loading = true;
-    sLabel2->setText(QStringLiteral("德语发音次数:"));
+    m_germanCountCaption->setText(QStringLiteral("德语发音次数:"));
     m_choice.clear();
     readBarSettings(3, 0, 1);
-    sCheckBox1->setChecked(false);
-    sCheckBox1->setEnabled(false);
+    m_speakChineseBox->setChecked(false);
+    m_speakChineseBox->setEnabled(false);
     switchBook();
     openStartMode(QStringLiteral(" 在单词复习中已学习完！可选择新内容进行学习。"));
     m_loading = false;
@@ -137,72 +132,72 @@ void TWordFrame02::onRandomOrder()
 {
     if (m_loading)
         return;
-    m_randomOrder = sCheckBox2->isChecked();
-    writeBool("RandomOrder", m_randomOrder);
-    restart(Timer1, 200);
+    m_randomOrder = m_randomOrderBox->isChecked();
+    writeBool(key::RandomOrder, m_randomOrder);
+    restart(m_loadTimer, 200);
 }
 
 // ---------------------------------------------------------------- modes
 
 void TWordFrame02::modeClicked(int mode)
 {
-    for (QTimer* t : {Speak_Timer, Timer_ABCD, Timer2, Timer3, Timer4, TXie_Timer})
+    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer})
         t->stop();
-    for (QLabel* l : {static_cast<QLabel*>(HX_DispLabel), static_cast<QLabel*>(HX_RomanLabel),
-                      static_cast<QLabel*>(HX_ChineseLabel), TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel})
+    for (QLabel* l : {static_cast<QLabel*>(m_recallWord), static_cast<QLabel*>(m_recallIpa),
+                      static_cast<QLabel*>(m_recallMeaning), m_dictationWord, m_dictationIpa, m_dictationMeaning})
         l->clear();
     clearChoice();
-    Image2->clear();
-    sEdit1->clear();
-    for (QLabel* l : {HX_JSLabel, TXuan_JSLabel, TXie_JSLabel})
+    m_answerMark->clear();
+    m_answerEdit->clear();
+    for (QLabel* l : {m_recallDone, m_chooseDone, m_dictationDone})
         l->setText(QStringLiteral("完成:"));
-    for (QLabel* l : {HX_RecCount_Label, TXuan_RecCount_Label, TXie_RecCount_Label})
+    for (QLabel* l : {m_recallTotal, m_chooseTotal, m_dictationTotal})
         l->setText(QStringLiteral("总共:"));
-    sLabel_JS_ZQ->setText(QStringLiteral("0"));
-    sLabel_JS_CW->setText(QStringLiteral("0"));
+    m_rightCount->setText(QStringLiteral("0"));
+    m_wrongCount->setText(QStringLiteral("0"));
     m_uncovered = 0;
     {
         const bool was = m_loading;
         m_loading = true; // selecting the direction is part of the mode's reset, not a new run
-        sRadioButton1->setChecked(true);
+        m_chooseMeaningRadio->setChecked(true);
         m_loading = was;
     }
     m_mode = mode;
-    sPageControl1->setCurrentIndex(mode - 1);
+    m_pages->setCurrentIndex(mode - 1);
     if (mode == 1) {
-        for (QWidget* w : {static_cast<QWidget*>(sSpinEdit1), static_cast<QWidget*>(sSpinEdit2),
-                           static_cast<QWidget*>(sSpinEdit3), static_cast<QWidget*>(sCheckBox1),
-                           static_cast<QWidget*>(sCheckBox4)})
+        for (QWidget* w : {static_cast<QWidget*>(m_germanCountBox), static_cast<QWidget*>(m_chineseCountBox),
+                           static_cast<QWidget*>(m_pauseBox), static_cast<QWidget*>(m_speakChineseBox),
+                           static_cast<QWidget*>(m_muteBox)})
             w->setEnabled(false);
-        sLabel7->setText(kRecallPrompt);
-        sPageControl2->setCurrentIndex(0);
-        writeInt("UnfinishedWZ", 1);
+        m_promptLabel->setText(kRecallPrompt);
+        m_judgePages->setCurrentIndex(0);
+        writeInt(key::UnfinishedWZ, 1);
     } else {
-        sSpinEdit1->setValue(1);
-        sSpinEdit2->setValue(1);
-        sSpinEdit1->setEnabled(false);
-        sSpinEdit2->setEnabled(false);
+        m_germanCountBox->setValue(1);
+        m_chineseCountBox->setValue(1);
+        m_germanCountBox->setEnabled(false);
+        m_chineseCountBox->setEnabled(false);
         if (mode == 3) {
-            TXie_sRadioButton[0]->setEnabled(false);
-            const int m = qBound(1, readInt("TXie_Learn_Mode", 1), 3);
+            m_dictationRadios[0]->setEnabled(false);
+            const int m = qBound(1, readInt(key::DictationMode, 1), 3);
             const bool was = m_loading;
             m_loading = true;
-            TXie_sRadioButton[m - 1]->setChecked(true);
+            m_dictationRadios[m - 1]->setChecked(true);
             m_loading = was;
             applyDictationMode();
         }
     }
     setModeImages(mode);
-    LearnPositionLabel->setText(mode == 1 ? QStringLiteral("回想记忆") : mode == 2 ? QStringLiteral("听选记忆") : QStringLiteral("听写记忆"));
-    restart(Timer1, 200);
+    m_modeLabel->setText(mode == 1 ? QStringLiteral("回想记忆") : mode == 2 ? QStringLiteral("听选记忆") : QStringLiteral("听写记忆"));
+    restart(m_loadTimer, 200);
 }
 
 // ---------------------------------------------------------------- building a run
 
 void TWordFrame02::buildRun()
 {
-    Timer1->stop();
-    for (QTimer* t : {Speak_Timer, Timer_ABCD, Timer2, Timer3, Timer4, TXie_Timer})
+    m_loadTimer->stop();
+    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer})
         t->stop();
     m_loading = true;
     if (tryRestore()) {
@@ -212,7 +207,7 @@ void TWordFrame02::buildRun()
     }
     fillRun();
     QStringList order;
-    for (int i = 1; i <= m_n; ++i)
+    for (int i = 1; i <= m_run->total(); ++i)
         order << QString::number(i);
     if (m_mode == 2)
         m_choice.start(order);
@@ -226,27 +221,28 @@ void TWordFrame02::showBuiltRun(bool restored)
     Q_UNUSED(restored);
     switch (m_mode) {
     case 1:
-        counters(HX_JSLabel, HX_RecCount_Label);
+        counters(m_recallDone, m_recallTotal);
         m_uncovered = 0;
         recallShow();
         break;
-    case 2:
+    case 2: {
         clearChoice();
-        sLabel_JS_ZQ->setText(QStringLiteral("0"));
-        sLabel_JS_CW->setText(QStringLiteral("0"));
-        m_n = m_choice.total();
+        m_rightCount->setText(QStringLiteral("0"));
+        m_wrongCount->setText(QStringLiteral("0"));
+        const int n = m_choice.total();
         choiceCounters();
-        if (m_n > 0 && m_n < 4)
-            m_choiceNote->setText(QStringLiteral("本课只有 %1 个单词，只显示 %1 个选项。").arg(m_n));
-        else if (m_n == 0)
+        if (n > 0 && n < 4)
+            m_choiceNote->setText(QStringLiteral("本课只有 %1 个单词，只显示 %1 个选项。").arg(n));
+        else if (n == 0)
             m_choiceNote->setText(QStringLiteral("本课没有单词。"));
         else
             m_choiceNote->clear();
         if (!m_choice.finished()) {
-            Timer_ABCD->setInterval(1);
-            Timer_ABCD->start();
+            m_questionTimer->setInterval(1);
+            m_questionTimer->start();
         }
         break;
+    }
     case 3:
         dictationShow();
         break;
@@ -262,7 +258,7 @@ bool TWordFrame02::tryRestore()
     if (m_mode == 2) {
         QStringList remaining;
         for (const QString& e : m_progress->restoreChoices())
-            if (e.toInt() >= 1 && e.toInt() <= m_temp->count())
+            if (e.toInt() >= 1 && e.toInt() <= m_run->left())
                 remaining << e; // a row number the table no longer has is skipped
         m_choice.restore(remaining);
     }
@@ -284,22 +280,29 @@ void TWordFrame02::showWord()
 
 // ---------------------------------------------------------------- lesson, save-word, close
 
+// A lesson was picked: nothing of the old lesson may be shown, asked or voiced
+// until the new one is built.
+void TWordFrame02::lessonChanging()
+{
+    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer,
+                      m_dictationTimer})
+        t->stop();
+}
+
 void TWordFrame02::closeDown()
 {
-    for (QTimer* t : {Timer1, Speak_Timer, Timer_ABCD, Timer2, Timer3, Timer4, TXie_Timer, Timer_Hint})
+    for (QTimer* t : {m_loadTimer, m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer, m_hintTimer})
         t->stop();
-    if (m_progress && m_started) {
-        const int page = currentPage();
-        if (page >= RecallPage && page <= DictationPage)
-            m_progress->store(page + 1, m_temp.get(), m_choice.remaining());
-    }
+    const int page = currentPage();
+    if (page >= RecallPage && page <= DictationPage)
+        storeProgress(page + 1, m_choice.remaining());
     m_choice.clear();
-    m_temp->close();
+    m_run->close();
     m_started = false;
 }
 
 void TWordFrame02::resizeEvent(QResizeEvent* e)
 {
     ModuleFrame::resizeEvent(e);
-    HideLessonHint(ctx());
+    host().hideBalloonHint();
 }

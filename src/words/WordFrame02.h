@@ -10,11 +10,12 @@ class TWordFrame02 : public WordFrameBase {
 public:
     enum Page { RecallPage = 0, ChoosePage = 1, DictationPage = 2, StartPage = 3 };
 
-    explicit TWordFrame02(AppContext& ctx, QWidget* parent = nullptr);
+    TWordFrame02(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~TWordFrame02() override;
 
     QString moduleName() const override { return QStringLiteral("WordFrame02"); }
-    int moduleCode() const override { return 5; }
+    static constexpr int kCode = 5;
+    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
 
@@ -36,6 +37,7 @@ private:
     void playPrompt(bool right);
     void modeClicked(int mode) override;
     void buildRun() override;
+    void lessonChanging() override;
     bool tryRestore();
     void showBuiltRun(bool restored);
     void onRandomOrder();
@@ -59,6 +61,7 @@ private:
     void onTimer3();
     void onTimer4();
     void onDirection(bool meaning);
+    void applyDirection(bool meaning); // caption sPanel_DispTS and the question and option fonts
     QString optionText(int row) const;
 
     // WordFrame02Dictation.cpp
@@ -75,50 +78,47 @@ private:
     bool m_answering = false;
     int m_uncovered = 0;
 
-    words::ModeButton* sSpeedButton1 = nullptr;
-    words::ModeButton* sSpeedButton2 = nullptr;
-    words::ModeButton* sSpeedButton3 = nullptr;
-    QCheckBox* sCheckBox4 = nullptr; // mute
+    words::ModeButton* m_recallModeButton = nullptr;
+    words::ModeButton* m_chooseModeButton = nullptr;
+    words::ModeButton* m_dictationModeButton = nullptr;
     // recall
-    words::ClickLabel* HX_DispLabel = nullptr;
-    words::ClickLabel* HX_RomanLabel = nullptr;
-    words::ClickLabel* HX_ChineseLabel = nullptr;
-    QLabel* HX_JSLabel = nullptr;
-    QLabel* HX_RecCount_Label = nullptr;
-    QToolButton* sSpeedButton5 = nullptr;
+    words::ClickLabel* m_recallWord = nullptr;
+    words::ClickLabel* m_recallIpa = nullptr;
+    words::ClickLabel* m_recallMeaning = nullptr;
+    QLabel* m_recallDone = nullptr;
+    QLabel* m_recallTotal = nullptr;
+    QToolButton* m_saveWordButton = nullptr;
     // listen and choose
-    QRadioButton* sRadioButton1 = nullptr;
-    QRadioButton* sRadioButton2 = nullptr;
-    QCheckBox* sCheckBox3 = nullptr;
+    QRadioButton* m_chooseMeaningRadio = nullptr;
+    QRadioButton* m_chooseWordRadio = nullptr;
+    QCheckBox* m_questionShownBox = nullptr;
     QFrame* m_chooseArea = nullptr;
-    QLabel* sPanel_DispTS = nullptr;
-    QLabel* sLabel_TS = nullptr;
-    QToolButton* sSpeedButton_X[4] = {};
-    QLabel* sLabel_X[4] = {};
-    QLabel* Image_X[4] = {};
-    QLabel* sLabel_JS_ZQ = nullptr;
-    QLabel* sLabel_JS_CW = nullptr;
-    QLabel* TXuan_JSLabel = nullptr;
-    QLabel* TXuan_RecCount_Label = nullptr;
+    QLabel* m_questionCaption = nullptr;
+    QLabel* m_questionLabel = nullptr;
+    QToolButton* m_optionButtons[4] = {};
+    QLabel* m_optionLabels[4] = {};
+    QLabel* m_optionMarks[4] = {};
+    QLabel* m_rightCount = nullptr;
+    QLabel* m_wrongCount = nullptr;
+    QLabel* m_chooseDone = nullptr;
+    QLabel* m_chooseTotal = nullptr;
     QLabel* m_choiceNote = nullptr;
-    QToolButton* sSpeedButton4 = nullptr;
+    QToolButton* m_chooseSpeakButton = nullptr;
     // dictation
-    QRadioButton* TXie_sRadioButton[3] = {};
-    QLabel* TXie_DispLabel = nullptr;
-    QLabel* TXie_RomanLabel = nullptr;
-    QLabel* TXie_ChineseLabel = nullptr;
-    QLabel* TXie_JSLabel = nullptr;
-    QLabel* TXie_RecCount_Label = nullptr;
-    QLabel* Image_OK = nullptr;
-    QLabel* Image_NO = nullptr;
+    QRadioButton* m_dictationRadios[3] = {};
+    QLabel* m_dictationWord = nullptr;
+    QLabel* m_dictationIpa = nullptr;
+    QLabel* m_dictationMeaning = nullptr;
+    QLabel* m_dictationDone = nullptr;
+    QLabel* m_dictationTotal = nullptr;
+    QLabel* m_tickImage = nullptr;
+    QLabel* m_crossImage = nullptr;
     // timers
-    QTimer* Speak_Timer = nullptr;
-    QTimer* Timer_ABCD = nullptr;
-    QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
-    QTimer* Timer4 = nullptr;
-    QTimer* TXie_Timer = nullptr;
+    QTimer* m_speakTimer = nullptr;
+    QTimer* m_questionTimer = nullptr;
+    QTimer* m_nextQuestionTimer = nullptr;
+    QTimer* m_showRightTimer = nullptr;
+    QTimer* m_chooseEndTimer = nullptr;
+    QTimer* m_dictationTimer = nullptr;
 };
 
-// Factory registered by the application for module code 5.
-ModuleFrame* CreateWordFrame02(AppContext& ctx, QWidget* parent);

@@ -21,16 +21,16 @@ QWidget* TWordFrame02::buildChoosePage()
     QVBoxLayout* v = nullptr;
     QWidget* page = newPage("ChoosePage", &v);
     auto* top = new QHBoxLayout;
-    sRadioButton1 = new QRadioButton(QStringLiteral("选择词意"), page);
-    sRadioButton1->setObjectName(QStringLiteral("sRadioButton1"));
-    sRadioButton2 = new QRadioButton(QStringLiteral("选择单词"), page);
-    sRadioButton2->setObjectName(QStringLiteral("sRadioButton2"));
-    sCheckBox3 = new QCheckBox(QStringLiteral("提示内容"), page);
-    sCheckBox3->setObjectName(QStringLiteral("sCheckBox3"));
-    sCheckBox3->setChecked(true);
-    sRadioButton1->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(sRadioButton1), static_cast<QWidget*>(sRadioButton2),
-                       static_cast<QWidget*>(sCheckBox3)}) {
+    m_chooseMeaningRadio = new QRadioButton(QStringLiteral("选择词意"), page);
+    m_chooseMeaningRadio->setObjectName(QStringLiteral("sRadioButton1"));
+    m_chooseWordRadio = new QRadioButton(QStringLiteral("选择单词"), page);
+    m_chooseWordRadio->setObjectName(QStringLiteral("sRadioButton2"));
+    m_questionShownBox = new QCheckBox(QStringLiteral("提示内容"), page);
+    m_questionShownBox->setObjectName(QStringLiteral("sCheckBox3"));
+    m_questionShownBox->setChecked(true);
+    m_chooseMeaningRadio->setChecked(true);
+    for (QWidget* w : {static_cast<QWidget*>(m_chooseMeaningRadio), static_cast<QWidget*>(m_chooseWordRadio),
+                       static_cast<QWidget*>(m_questionShownBox)}) {
         w->setFont(ChineseFont(13));
         top->addWidget(w);
     }
@@ -45,13 +45,13 @@ QWidget* TWordFrame02::buildChoosePage()
         (*l)->setMinimumWidth(28);
         top->addWidget(*l);
     };
-    addCounter(QStringLiteral("正确："), &sLabel_JS_ZQ, "sLabel_JS_ZQ");
-    addCounter(QStringLiteral("错误："), &sLabel_JS_CW, "sLabel_JS_CW");
-    TXuan_JSLabel = new QLabel(QStringLiteral("完成:"), page);
-    TXuan_JSLabel->setObjectName(QStringLiteral("TXuan_JSLabel"));
-    TXuan_RecCount_Label = new QLabel(QStringLiteral("总共:"), page);
-    TXuan_RecCount_Label->setObjectName(QStringLiteral("TXuan_RecCount_Label"));
-    for (QLabel* l : {TXuan_JSLabel, TXuan_RecCount_Label}) {
+    addCounter(QStringLiteral("正确："), &m_rightCount, "sLabel_JS_ZQ");
+    addCounter(QStringLiteral("错误："), &m_wrongCount, "sLabel_JS_CW");
+    m_chooseDone = new QLabel(QStringLiteral("完成:"), page);
+    m_chooseDone->setObjectName(QStringLiteral("TXuan_JSLabel"));
+    m_chooseTotal = new QLabel(QStringLiteral("总共:"), page);
+    m_chooseTotal->setObjectName(QStringLiteral("TXuan_RecCount_Label"));
+    for (QLabel* l : {m_chooseDone, m_chooseTotal}) {
         l->setFont(ChineseFont(14, true));
         l->setMinimumWidth(80);
         top->addWidget(l);
@@ -63,34 +63,34 @@ QWidget* TWordFrame02::buildChoosePage()
     m_chooseArea->setFrameShape(QFrame::StyledPanel);
     m_chooseArea->setStyleSheet(QStringLiteral("#TXuan_Area{background:white;}"));
     auto* g = new QGridLayout(m_chooseArea);
-    sPanel_DispTS = new QLabel(QStringLiteral("单词:"), m_chooseArea);
-    sPanel_DispTS->setObjectName(QStringLiteral("sPanel_DispTS"));
-    sPanel_DispTS->setFont(ChineseFont(18, true));
-    sLabel_TS = new QLabel(m_chooseArea);
-    sLabel_TS->setObjectName(QStringLiteral("sLabel_TS"));
-    sLabel_TS->setFont(GermanFont(30, true));
-    g->addWidget(sPanel_DispTS, 0, 0);
-    g->addWidget(sLabel_TS, 0, 1, 1, 2);
+    m_questionCaption = new QLabel(QStringLiteral("单词:"), m_chooseArea);
+    m_questionCaption->setObjectName(QStringLiteral("sPanel_DispTS"));
+    m_questionCaption->setFont(ChineseFont(18, true));
+    m_questionLabel = new QLabel(m_chooseArea);
+    m_questionLabel->setObjectName(QStringLiteral("sLabel_TS"));
+    m_questionLabel->setFont(GermanFont(30, true));
+    g->addWidget(m_questionCaption, 0, 0);
+    g->addWidget(m_questionLabel, 0, 1, 1, 2);
     g->setRowStretch(0, 1);
     const char* letters[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i) {
-        sSpeedButton_X[i] = new QToolButton(m_chooseArea);
-        sSpeedButton_X[i]->setObjectName(QStringLiteral("sSpeedButton_%1").arg(QLatin1String(letters[i])));
-        sSpeedButton_X[i]->setText(QStringLiteral("%1.").arg(QLatin1String(letters[i])));
-        sSpeedButton_X[i]->setFont(GermanFont(18, true));
-        sSpeedButton_X[i]->setFixedSize(56, 40);
-        sLabel_X[i] = new QLabel(m_chooseArea);
-        sLabel_X[i]->setObjectName(QStringLiteral("sLabel_%1").arg(QLatin1String(letters[i])));
-        sLabel_X[i]->setFont(ChineseFont(20));
-        sLabel_X[i]->setWordWrap(true);
-        Image_X[i] = new QLabel(m_chooseArea);
-        Image_X[i]->setObjectName(QStringLiteral("Image_%1").arg(QLatin1String(letters[i])));
-        Image_X[i]->setFixedSize(44, 44);
-        g->addWidget(sSpeedButton_X[i], i + 1, 0, Qt::AlignVCenter);
-        g->addWidget(sLabel_X[i], i + 1, 1);
-        g->addWidget(Image_X[i], i + 1, 2, Qt::AlignVCenter);
+        m_optionButtons[i] = new QToolButton(m_chooseArea);
+        m_optionButtons[i]->setObjectName(QStringLiteral("sSpeedButton_%1").arg(QLatin1String(letters[i])));
+        m_optionButtons[i]->setText(QStringLiteral("%1.").arg(QLatin1String(letters[i])));
+        m_optionButtons[i]->setFont(GermanFont(18, true));
+        m_optionButtons[i]->setFixedSize(56, 40);
+        m_optionLabels[i] = new QLabel(m_chooseArea);
+        m_optionLabels[i]->setObjectName(QStringLiteral("sLabel_%1").arg(QLatin1String(letters[i])));
+        m_optionLabels[i]->setFont(ChineseFont(20));
+        m_optionLabels[i]->setWordWrap(true);
+        m_optionMarks[i] = new QLabel(m_chooseArea);
+        m_optionMarks[i]->setObjectName(QStringLiteral("Image_%1").arg(QLatin1String(letters[i])));
+        m_optionMarks[i]->setFixedSize(44, 44);
+        g->addWidget(m_optionButtons[i], i + 1, 0, Qt::AlignVCenter);
+        g->addWidget(m_optionLabels[i], i + 1, 1);
+        g->addWidget(m_optionMarks[i], i + 1, 2, Qt::AlignVCenter);
         g->setRowStretch(i + 1, 1);
-        connect(sSpeedButton_X[i], &QToolButton::clicked, this, [this, i] { onAnswer(i); });
+        connect(m_optionButtons[i], &QToolButton::clicked, this, [this, i] { onAnswer(i); });
     }
     g->setColumnStretch(1, 1);
     v->addWidget(m_chooseArea, 1);
@@ -101,21 +101,21 @@ QWidget* TWordFrame02::buildChoosePage()
     m_choiceNote->setFont(ChineseFont(14));
     m_choiceNote->setStyleSheet(QStringLiteral("color:#8a3a00;"));
     bottom->addWidget(m_choiceNote, 1);
-    sSpeedButton4 = new QToolButton(page);
-    sSpeedButton4->setObjectName(QStringLiteral("sSpeedButton4"));
-    sSpeedButton4->setText(QStringLiteral("发 音"));
-    sSpeedButton4->setFont(ChineseFont(15, true));
-    sSpeedButton4->setMinimumSize(110, 36);
-    bottom->addWidget(sSpeedButton4);
+    m_chooseSpeakButton = new QToolButton(page);
+    m_chooseSpeakButton->setObjectName(QStringLiteral("sSpeedButton4"));
+    m_chooseSpeakButton->setText(QStringLiteral("发 音"));
+    m_chooseSpeakButton->setFont(ChineseFont(15, true));
+    m_chooseSpeakButton->setMinimumSize(110, 36);
+    bottom->addWidget(m_chooseSpeakButton);
     v->addLayout(bottom);
 
-    connect(sSpeedButton4, &QToolButton::clicked, this, &TWordFrame02::pressSpeak);
-    connect(sCheckBox3, &QCheckBox::toggled, this, [this](bool on) { sLabel_TS->setVisible(on); });
-    connect(sRadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_chooseSpeakButton, &QToolButton::clicked, this, &TWordFrame02::pressSpeak);
+    connect(m_questionShownBox, &QCheckBox::toggled, this, [this](bool on) { m_questionLabel->setVisible(on); });
+    connect(m_chooseMeaningRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             onDirection(true);
     });
-    connect(sRadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_chooseWordRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             onDirection(false);
     });
@@ -125,54 +125,52 @@ QWidget* TWordFrame02::buildChoosePage()
 void TWordFrame02::clearChoice()
 {
     m_answering = false;
-    sLabel_TS->clear();
+    m_questionLabel->clear();
     for (int i = 0; i < 4; ++i) {
-        sLabel_X[i]->clear();
-        Image_X[i]->clear();
-        Image_X[i]->setProperty("mark", QString());
+        m_optionLabels[i]->clear();
+        m_optionMarks[i]->clear();
+        m_optionMarks[i]->setProperty("mark", QString());
     }
 }
 
 void TWordFrame02::choiceCounters()
 {
-    TXuan_JSLabel->setText(QStringLiteral("完成:") + QString::number(m_choice.done()));
-    TXuan_RecCount_Label->setText(QStringLiteral("总共:") + QString::number(m_choice.total()));
+    m_chooseDone->setText(QStringLiteral("完成:") + QString::number(m_choice.done()));
+    m_chooseTotal->setText(QStringLiteral("总共:") + QString::number(m_choice.total()));
 }
 
 QString TWordFrame02::optionText(int row) const
 {
-    const QVariantMap r = m_temp->row(row);
-    if (sRadioButton1->isChecked())
-        return MeaningText(r.value(QStringLiteral("CiXing")).toString(), r.value(QStringLiteral("CiYi")).toString(), true);
-    return r.value(QStringLiteral("DanCi")).toString();
+    const WordRow w = m_run->at(row);
+    return m_chooseMeaningRadio->isChecked() ? w.meaningText(true) : w.danCi;
 }
 
 void TWordFrame02::askQuestion()
 {
-    Timer_ABCD->stop();
+    m_questionTimer->stop();
     if (currentPage() != ChoosePage || m_choice.finished())
         return;
     const int r = m_choice.currentRow();
-    if (r < 1 || r > m_temp->count())
+    if (r < 1 || r > m_run->left())
         return;
-    m_temp->moveTo(r);
+    m_run->moveTo(r);
     m_rng.seed(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     m_question = m_choice.draw(m_rng);
-    const bool meaning = sRadioButton1->isChecked();
+    const bool meaning = m_chooseMeaningRadio->isChecked();
     // the question is the other side of what the options show
     if (meaning)
-        sLabel_TS->setText(m_temp->text(QStringLiteral("DanCi")));
+        m_questionLabel->setText(m_run->current().danCi);
     else
-        sLabel_TS->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi")), true));
+        m_questionLabel->setText(m_run->current().meaningText(true));
     for (int s = 0; s < 4; ++s) {
         const int row = m_question.slotRows.at(s);
-        sLabel_X[s]->setText(row > 0 ? optionText(row) : QString());
-        sSpeedButton_X[s]->setEnabled(row > 0);
-        Image_X[s]->clear();
+        m_optionLabels[s]->setText(row > 0 ? optionText(row) : QString());
+        m_optionButtons[s]->setEnabled(row > 0);
+        m_optionMarks[s]->clear();
     }
     m_answering = true;
-    sLabel_TS->setVisible(sCheckBox3->isChecked());
-    m_temp->moveTo(r);
+    m_questionLabel->setVisible(m_questionShownBox->isChecked());
+    m_run->moveTo(r);
     emit questionAsked(r);
     pressSpeak();
 }
@@ -181,82 +179,90 @@ void TWordFrame02::onAnswer(int slot)
 {
     if (!m_answering || slot < 0 || slot > 3 || m_question.slotRows.at(slot) <= 0)
         return;
-    for (QLabel* img : Image_X) {
+    for (QLabel* img : m_optionMarks) {
         img->clear();
         img->setProperty("mark", QString());
     }
     const bool right = slot == m_question.rightSlot;
     if (right) {
-        Image_X[slot]->setPixmap(Image_OK->pixmap());
-        Image_X[slot]->setProperty("mark", QStringLiteral("ok"));
+        m_optionMarks[slot]->setPixmap(m_tickImage->pixmap());
+        m_optionMarks[slot]->setProperty("mark", QStringLiteral("ok"));
     } else {
-        Image_X[slot]->setPixmap(Image_NO->pixmap());
-        Image_X[slot]->setProperty("mark", QStringLiteral("no"));
+        m_optionMarks[slot]->setPixmap(m_crossImage->pixmap());
+        m_optionMarks[slot]->setProperty("mark", QStringLiteral("no"));
     }
     m_answering = false;
     m_choice.answer(m_question, slot);
-    sLabel_JS_ZQ->setText(QString::number(m_choice.rightCount()));
-    sLabel_JS_CW->setText(QString::number(m_choice.wrongCount()));
+    m_rightCount->setText(QString::number(m_choice.rightCount()));
+    m_wrongCount->setText(QString::number(m_choice.wrongCount()));
     playPrompt(right);
     choiceCounters();
     if (m_choice.finished()) {
-        for (QLabel* img : Image_X) {
+        m_runFinished = true;
+        for (QLabel* img : m_optionMarks) {
             img->clear();
             img->setProperty("mark", QString());
         }
-        restart(Timer4, 1000);
+        restart(m_chooseEndTimer, 1000);
     } else {
-        Timer2->setInterval(scaled(right ? 1500 : 2500));
-        Timer2->start();
+        m_nextQuestionTimer->setInterval(scaled(right ? 1500 : 2500));
+        m_nextQuestionTimer->start();
     }
-    restart(Timer3, 500);
+    restart(m_showRightTimer, 500);
 }
 
 void TWordFrame02::onTimer3()
 {
-    Timer3->stop();
+    m_showRightTimer->stop();
     const int s = m_question.rightSlot;
     if (s < 0 || s > 3 || currentPage() != ChoosePage)
         return;
-    Image_X[s]->setPixmap(Image_OK->pixmap());
-    Image_X[s]->setProperty("mark", QStringLiteral("ok"));
+    m_optionMarks[s]->setPixmap(m_tickImage->pixmap());
+    m_optionMarks[s]->setProperty("mark", QStringLiteral("ok"));
 }
 
 void TWordFrame02::onTimer2()
 {
-    Timer2->stop();
-    Timer3->stop();
+    m_nextQuestionTimer->stop();
+    m_showRightTimer->stop();
     clearChoice();
-    Timer_ABCD->setInterval(1);
-    Timer_ABCD->start();
+    m_questionTimer->setInterval(1);
+    m_questionTimer->start();
 }
 
 void TWordFrame02::onTimer4()
 {
-    Timer4->stop();
-    Timer3->stop();
-    const QString lesson = QStringLiteral("「") + SelLessonLabel->text() + QStringLiteral("」");
-    const QString text = sRadioButton1->isChecked()
+    m_chooseEndTimer->stop();
+    m_showRightTimer->stop();
+    const QString lesson = QStringLiteral("「") + m_lessonLabel->text() + QStringLiteral("」");
+    const QString text = m_chooseMeaningRadio->isChecked()
         ? lesson + QStringLiteral(" 在听选练习中已学习完，可以继续选择新的内容进行听选练习。")
         : lesson + QStringLiteral(" 在听写练习中已学习完，可以继续选择新的内容进行听选练习。");
     ask(QMessageBox::Information, text, QMessageBox::Ok);
-    restart(Timer1, 200);
+    restart(m_loadTimer, 200);
 }
 
 void TWordFrame02::onDirection(bool meaning)
 {
+    // The caption and the fonts follow the radio always, also when a mode button
+    // selects "选择词意" while it resets; only the new run is left to that mode.
+    applyDirection(meaning);
     if (m_loading)
         return;
-    for (QTimer* t : {Timer_ABCD, Timer2, Timer3, Timer4})
+    for (QTimer* t : {m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer})
         t->stop();
     clearChoice();
-    TXuan_JSLabel->setText(QStringLiteral("完成:"));
-    TXuan_RecCount_Label->setText(QStringLiteral("总共:"));
-    sLabel_JS_ZQ->setText(QStringLiteral("0"));
-    sLabel_JS_CW->setText(QStringLiteral("0"));
-    sPanel_DispTS->setText(meaning ? QStringLiteral("单词:") : QStringLiteral("词意:"));
-    sLabel_TS->setFont(meaning ? GermanFont(30, true) : ChineseFont(26, true));
-    for (QLabel* l : sLabel_X)
+    m_chooseDone->setText(QStringLiteral("完成:"));
+    m_chooseTotal->setText(QStringLiteral("总共:"));
+    m_rightCount->setText(QStringLiteral("0"));
+    m_wrongCount->setText(QStringLiteral("0"));
+    restart(m_loadTimer, 200);
+}
+
+void TWordFrame02::applyDirection(bool meaning)
+{
+    m_questionCaption->setText(meaning ? QStringLiteral("单词:") : QStringLiteral("词意:"));
+    m_questionLabel->setFont(meaning ? GermanFont(30, true) : ChineseFont(26, true));
+    for (QLabel* l : m_optionLabels)
         l->setFont(meaning ? ChineseFont(20) : GermanFont(20));
-    restart(Timer1, 200);
 }

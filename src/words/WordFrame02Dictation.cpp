@@ -1,4 +1,5 @@
 // Word review: dictation.
+#include "words/logic/WordKeys.h"
 #include "words/WordFrame02.h"
 
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "store/WorkTable.h"
 #include "words/logic/AnswerCheck.h"
 #include "words/logic/WordText.h"
@@ -21,20 +22,20 @@ QWidget* TWordFrame02::buildDictationPage()
 {
     QVBoxLayout* v = nullptr;
     const char* const captions[3] = {"音标词意", "纯 词 意", "纯 听 力"};
-    QWidget* page = newDrillPage("DictationPage", QStringLiteral("TXie_"), captions, TXie_sRadioButton,
-                                 [this](int mode) { onDictationRadio(mode); }, &TXie_JSLabel, &TXie_RecCount_Label,
-                                 &TXie_DispLabel, &TXie_RomanLabel, &TXie_ChineseLabel, &v);
-    for (QLabel* l : {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}) {
+    QWidget* page = newDrillPage("DictationPage", QStringLiteral("TXie_"), captions, m_dictationRadios,
+                                 [this](int mode) { onDictationRadio(mode); }, &m_dictationDone, &m_dictationTotal,
+                                 &m_dictationWord, &m_dictationIpa, &m_dictationMeaning, &v);
+    for (QLabel* l : {m_dictationWord, m_dictationIpa, m_dictationMeaning}) {
         QSizePolicy sp = l->sizePolicy();
         sp.setRetainSizeWhenHidden(true); // hidden rows keep their place
         l->setSizePolicy(sp);
     }
     buildTypingRow(page, v);
 
-    connect(sEdit1, &QLineEdit::returnPressed, this, &TWordFrame02::onDictationEnter);
-    connect(sSpeedButton12, &QToolButton::clicked, this, [this] {
+    connect(m_answerEdit, &QLineEdit::returnPressed, this, &TWordFrame02::onDictationEnter);
+    connect(m_answerSpeakButton, &QToolButton::clicked, this, [this] {
         pressSpeak();
-        sEdit1->setFocus();
+        m_answerEdit->setFocus();
     });
     return page;
 }
@@ -43,29 +44,30 @@ void TWordFrame02::applyDictationMode()
 {
     int mode = 1;
     for (int i = 0; i < 3; ++i)
-        if (TXie_sRadioButton[i]->isChecked())
+        if (m_dictationRadios[i]->isChecked())
             mode = i + 1;
-    TXie_DispLabel->setVisible(false);
-    TXie_RomanLabel->setVisible(mode == 1);
-    TXie_ChineseLabel->setVisible(mode == 1 || mode == 2);
+    m_dictationWord->setVisible(false);
+    m_dictationIpa->setVisible(mode == 1);
+    m_dictationMeaning->setVisible(mode == 1 || mode == 2);
 }
 
 void TWordFrame02::dictationShow()
 {
-    TXie_DispLabel->clear();
-    TXie_RomanLabel->clear();
-    TXie_ChineseLabel->clear();
-    Image2->clear();
-    Image2->setProperty("mark", QString());
-    sEdit1->clear();
+    m_dictationWord->clear();
+    m_dictationIpa->clear();
+    m_dictationMeaning->clear();
+    m_answerMark->clear();
+    m_answerMark->setProperty("mark", QString());
+    m_answerEdit->clear();
     applyDictationMode();
-    counters(TXie_JSLabel, TXie_RecCount_Label);
-    if (m_temp->isEmpty())
+    counters(m_dictationDone, m_dictationTotal);
+    if (m_run->isEmpty())
         return;
-    TXie_DispLabel->setText(m_temp->text(QStringLiteral("DanCi")));
-    TXie_RomanLabel->setText(m_temp->text(QStringLiteral("YinBiao")));
-    TXie_ChineseLabel->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
-    sEdit1->setFocus();
+    const WordRow w = m_run->current();
+    m_dictationWord->setText(w.danCi);
+    m_dictationIpa->setText(w.yinBiao);
+    m_dictationMeaning->setText(w.meaningText());
+    m_answerEdit->setFocus();
     pressSpeak();
 }
 
@@ -73,22 +75,22 @@ void TWordFrame02::onDictationRadio(int mode)
 {
     applyDictationMode();
     if (!m_loading)
-        writeInt("TXie_Learn_Mode", mode);
+        writeInt(key::DictationMode, mode);
     if (currentPage() == DictationPage)
-        sEdit1->setFocus();
+        m_answerEdit->setFocus();
 }
 
 void TWordFrame02::onDictationEnter()
 {
-    if (m_temp->isEmpty() || TXie_Timer->isActive() || currentPage() != DictationPage)
+    if (m_run->isEmpty() || m_dictationTimer->isActive() || currentPage() != DictationPage)
         return; // judged already: the next word comes with the timer
-    judgeTyped(sEdit1->text(), {TXie_DispLabel, TXie_RomanLabel, TXie_ChineseLabel}, TXie_JSLabel, TXie_RecCount_Label,
-               TXie_Timer,
+    judgeTyped(m_answerEdit->text(), {m_dictationWord, m_dictationIpa, m_dictationMeaning}, m_dictationDone, m_dictationTotal,
+               m_dictationTimer,
                QStringLiteral("在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),
-               QStringLiteral("System"));
+               key::System);
 }
 
 void TWordFrame02::onDictationTimer()
 {
-    onTypedTimer(TXie_Timer);
+    onTypedTimer(m_dictationTimer);
 }

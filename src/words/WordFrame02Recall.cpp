@@ -10,7 +10,6 @@
 
 #include "app/AppContext.h"
 #include "store/WorkTable.h"
-#include "words/WordHost.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -25,7 +24,7 @@ QWidget* TWordFrame02::buildRecallPage()
     QWidget* page = newPage("RecallPage", &v);
     auto* top = new QHBoxLayout;
     top->addStretch(1);
-    addCountLabels(top, page, QStringLiteral("HX_"), &HX_JSLabel, &HX_RecCount_Label);
+    addCountLabels(top, page, QStringLiteral("HX_"), &m_recallDone, &m_recallTotal);
     v->addLayout(top);
 
     auto* area = new QFrame(page);
@@ -33,16 +32,16 @@ QWidget* TWordFrame02::buildRecallPage()
     area->setFrameShape(QFrame::StyledPanel);
     area->setStyleSheet(QStringLiteral("#HX_DisplayPanel{background:white;} QLabel[cover=\"true\"]{background:#eef3f8;border:1px dashed #9fb3c8;}"));
     auto* av = new QVBoxLayout(area);
-    HX_DispLabel = new ClickLabel(area);
-    HX_DispLabel->setObjectName(QStringLiteral("HX_DispLabel"));
-    HX_DispLabel->setFont(GermanFont(40, true));
-    HX_RomanLabel = new ClickLabel(area);
-    HX_RomanLabel->setObjectName(QStringLiteral("HX_RomanLabel"));
-    HX_RomanLabel->setFont(GermanFont(20));
-    HX_ChineseLabel = new ClickLabel(area);
-    HX_ChineseLabel->setObjectName(QStringLiteral("HX_ChineseLabel"));
-    HX_ChineseLabel->setFont(ChineseFont(26));
-    for (ClickLabel* l : {HX_DispLabel, HX_RomanLabel, HX_ChineseLabel}) {
+    m_recallWord = new ClickLabel(area);
+    m_recallWord->setObjectName(QStringLiteral("HX_DispLabel"));
+    m_recallWord->setFont(GermanFont(40, true));
+    m_recallIpa = new ClickLabel(area);
+    m_recallIpa->setObjectName(QStringLiteral("HX_RomanLabel"));
+    m_recallIpa->setFont(GermanFont(20));
+    m_recallMeaning = new ClickLabel(area);
+    m_recallMeaning->setObjectName(QStringLiteral("HX_ChineseLabel"));
+    m_recallMeaning->setFont(ChineseFont(26));
+    for (ClickLabel* l : {m_recallWord, m_recallIpa, m_recallMeaning}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         l->setCursor(Qt::PointingHandCursor);
@@ -50,90 +49,90 @@ QWidget* TWordFrame02::buildRecallPage()
         l->setToolTip(QStringLiteral("点击查看"));
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     }
-    av->addWidget(HX_DispLabel, 35);
-    av->addWidget(HX_RomanLabel, 30);
-    av->addWidget(HX_ChineseLabel, 35);
+    av->addWidget(m_recallWord, 35);
+    av->addWidget(m_recallIpa, 30);
+    av->addWidget(m_recallMeaning, 35);
     v->addWidget(area, 1);
-    connect(HX_DispLabel, &ClickLabel::clicked, this, [this] { onUncover(0); });
-    connect(HX_RomanLabel, &ClickLabel::clicked, this, [this] { onUncover(1); });
-    connect(HX_ChineseLabel, &ClickLabel::clicked, this, [this] { onUncover(2); });
+    connect(m_recallWord, &ClickLabel::clicked, this, [this] { onUncover(0); });
+    connect(m_recallIpa, &ClickLabel::clicked, this, [this] { onUncover(1); });
+    connect(m_recallMeaning, &ClickLabel::clicked, this, [this] { onUncover(2); });
 
     QHBoxLayout* bar = buildJudgeBar(page, v, {});
-    sSpeedButton5 = BigButton("sSpeedButton5", QStringLiteral("存到用户词库"), page);
-    bar->addWidget(sSpeedButton5);
+    m_saveWordButton = BigButton("sSpeedButton5", QStringLiteral("存到用户词库"), page);
+    bar->addWidget(m_saveWordButton);
 
-    connect(sSpeedButton8, &QToolButton::clicked, this, &TWordFrame02::onRecallRight);
-    connect(sSpeedButton9, &QToolButton::clicked, this, &TWordFrame02::onRecallWrong);
-    connect(sSpeedButton10, &QToolButton::clicked, this, &TWordFrame02::onRecallNext);
-    connect(sSpeedButton11, &QToolButton::clicked, this, &TWordFrame02::pressSpeak);
-    connect(sSpeedButton5, &QToolButton::clicked, this, [this] {
-        PopupMenu(HostSaveWordMenu(ctx()), sSpeedButton5->mapToGlobal(QPoint(0, sSpeedButton5->height())));
+    connect(m_rightButton, &QToolButton::clicked, this, &TWordFrame02::onRecallRight);
+    connect(m_wrongButton, &QToolButton::clicked, this, &TWordFrame02::onRecallWrong);
+    connect(m_nextButton, &QToolButton::clicked, this, &TWordFrame02::onRecallNext);
+    connect(m_judgeSpeakButton, &QToolButton::clicked, this, &TWordFrame02::pressSpeak);
+    connect(m_saveWordButton, &QToolButton::clicked, this, [this] {
+        host().popupSaveWordMenu(m_saveWordButton->mapToGlobal(QPoint(0, m_saveWordButton->height())));
     });
     return page;
 }
 
 void TWordFrame02::recallShow()
 {
-    HX_DispLabel->clear();
-    HX_RomanLabel->clear();
-    HX_ChineseLabel->clear();
-    counters(HX_JSLabel, HX_RecCount_Label);
+    m_recallWord->clear();
+    m_recallIpa->clear();
+    m_recallMeaning->clear();
+    counters(m_recallDone, m_recallTotal);
     m_uncovered = 0;
-    sLabel7->setText(kRecallPrompt);
-    sPageControl2->setCurrentIndex(0);
-    if (!m_temp->isEmpty())
+    m_promptLabel->setText(kRecallPrompt);
+    m_judgePages->setCurrentIndex(0);
+    if (!m_run->isEmpty())
         pressSpeak();
 }
 
 void TWordFrame02::onUncover(int which)
 {
-    if (m_temp->isEmpty() || currentPage() != RecallPage)
+    if (m_run->isEmpty() || currentPage() != RecallPage)
         return;
     if (which == 1) {
-        HX_RomanLabel->setText(m_temp->text(QStringLiteral("YinBiao")));
+        m_recallIpa->setText(m_run->current().yinBiao);
         return;
     }
-    ClickLabel* l = which == 0 ? HX_DispLabel : HX_ChineseLabel;
+    ClickLabel* l = which == 0 ? m_recallWord : m_recallMeaning;
     const bool wasEmpty = l->text().isEmpty();
     if (which == 0)
-        l->setText(m_temp->text(QStringLiteral("DanCi")));
+        l->setText(m_run->current().danCi);
     else
-        l->setText(MeaningText(m_temp->text(QStringLiteral("CiXing")), m_temp->text(QStringLiteral("CiYi"))));
+        l->setText(m_run->current().meaningText());
     if (wasEmpty)
         ++m_uncovered;
-    if (m_uncovered > 1 && sPageControl2->currentIndex() == 0) {
-        sPageControl2->setCurrentIndex(1);
-        sLabel7->setText(QStringLiteral(" 听到的与所想的是否正确吗？"));
+    if (m_uncovered > 1 && m_judgePages->currentIndex() == 0) {
+        m_judgePages->setCurrentIndex(1);
+        m_promptLabel->setText(QStringLiteral(" 听到的与所想的是否正确吗？"));
     }
 }
 
 void TWordFrame02::onRecallRight()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    if (endOfRun(HX_JSLabel, HX_RecCount_Label,
+    if (endOfRun(m_recallDone, m_recallTotal,
                  QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。"),
-                 [this] { sSpeedButton2->click(); }))
+                 [this] { m_chooseModeButton->click(); }))
         return;
     removeCurrentWord();
-    sPageControl2->setCurrentIndex(0);
-    sLabel7->setText(kRecallPrompt);
+    m_judgePages->setCurrentIndex(0);
+    m_promptLabel->setText(kRecallPrompt);
 }
 
 void TWordFrame02::onRecallWrong()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    sLabel7->setText(QStringLiteral("  请大声朗读三遍，并认真记忆！"));
-    sPageControl2->setCurrentIndex(2);
+    m_promptLabel->setText(QStringLiteral("  请大声朗读三遍，并认真记忆！"));
+    m_judgePages->setCurrentIndex(2);
     pressSpeak();
 }
 
 void TWordFrame02::onRecallNext()
 {
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
-    sPageControl2->setCurrentIndex(0);
-    sLabel7->setText(kRecallPrompt);
+    m_judgePages->setCurrentIndex(0);
+    m_promptLabel->setText(kRecallPrompt);
     moveCurrentToEnd();
 }

@@ -1,3 +1,4 @@
+#include "words/logic/WordKeys.h"
 #include "words/WordFrameBase.h"
 
 #include <QCheckBox>
@@ -13,34 +14,31 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "app/core/Settings.h"
+#include "app/Services.h"
+#include "core/Settings.h"
 #include "audio/Voicing.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "store/LessonFill.h"
 #include "store/WorkTable.h"
-#include "words/WordHost.h"
 #include "words/logic/AnswerCheck.h"
 #include "words/logic/ProgressStore.h"
 
 using namespace words;
 
-WordFrameBase::WordFrameBase(AppContext& c, QWidget* parent, const QString& name, const QString& section,
-                             WordModule module, WorkTableKind kind)
-    : ModuleFrame(c, parent), m_section(section), m_kind(kind)
+WordFrameBase::WordFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, const QString& name,
+                             const QString& section, WordModule module, WorkTableKind kind)
+    : ModuleFrame(c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
+      m_section(section)
 {
     setObjectName(name);
-    m_ask = &DefaultAsk;
-    m_temp = std::make_unique<WorkTable>(ctx().databases ? ctx().databases->memory() : Database::memory(),
-                                         QStringLiteral("WordTemp"));
-    if (ctx().settings && ctx().databases)
-        m_progress = std::make_unique<ProgressStore>(*ctx().settings, ctx().databases->memory(),
-                                                     ctx().databases->get(DbName::UnFinishedDB), module,
-                                                     ctx().paths.userFile(QStringLiteral("WZStrList.dat")));
-    Timer1 = makeTimer("Timer1", 1);
-    connect(Timer1, &QTimer::timeout, this, [this] { buildRun(); });
-    Timer_Hint = makeTimer("Timer_Hint", 2000);
-    connect(Timer_Hint, &QTimer::timeout, this, &WordFrameBase::showHint);
+    m_run = std::make_unique<WordRun>(services().databases().memory(), kind);
+    m_progress = std::make_unique<ProgressStore>(services().settings(), services().databases().memory(),
+                                                 services().databases().get(DbName::UnFinishedDB), module,
+                                                 ctx().paths().userFile(QStringLiteral("WZStrList.dat")));
+    m_loadTimer = makeTimer("Timer1", 1);
+    connect(m_loadTimer, &QTimer::timeout, this, [this] { buildRun(); });
+    m_hintTimer = makeTimer("Timer_Hint", 2000);
+    connect(m_hintTimer, &QTimer::timeout, this, &WordFrameBase::showHint);
 }
 
 WordFrameBase::~WordFrameBase() = default;
@@ -68,36 +66,37 @@ void WordFrameBase::restart(QTimer* t, int ms)
 QMessageBox::StandardButton WordFrameBase::ask(QMessageBox::Icon icon, const QString& text,
                                                QMessageBox::StandardButtons b, const QString& title)
 {
-    return m_ask ? m_ask(this, icon, title, text, b) : QMessageBox::NoButton;
+    return host().ask(icon, text, b, title, this);
 }
 
 int WordFrameBase::currentPage() const
 {
-    return sPageControl1->currentIndex();
+    return m_pages->currentIndex();
 }
 
-int WordFrameBase::readInt(const char* key, int def) const
+int WordFrameBase::readInt(const QString& key, int def) const
 {
-    Settings* s = ctx().settings;
-    return s ? s->ReadInteger(section(), QString::fromLatin1(key), def) : def;
+    return services().settings().ReadInteger(section(), key, def);
 }
 
-bool WordFrameBase::readBool(const char* key, bool def) const
+int WordFrameBase::readFor(const QSpinBox* box, const QString& key, int def) const
 {
-    Settings* s = ctx().settings;
-    return s ? s->ReadBool(section(), QString::fromLatin1(key), def) : def;
+    return services().settings().ReadIntegerIn(section(), key, def, box->minimum(), box->maximum());
 }
 
-void WordFrameBase::writeInt(const char* key, int value)
+bool WordFrameBase::readBool(const QString& key, bool def) const
 {
-    if (Settings* s = ctx().settings)
-        s->WriteInteger(section(), QString::fromLatin1(key), value);
+    return services().settings().ReadBool(section(), key, def);
 }
 
-void WordFrameBase::writeBool(const char* key, bool value)
+void WordFrameBase::writeInt(const QString& key, int value)
 {
-    if (Settings* s = ctx().settings)
-        s->WriteBool(section(), QString::fromLatin1(key), value);
+    services().settings().WriteInteger(section(), key, value);
+}
+
+void WordFrameBase::writeBool(const QString& key, bool value)
+{
+    services().settings().WriteBool(section(), key, value);
 }
 
 // ---------------------------------------------------------------- construction
@@ -118,9 +117,9 @@ QFrame* WordFrameBase::buildSettingsBar(const char* muteName)
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(2, 2, 2, 2);
     l->setSpacing(3);
-    sLabel2 = Caption(QStringLiteral("外语发音次数:"), bar);
-    sLabel2->setObjectName(QStringLiteral("sLabel2"));
-    l->addWidget(sLabel2);
+    m_germanCountCaption = Caption(QStringLiteral("外语发音次数:"), bar);
+    m_germanCountCaption->setObjectName(QStringLiteral("sLabel2"));
+    l->addWidget(m_germanCountCaption);
     auto spin = [&](const char* name, int max) {
         auto* sp = new QSpinBox(bar);
         sp->setObjectName(QString::fromLatin1(name));
@@ -128,29 +127,29 @@ QFrame* WordFrameBase::buildSettingsBar(const char* muteName)
         l->addWidget(sp);
         return sp;
     };
-    sSpinEdit1 = spin("sSpinEdit1", 99);
+    m_germanCountBox = spin("sSpinEdit1", 99);
     l->addWidget(Caption(QStringLiteral("汉语发音次数:"), bar));
-    sSpinEdit2 = spin("sSpinEdit2", 99);
+    m_chineseCountBox = spin("sSpinEdit2", 99);
     l->addWidget(Caption(QStringLiteral("间隔秒:"), bar));
-    sSpinEdit3 = spin("sSpinEdit3", 9);
-    sCheckBox1 = new QCheckBox(QStringLiteral("汉语发音"), bar);
-    sCheckBox1->setObjectName(QStringLiteral("sCheckBox1"));
-    sCheckBox2 = new QCheckBox(QStringLiteral("随机顺序"), bar);
-    sCheckBox2->setObjectName(QStringLiteral("sCheckBox2"));
+    m_pauseBox = spin("sSpinEdit3", 9);
+    m_speakChineseBox = new QCheckBox(QStringLiteral("汉语发音"), bar);
+    m_speakChineseBox->setObjectName(QStringLiteral("sCheckBox1"));
+    m_randomOrderBox = new QCheckBox(QStringLiteral("随机顺序"), bar);
+    m_randomOrderBox->setObjectName(QStringLiteral("sCheckBox2"));
     m_muteBox = new QCheckBox(QStringLiteral("关闭声音"), bar);
     m_muteBox->setObjectName(QString::fromLatin1(muteName));
-    for (QCheckBox* b : {sCheckBox1, sCheckBox2, m_muteBox}) {
+    for (QCheckBox* b : {m_speakChineseBox, m_randomOrderBox, m_muteBox}) {
         b->setFont(ChineseFont(13));
         l->addWidget(b);
     }
     l->addStretch(1);
     l->addWidget(Caption(QStringLiteral("朗读速度"), bar));
-    sTrackBar1 = new QSlider(Qt::Horizontal, bar);
-    sTrackBar1->setObjectName(QStringLiteral("sTrackBar1"));
-    sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setFixedWidth(90);
-    l->addWidget(sTrackBar1);
-    connect(sTrackBar1, &QSlider::valueChanged, this, &WordFrameBase::onSpeed);
+    m_speedBar = new QSlider(Qt::Horizontal, bar);
+    m_speedBar->setObjectName(QStringLiteral("sTrackBar1"));
+    m_speedBar->setRange(-50, 50);
+    m_speedBar->setFixedWidth(90);
+    l->addWidget(m_speedBar);
+    connect(m_speedBar, &QSlider::valueChanged, this, &WordFrameBase::onSpeed);
     return bar;
 }
 
@@ -170,22 +169,22 @@ QFrame* WordFrameBase::buildModeBar(const QStringList& captions)
     }
     bl->addSpacing(12);
     bl->addWidget(Caption(QStringLiteral("学习课程:"), bottom));
-    SelLessonLabel = new ClickLabel(bottom);
-    SelLessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
-    SelLessonLabel->setFont(ChineseFont(13, true));
-    SelLessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
-    SelLessonLabel->setCursor(Qt::PointingHandCursor);
-    SelLessonLabel->setMinimumWidth(120);
-    bl->addWidget(SelLessonLabel, 1);
+    m_lessonLabel = new ClickLabel(bottom);
+    m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
+    m_lessonLabel->setFont(ChineseFont(13, true));
+    m_lessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
+    m_lessonLabel->setCursor(Qt::PointingHandCursor);
+    m_lessonLabel->setMinimumWidth(120);
+    bl->addWidget(m_lessonLabel, 1);
     bl->addWidget(Caption(QStringLiteral("当前位置:"), bottom));
-    LearnPositionLabel = new QLabel(bottom);
-    LearnPositionLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
-    LearnPositionLabel->setFont(ChineseFont(13, true));
-    LearnPositionLabel->setMinimumWidth(70);
-    bl->addWidget(LearnPositionLabel);
-    connect(SelLessonLabel, &ClickLabel::clicked, this, [this] {
-        HideLessonHint(ctx());
-        PopupMenu(HostWordLessonMenu(ctx()), QCursor::pos());
+    m_modeLabel = new QLabel(bottom);
+    m_modeLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
+    m_modeLabel->setFont(ChineseFont(13, true));
+    m_modeLabel->setMinimumWidth(70);
+    bl->addWidget(m_modeLabel);
+    connect(m_lessonLabel, &ClickLabel::clicked, this, [this] {
+        host().hideBalloonHint();
+        host().popupLessonMenu(LessonMenu::Word, QCursor::pos());
     });
     return bottom;
 }
@@ -207,20 +206,20 @@ void WordFrameBase::addCountLabels(QHBoxLayout* row, QWidget* page, const QStrin
 void WordFrameBase::buildTypingRow(QWidget* page, QVBoxLayout* v)
 {
     auto* input = new QHBoxLayout;
-    sEdit1 = new QLineEdit(page);
-    sEdit1->setObjectName(QStringLiteral("sEdit1"));
-    sEdit1->setFont(GermanFont(22));
-    sEdit1->setMinimumHeight(40);
-    sEdit1->setPlaceholderText(QStringLiteral("输入听到的单词，按回车确认"));
-    Image2 = new QLabel(page);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setFixedSize(44, 44);
-    sSpeedButton12 = BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
-    input->addWidget(sEdit1, 1);
-    input->addWidget(Image2);
-    input->addWidget(sSpeedButton12);
+    m_answerEdit = new QLineEdit(page);
+    m_answerEdit->setObjectName(QStringLiteral("sEdit1"));
+    m_answerEdit->setFont(GermanFont(22));
+    m_answerEdit->setMinimumHeight(40);
+    m_answerEdit->setPlaceholderText(QStringLiteral("输入听到的单词，按回车确认"));
+    m_answerMark = new QLabel(page);
+    m_answerMark->setObjectName(QStringLiteral("Image2"));
+    m_answerMark->setFixedSize(44, 44);
+    m_answerSpeakButton = BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
+    input->addWidget(m_answerEdit, 1);
+    input->addWidget(m_answerMark);
+    input->addWidget(m_answerSpeakButton);
     v->addLayout(input);
-    v->addWidget(new UmlautBar(sEdit1, page));
+    v->addWidget(new UmlautBar(m_answerEdit, page));
 }
 
 void WordFrameBase::addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix,
@@ -271,31 +270,31 @@ QFrame* WordFrameBase::drillDisplay(QWidget* page, const QString& prefix, QLabel
 QHBoxLayout* WordFrameBase::buildJudgeBar(QWidget* page, QVBoxLayout* v,
                                           const std::function<void(QWidget*)>& fillFirst)
 {
-    sLabel7 = new QLabel(page);
-    sLabel7->setObjectName(QStringLiteral("sLabel7"));
-    sLabel7->setFont(ChineseFont(15));
-    sLabel7->setStyleSheet(QStringLiteral("color:#8a3a00;"));
-    v->addWidget(sLabel7);
+    m_promptLabel = new QLabel(page);
+    m_promptLabel->setObjectName(QStringLiteral("sLabel7"));
+    m_promptLabel->setFont(ChineseFont(15));
+    m_promptLabel->setStyleSheet(QStringLiteral("color:#8a3a00;"));
+    v->addWidget(m_promptLabel);
 
     auto* bar = new QHBoxLayout;
-    sPageControl2 = new QStackedWidget(page);
-    sPageControl2->setObjectName(QStringLiteral("sPageControl2"));
+    m_judgePages = new QStackedWidget(page);
+    m_judgePages->setObjectName(QStringLiteral("sPageControl2"));
     QWidget* p[3];
     for (QWidget*& w : p) {
-        w = new QWidget(sPageControl2);
-        sPageControl2->addWidget(w);
+        w = new QWidget(m_judgePages);
+        m_judgePages->addWidget(w);
     }
-    sPageControl2->setFixedHeight(44);
+    m_judgePages->setFixedHeight(44);
     if (fillFirst)
         fillFirst(p[0]);
-    sSpeedButton8 = BigButton("sSpeedButton8", QStringLiteral("正 确"), p[1]);
-    sSpeedButton9 = BigButton("sSpeedButton9", QStringLiteral("错 误"), p[1]);
-    sSpeedButton10 = BigButton("sSpeedButton10", QStringLiteral("下一个"), p[2]);
-    centredRow(p[1], {sSpeedButton8, sSpeedButton9});
-    centredRow(p[2], {sSpeedButton10});
-    bar->addWidget(sPageControl2, 1);
-    sSpeedButton11 = BigButton("sSpeedButton11", QStringLiteral("发 音"), page);
-    bar->addWidget(sSpeedButton11);
+    m_rightButton = BigButton("sSpeedButton8", QStringLiteral("正 确"), p[1]);
+    m_wrongButton = BigButton("sSpeedButton9", QStringLiteral("错 误"), p[1]);
+    m_nextButton = BigButton("sSpeedButton10", QStringLiteral("下一个"), p[2]);
+    centredRow(p[1], {m_rightButton, m_wrongButton});
+    centredRow(p[2], {m_nextButton});
+    bar->addWidget(m_judgePages, 1);
+    m_judgeSpeakButton = BigButton("sSpeedButton11", QStringLiteral("发 音"), page);
+    bar->addWidget(m_judgeSpeakButton);
     v->addLayout(bar);
     return bar;
 }
@@ -312,38 +311,22 @@ void WordFrameBase::centredRow(QWidget* host, std::initializer_list<QWidget*> wi
 
 // ---------------------------------------------------------------- start-up and lesson
 
-void WordFrameBase::readPosition()
-{
-    Settings* s = ctx().settings;
-    auto rs = [&](const char* key, const char* def) {
-        return s ? s->ReadString(section(), QString::fromLatin1(key), QString::fromUtf8(def)) : QString::fromUtf8(def);
-    };
-    m_pos.book = rs("BookName", "德语基础词汇");
-    m_pos.unit = rs("UnitName", "德语基础词汇一");
-    m_pos.lesson = rs("LessonName", "德语基础词汇一第1组");
-    m_pos.bookIdx = readInt("BookIdx", -1);
-    m_pos.unitIdx = readInt("UnitIdx", -1);
-    m_pos.lessonIdx = readInt("LessonIdx", -1);
-}
-
 void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
 {
-    readPosition();
-    sTrackBar1->setValue(qBound(-50, ctx().readingSpeed, 50));
-    sSpinEdit1->setValue(readInt("VkSpeakCiShu", vkCount));
-    sSpinEdit2->setValue(readInt("ChiSpeakCiShu", chiCount));
-    sSpinEdit3->setValue(readInt("JGTime", interval));
-    m_randomOrder = readBool("RandomOrder", true);
-    sCheckBox2->setChecked(m_randomOrder);
-    m_muteBox->setChecked(readBool("Mute", true));
-    SelLessonLabel->setText(m_pos.lesson);
+    m_position.read();
+    m_speedBar->setValue(qBound(-50, ctx().readingSpeed, 50));
+    m_germanCountBox->setValue(readFor(m_germanCountBox, key::VkSpeakCiShu, vkCount));
+    m_chineseCountBox->setValue(readFor(m_chineseCountBox, key::ChiSpeakCiShu, chiCount));
+    m_pauseBox->setValue(readFor(m_pauseBox, key::JGTime, interval));
+    m_randomOrder = readBool(key::RandomOrder, true);
+    m_randomOrderBox->setChecked(m_randomOrder);
+    m_muteBox->setChecked(readBool(key::Mute, true));
+    m_lessonLabel->setText(m_position.lesson());
 }
 
 void WordFrameBase::switchBook()
 {
-    if (!ctx().catalogue)
-        return;
-    const SwitchResult r = ctx().catalogue->SwitchBookDatabase(CatalogueKind::Word, m_pos.book);
+    const SwitchResult r = services().catalogue().SwitchBookDatabase(CatalogueKind::Word, m_position.book());
     if (!r.ok && !r.message.isEmpty())
         ask(QMessageBox::Question, r.message, QMessageBox::Ok);
 }
@@ -351,14 +334,14 @@ void WordFrameBase::switchBook()
 void WordFrameBase::warnLessonDone(const QString& text)
 {
     const QString mainCaption = window() ? window()->windowTitle() : QString();
-    ask(QMessageBox::Warning, m_pos.lesson + text, QMessageBox::Ok, mainCaption + QStringLiteral("提示"));
+    ask(QMessageBox::Warning, m_position.lesson() + text, QMessageBox::Ok, mainCaption + QStringLiteral("提示"));
 }
 
 void WordFrameBase::openStartMode(const QString& doneText)
 {
-    const int finish = readInt("FinishProgress", 0);
+    const int finish = readInt(key::FinishProgress, 0);
     if (finish == 1) {
-        modeClicked(qBound(1, readInt("UnfinishedWZ", 1), int(m_modeButtons.size())));
+        modeClicked(qBound(1, readInt(key::UnfinishedWZ, 1), int(m_modeButtons.size())));
         return;
     }
     modeClicked(1);
@@ -373,17 +356,19 @@ void WordFrameBase::openStartMode(const QString& doneText)
 void WordFrameBase::startHintTimer()
 {
     if (ctx().hintCountdown > 0)
-        restart(Timer_Hint, 2000);
+        restart(m_hintTimer, 2000);
 }
 
 void WordFrameBase::showHint()
 {
-    Timer_Hint->stop();
+    m_hintTimer->stop();
     if (hintBlocked())
         return;
-    if (!SelLessonLabel->isVisible())
+    if (!m_lessonLabel->isVisible())
         return;
-    ShowLessonHint(ctx(), SelLessonLabel);
+    // at a third of the lesson label's width, below it
+    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
+    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
 }
 
 void WordFrameBase::onSpeed(int value)
@@ -391,8 +376,7 @@ void WordFrameBase::onSpeed(int value)
     if (m_loading)
         return;
     ctx().readingSpeed = value;
-    if (ctx().settings)
-        ctx().settings->WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("VkTTSSpeed_A"), value);
+            services().settings().WriteInteger(key::SystemSet, key::ReadingSpeed, value);
 }
 
 void WordFrameBase::setModeImages(int active)
@@ -401,7 +385,7 @@ void WordFrameBase::setModeImages(int active)
         int img = 0;
         if (i + 1 == active)
             img = 1;
-        else if (ctx().settings && ctx().settings->ReadInteger(section(), QStringLiteral("Learn_%1").arg(i + 1), 0) != 0)
+        else if (services().settings().ReadInteger(section(), key::LearnDone.arg(i + 1), 0) != 0)
             img = 2;
         m_modeButtons[i]->setImageIndex(img);
     }
@@ -409,28 +393,21 @@ void WordFrameBase::setModeImages(int active)
 
 void WordFrameBase::wordLessonPicked(const CataloguePick& pick)
 {
-    m_pos = pick;
-    SelLessonLabel->setText(pick.lesson);
-    if (Settings* s = ctx().settings) {
-        s->WriteInteger(section(), QStringLiteral("BookIdx"), pick.bookIdx);
-        s->WriteString(section(), QStringLiteral("BookName"), pick.book);
-        s->WriteInteger(section(), QStringLiteral("UnitIdx"), pick.unitIdx);
-        s->WriteString(section(), QStringLiteral("UnitName"), pick.unit);
-        s->WriteInteger(section(), QStringLiteral("LessonIdx"), pick.lessonIdx);
-        s->WriteString(section(), QStringLiteral("LessonName"), pick.lesson);
-    }
+    m_position.remember(pick);
+    m_lessonLabel->setText(pick.lesson);
     lessonChanging();
-    restart(Timer1, 200);
+    restart(m_loadTimer, 200);
 }
 
 bool WordFrameBase::currentWordRow(WordRowText& row) const
 {
-    if (!m_temp->exists() || m_temp->isEmpty())
+    if (!m_run->exists() || m_run->isEmpty())
         return false;
-    row.danCi = m_temp->text(QStringLiteral("DanCi"));
-    row.yinBiao = m_temp->text(QStringLiteral("YinBiao"));
-    row.ciXing = m_temp->text(QStringLiteral("CiXing"));
-    row.ciYi = m_temp->text(QStringLiteral("CiYi"));
+    const WordRow w = m_run->current();
+    row.danCi = w.danCi;
+    row.yinBiao = w.yinBiao;
+    row.ciXing = w.ciXing;
+    row.ciYi = w.ciYi;
     return true;
 }
 
@@ -438,14 +415,17 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 
 int WordFrameBase::fillRun()
 {
-    int n = 0;
-    if (ctx().databases && ctx().ciphers)
-        n = FillLesson(ctx().databases->get(DbName::WordData), *m_temp, m_kind, m_pos.lesson, m_randomOrder,
-                       *ctx().ciphers);
-    else
-        m_temp->create(m_kind);
-    m_n = n;
-    m_temp->first();
+    m_runBuilt = true;
+    m_runFinished = false;
+    QString error;
+    const int n = m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
+                               m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
+                               services().ciphers(), &error);
+    if (!error.isEmpty()) // an empty page must not pass for an empty lesson
+        ask(QMessageBox::Warning,
+            QStringLiteral("课程『%1』的单词没能读取，这一课暂时无法学习。\n").arg(m_position.lesson()) +
+                error,
+            QMessageBox::Ok);
     return n;
 }
 
@@ -464,28 +444,43 @@ bool WordFrameBase::restoreRun(int* recordWZ)
     m_progress->resetKeys(m_mode, yes);
     if (!yes)
         return false;
-    if (!m_progress->restoreTable(*m_temp))
-        m_temp->create(m_kind); // nothing stored: an empty run
-    m_n = m_temp->count();
-    m_temp->first();
+    m_runBuilt = true;
+    m_runFinished = false;
+    if (m_progress->restoreTable(m_run->table()))
+        m_run->adopt();
+    else
+        m_run->clear(); // nothing stored: an empty run
     return true;
 }
 
 void WordFrameBase::counters(QLabel* done, QLabel* total, bool all)
 {
-    const int n = all ? m_n : m_n - m_temp->count();
-    done->setText(QStringLiteral("完成:") + QString::number(qMax(0, n)));
-    total->setText(QStringLiteral("总共:") + QString::number(m_n));
+    const int n = all ? m_run->total() : m_run->done();
+    done->setText(QStringLiteral("完成:") + QString::number(n));
+    total->setText(QStringLiteral("总共:") + QString::number(m_run->total()));
+}
+
+void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
+{
+    // Before this opening's first build WordTemp holds another module's run or an old
+    // one: storing it would replace (or drop) the run kept on disk.
+    if (!m_progress || !m_started || !m_runBuilt)
+        return;
+    QString failure;
+    m_progress->store(mode, m_runFinished ? nullptr : &m_run->table(), remainingChoices, &failure);
+    if (!failure.isEmpty())
+        ask(QMessageBox::Warning,
+            QStringLiteral("没能保存这次未学完的单词，下次打开时将重新开始这一课。\n") + failure,
+            QMessageBox::Ok);
 }
 
 void WordFrameBase::stepRun(bool removeCurrent)
 {
     m_moving = true;
     if (removeCurrent)
-        m_temp->deleteCurrent();
+        m_run->right();
     else
-        m_temp->moveCurrentToEnd();
-    m_temp->first();
+        m_run->wrong();
     m_moving = false;
     showWord();
 }
@@ -495,25 +490,24 @@ void WordFrameBase::stepRun(bool removeCurrent)
 void WordFrameBase::playPrompt(bool right, const QString& soundSection)
 {
     const QString file = right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav");
-    const bool on = !ctx().settings || ctx().settings->ReadBool(soundSection, QStringLiteral("Sound_TS"), true);
+    const bool on = services().settings().ReadBool(soundSection, key::PromptSounds, true);
     if (!on)
         return;
     emit promptPlayed(file);
-    if (ctx().voicing)
-        ctx().voicing->PlayPrompt(file, 2);
+            services().voicing().PlayPrompt(file, 2);
 }
 
 void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done,
                                QLabel* total, QTimer* next, const QString& finishedText,
                                const QString& soundSection)
 {
-    m_typedRight = AnswerIsRight(input, m_temp->text(QStringLiteral("DanCi")));
-    Image2->setPixmap(m_typedRight ? TickPixmap(40) : CrossPixmap(40));
-    Image2->setProperty("mark", m_typedRight ? QStringLiteral("ok") : QStringLiteral("no"));
+    m_typedRight = AnswerIsRight(input, m_run->current().danCi);
+    m_answerMark->setPixmap(m_typedRight ? TickPixmap(40) : CrossPixmap(40));
+    m_answerMark->setProperty("mark", m_typedRight ? QStringLiteral("ok") : QStringLiteral("no"));
     playPrompt(m_typedRight, soundSection);
     for (QLabel* l : reveal)
         l->setVisible(true);
-    if (endOfRun(done, total, finishedText, [this] { restart(Timer_Hint, 500); }))
+    if (endOfRun(done, total, finishedText, [this] { restart(m_hintTimer, 500); }))
         return;
     restart(next, m_typedRight ? 1500 : 3500);
 }
@@ -521,21 +515,22 @@ void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabe
 bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishedText,
                              const std::function<void()>& onOk)
 {
-    if (m_temp->count() >= 2)
+    if (m_run->left() >= 2)
         return false;
+    m_runFinished = true; // completed: closing the module now stores no unfinished word
     counters(done, total, true);
-    const QString text = m_pos.lesson + QLatin1Char('\n') + finishedText;
+    const QString text = m_position.lesson() + QLatin1Char('\n') + finishedText;
     if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
         onOk();
     else
-        restart(Timer1, 200);
+        restart(m_loadTimer, 200);
     return true;
 }
 
 void WordFrameBase::onTypedTimer(QTimer* next)
 {
     next->stop();
-    if (m_temp->isEmpty())
+    if (m_run->isEmpty())
         return;
     if (m_typedRight)
         removeCurrentWord();

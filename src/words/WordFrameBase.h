@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/ModuleFrame.h"
+#include "lesson/LessonRun.h"
 #include "words/WordWidgets.h"
 #include "words/logic/ProgressRules.h"
 
@@ -39,15 +40,14 @@ public:
     ~WordFrameBase() override;
 
     bool keepsWordPosition() const override { return true; }
-    CataloguePick wordPosition() const override { return m_pos; }
+    CataloguePick wordPosition() const override { return m_position.pick(); }
     void wordLessonPicked(const CataloguePick& pick) override;
     bool currentWordRow(WordRowText& row) const override;
 
-    // Tests: answer questions without a modal loop; shorten every interval.
-    void setAsker(words::AskFunction ask) { m_ask = std::move(ask); }
+    // Tests: shorten every interval.
     virtual void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
     int currentPage() const;
-    WorkTable* workTable() const { return m_temp.get(); }
+    WorkTable* workTable() const { return &m_run->table(); }
 
 signals:
     // Every voicing of the module (language 0 German, 1 Chinese) with the word voiced.
@@ -58,7 +58,8 @@ signals:
     void promptPlayed(const QString& fileName);
 
 protected:
-    WordFrameBase(AppContext& ctx, QWidget* parent, const QString& name, const QString& section, words::WordModule module,
+    WordFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name, const QString& section,
+                  words::WordModule module,
                   WorkTableKind kind);
 
     QString section() const { return m_section; }
@@ -70,10 +71,12 @@ protected:
                                     const QString& title = QStringLiteral("提示"));
 
     // settings of the module's section (defaults without settings; writes skipped)
-    int readInt(const char* key, int def) const;
-    bool readBool(const char* key, bool def) const;
-    void writeInt(const char* key, int value);
-    void writeBool(const char* key, bool value);
+    int readInt(const QString& key, int def) const;
+    // A numeric key as its box can show it: clamped to the box's range.
+    int readFor(const QSpinBox* box, const QString& key, int def) const;
+    bool readBool(const QString& key, bool def) const;
+    void writeInt(const QString& key, int value);
+    void writeBool(const QString& key, bool value);
 
     // construction
     QWidget* newPage(const char* name, QVBoxLayout** v);
@@ -91,7 +94,6 @@ protected:
     static void centredRow(QWidget* host, std::initializer_list<QWidget*> widgets);
 
     // start-up and lesson
-    void readPosition();
     // position, reading speed, the three counts (defaults given), order and mute
     void readBarSettings(int vkCount, int chiCount, int interval);
     void switchBook();
@@ -112,6 +114,9 @@ protected:
     int fillRun();
     bool restoreRun(int* recordWZ = nullptr);
     void counters(QLabel* done, QLabel* total, bool all = false);
+    // Close-down: the run of this opening is stored by the mode shown (a run that
+    // ended leaves nothing to store); a run that could not be kept is said.
+    void storeProgress(int mode, const QStringList& remainingChoices = {});
     virtual void showWord() = 0;
     void removeCurrentWord() { stepRun(true); }
     void moveCurrentToEnd() { stepRun(false); }
@@ -125,42 +130,42 @@ protected:
     // again). False while more words remain.
     bool endOfRun(QLabel* done, QLabel* total, const QString& finishedText, const std::function<void()>& onOk);
 
-    CataloguePick m_pos;
-    std::unique_ptr<WorkTable> m_temp;
+    LessonPosition m_position; // BookName ... LessonIdx of the section
+    std::unique_ptr<WordRun> m_run;
     std::unique_ptr<words::ProgressStore> m_progress;
-    words::AskFunction m_ask;
     double m_timeScale = 1.0;
     bool m_loading = false;
     bool m_moving = false;
     bool m_started = false;
+    bool m_runBuilt = false;    // this opening has built or restored a run
+    bool m_runFinished = false; // its last word was answered: nothing is left to store
     bool m_randomOrder = true;
     bool m_typedRight = false;
     int m_mode = 0;
-    int m_n = 0;
 
     QList<words::ModeButton*> m_modeButtons;
-    QSlider* sTrackBar1 = nullptr;
-    words::ClickLabel* SelLessonLabel = nullptr;
-    QLabel* LearnPositionLabel = nullptr;
-    QLabel* sLabel2 = nullptr;
-    QSpinBox* sSpinEdit1 = nullptr;
-    QSpinBox* sSpinEdit2 = nullptr;
-    QSpinBox* sSpinEdit3 = nullptr;
-    QCheckBox* sCheckBox1 = nullptr;
-    QCheckBox* sCheckBox2 = nullptr;
+    QSlider* m_speedBar = nullptr;
+    words::ClickLabel* m_lessonLabel = nullptr;
+    QLabel* m_modeLabel = nullptr;
+    QLabel* m_germanCountCaption = nullptr;
+    QSpinBox* m_germanCountBox = nullptr;
+    QSpinBox* m_chineseCountBox = nullptr;
+    QSpinBox* m_pauseBox = nullptr;
+    QCheckBox* m_speakChineseBox = nullptr;
+    QCheckBox* m_randomOrderBox = nullptr;
     QCheckBox* m_muteBox = nullptr;
-    QStackedWidget* sPageControl1 = nullptr;
-    QLineEdit* sEdit1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QToolButton* sSpeedButton12 = nullptr;
-    QLabel* sLabel7 = nullptr;
-    QStackedWidget* sPageControl2 = nullptr;
-    QToolButton* sSpeedButton8 = nullptr;
-    QToolButton* sSpeedButton9 = nullptr;
-    QToolButton* sSpeedButton10 = nullptr;
-    QToolButton* sSpeedButton11 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer_Hint = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QLineEdit* m_answerEdit = nullptr;
+    QLabel* m_answerMark = nullptr;
+    QToolButton* m_answerSpeakButton = nullptr;
+    QLabel* m_promptLabel = nullptr;
+    QStackedWidget* m_judgePages = nullptr;
+    QToolButton* m_rightButton = nullptr;
+    QToolButton* m_wrongButton = nullptr;
+    QToolButton* m_nextButton = nullptr;
+    QToolButton* m_judgeSpeakButton = nullptr;
+    QTimer* m_loadTimer = nullptr;
+    QTimer* m_hintTimer = nullptr;
 
 private:
     void stepRun(bool removeCurrent);
@@ -171,5 +176,4 @@ private:
     static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman, QLabel** chinese);
 
     QString m_section;
-    WorkTableKind m_kind;
 };

@@ -1,5 +1,6 @@
 #include "words/WordGridModel.h"
 
+#include "lesson/LessonRows.h"
 #include "store/WorkTable.h"
 #include "words/WordWidgets.h"
 
@@ -27,9 +28,8 @@ void WordGridModel::reload()
         const int n = m_table->count();
         m_rows.reserve(n);
         for (int r = 1; r <= n; ++r) {
-            const QVariantMap row = m_table->row(r);
-            m_rows.append({row.value(QStringLiteral("DanCi")).toString(), row.value(QStringLiteral("CiXing")).toString(),
-                           row.value(QStringLiteral("CiYi")).toString()});
+            const WordRow w = WordRow::from(m_table->row(r));
+            m_rows.append({w.danCi, w.ciXing, w.ciYi});
         }
     }
     endResetModel();

@@ -164,12 +164,5 @@ QPixmap CrossPixmap(int size)
     });
 }
 
-QMessageBox::StandardButton DefaultAsk(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                       const QString& text, QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(icon, title, text, buttons, parent);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    return QMessageBox::StandardButton(box.exec());
-}
 
 } // namespace words

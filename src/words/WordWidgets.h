@@ -60,12 +60,4 @@ QFrame* WordDisplay(QWidget* parent, const QString& name, QLabel* disp, QLabel* 
 QPixmap TickPixmap(int size = 48);
 QPixmap CrossPixmap(int size = 48);
 
-// Every question and message of the word modules goes through here, so tests can
-// answer without a modal loop. Default: a message box titled as given.
-using AskFunction = std::function<QMessageBox::StandardButton(
-    QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-    QMessageBox::StandardButtons buttons)>;
-QMessageBox::StandardButton DefaultAsk(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                       const QString& text, QMessageBox::StandardButtons buttons);
-
 } // namespace words

@@ -15,9 +15,9 @@
 
 struct CatalogueRun {
     AppFixture f;
-    Databases dbs;
-    std::unique_ptr<CipherSet> ciphers;
-    std::unique_ptr<CatalogueService> service;
+    CatalogueService* service = nullptr;
+    Databases* dbs = nullptr;
+    const CipherSet* ciphers = nullptr;
 
     bool start() {
         QString error;
@@ -25,15 +25,11 @@ struct CatalogueRun {
             qWarning() << "fixture:" << error;
             return false;
         }
-        StoreKeys keys;
-        if (!LoadKeys(f.ctx.paths.dataDir(), &keys, &error))
+        if (!f.svc().contentAvailable())
             return false;
-        ciphers = std::make_unique<CipherSet>(keys);
-        dbs.bindAll(f.ctx.paths, keys);
-        service = std::make_unique<CatalogueService>(dbs, *ciphers);
-        f.ctx.databases = &dbs;
-        f.ctx.ciphers = ciphers.get();
-        f.ctx.catalogue = service.get();
+        service = &f.svc().catalogue();
+        dbs = &f.svc().databases();
+        ciphers = &f.svc().ciphers();
         return f.start();
     }
     ~CatalogueRun() {
@@ -42,8 +38,13 @@ struct CatalogueRun {
         f.window.reset();
     }
     CatalogueMenus* menus() const { return f.window->catalogueMenus(); }
+    bool userSql(const QString& sql) {
+        Query q(dbs->get(DbName::UserData));
+        q.setSql({sql});
+        return q.exec();
+    }
     int userWordCount() {
-        Query q(dbs.get(DbName::UserData));
+        Query q(dbs->get(DbName::UserData));
         q.setSql({"select count(*) as N", "From TB_Word"});
         return q.exec() ? q.value(0, "N").toInt() : -1;
     }
@@ -73,7 +74,7 @@ private slots:
     void wordMenuBuiltWithChecks() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::wordMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
         QVERIFY(r.f.window->openModule(4));
         QVERIFY(ready.wait(10000));
         QMenu* m = r.f.window->wordLessonMenu();
@@ -98,7 +99,7 @@ private slots:
     void lessonPickReachesModuleAndRechecks() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::wordMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
         QVERIFY(r.f.window->openModule(4));
         QVERIFY(ready.wait(10000));
         QMenu* book = find(r.f.window->wordLessonMenu(), "1.德语基础词汇")->menu();
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(p.bookIdx, 0);
         QCOMPARE(p.unitIdx, 0);
         QCOMPARE(p.lessonIdx, 1);
-        QVERIFY(r.dbs.binding(DbName::WordData).path.endsWith("Words01.dat"));
+        QVERIFY(r.dbs->binding(DbName::WordData).path.endsWith("Words01.dat"));
         // The job restarts and the check follows the pick.
         QVERIFY(ready.wait(10000));
         QTRY_VERIFY(!r.service->jobsRunning());
@@ -128,7 +129,7 @@ private slots:
     void missingBookDatabaseMessage() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::wordMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
         QVERIFY(r.f.window->openModule(4));
         QVERIFY(ready.wait(10000));
         QMenu* travel = find(r.f.window->wordLessonMenu(), "2.旅游德语")->menu();
@@ -143,7 +144,7 @@ private slots:
     void openMenuIsNotDisturbed() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::wordMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
         QVERIFY(r.f.window->openModule(4));
         QVERIFY(ready.wait(10000));
         QMenu* m = r.f.window->wordLessonMenu();
@@ -180,29 +181,103 @@ private slots:
         emit lessons->aboutToShow();
         lessons->actions()[0]->trigger();
         QCOMPARE(r.userWordCount(), before + 1);
-        QVERIFY(r.f.ctx.player->PlayerLoaded(1)); // "ok.wav" on slot 1
+        QVERIFY(r.f.svc().player().PlayerLoaded(1)); // "ok.wav" on slot 1
         bool ok = false;
         const QString enc = r.ciphers->encDanCi("der Tisch", &ok);
         QVERIFY(ok);
-        QVERIFY(r.service->UserWordExists("我的单词", "我的单词第1组", enc));
+        QVERIFY(CatalogueService::Lookup::Present == r.service->UserWordExists("我的单词", "我的单词第1组", enc));
 
         // Again: the duplicate question; No adds nothing and plays nothing.
-        r.f.ctx.player->PlayerClose(1);
+        r.f.svc().player().PlayerClose(1);
         auto text = AnswerNextMessageBox(QMessageBox::No);
         lessons->actions()[0]->trigger();
         QCOMPARE(*text, QStringLiteral("单词『der Tisch』已经存在，是否还要增加到单词库中？"));
         QCOMPARE(r.userWordCount(), before + 1);
-        QVERIFY(!r.f.ctx.player->PlayerLoaded(1));
+        QVERIFY(!r.f.svc().player().PlayerLoaded(1));
         // Yes adds it again.
         auto yes = AnswerNextMessageBox(QMessageBox::Yes);
         lessons->actions()[0]->trigger();
         QCOMPARE(r.userWordCount(), before + 2);
     }
 
+    // A user library without a group: "保存单词到" says how to make one instead of
+    // opening nothing; an unreadable library says so; the user library's hook adds
+    // "新建分组…".
+    void saveWordMenuNeverEmpty() {
+        CatalogueRun r;
+        QVERIFY(r.start());
+        QVERIFY(r.userSql("delete from TB_cLesson"));
+        QVERIFY(r.userSql("delete from TB_cUnit"));
+        QVERIFY(r.f.window->openModule(4));
+        QMenu* units = find(r.f.window->saveWordMenu(), "保存单词到")->menu();
+        QVERIFY(units);
+        QCOMPARE(captions(units), QStringList{"还没有分组：请在『用户单词』中新建"});
+        QVERIFY(!units->actions().first()->isEnabled());
+        units->popup(QPoint(10, 10));
+        QTRY_VERIFY(units->isVisible());
+        SaveShot(units, QStringLiteral("save-word-menu-without-groups"));
+        units->hide();
+        const int before = r.userWordCount();
+        units->actions().first()->trigger(); // a disabled entry saves nothing
+        QCOMPARE(r.userWordCount(), before);
+
+        int created = 0;
+        r.menus()->setNewGroupHandler([&] { ++created; });
+        r.menus()->BuildSaveWordMenu();
+        QCOMPARE(captions(units), QStringList{"新建分组…"});
+        QVERIFY(units->actions().first()->isEnabled());
+        units->actions().first()->trigger();
+        QCOMPARE(created, 1);
+        r.menus()->setNewGroupHandler(nullptr);
+
+        QVERIFY(r.userSql("drop table TB_cUnit"));
+        r.menus()->BuildSaveWordMenu();
+        QCOMPARE(captions(units), QStringList{"用户词库无法读取"});
+        QVERIFY(!units->actions().first()->isEnabled());
+        QVERIFY(units->actions().first()->toolTip().contains("TB_cUnit"));
+    }
+
+    // A menu build that fails is told to the learner (once for the same cause) and
+    // the menu says it is incomplete; a later good build takes the notice away.
+    void failedMenuBuildIsShown() {
+        CatalogueRun r;
+        QVERIFY(r.start());
+        QStringList told;
+        r.f.window->setAsker([&](const Question& q) {
+            told << q.text;
+            return QMessageBox::Ok;
+        });
+        QVERIFY(r.userSql("alter table TB_cLesson rename to TB_cLessonAway"));
+        QSignalSpy ready(r.service, &CatalogueService::wordMenuReady);
+        QVERIFY(r.f.window->openModule(4));
+        QVERIFY(ready.wait(10000));
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains("课程目录没能完整读取"));
+        QVERIFY(told.first().contains("TB_cLesson"));
+        QMenu* menu = r.f.window->wordLessonMenu();
+        QCOMPARE(captions(menu), (QStringList{"1.德语基础词汇", "2.旅游德语", "3.用户词库", "课程目录没能完整读取"}));
+        QVERIFY(!menu->actions().last()->isEnabled());
+        menu->popup(QPoint(10, 10));
+        QTRY_VERIFY(menu->isVisible());
+        SaveShot(menu, QStringLiteral("word-lesson-menu-incomplete"));
+        menu->hide();
+
+        r.f.window->refreshLessonMenu(LessonMenu::Word);
+        QVERIFY(ready.wait(10000));
+        QCOMPARE(told.size(), 1); // the same cause is not told again
+        QCOMPARE(captions(menu).last(), QStringLiteral("课程目录没能完整读取"));
+
+        QVERIFY(r.userSql("alter table TB_cLessonAway rename to TB_cLesson"));
+        r.f.window->refreshLessonMenu(LessonMenu::Word);
+        QVERIFY(ready.wait(10000));
+        QCOMPARE(captions(menu), (QStringList{"1.德语基础词汇", "2.旅游德语", "3.用户词库"}));
+        QCOMPARE(told.size(), 1);
+    }
+
     void sentenceJobForSentenceModule() {
         CatalogueRun r;
         QVERIFY(r.start());
-        QSignalSpy ready(r.service.get(), &CatalogueService::sentenceMenuReady);
+        QSignalSpy ready(r.service, &CatalogueService::sentenceMenuReady);
         QVERIFY(r.f.window->openModule(7));
         QVERIFY(ready.wait(10000));
         QCOMPARE(captions(r.f.window->sentenceLessonMenu()), (QStringList{"1.德语900句", "2.用户句子"}));

@@ -4,6 +4,7 @@
 #include "app/FullScreenForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -14,17 +15,17 @@ class TestFullScreen : public QObject {
     Q_OBJECT
     struct Run {
         AppFixture f;
-        std::unique_ptr<TFullScreenForm> fs;
+        TFullScreenForm* fs = nullptr;
         FakeModule* m = nullptr;
         bool open(int code = 4) {
             if (!f.start())
                 return false;
-            fs = std::make_unique<TFullScreenForm>(f.ctx);
+            fs = f.window->fullScreenForm();
             if (!f.window->openModule(code))
                 return false;
             m = f.module();
-            fs->showFor(m);
-            return QTest::qWaitForWindowExposed(fs.get());
+            fs->showFor(*m);
+            return QTest::qWaitForWindowExposed(fs);
         }
         QString label(const char* name) const {
             return fs->findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -35,7 +36,6 @@ class TestFullScreen : public QObject {
         QAction* item(const char* name) const {
             return fs->popupMenu()->findChild<QAction*>(QString::fromLatin1(name));
         }
-        ~Run() { fs.reset(); }
     };
 
 private slots:
@@ -63,12 +63,12 @@ private slots:
     void advanceKeysWrapToFirst() {
         Run r;
         QVERIFY(r.open());
-        QTest::keyClick(r.fs.get(), Qt::Key_Return);
+        QTest::keyClick(r.fs, Qt::Key_Return);
         QCOMPARE(r.label("LL_JLabel"), QStringLiteral("2/3"));
-        QTest::keyClick(r.fs.get(), Qt::Key_Left); // does not go back
+        QTest::keyClick(r.fs, Qt::Key_Left); // does not go back
         QCOMPARE(r.label("LL_JLabel"), QStringLiteral("3/3"));
         QCOMPARE(r.label("LL_DispLabel"), QStringLiteral("schön"));
-        QTest::keyClick(r.fs.get(), Qt::Key_Right);
+        QTest::keyClick(r.fs, Qt::Key_Right);
         QCOMPARE(r.label("LL_JLabel"), QStringLiteral("1/3"));
         QCOMPARE(r.m->rec, 1);
         QTest::mouseClick(r.button("sSpeedButton2"), Qt::LeftButton); // "<" on the first stays
@@ -82,34 +82,34 @@ private slots:
     void spaceSpeaksUnlessAutoPlay() {
         Run r;
         QVERIFY(r.open());
-        QTest::keyClick(r.fs.get(), Qt::Key_Space);
+        QTest::keyClick(r.fs, Qt::Key_Space);
         QCOMPARE(r.m->spoken, 1);
-        r.f.ctx.setAutoPlayRunning(true);
-        QTest::keyClick(r.fs.get(), Qt::Key_Space);
+        r.f.ctx().setAutoPlayRunning(true);
+        QTest::keyClick(r.fs, Qt::Key_Space);
         QCOMPARE(r.m->spoken, 1);
         // ">" while playing stops the playback first.
-        QTest::keyClick(r.fs.get(), Qt::Key_Enter);
+        QTest::keyClick(r.fs, Qt::Key_Enter);
         QCOMPARE(r.m->stops, 1);
-        QVERIFY(!r.f.ctx.autoPlayRunning());
+        QVERIFY(!r.f.ctx().autoPlayRunning());
         QCOMPARE(r.m->rec, 2);
     }
 
     void menuFollowsAutoPlay() {
         Run r;
         QVERIFY(r.f.start());
-        r.fs = std::make_unique<TFullScreenForm>(r.f.ctx);
+        r.fs = r.f.window->fullScreenForm();
         QVERIFY(r.f.window->openModule(4));
         r.m = r.f.module();
         r.m->clickPlay(); // playback runs before the window opens
-        r.fs->showFor(r.m);
+        r.fs->showFor(*r.m);
         QVERIFY(!r.item("FullScreen_Menu_AutoPlay")->isEnabled());
         QVERIFY(r.item("FullScreen_Menu_Stop")->isEnabled());
         r.item("FullScreen_Menu_Stop")->trigger();
-        QVERIFY(!r.f.ctx.autoPlayRunning());
+        QVERIFY(!r.f.ctx().autoPlayRunning());
         QVERIFY(r.item("FullScreen_Menu_AutoPlay")->isEnabled());
         QVERIFY(!r.item("FullScreen_Menu_Stop")->isEnabled());
         r.item("FullScreen_Menu_AutoPlay")->trigger();
-        QVERIFY(r.f.ctx.autoPlayRunning());
+        QVERIFY(r.f.ctx().autoPlayRunning());
         QVERIFY(r.item("FullScreen_Menu_Stop")->isEnabled());
         const QList<QAction*> items = r.fs->popupMenu()->actions();
         QCOMPARE(items.size(), 6);
@@ -117,15 +117,15 @@ private slots:
         QCOMPARE(items[5]->text(), QStringLiteral("返回(ESC)"));
         r.item("FullScreen_Menu_ESC")->trigger();
         QVERIFY(!r.fs->isVisible());
-        QVERIFY(r.f.ctx.autoPlayRunning()); // closing leaves the module as it is
+        QVERIFY(r.f.ctx().autoPlayRunning()); // closing leaves the module as it is
     }
 
     void escapeAndDoubleClickClose() {
         Run r;
         QVERIFY(r.open());
-        QTest::keyClick(r.fs.get(), Qt::Key_Escape);
+        QTest::keyClick(r.fs, Qt::Key_Escape);
         QVERIFY(!r.fs->isVisible());
-        r.fs->showFor(r.m);
+        r.fs->showFor(*r.m);
         QVERIFY(r.fs->isVisible());
         QTest::mouseDClick(r.fs->findChild<QLabel*>("LL_ChineseLabel"), Qt::LeftButton);
         QVERIFY(!r.fs->isVisible());
@@ -135,8 +135,8 @@ private slots:
         Run r;
         QVERIFY(r.open(5));
         QCOMPARE(r.label("LL_JLabel"), QString());
-        QTest::keyClick(r.fs.get(), Qt::Key_Space);
-        QTest::keyClick(r.fs.get(), Qt::Key_Return);
+        QTest::keyClick(r.fs, Qt::Key_Space);
+        QTest::keyClick(r.fs, Qt::Key_Return);
         QCOMPARE(r.m->spoken, 0);
         QCOMPARE(r.m->rec, 1);
     }
@@ -154,6 +154,20 @@ private slots:
         QCOMPARE(group->x(), (1920 - 280) / 2);
         QCOMPARE(r.button("sSpeedButton2")->size(), QSize(79, 79));
         QCOMPARE(r.fs->findChild<QLabel*>("LL_DispLabel")->x(), 20);
+    }
+
+    // Coming back to the program while the main window holds the focus: the view takes
+    // it again, so the keys reach it and not the hidden main window.
+    void activationReturnsToTheView() {
+        Run r;
+        QVERIFY(r.open());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(r.fs));
+        r.f.window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(r.f.window.get()));
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(r.fs));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(r.label("LL_JLabel"), QStringLiteral("2/3"));
     }
 
     // The module closing takes the window with it.

@@ -8,7 +8,7 @@
 #include "app/ModuleRegistry.h"
 #include "app/NavigationBar.h"
 #include "app/Skin.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(opened.wait(3000));
         QCOMPARE(opened.first().first().toInt(), code);
         QCOMPARE(f.window->currentModule()->moduleCode(), code);
-        QCOMPARE(f.ctx.moduleCode, code);
+        QCOMPARE(f.ctx().moduleCode, code);
         QVERIFY(nav->button(navButton)->isChecked());
         for (int i = 0; i < nav->buttonCount(); ++i)
             if (i != navButton)
@@ -89,15 +89,21 @@ private slots:
         AppFixture f;
         QVERIFY(f.start());
         NavigationBar* nav = f.window->navigationBar();
+        const QString notYet = QStringLiteral("该功能尚未提供");
         nav->open(0);
-        QVERIFY(!nav->button(0)->isEnabled()); // 德语语音: no frame registered
-        QVERIFY(nav->button(1)->isEnabled());  // 德语字母: fake registered
+        QVERIFY(!nav->button(0)->isEnabled());       // 德语语音: no frame registered
+        QCOMPARE(nav->button(0)->toolTip(), notYet); // and says so
+        QVERIFY(nav->button(1)->isEnabled());        // 德语字母: fake registered
+        QCOMPARE(nav->button(1)->toolTip(), QString());
         nav->open(1);
         QVERIFY(!nav->button(2)->isEnabled()); // 迷你单词: no mini window
+        QCOMPARE(nav->button(2)->toolTip(), notYet);
         QVERIFY(!f.window->homePage()->bigButton(2)->isEnabled());
+        QCOMPARE(f.window->homePage()->bigButton(2)->toolTip(), notYet);
         nav->open(4);
         QVERIFY(nav->button(0)->isEnabled());  // 系统设置
         QVERIFY(!nav->button(1)->isEnabled()); // 软件升级: no action
+        QCOMPARE(nav->button(1)->toolTip(), notYet);
         nav->open(2);
         QVERIFY(nav->button(3)->isHidden()); // 语法学习 created hidden
         QVERIFY(!f.window->findChild<QToolButton*>(QStringLiteral("Backups_SpeedButton"))->isEnabled());
@@ -261,9 +267,9 @@ private slots:
         const int hints[] = {1, 0, 0};
         for (int run = 0; run < 3; ++run) {
             AppFixture f{QByteArray()}; // keeps the file as the last run left it
-            f.ctx.paths = AppPaths(home.path());
+            f.paths = AppPaths(home.path());
             QVERIFY(f.start());
-            QCOMPARE(f.ctx.hintCountdown, hints[run]);
+            QCOMPARE(f.ctx().hintCountdown, hints[run]);
             QVERIFY(!f.window->balloonHint()->isVisible());
             QVERIFY(f.window->openModule(4));
             if (balloon[run]) {
@@ -288,7 +294,7 @@ private slots:
         AppFixture f("[SystemSet]\nFirstRun=0\nSkinColor=7\n");
         QVERIFY(f.start());
         // Out of range: the built-in look unchanged.
-        QCOMPARE(f.about->skin().current(), 0);
+        QCOMPARE(f.svc().skin().current(), 0);
         const QColor base = qApp->palette().color(QPalette::Highlight);
         f.window->ChangeSkinColor(9);
         QCOMPARE(qApp->palette().color(QPalette::Highlight), base);
@@ -297,7 +303,7 @@ private slots:
         QVERIFY(b3);
         QCOMPARE(b3->text(), QStringLiteral("●"));
         QTest::mouseClick(b3, Qt::LeftButton);
-        QCOMPARE(f.about->skin().current(), 3);
+        QCOMPARE(f.svc().skin().current(), 3);
         const QColor now = qApp->palette().color(QPalette::Highlight);
         QCOMPARE(now, SkinRecolour(base, 60, 70));
         QVERIFY(now.hue() != base.hue());
@@ -325,12 +331,14 @@ private slots:
             t.write("x");
         }
         QVERIFY(QFile::setPermissions(f.path("Temp/Sound.mp3"), QFile::ReadOwner));
-        TAboutForm about(f.ctx, 0);
+        Services& services = f.svc();
+        services.applySavedSkin();
+        TAboutForm about(0);
         QVERIFY(!QFile::exists(f.path("Temp/Sound.mp3")));
         QVERIFY(!QFile::exists(f.path("Temp/sub/x.wav")));
         QVERIFY(QFile::exists(f.path("Temp/.cache/keep")));
-        QVERIFY(f.ctx.settings && f.ctx.player && f.ctx.recorder && f.ctx.voicing);
-        QCOMPARE(about.skin().current(), 3); // the splash already wears scheme 3
+        QVERIFY(!services.contentAvailable());  // no data folder: the run goes on without content
+        QCOMPARE(services.skin().current(), 3); // the splash already wears scheme 3
 
         about.show();
         QCOMPARE(about.findChild<QLabel*>(QStringLiteral("sLabel1"))->text(),
@@ -366,7 +374,7 @@ private slots:
     void missingTempIsCreated() {
         AppFixture f;
         QVERIFY(!QFile::exists(f.path("Temp")));
-        TAboutForm about(f.ctx, 0);
+        f.svc();
         QVERIFY(QFileInfo(f.path("Temp")).isDir());
     }
 

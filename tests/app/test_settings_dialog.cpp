@@ -3,9 +3,9 @@
 #include "support/AppFixture.h"
 
 #include "app/SystemSetForm.h"
-#include "app/core/Settings.h"
 #include "audio/AudioFile.h"
 #include "audio/SoundPlay.h"
+#include "core/Settings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -43,7 +43,7 @@ private slots:
     void controlsAtShow() {
         AppFixture f("[SystemSet]\nFirstRun=0\nTempo=-20\n");
         QVERIFY(f.start());
-        TSystemSetForm d(f.ctx, f.window.get());
+        TSystemSetForm d(f.ctx(), f.window.get());
         QTimer::singleShot(0, &d, [&] {
             auto guard = qScopeGuard([&] {
                 if (d.isVisible())
@@ -79,8 +79,8 @@ private slots:
         QVERIFY(writeTone(f.path("data/VkChi.mp3"), 660));
         QVERIFY(f.start());
         const QByteArray before = readAll(f.path("Config.ini"));
-        TSystemSetForm d(f.ctx, f.window.get());
-        SoundPlay* p = f.ctx.player;
+        TSystemSetForm d(f.ctx(), f.window.get());
+        SoundPlay* p = &f.svc().player();
         QTimer::singleShot(0, &d, [&] {
             auto guard = qScopeGuard([&] {
                 if (d.isVisible())
@@ -109,15 +109,15 @@ private slots:
     void missingTryOutFileOnlyStops() {
         AppFixture f;
         QVERIFY(f.start());
-        TSystemSetForm d(f.ctx, f.window.get());
+        TSystemSetForm d(f.ctx(), f.window.get());
         QTimer::singleShot(0, &d, [&] {
             auto guard = qScopeGuard([&] {
                 if (d.isVisible())
                     d.reject();
             }); // a failed check must not leave it open
             QTest::mouseClick(d.findChild<QToolButton*>("sSpeedButton1"), Qt::LeftButton);
-            QVERIFY(!f.ctx.player->PlayerLoaded(0));
-            QCOMPARE(f.ctx.player->PlayerState(0), 0);
+            QVERIFY(!f.svc().player().PlayerLoaded(0));
+            QCOMPARE(f.svc().player().PlayerState(0), 0);
             d.close();
         });
         d.exec();

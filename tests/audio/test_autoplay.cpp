@@ -1,8 +1,8 @@
 // The auto-play chain: order of sounds, pauses, next row, loop and stop.
 #include "support/AudioTestSupport.h"
 
-#include "app/core/AppPaths.h"
-#include "app/core/Settings.h"
+#include "core/AppPaths.h"
+#include "core/Settings.h"
 #include "audio/AutoPlayChain.h"
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"

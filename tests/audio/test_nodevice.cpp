@@ -1,7 +1,7 @@
 // No sound device at all: everything still works and every sound reports done.
 #include "support/AudioTestSupport.h"
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
@@ -19,6 +19,7 @@ private slots:
 
     void playerReportsDoneForEverySound() {
         SoundPlay player;
+        QSignalSpy unavailable(&player, &SoundPlay::outputUnavailable);
         QVERIFY(!player.PlayerInit(3));
         QVERIFY(!player.hasDevice());
         const QByteArray mp3 = ToneMp3(440, 0.5, 44100, 2);
@@ -37,6 +38,8 @@ private slots:
         QCOMPARE(done.last().at(0).toInt(), 3);
         QTest::qWait(50);
         QCOMPARE(done.count(), 3);
+        // Every play tried the device again; the learner is told once.
+        QCOMPARE(unavailable.count(), 1);
     }
 
     void recorderFailsCleanly() {
@@ -46,7 +49,9 @@ private slots:
         QCOMPARE(rec.RecorderChannelName(0, 0), QString("默认"));
         QVERIFY(rec.RecorderSelectDevice(0) != 0);
         QSignalSpy fin(&rec, &SoundRecorder::recordingFinalizationDone);
-        QVERIFY(rec.RecorderStart(0, 0) != 0);
+        const int result = rec.RecorderStart(0, 0);
+        QCOMPARE(result, int(SoundRecorder::StartNoDevice));
+        QCOMPARE(SoundRecorder::StartFailureText(result), QString("没有找到录音设备"));
         QVERIFY(fin.wait(5000));
         QVERIFY(fin.at(0).at(0).toInt() != 0);
         QVERIFY(!rec.isRecording());

@@ -4,11 +4,15 @@
 #include "audio/AudioEngine.h"
 #include "audio/AudioFile.h"
 #include "audio/Decoder.h"
+#include "audio/Sound.h"
 #include "audio/SoundPlay.h"
+#include "audio/WaveShape.h"
+#include "audio/ui/WavePictures.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <cmath>
 
@@ -32,6 +36,16 @@ class TestPlayer : public QObject {
         const QByteArray b = f.readAll();
         std::vector<float> v(size_t(b.size()) / sizeof(float) / 2 * 2);
         std::memcpy(v.data(), b.constData(), v.size() * sizeof(float));
+        return v;
+    }
+    // The frames that are not exact silence (a streamed sound may have waited for its decoder).
+    static std::vector<float> Voiced(const std::vector<float>& stereo) {
+        std::vector<float> v;
+        for (size_t i = 0; i + 1 < stereo.size(); i += 2)
+            if (stereo[i] != 0.f || stereo[i + 1] != 0.f) {
+                v.push_back(stereo[i]);
+                v.push_back(stereo[i + 1]);
+            }
         return v;
     }
     // Plays `slot` and waits for its one done.
@@ -155,17 +169,25 @@ private slots:
 
     void doneArrivesOncePerPlay_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("to the end") << "end";
-        QTest::newRow("stopped") << "stop";
-        QTest::newRow("closed") << "close";
-        QTest::newRow("reloaded") << "reload";
-        QTest::newRow("played again") << "replay";
-        QTest::newRow("stopped twice") << "stop2";
+        QTest::addColumn<bool>("streamed");
+        for (bool streamed : {false, true}) {
+            const char* suffix = streamed ? " (streamed)" : "";
+            QTest::addRow("to the end%s", suffix) << "end" << streamed;
+            QTest::addRow("stopped%s", suffix) << "stop" << streamed;
+            QTest::addRow("closed%s", suffix) << "close" << streamed;
+            QTest::addRow("reloaded%s", suffix) << "reload" << streamed;
+            QTest::addRow("played again%s", suffix) << "replay" << streamed;
+            QTest::addRow("stopped twice%s", suffix) << "stop2" << streamed;
+        }
     }
     void doneArrivesOncePerPlay() {
         QFETCH(QString, how);
+        QFETCH(bool, streamed);
         const QByteArray mp3 = ToneMp3(500, 2.0, 44100, 1); // long enough to be still playing when checked
-        QVERIFY(m_player->PlayerLoadMemory(3, mp3));
+        m_player->setStreamingFromMs(streamed ? 1000 : SoundPlay::DefaultStreamingFromMs);
+        const bool loaded = m_player->PlayerLoadMemory(3, mp3);
+        QCOMPARE(m_player->PlayerStreamed(3), streamed);
+        QVERIFY(loaded);
         QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
         m_player->PlayerPlay(3);
         QCOMPARE(m_player->PlayerState(3), 1);
@@ -186,9 +208,111 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), plays, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m_player->PlayerState(3), 0, 20000);
         QTest::qWait(1200); // longer than the sound: no late second done
+        m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
         QCOMPARE(spy.count(), plays);
         for (const auto& args : spy)
             QCOMPARE(args.at(0).toInt(), 3);
+    }
+
+    // Long sounds are decoded while they play (here from one second on): the
+    // device gets exactly what a whole decode gives, then silence.
+    void streamedSoundComesOutAsDecodedWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("mp3 44100 stereo") << "mp3" << 44100 << 2;
+        QTest::newRow("mp3 without its Info frame: length by scan") << "untagged" << 44100 << 2;
+        QTest::newRow("mp3 22050 mono, resampled") << "mp3" << 22050 << 1;
+        QTest::newRow("wav 16000 mono, resampled") << "wav" << 16000 << 1;
+    }
+    void streamedSoundComesOutAsDecodedWhole() {
+        QFETCH(QString, kind);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QVector<qint16> pcm = Tone(440, 2.5, rate, channels);
+        for (int i = 0; i < pcm.size(); ++i) // a rising envelope: no two stretches alike
+            pcm[i] = qint16(pcm[i] * (0.2 + 0.8 * i / pcm.size()));
+        QByteArray bytes =
+            kind == "wav" ? EncodeWav(pcm, rate, channels) : EncodeMp3(pcm, rate, channels, rate, channels);
+        if (kind == "untagged") {
+            // The first frame is LAME's Info frame (128 kbit/s, 44.1 kHz: 417 bytes, one more when padded).
+            QCOMPARE(bytes.mid(36, 4), QByteArray("Info"));
+            bytes = bytes.mid(417 + ((uchar(bytes[2]) >> 1) & 1));
+            QCOMPARE(uchar(bytes[0]), uchar(0xFF)); // the next frame's header
+        }
+        const std::vector<float> ref = ToStereo(DecodeAudio(bytes), 44100);
+        QVERIFY(ref.size() > 200000);
+        // The stream itself, read as the mixer reads it: the whole decode, sample for sample.
+        const Sound sound = Sound::fromFileImage(bytes, 1000);
+        QVERIFY(sound.streamed());
+        // Its length from the headers: exact with the Info frame, within an MP3 frame by a scan without it.
+        const qint64 slack = kind == "untagged" ? 1152 : 0;
+        QVERIFY2(std::abs(qint64(sound.frames) - qint64(ref.size() / 2)) <= slack,
+                 qPrintable(QString::number(sound.frames)));
+        {
+            std::unique_ptr<SoundCursor> cursor = sound.play();
+            std::vector<float> got, block(1024 * 2);
+            bool ended = false;
+            while (!ended) {
+                const size_t n = cursor->read(block.data(), 1024, &ended);
+                got.insert(got.end(), block.begin(), block.begin() + long(n) * 2);
+                if (n == 0 && !ended)
+                    QThread::usleep(500); // the decoder is behind
+            }
+            QVERIFY(got == ref);
+        }
+        // Through the player to the device: every sample, in order, and nothing else. (Faster
+        // than real time, a busy machine can leave the decoder behind: gaps of silence between.)
+        m_player->setStreamingFromMs(1000);
+        QVERIFY(m_player->PlayerLoadMemory(3, bytes));
+        m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
+        QVERIFY(m_player->PlayerStreamed(3));
+        QVERIFY(std::abs(m_player->PlayerDurationMs(3) - int(qint64(ref.size() / 2) * 1000 / 44100)) <=
+                slack * 1000 / 44100 + 1);
+        m_player->PlayerSetVolume(3, 100);
+        m_player->PlayerSetTempo(3, 0);
+        mark();
+        QVERIFY(playToEnd(3));
+        QCOMPARE(qint64(AudioEngine::instance().playedFrames(3)), qint64(ref.size() / 2));
+        QVERIFY(Voiced(sinceMark()) == Voiced(ref));
+    }
+
+    void streamedSoundPlaysAgainAtAnotherTempo() {
+        const QByteArray mp3 = ToneMp3(440, 3.0, 44100, 2);
+        m_player->setStreamingFromMs(1000);
+        QVERIFY(m_player->PlayerLoadMemory(1, mp3));
+        m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
+        QVERIFY(m_player->PlayerStreamed(1));
+        QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
+        m_player->PlayerPlay(1);
+        m_player->PlayerStop(1);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        // The same sound from its start, stretched: twice as long at the same pitch.
+        m_player->PlayerSetTempo(1, -50);
+        mark();
+        QVERIFY(playToEnd(1));
+        m_player->PlayerSetTempo(1, 0);
+        const std::vector<float> out = Voiced(sinceMark());
+        const double len = double(AudioEngine::instance().playedFrames(1)) / 44100.0;
+        QVERIFY2(len > 5.6 && len < 6.4, qPrintable(QString("length %1 s").arg(len)));
+        size_t first = 0;
+        while (first < out.size() / 2 && std::abs(out[2 * first]) <= 0.05f)
+            ++first;
+        const double hz = ZeroCrossingHz(out, first + 44100, 88200, 44100);
+        QVERIFY2(std::abs(hz - 440.0) < 440.0 * 0.02, qPrintable(QString("pitch %1 Hz").arg(hz)));
+    }
+
+    void onlyLongSoundsStreamByDefault() {
+        const QByteArray shortMp3 = EncodeMp3(Tone(440, 2.0, 22050, 1, 0.3), 22050, 1, 22050, 1);
+        const QByteArray longMp3 = EncodeMp3(Tone(440, 12.0, 22050, 1, 0.3), 22050, 1, 22050, 1);
+        QVERIFY(m_player->PlayerLoadMemory(1, shortMp3));
+        QVERIFY(!m_player->PlayerStreamed(1));
+        QVERIFY(m_player->PlayerLoadMemory(1, longMp3));
+        QVERIFY(m_player->PlayerStreamed(1));
+        QCOMPARE(m_player->PlayerDurationMs(1), 12000);
+        m_player->PlayerClose(1);
+        QVERIFY(!m_player->PlayerStreamed(1));
+        QVERIFY(!m_player->PlayerLoaded(1));
     }
 
     void badSoundsPlayNothingAndReportDone_data() {
@@ -204,8 +328,10 @@ private slots:
         QTest::newRow("three bytes") << QByteArray("ID3");
         QTest::newRow("text") << QByteArray("this is not a sound at all, just words");
         QTest::newRow("random") << noise;
-        QTest::newRow("RIFF header then noise") << (QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + noise.left(300));
-        QTest::newRow("ID3 header then noise") << (QByteArray("ID3\x03\0\0\0\0\x10\0", 10) + noise.left(4000));
+        QTest::newRow("RIFF header then noise")
+            << (QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16) + noise.left(300));
+        QTest::newRow("ID3 header then noise")
+            << (QByteArray("ID3\x03\0\0\0\0\x10\0", 10) + noise.left(4000));
         QTest::newRow("zeros") << QByteArray(10000, '\0');
         QTest::newRow("truncated mp3") << mp3.left(300);
     }
@@ -240,16 +366,8 @@ private slots:
         QFETCH(int, channels);
         const QVector<qint16> pcm = Tone(440, 0.5, rate, channels);
         const QString path = m_dir.filePath("conv." + kind);
-        if (kind == "mp3") {
-            QVERIFY(WriteAll(path, EncodeMp3(pcm, rate, channels, rate, channels)));
-        } else {
-            AudioFile w;
-            w.WriterSetOutput(rate, 0, channels);
-            QVERIFY(w.WriterCreate(path, AudioFile::Wav));
-            w.WriterSetInput(channels, rate);
-            QVERIFY(w.WriterWrite(pcm));
-            QVERIFY(w.WriterClose());
-        }
+        QVERIFY(WriteAll(path, kind == "mp3" ? EncodeMp3(pcm, rate, channels, rate, channels)
+                                             : EncodeWav(pcm, rate, channels)));
         QVERIFY(m_player->PlayerLoadFile(1, path));
         QCOMPARE(m_player->PlayerDurationMs(1), 500);
         mark();
@@ -268,14 +386,15 @@ private slots:
     void waveformOfTheLoadedSound() {
         QVERIFY(m_player->PlayerLoadMemory(1, ToneMp3(440, 1.0, 44100, 2)));
         QSignalSpy spy(m_player, &SoundPlay::waveAnalysisStop);
-        m_player->WaveSetColours(1, QColor(255, 0, 0), QColor(0, 0, 255));
+        WavePictures pictures(*m_player);
+        pictures.WaveSetColours(1, QColor(255, 0, 0), QColor(0, 0, 255));
         m_player->WaveAnalyse(1, 4);
         QVERIFY(spy.wait(5000));
         const int peaks = spy.at(0).at(1).toInt();
         QCOMPARE(spy.at(0).at(0).toInt(), 1);
         QCOMPARE(spy.at(0).at(2).toInt(), 10);
         QCOMPARE(peaks, 100);
-        const QImage img = m_player->WaveBitmap(1, 320, 40);
+        const QImage img = pictures.WaveBitmap(1, 320, 40);
         QCOMPARE(img.size(), QSize(320, 40));
         int rightmost = -1;
         bool red = false;
@@ -294,11 +413,47 @@ private slots:
         QVERIFY(spy.wait(5000));
         QVERIFY(spy.last().at(1).toInt() <= 320);
         QVERIFY(spy.last().at(2).toInt() >= 20);
+        // A streamed sound is analysed (on a thread of its own) as the same sound in memory.
+        const std::vector<float> inMemory = m_player->WavePeakColumns(2);
+        const int inMemoryMs = spy.last().at(2).toInt();
+        m_player->setStreamingFromMs(1000);
+        QVERIFY(m_player->PlayerLoadMemory(2, ToneMp3(440, 10.0, 44100, 1)));
+        m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
+        QVERIFY(m_player->PlayerStreamed(2));
+        m_player->WaveAnalyse(2, 2);
+        QVERIFY(spy.wait(20000));
+        QCOMPARE(spy.last().at(0).toInt(), 2);
+        QCOMPARE(spy.last().at(2).toInt(), inMemoryMs);
+        QCOMPARE(m_player->WavePeakColumns(2), inMemory);
         // An empty slot has no peaks.
         m_player->PlayerClose(0);
         m_player->WaveAnalyse(0, 4);
         QVERIFY(spy.wait(5000));
         QCOMPARE(spy.last().at(1).toInt(), 0);
+    }
+
+    // However long the sound, it fits the panel's 320 columns.
+    void longSoundsFitThreeHundredTwentyColumns_data() {
+        QTest::addColumn<qint64>("frames");
+        QTest::newRow("10 min") << qint64(600) * 44100;
+        QTest::newRow("10 min and a bit") << qint64(600) * 44100 + 7;
+        QTest::newRow("7.3 s") << qint64(321930);
+        QTest::newRow("one column's worth past 320 x 20 ms") << qint64(6.42 * 44100);
+    }
+    void longSoundsFitThreeHundredTwentyColumns() {
+        QFETCH(qint64, frames);
+        PeakAnalyser a(size_t(frames), 44100, 2);
+        const std::vector<float> block(8192, 0.25f);
+        for (qint64 done = 0; done < frames;) {
+            const qint64 n = std::min<qint64>(4096, frames - done);
+            a.add(block.data(), size_t(n));
+            done += n;
+        }
+        const WavePeaks p = a.finish();
+        QVERIFY2(p.columns.size() <= 320, qPrintable(QString::number(p.columns.size())));
+        QVERIFY(p.columns.size() > 300);
+        // The columns cover the whole sound.
+        QVERIFY(qint64(p.columns.size()) * p.peakMs >= frames * 1000 / 44100 - p.peakMs);
     }
 };
 

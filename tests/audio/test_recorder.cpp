@@ -20,7 +20,7 @@ class TestRecorder : public QObject {
     SoundRecorder* m_rec = nullptr;
 
     // Records until at least `ms` are in, then halts; true when finalised with 0.
-    bool recordFor(int ms, int level = 100) {
+    bool recordFor(int ms, int level = SoundRecorder::UnityLevel) {
         m_rec->RecorderSetLevel(0, 0, level);
         QSignalSpy fin(m_rec, &SoundRecorder::recordingFinalizationDone);
         QSignalSpy dur(m_rec, &SoundRecorder::recordingDuration);
@@ -103,13 +103,96 @@ private slots:
         QVERIFY(FindExact(out, m_input, 1) >= 0);
     }
 
+    // The level lowers or raises the input (the tone peaks at 0.4); what goes past full scale is clipped.
+    void levelScalesTheInput_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("gain");
+        QTest::newRow("off") << 0 << 0.0;
+        QTest::newRow("half") << 25 << 0.5;
+        QTest::newRow("as captured") << 50 << 1.0;
+        QTest::newRow("about twice, not clipped") << 65 << 1.9953;
+        QTest::newRow("about three times, clipped") << 75 << 3.1623;
+        QTest::newRow("ten times, clipped") << 100 << 10.0;
+    }
     void levelScalesTheInput() {
-        QVERIFY(recordFor(500, 50));
+        QFETCH(int, level);
+        QFETCH(double, gain);
+        QVERIFY(std::abs(SoundRecorder::LevelGain(level) - gain) < 1e-3);
+        QVERIFY(recordFor(500, level));
+        m_rec->RecorderSetLevel(0, 0, SoundRecorder::UnityLevel);
         const QVector<float> rec = m_rec->lastRecording();
         QVERIFY(rec.size() > 2000);
-        for (int i = 0; i < 2000; ++i)
-            QCOMPARE(rec[i], m_input[size_t(i)] * 0.5f);
-        m_rec->RecorderSetLevel(0, 0, 100);
+        const float g = SoundRecorder::LevelGain(level);
+        float loudest = 0.f;
+        for (int i = 0; i < 2000; ++i) {
+            QCOMPARE(rec[i], std::clamp(m_input[size_t(i)] * g, -1.f, 1.f));
+            loudest = std::max(loudest, std::abs(rec[i]));
+        }
+        QVERIFY(level == 0 ? loudest == 0.f : std::abs(loudest - std::min(1.f, 0.4f * g)) < 0.01f);
+    }
+
+    // The recorder ends a recording itself at its length cap and when its input
+    // goes away; listeners hear why, after it stopped and before the finalisation.
+    void recorderStopsByItself_data() {
+        QTest::addColumn<bool>("unplug");
+        QTest::newRow("length cap") << false;
+        QTest::newRow("input gone") << true;
+    }
+    void recorderStopsByItself() {
+        QFETCH(bool, unplug);
+        if (!unplug)
+            m_rec->setLengthCapMs(500);
+        QSignalSpy fin(m_rec, &SoundRecorder::recordingFinalizationDone);
+        QSignalSpy dur(m_rec, &SoundRecorder::recordingDuration);
+        QSignalSpy stopped(m_rec, &SoundRecorder::recordingStoppedByItself);
+        int finishedBefore = -1;
+        bool recordingThen = true;
+        connect(m_rec, &SoundRecorder::recordingStoppedByItself, this, [&] {
+            finishedBefore = int(fin.count());
+            recordingThen = m_rec->isRecording();
+        });
+        QCOMPARE(m_rec->RecorderStart(0, 0), int(SoundRecorder::StartOk));
+        if (unplug) {
+            QTRY_VERIFY_WITH_TIMEOUT(!dur.isEmpty() && dur.last().at(0).toInt() >= 300, 30000);
+            m_rec->simulateDeviceLoss();
+        }
+        QVERIFY(stopped.wait(30000));
+        disconnect(m_rec, &SoundRecorder::recordingStoppedByItself, this, nullptr);
+        m_rec->setLengthCapMs(SoundRecorder::MaxSeconds * 1000);
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(stopped.at(0).at(0).toInt(),
+                 int(unplug ? SoundRecorder::StoppedDeviceLost : SoundRecorder::StoppedLengthCap));
+        QVERIFY(!recordingThen);
+        QCOMPARE(finishedBefore, 0);
+        QVERIFY(fin.wait(5000));
+        QCOMPARE(fin.at(0).at(0).toInt(), 0);
+        // What came in is kept: at the cap, exactly the cap's length of the microphone.
+        const QVector<float> rec = m_rec->lastRecording();
+        if (unplug) {
+            QVERIFY(rec.size() >= 300 * 44100 / 1000 * 2);
+        } else {
+            QCOMPARE(rec.size(), 22050 * 2);
+            QVERIFY(std::equal(rec.begin(), rec.end(), m_input.begin()));
+        }
+    }
+
+    void aHaltByTheLearnerIsNoStopByItself() {
+        QSignalSpy stopped(m_rec, &SoundRecorder::recordingStoppedByItself);
+        QVERIFY(recordFor(200)); // returns after the finalisation, which a self-stop would precede
+        QCOMPARE(stopped.count(), 0);
+    }
+
+    void inputThatWillNotOpenFailsClearly() {
+        // The disk driver's microphone is its input file: without it the device cannot open.
+        QVERIFY(QFile::rename(m_in, m_in + ".away"));
+        QSignalSpy fin(m_rec, &SoundRecorder::recordingFinalizationDone);
+        const int result = m_rec->RecorderStart(0, 0);
+        QVERIFY(QFile::rename(m_in + ".away", m_in));
+        QCOMPARE(result, int(SoundRecorder::StartOpenFailed));
+        QCOMPARE(SoundRecorder::StartFailureText(result), QString("无法打开录音设备"));
+        QVERIFY(!m_rec->isRecording());
+        QVERIFY(fin.wait(5000));
+        QVERIFY(fin.at(0).at(0).toInt() != 0);
     }
 
     void playbackReportsOnceAndDiscardReleases() {

@@ -1,8 +1,8 @@
 // Voicing a stored recording, prompts, try-outs and the run-wide reading speed.
 #include "support/AudioTestSupport.h"
 
-#include "app/core/AppPaths.h"
-#include "app/core/Settings.h"
+#include "core/AppPaths.h"
+#include "core/Settings.h"
 #include "audio/Decoder.h"
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"

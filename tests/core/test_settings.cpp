@@ -1,11 +1,12 @@
 // The settings object on Config.ini: parse rules, durable atomic writes,
 // Chinese text, read-only files.
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -80,6 +81,75 @@ private slots:
         }
         // Strings come back as written; section and key names match without regard to case.
         QCOMPARE(s.ReadString("systemset", "k5", "x"), QStringLiteral("yes"));
+    }
+
+    // Hand edits survive a write: comments, lines without "=", keys before the
+    // first section, the order of sections and keys.
+    void handEditsKeptOnWrite() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        const QByteArray before = "; my notes\n"
+                                  "Stray=1\n"
+                                  "[SystemSet]\n"
+                                  "# colour picked by hand\n"
+                                  "SkinColor=2\n"
+                                  "just a line\n"
+                                  "\n"
+                                  "[WordSteno]\n"
+                                  "BookIdx=1\n";
+        QVERIFY(writeFile(path, before));
+        Settings s(path);
+        QCOMPARE(s.ReadInteger("SystemSet", "Stray", 9), 9); // no section: not a setting
+        QVERIFY(s.WriteInteger("SystemSet", "SkinColor", 4));
+        QVERIFY(s.WriteInteger("SystemSet", "Tempo", 10));
+        QVERIFY(s.WriteString("Sentence", "BookName", QStringLiteral("德语900句")));
+        const QString after = QString::fromUtf8(readFile(path));
+        QCOMPARE(after, QStringLiteral("; my notes\n"
+                                       "Stray=1\n"
+                                       "[SystemSet]\n"
+                                       "# colour picked by hand\n"
+                                       "SkinColor=4\n"
+                                       "just a line\n"
+                                       "Tempo=10\n"
+                                       "\n"
+                                       "[WordSteno]\n"
+                                       "BookIdx=1\n"
+                                       "\n"
+                                       "[Sentence]\n"
+                                       "BookName=德语900句\n"));
+        Settings fresh(path);
+        QCOMPARE(fresh.ReadInteger("SystemSet", "SkinColor", 0), 4);
+        QCOMPARE(fresh.ReadInteger("WordSteno", "BookIdx", 0), 1);
+    }
+
+    // A GBK file from an older install keeps its Chinese values and is written
+    // back as UTF-8.
+    void gbkFileReadAndRewrittenAsUtf8() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        QStringEncoder gbk("GBK");
+        QVERIFY(gbk.isValid());
+        const QString book = QStringLiteral("德语基础词汇");
+        const QByteArray bytes = gbk.encode(QStringLiteral("[WordSteno]\nBookName=") + book + "\n");
+        QVERIFY(writeFile(path, bytes));
+        Settings s(path);
+        QCOMPARE(s.ReadString("WordSteno", "BookName", "x"), book);
+        QVERIFY(s.WriteInteger("WordSteno", "BookIdx", 1));
+        const QByteArray after = readFile(path);
+        QVERIFY(after.contains(book.toUtf8()));
+        QCOMPARE(Settings(path).ReadString("WordSteno", "BookName", "x"), book);
+    }
+
+    // Out-of-range values are clamped to the control's range at the read.
+    void clampedRead() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        QVERIFY(writeFile(path, "[WordSteno]\nVkSpeakCiShu=100000\nJGTime=-5\nOk=4\n"));
+        Settings s(path);
+        QCOMPARE(s.ReadIntegerIn("WordSteno", "VkSpeakCiShu", 3, 1, 99), 99);
+        QCOMPARE(s.ReadIntegerIn("WordSteno", "JGTime", 1, 1, 5), 1);
+        QCOMPARE(s.ReadIntegerIn("WordSteno", "Ok", 1, 1, 5), 4);
+        QCOMPARE(s.ReadIntegerIn("WordSteno", "Missing", 3, 1, 99), 3);
     }
 
     void missingFileSectionOrKey() {
@@ -167,7 +237,7 @@ private slots:
 
             const QByteArray text = readFile(path);
             QVERIFY(text.startsWith("[SystemSet]\nCounter="));
-            QVERIFY(text.endsWith("\n\n"));
+            QVERIFY(text.endsWith(QStringLiteral("组\n").toUtf8())); // the last entry is whole
             Settings s(path);
             QVERIFY(s.ReadInteger("SystemSet", "Counter", -1) >= 0);
             QVERIFY(

@@ -1,7 +1,7 @@
 // Text routines of the shell, the start-up countdowns and the shell's small rules.
-#include "app/core/Settings.h"
-#include "app/core/ShellRules.h"
-#include "app/core/TextRoutines.h"
+#include "core/Settings.h"
+#include "core/ShellRules.h"
+#include "core/TextRoutines.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,13 +172,6 @@ private slots:
             QCOMPARE(after.ReadInteger("SystemSet", "FirstPageTS", -9), leftF12[run]);
             QCOMPARE(after.ReadInteger("SystemSet", "Hint_TS", -9), 0);
         }
-    }
-
-    void homeRequestTable() {
-        const int expected[] = {-1, 0, 2, 1, 3, 0, -1, -1};
-        for (int r = 0; r < int(std::size(expected)); ++r)
-            QCOMPARE(shell::HomeRequestButton(r), expected[r]);
-        QCOMPARE(shell::HomeRequestButton(-1), -1);
     }
 
     void moduleGeometry_data() {

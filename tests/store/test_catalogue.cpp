@@ -3,6 +3,7 @@
 
 #include "store/Catalogue.h"
 #include "store/FieldCipher.h"
+#include "store/KeyFile.h"
 #include "store/LessonFill.h"
 #include "support/StoreFixture.h"
 
@@ -19,6 +20,7 @@ private slots:
     void switchMissingBookKeepsOld();
     void switchDamagedBookKeepsOld();
     void switchWithWrongPassword();
+    void switchWithWrongColumnKey();
     void jobDeliversOnUiThread();
     void twoPicksWhileJobRuns();
     void bothJobsAndIdleSignal();
@@ -204,6 +206,48 @@ void TestCatalogue::switchWithWrongPassword()
     QVERIFY(!svc.jobsRunning());
 }
 
+void TestCatalogue::switchWithWrongColumnKey()
+{
+    // Only WordKey changed in Keys.ini: the files open, but every word would decipher to garbage.
+    StoreKeys changed = fx->keys;
+    changed.wordKey[0] = char(changed.wordKey[0] ^ 0x20);
+    QVERIFY(WriteKeys(fx->paths.dataDir(), changed));
+    StoreKeys loaded;
+    QString err;
+    QVERIFY2(LoadKeys(fx->paths.dataDir(), &loaded, &err), qPrintable(err));
+    QCOMPARE(loaded.wordKey, changed.wordKey);
+    Databases other;
+    other.bindAll(fx->paths, loaded);
+    const CipherSet wrongWords(loaded);
+    CatalogueService svc(other, wrongWords);
+    QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Word, UserWordBook()).ok); // no check value: not checked
+    SwitchResult r = svc.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Grundwortschatz"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("Grundwortschatz 数据库文件无法打开，请重新安装『Vokabro』软件"));
+    QCOMPARE(QFileInfo(other.binding(QStringLiteral("Word_Data")).path).fileName(), QStringLiteral("u_Data.dat"));
+    // The sentence key is unchanged: sentence books still open.
+    QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Sentence, QStringLiteral("Sätze")).ok);
+
+    // The same with only SentenceKey changed.
+    StoreKeys sentenceOnly = fx->keys;
+    sentenceOnly.sentenceKey[1] = char(sentenceOnly.sentenceKey[1] ^ 0x01);
+    const CipherSet wrongSentences(sentenceOnly);
+    CatalogueService svc2(*dbs, wrongSentences);
+    QVERIFY(svc2.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Grundwortschatz")).ok);
+    r = svc2.SwitchBookDatabase(CatalogueKind::Sentence, QStringLiteral("Sätze"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("Sätze 数据库文件无法打开，请重新安装『Vokabro』软件"));
+
+    // A check table that was emptied counts as damaged.
+    {
+        Database book({QStringLiteral("B"), fx->data(QStringLiteral("Words02.dat")), fx->keys.dbPassword, false});
+        QVERIFY(book.exec(QStringLiteral("delete from TB_Check;")));
+    }
+    r = CatalogueService(*dbs, *ciphers).SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Reise's Wörter"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("Reise's Wörter 数据库文件无法打开，请重新安装『Vokabro』软件"));
+}
+
 void TestCatalogue::jobDeliversOnUiThread()
 {
     CatalogueService svc(*dbs, *ciphers);
@@ -293,9 +337,9 @@ void TestCatalogue::userWordExistsAndSave()
 {
     CatalogueService svc(*dbs, *ciphers);
     const QString enc = ciphers->encDanCi(QStringLiteral("der Löffel"));
-    QVERIFY(svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc));
-    QVERIFY(!svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), enc));
-    QVERIFY(!svc.UserWordExists(QStringLiteral("U2"), QStringLiteral("U1第1组"), enc));
+    QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc));
+    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), enc));
+    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U2"), QStringLiteral("U1第1组"), enc));
 
     // A word, unit and lesson with quotes are found after saving.
     const QString word = QStringLiteral("geht's");
@@ -303,7 +347,7 @@ void TestCatalogue::userWordExistsAndSave()
     QVERIFY2(svc.SaveUserWord(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), word, QStringLiteral("[ɡeːts]"),
                  QStringLiteral("动"), QStringLiteral("怎么样"), &err),
         qPrintable(err));
-    QVERIFY(svc.UserWordExists(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), ciphers->encDanCi(word)));
+    QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), ciphers->encDanCi(word)));
 
     // Stored enciphered, Book "用户词库", no sounds; readable through the lesson fill.
     Database& user = dbs->get(QStringLiteral("User_Data"));
@@ -318,11 +362,28 @@ void TestCatalogue::userWordExistsAndSave()
     QCOMPARE(q.text(0, QStringLiteral("Unit")), QStringLiteral("U'2"));
     QVERIFY(q.isNull(0, QStringLiteral("Sound_Vk")));
 
+    // An unreadable library is a failed lookup, never "absent" (which would let a duplicate in).
+    {
+        QFile junk(user.binding().path + QStringLiteral(".junk"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+        DatabaseBinding saved = user.binding();
+        DatabaseBinding broken = saved;
+        broken.path = junk.fileName();
+        user.rebind(broken);
+        QString lookupError;
+        QVERIFY(CatalogueService::Lookup::Failed
+            == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc, &lookupError));
+        QVERIFY(!lookupError.isEmpty());
+        user.rebind(saved);
+    }
+
     // A meaning outside GBK is refused and nothing is stored.
     QVERIFY(!svc.SaveUserWord(QStringLiteral("U1"), QStringLiteral("U1第2组"), QStringLiteral("Smiley"), {}, {},
         QStringLiteral("笑脸😀"), &err));
     QVERIFY(!err.isEmpty());
-    QVERIFY(!svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), ciphers->encDanCi(QStringLiteral("Smiley"))));
+    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), ciphers->encDanCi(QStringLiteral("Smiley"))));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "core/AppPaths.h"
 #include "store/Database.h"
 #include "support/StoreFixture.h"
 
@@ -19,6 +20,9 @@ private slots:
     void contentFilesAreEncrypted();
     void failedWriteLeavesNoFile();
     void memoryIsShared();
+    void unknownNameIsNeverRegistered();
+    void damagedProgressFileMovedAside();
+    void progressFileThatCannotBeMade();
 
 private:
     std::unique_ptr<StoreFixture> fx;
@@ -219,6 +223,52 @@ void TestDatabase::memoryIsShared()
     QCOMPARE(&dbs->memory(), &Database::memory());
     QCOMPARE(&dbs->get(QStringLiteral("MEMORY")), &Database::memory());
     QCOMPARE(Database::memory().name(), QStringLiteral("MEMORY"));
+}
+
+void TestDatabase::unknownNameIsNeverRegistered()
+{
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("unknown database name"));
+    Database& typo = dbs->get(QStringLiteral("User_Dta"));
+    QString err;
+    QVERIFY(!typo.connect(&err));
+    QVERIFY(!err.isEmpty());
+    QVERIFY(dbs->binding(QStringLiteral("User_Dta")).path.isEmpty());
+    // The real one is untouched.
+    QVERIFY(dbs->get(QStringLiteral("User_Data")).connect());
+}
+
+void TestDatabase::damagedProgressFileMovedAside()
+{
+    QString msg;
+    QVERIFY(dbs->checkProgressDatabase(&msg)); // healthy (created when missing)
+    QVERIFY(msg.isEmpty());
+    dbs->get(QStringLiteral("UnFinishedDB")).disconnect();
+
+    const QString path = fx->data(QStringLiteral("TempDB.dat"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("SQLite format 3") + QByteArray(8000, '\x5a'));
+    f.close();
+
+    QVERIFY(!dbs->checkProgressDatabase(&msg)); // the stored runs are lost: say so
+    QVERIFY(msg.contains(QStringLiteral("TempDB.dat.damaged")));
+    QVERIFY(QFileInfo::exists(path + QStringLiteral(".damaged")));
+    // The fresh file takes a stored run again.
+    Database& un = dbs->get(QStringLiteral("UnFinishedDB"));
+    QVERIFY(un.exec(QStringLiteral("create table UnFinishedWord1(ID integer primary key)")));
+    msg.clear();
+    QVERIFY(dbs->checkProgressDatabase(&msg));
+    QVERIFY(msg.isEmpty());
+}
+
+void TestDatabase::progressFileThatCannotBeMade()
+{
+    Databases other;
+    AppPaths nowhere(fx->data(QStringLiteral("no-such-folder/deeper")));
+    other.bindAll(nowhere, fx->keys);
+    QString msg;
+    QVERIFY(!other.checkProgressDatabase(&msg));
+    QVERIFY(msg.contains(QStringLiteral("无法打开或建立")));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -25,6 +25,7 @@ private slots:
     void nullEncipheredStaysNull();
     void failingBookGivesEmptyTable();
     void userBookLesson();
+    void bookWithoutFormsColumn();
 
 private:
     Database& book(const QString& file);
@@ -96,10 +97,12 @@ void TestLessonFill::storedOrderDeciphers()
     QCOMPARE(t.recNo(), 1);
     const QStringList expect {"der Tisch", "die Straße", "schön"};
     const QStringList meaning {"桌子", "街道", "美丽的"};
+    const QStringList forms {"复数：die Tische", "", ""};
     for (int i = 0; i < 3; ++i) {
         QVERIFY(t.moveTo(i + 1));
         QCOMPARE(t.text(QStringLiteral("DanCi")), expect[i]);
         QCOMPARE(t.text(QStringLiteral("CiYi")), meaning[i]);
+        QCOMPARE(t.text(QStringLiteral("BianXing")), forms[i]);
         QCOMPARE(t.text(QStringLiteral("GD_Flag")), QStringLiteral("0"));
         QCOMPARE(t.text(QStringLiteral("Lesson")), QStringLiteral("G-Eins L1"));
         QCOMPARE(t.text(QStringLiteral("Unit")), QStringLiteral("G-Eins"));
@@ -147,6 +150,7 @@ void TestLessonFill::oneRowLesson()
         1);
     QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("gehen"));
     QCOMPARE(t.text(QStringLiteral("CiYi")), QStringLiteral("去；走"));
+    QCOMPARE(t.text(QStringLiteral("BianXing")), QStringLiteral("gehen – ging – ist gegangen"));
 }
 
 void TestLessonFill::lessonNameWithQuote()
@@ -196,6 +200,7 @@ void TestLessonFill::wordTextTempWords()
                  CipherSet(fx->keys)),
         3);
     QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("der Tisch"));
+    QCOMPARE(t.text(QStringLiteral("BianXing")), QStringLiteral("复数：die Tische"));
     QVERIFY(!t.columns().contains(QStringLiteral("GD_Flag")));
     QVERIFY(t.columns().contains(QStringLiteral("SoundCode")));
 }
@@ -237,6 +242,26 @@ void TestLessonFill::userBookLesson()
     QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("der Löffel"));
     QCOMPARE(t.text(QStringLiteral("Book")), QStringLiteral("用户词库"));
     QVERIFY(t.blob(QStringLiteral("Sound_Vk")).isEmpty());
+    // The user's library has no forms column: the forms are empty, not missing.
+    QVERIFY(t.columns().contains(QStringLiteral("BianXing")));
+    QVERIFY(!t.isNull(QStringLiteral("BianXing")));
+    QCOMPARE(t.text(QStringLiteral("BianXing")), QString());
+}
+
+void TestLessonFill::bookWithoutFormsColumn()
+{
+    // A book written before the forms column existed still fills, with empty forms.
+    Database& b = book("Words01.dat");
+    QVERIFY2(b.exec(QStringLiteral("create table TB_Old as select ID, DanCi, YinBiao, CiXing, CiYi, Sound_Vk, "
+                                   "Sound_Chi, Lesson, Unit, Book from TB_Word; drop table TB_Word; "
+                                   "alter table TB_Old rename to TB_Word;")),
+        qPrintable(b.lastError()));
+    WorkTable t(Database::memory(), QStringLiteral("WordTemp"));
+    QCOMPARE(FillLesson(b, t, WorkTableKind::WordTemp, QStringLiteral("G-Eins L1"), false, CipherSet(fx->keys)), 3);
+    QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("der Tisch"));
+    QCOMPARE(t.text(QStringLiteral("CiYi")), QStringLiteral("桌子"));
+    QVERIFY(!t.isNull(QStringLiteral("BianXing")));
+    QCOMPARE(t.text(QStringLiteral("BianXing")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestLessonFill)

@@ -124,15 +124,25 @@ void TestProgressCopy::reviewVariant()
     Database& mem = dbs->memory();
     WorkTable t(mem, QStringLiteral("WordTemp"));
     QVERIFY(t.create(WorkTableKind::WordTempReview));
-    t.append({{QStringLiteral("DanCi"), QStringLiteral("Öl")}, {QStringLiteral("CiYi"), QStringLiteral("油")},
-        {QStringLiteral("GD_Flag"), QStringLiteral("0")}});
+    t.append({{QStringLiteral("DanCi"), QStringLiteral("das Öl")}, {QStringLiteral("CiYi"), QStringLiteral("油")},
+        {QStringLiteral("BianXing"), QStringLiteral("复数：die Öle")}, {QStringLiteral("GD_Flag"), QStringLiteral("0")}});
     Database& un = dbs->get(QStringLiteral("UnFinishedDB"));
     QVERIFY(SaveProgressCopy(mem, QStringLiteral("WordTemp"), un, QStringLiteral("UnFinishedWord2")));
     un.disconnect();
     QVERIFY(RestoreProgressCopy(un, QStringLiteral("UnFinishedWord2"), mem, QStringLiteral("WordTemp")));
     QVERIFY(t.open());
     QCOMPARE(t.text(QStringLiteral("CiYi")), QStringLiteral("油"));
-    QCOMPARE(t.columns().size(), 11);
+    QCOMPARE(t.text(QStringLiteral("BianXing")), QStringLiteral("复数：die Öle"));
+    QCOMPARE(t.columns().size(), 12);
+
+    // A run stored before the forms column existed comes back without it: its forms read empty.
+    QVERIFY(un.exec(QStringLiteral("drop table UnFinishedWord2; create table UnFinishedWord2 (ID INTEGER PRIMARY KEY "
+                                   "AUTOINCREMENT, DanCi TEXT, CiYi TEXT, GD_Flag TEXT); insert into UnFinishedWord2 "
+                                   "(DanCi, CiYi, GD_Flag) values ('das Öl', '油', '0');")));
+    QVERIFY(RestoreProgressCopy(un, QStringLiteral("UnFinishedWord2"), mem, QStringLiteral("WordTemp")));
+    QVERIFY(t.open());
+    QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("das Öl"));
+    QCOMPARE(t.text(QStringLiteral("BianXing")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestProgressCopy)

@@ -42,8 +42,8 @@ void TestWorkTable::scripts_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("columns");
-    const QStringList word {"ID", "DanCi", "YinBiao", "CiXing", "CiYi", "Sound_Vk", "Sound_Chi", "Lesson", "Unit",
-        "Book", "GD_Flag"};
+    const QStringList word {"ID", "DanCi", "YinBiao", "CiXing", "CiYi", "BianXing", "Sound_Vk", "Sound_Chi", "Lesson",
+        "Unit", "Book", "GD_Flag"};
     QTest::newRow("WordTemp") << int(WorkTableKind::WordTemp) << "WordTemp" << word;
     QTest::newRow("WordTemp review") << int(WorkTableKind::WordTempReview) << "WordTemp" << word;
     QTest::newRow("WordMiniTemp") << int(WorkTableKind::WordMiniTemp) << "WordMiniTemp" << word;
@@ -52,7 +52,8 @@ void TestWorkTable::scripts_data()
                               << QStringList {"ID", "JuZi", "JuYi", "Sound_Vk", "Sound_Chi", "Lesson", "SoundCode"};
     QTest::newRow("WordTextTemp words")
         << int(WorkTableKind::WordTextTempWords) << "WordTextTemp"
-        << QStringList {"ID", "DanCi", "YinBiao", "CiXing", "CiYi", "Sound_Vk", "Sound_Chi", "Lesson", "SoundCode"};
+        << QStringList {"ID", "DanCi", "YinBiao", "CiXing", "CiYi", "BianXing", "Sound_Vk", "Sound_Chi", "Lesson",
+               "SoundCode"};
     QTest::newRow("WordTextTemp sentences")
         << int(WorkTableKind::WordTextTempSentences) << "WordTextTemp"
         << QStringList {"ID", "JuZi", "JuYi", "Sound_Vk", "Sound_Chi", "Lesson", "SoundCode"};

@@ -10,6 +10,7 @@
 #include "content/Pcm.h"
 #include "content/Pictures.h"
 #include "content/Tones.h"
+#include "store/Catalogue.h"
 #include "store/FieldCipher.h"
 #include "support/ContentTestSupport.h"
 
@@ -22,6 +23,25 @@ class TestContentBuilder : public QObject {
     StoreKeys m_keys;
 
     QString data(const QString& name) const { return m_out + QStringLiteral("/data/") + name; }
+
+    // A build of its own: a copy of the fixture content, an app folder and what the build wrote.
+    struct Scratch {
+        QTemporaryDir dir;
+        QString content = dir.filePath(QStringLiteral("content"));
+        QString out = dir.filePath(QStringLiteral("bin"));
+        StoreKeys keys() const {
+            StoreKeys k;
+            LoadKeys(out + QStringLiteral("/data"), &k, nullptr);
+            return k;
+        }
+        TableRows table(const QString& file, const QString& name) const {
+            return ReadTable(out + QStringLiteral("/data/") + file, keys().dbPassword, name);
+        }
+    };
+    // Copies the fixture content into the scratch folder and writes `file` (relative) there.
+    bool copyContent(const Scratch& s, const QString& file = {}, const QString& text = {}) const {
+        return CopyTree(m_content, s.content) && (file.isEmpty() || WriteText(s.content + u'/' + file, text));
+    }
 
 private slots:
     void initTestCase() {
@@ -111,6 +131,13 @@ private slots:
         QCOMPARE(cipher.decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()),
                  QStringLiteral("schön"));
         QCOMPARE(words.rows[4].value(QStringLiteral("CiXing")).toString(), QString()); // no part of speech
+        // The forms are stored as plain text (umlauts and dashes would not survive the GBK cipher).
+        QCOMPARE(first.value(QStringLiteral("BianXing")).toString(), QStringLiteral("复数：die Tische"));
+        QCOMPARE(words.rows[1].value(QStringLiteral("BianXing")).toString(),
+                 QStringLiteral("gehen – ging – ist gegangen"));
+        QCOMPARE(words.rows[3].value(QStringLiteral("BianXing")).toString(),
+                 QStringLiteral("复数：die Straßen"));
+        QCOMPARE(words.rows[4].value(QStringLiteral("BianXing")).toString(), QString());
 
         for (const QVariantMap& row : words.rows) {
             const QString w = cipher.decDanCi(row.value(QStringLiteral("DanCi")).toString());
@@ -306,15 +333,14 @@ private slots:
     }
 
     void anEditRebuildsOnlyWhatItTouches() {
-        QTemporaryDir dir;
-        const QString content = dir.filePath(QStringLiteral("content"));
-        const QString out = dir.filePath(QStringLiteral("bin"));
-        QVERIFY(CopyTree(m_content, content));
+        Scratch x;
+        const QString &content = x.content, &out = x.out;
+        QVERIFY(copyContent(x));
         QVERIFY(BuildContent(content, out, m_cache).ok);
         const QString path = content + QStringLiteral("/words/01-fixture.tsv");
         QString text = ReadText(path);
         text.replace(QStringLiteral("fx0003\tschön\tʃøːn\t形\t美丽的"),
-                     QStringLiteral("fx0003\tschöner\tˈʃøːnɐ\t形\t更美丽的"));
+                     QStringLiteral("fx0003\tschöner\tˈʃøːnɐ\t形\t美丽的"));
         QVERIFY(WriteText(path, text));
         const BuildResult r = BuildContent(content, out, m_cache);
         QVERIFY(r.ok);
@@ -323,11 +349,8 @@ private slots:
         QVERIFY(!r.written.contains(QStringLiteral("data/FxSent.dat")));
         QVERIFY(!r.written.contains(QStringLiteral("data/m_Data.dat")));
         QVERIFY(!r.written.contains(QStringLiteral("data/Resource.dat")));
-        StoreKeys keys;
-        QVERIFY(LoadKeys(out + QStringLiteral("/data"), &keys, nullptr));
-        const TableRows words =
-            ReadTable(out + QStringLiteral("/data/FxWords.dat"), keys.dbPassword, QStringLiteral("TB_Word"));
-        QCOMPARE(CipherSet(keys).decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()),
+        const TableRows words = x.table(QStringLiteral("FxWords.dat"), QStringLiteral("TB_Word"));
+        QCOMPARE(CipherSet(x.keys()).decDanCi(words.rows[2].value(QStringLiteral("DanCi")).toString()),
                  QStringLiteral("schöner"));
 
         // A removed book's file goes; the catalogue follows.
@@ -335,9 +358,23 @@ private slots:
         const BuildResult gone = BuildContent(content, out, m_cache);
         QVERIFY(gone.ok);
         QVERIFY(!QFileInfo::exists(out + QStringLiteral("/data/FxSent.dat")));
-        const TableRows jbooks =
-            ReadTable(out + QStringLiteral("/data/m_Data.dat"), keys.dbPassword, QStringLiteral("TB_jBook"));
-        QCOMPARE(jbooks.rows.size(), 1);
+        QCOMPARE(x.table(QStringLiteral("m_Data.dat"), QStringLiteral("TB_jBook")).rows.size(), 1);
+    }
+
+    void aFileThatCannotBeWrittenFailsTheBuildAndIsRedoneNextRun() {
+        Scratch x;
+        // A folder where the sentence book goes: renaming the finished file into place fails.
+        QVERIFY(QDir().mkpath(x.out + QStringLiteral("/data/FxSent.dat/x")));
+        BuildResult r = BuildContent(m_content, x.out, m_cache);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.startsWith(QStringLiteral("data/FxSent.dat: ")), qPrintable(r.error));
+        // The other files were written all the same and are not written again.
+        QVERIFY(r.written.contains(QStringLiteral("data/FxWords.dat")));
+        QVERIFY(QDir(x.out + QStringLiteral("/data/FxSent.dat")).removeRecursively());
+        r = BuildContent(m_content, x.out, m_cache);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.written, QStringList{QStringLiteral("data/FxSent.dat")});
+        QCOMPARE(x.table(QStringLiteral("FxSent.dat"), QStringLiteral("TB_Sentence")).rows.size(), 2);
     }
 
     void userDataIsNeverOverwritten() {
@@ -373,6 +410,106 @@ private slots:
         QCOMPARE(books.rows[0].value(QStringLiteral("Book")).toString(), QStringLiteral("用户词库"));
     }
 
+    void aBookContinuesInALaterFile() {
+        Scratch x;
+        QVERIFY(copyContent(
+            x, QStringLiteral("sentences/01-fixtureb.tsv"),
+            QStringLiteral("@book\t测试句子\tFxSent.dat\n@unit\t测试句子二\n@lesson\t测试句子二第1课\n"
+                           "fs0100\tGute Nacht!\t晚安！\twan3 an1!\n")));
+        const BuildResult r = BuildContent(x.content, x.out, m_cache);
+        QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
+        QCOMPARE(r.sentences, 3);
+        QCOMPARE(x.table(QStringLiteral("m_Data.dat"), QStringLiteral("TB_jBook")).rows.size(),
+                 2); // the book once, and the user's
+        const TableRows units = x.table(QStringLiteral("m_Data.dat"), QStringLiteral("TB_jUnit"));
+        QCOMPARE(units.rows.size(), 2);
+        QCOMPARE(units.rows[1].value(QStringLiteral("Unit")).toString(), QStringLiteral("测试句子二"));
+        QCOMPARE(units.rows[1].value(QStringLiteral("Book")).toString(), QStringLiteral("测试句子"));
+        const TableRows rows = x.table(QStringLiteral("FxSent.dat"), QStringLiteral("TB_Sentence"));
+        QCOMPARE(rows.rows.size(), 3);
+        QCOMPARE(CipherSet(x.keys()).decJuZi(rows.rows[2].value(QStringLiteral("JuZi")).toString()),
+                 QStringLiteral("Gute Nacht!"));
+        QCOMPARE(rows.rows[2].value(QStringLiteral("Lesson")).toString(), QStringLiteral("测试句子二第1课"));
+    }
+
+    void chineseVoiceReadsToneChanges() {
+        // The Chinese recording of "不是" (written bu4 shi4) is the one of "bu2 shi4": the voice-sample
+        // file spoken from that pinyin has the very same bytes.
+        Scratch x;
+        QVERIFY(copyContent(x, QStringLiteral("words/02-more.tsv"),
+                            QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+                                           "fx0100\tnicht\tnɪçt\t副\t不是\tbu4 shi4\n")));
+        const QString samples = x.content + QStringLiteral("/sounds/voice-samples.tsv");
+        QVERIFY(WriteText(samples, ReadText(samples) + QStringLiteral("VkTone.mp3\tzh\tbu2 shi4\n")));
+        const BuildResult r = BuildContent(x.content, x.out, m_cache);
+        QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
+        const TableRows words = x.table(QStringLiteral("FxMore.dat"), QStringLiteral("TB_Word"));
+        QCOMPARE(words.rows.size(), 1);
+        QFile changed(x.out + QStringLiteral("/data/VkTone.mp3"));
+        QVERIFY(changed.open(QIODevice::ReadOnly));
+        QCOMPARE(words.rows[0].value(QStringLiteral("Sound_Chi")).toByteArray(), changed.readAll());
+    }
+
+    void everyBookCarriesItsCheckValue() {
+        const CipherSet cipher(m_keys);
+        const TableRows words =
+            ReadTable(data(QStringLiteral("FxWords.dat")), m_keys.dbPassword, QStringLiteral("TB_Check"));
+        QVERIFY2(words.ok, qPrintable(words.error));
+        QCOMPARE(words.rows.size(), 1);
+        QCOMPARE(cipher.decDanCi(words.rows[0].value(QStringLiteral("Value")).toString()), BookCheckText());
+        const TableRows sentences =
+            ReadTable(data(QStringLiteral("FxSent.dat")), m_keys.dbPassword, QStringLiteral("TB_Check"));
+        QCOMPARE(sentences.rows.size(), 1);
+        QCOMPARE(cipher.decJuZi(sentences.rows[0].value(QStringLiteral("Value")).toString()),
+                 BookCheckText());
+        // The user's library has none: it is not checked.
+        QVERIFY(
+            !ReadTable(data(QStringLiteral("u_Data.dat")), m_keys.dbPassword, QStringLiteral("TB_Check")).ok);
+    }
+
+    void checkOnlyReadsAndChecksButMakesNothing() {
+        Scratch x;
+        const QString &content = x.content, &out = x.out;
+        const QString cache = x.dir.filePath(QStringLiteral("cache"));
+        QVERIFY(copyContent(
+            x, QStringLiteral("words/02-more.tsv"),
+            QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+                           "fx0100\tder Morgen\tˈmɔʁɡn̩\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
+        BuildOptions o;
+        o.contentDir = content;
+        o.outDir = out;
+        o.cacheDir = cache;
+        o.checkOnly = true;
+        BuildResult r = ContentBuilder(o).run();
+        QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
+        QCOMPARE(r.words, 6);
+        QCOMPARE(r.sentences, 2);
+        QCOMPARE(r.synthesised, 0);
+        QVERIFY(!QFileInfo::exists(out));
+        QVERIFY(!QFileInfo::exists(cache + QStringLiteral("/recordings")));
+        // "geht" is taught by "gehen", "Morgen" by the new word; the rest of the two sentences is not.
+        QStringList untaught;
+        for (const UntaughtWord& w : r.untaught)
+            untaught << QStringLiteral("%1 %2 %3").arg(w.word).arg(w.count).arg(w.first.text());
+        QCOMPARE(untaught, (QStringList{QStringLiteral("Guten 1 sentences/01-fixture.tsv:4"),
+                                        QStringLiteral("Wie 1 sentences/01-fixture.tsv:5"),
+                                        QStringLiteral("es 1 sentences/01-fixture.tsv:5"),
+                                        QStringLiteral("Ihnen 1 sentences/01-fixture.tsv:5")}));
+
+        // A fault is reported the same way as by a build, and still nothing is made.
+        QVERIFY(
+            WriteText(content + QStringLiteral("/words/02-more.tsv"),
+                      QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+                                     "fx0100\tMorgen\tˈmɔʁɡn̩\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
+        r = ContentBuilder(o).run();
+        QVERIFY(!r.ok);
+        QCOMPARE(r.issues.size(), 1);
+        QVERIFY2(
+            r.issues.first().text().startsWith(QStringLiteral("words/02-more.tsv:4: the noun \"Morgen\"")),
+            qPrintable(r.issues.first().text()));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
     void badContentIsRefusedNamingFileAndLine_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
@@ -381,12 +518,12 @@ private slots:
         QTest::newRow("unit name used in another book")
             << "words/02-more.tsv"
             << "@book\t别的书\tFxMore.dat\n@unit\t测试词汇二\n@lesson\t别的课\nfx0100\tdas "
-               "Haus\thaʊs\t名\t房子\tfang2 zi5\n"
+               "Haus\thaʊs\t名\t房子\tfang2 zi5\t复数：die Häuser\n"
             << "words/02-more.tsv:2|word unit name \"测试词汇二\"|words/01-fixture.tsv:9";
         QTest::newRow("lesson name twice in a book")
             << "words/01-fixture.tsv"
             << "@book\t书\tFxWords.dat\n@unit\tU1\n@lesson\tL1\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 "
-               "zi5\n@unit\tU2\n@lesson\tL1\n"
+               "zi5\t复数：die Häuser\n@unit\tU2\n@lesson\tL1\n"
             << "words/01-fixture.tsv:6|lesson name|\"L1\"|words/01-fixture.tsv:3";
         QTest::newRow("id twice")
             << "sentences/02-more.tsv"
@@ -395,7 +532,7 @@ private slots:
         QTest::newRow("missing field")
             << "words/02-more.tsv"
             << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\n"
-            << "words/02-more.tsv:4|6 or 7 fields";
+            << "words/02-more.tsv:4|6 to 8 fields";
         QTest::newRow("German outside Windows-1252")
             << "words/02-more.tsv"
             << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tŁódź\twutʃ\t名\t罗兹\tluo2 zi1\n"
@@ -421,6 +558,53 @@ private slots:
         QTest::newRow("a recording that is not MP3") << "recordings/fx0003.mp3"
                                                      << "not a sound"
                                                      << "recordings/fx0003.mp3|not an MP3";
+        QTest::newRow("pinyin of a word one syllable short")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2\t"
+               "复数：die Häuser\n"
+            << "words/02-more.tsv:4|1 syllables but \"房子\" has 2 Han characters";
+        QTest::newRow("pinyin of a sentence one syllable short")
+            << "sentences/02-more.tsv"
+            << "@book\t别的句子\tFxSent2.dat\n@unit\tS9\n@lesson\tS9L\nfs0100\tHallo!\t你好！\tni3!\n"
+            << "sentences/02-more.tsv:4|1 syllables";
+        QTest::newRow("IPA without stress")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tkaufen\tkaʊ̯fn̩\t动\t买\tmai3\n"
+            << "words/02-more.tsv:4|no stress mark";
+        QTest::newRow("noun without article")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tHaus\thaʊs\t名\t房子\tfang2 zi5\t"
+               "复数：die Häuser\n"
+            << "words/02-more.tsv:4|has no article";
+        QTest::newRow("noun without forms") << "words/02-more.tsv"
+                                            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@"
+                                               "lesson\tM1L\nfx0100\tdas Haus\thaʊs\t名\t房子\tfang2 zi5\n"
+                                            << "words/02-more.tsv:4|has no forms";
+        QTest::newRow("verb forms with hyphens")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tfahren\tˈfaːʁən\t动\t开车\tkai1 "
+               "che1\tfahren - fuhr - ist gefahren\n"
+            << "words/02-more.tsv:4|the forms \"fahren - fuhr - ist gefahren\" of the verb";
+        QTest::newRow("a word twice in a book, across a continued file")
+            << "words/02-more.tsv"
+            << "@book\t测试词汇\tFxWords.dat\n@unit\t测试词汇三\n@lesson\t测试词汇三第1组\nfx0100\tder "
+               "Tisch\ttɪʃ\t名\t桌子\tzhuo1 zi5\t复数：die Tische\n"
+            << "words/02-more.tsv:4|\"der Tisch\" (名) is already in book \"测试词汇\" at "
+               "words/01-fixture.tsv:5";
+        QTest::newRow("a sentence twice in a book")
+            << "sentences/01-fixture.tsv"
+            << "@book\t测试句子\tFxSent.dat\n@unit\tS1\n@lesson\tS1L\nfs0001\tHallo!\t你好！\tni3 "
+               "hao3!\n@lesson\tS2L\nfs0002\tHallo!\t喂！\twei4!\n"
+            << "sentences/01-fixture.tsv:6|\"Hallo!\" is already in book \"测试句子\" at "
+               "sentences/01-fixture.tsv:4";
+        QTest::newRow("a book name again with another file")
+            << "words/02-more.tsv"
+            << "@book\t测试词汇\tFxOther.dat\n@unit\t测试词汇三\n@lesson\t测试词汇三第1组\n"
+            << "words/02-more.tsv:1|book name \"测试词汇\" is already used at words/01-fixture.tsv:2";
+        QTest::newRow("a continued book opens its own unit")
+            << "words/02-more.tsv"
+            << "@book\t测试词汇\tFxWords.dat\n@lesson\t测试词汇二第2组\n"
+            << "words/02-more.tsv:2|@lesson before any @unit";
         QTest::newRow("bad key file") << "keys.ini"
                                       << "[Keys]\nDbPassword=XYZ\n"
                                       << "keys.ini:2|hexadecimal";
@@ -430,12 +614,9 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QTemporaryDir dir;
-        const QString content = dir.filePath(QStringLiteral("content"));
-        const QString out = dir.filePath(QStringLiteral("bin"));
-        QVERIFY(CopyTree(m_content, content));
-        QVERIFY(WriteText(content + u'/' + file, text));
-        const BuildResult r = BuildContent(content, out, m_cache);
+        Scratch x;
+        QVERIFY(copyContent(x, file, text));
+        const BuildResult r = BuildContent(x.content, x.out, m_cache);
         QVERIFY(!r.ok);
         QVERIFY(!r.issues.isEmpty());
         bool found = false;
@@ -449,7 +630,8 @@ private slots:
             found = found || every;
         }
         QVERIFY2(found, qPrintable(all.join(QStringLiteral("\n"))));
-        QVERIFY2(!QFileInfo::exists(out + QStringLiteral("/data")), "nothing is written for refused content");
+        QVERIFY2(!QFileInfo::exists(x.out + QStringLiteral("/data")),
+                 "nothing is written for refused content");
     }
 };
 

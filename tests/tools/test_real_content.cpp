@@ -1,6 +1,7 @@
 // The built-in content as built by `make content` (build/bin): it matches the
 // sources, and every word and sentence has its transcription, meaning and both
-// recordings, which decode.
+// recordings, which decode; every noun has its forms; and there is as much content
+// as a course to A2 needs.
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -80,6 +81,11 @@ private slots:
                         QVERIFY2(ipa.size() > 2 && ipa.startsWith(u'[') && ipa.endsWith(u']'),
                                  qPrintable(where));
                         QCOMPARE(row.value(QStringLiteral("Lesson")).toString(), l.name);
+                        // Nouns show their plural (or that they have none) beside the meaning.
+                        const QString forms = row.value(QStringLiteral("BianXing")).toString();
+                        QCOMPARE(forms, w.forms);
+                        if (w.partOfSpeech == QStringLiteral("名"))
+                            QVERIFY2(!forms.isEmpty(), qPrintable(where + QStringLiteral(" has no plural")));
                         QVERIFY2(decodes(row.value(QStringLiteral("Sound_Vk")).toByteArray()),
                                  qPrintable(where + QStringLiteral(" German")));
                         QVERIFY2(decodes(row.value(QStringLiteral("Sound_Chi")).toByteArray()),
@@ -106,6 +112,7 @@ private slots:
                         const QString where = s.pos.text() + QStringLiteral(" ") + s.german;
                         QCOMPARE(cipher.decJuZi(row.value(QStringLiteral("JuZi")).toString()), s.german);
                         QCOMPARE(cipher.decJuYi(row.value(QStringLiteral("JuYi")).toString()), s.chinese);
+                        QVERIFY2(!s.chinese.isEmpty(), qPrintable(where));
                         QVERIFY2(decodes(row.value(QStringLiteral("Sound_Vk")).toByteArray(), 44100 / 2),
                                  qPrintable(where));
                         QVERIFY2(decodes(row.value(QStringLiteral("Sound_Chi")).toByteArray(), 44100 / 2),
@@ -167,6 +174,50 @@ private slots:
               QStringLiteral("data/VkCuVar.Dat"), QStringLiteral("data/u_Data.dat"),
               QStringLiteral("data/TempDB.dat")})
             QVERIFY2(QFileInfo::exists(m_bin + u'/' + f), qPrintable(f));
+    }
+
+    // How much content there is: a course to A2.
+    void contentTargets() {
+        int words = 0;
+        for (const BookSrc& b : m_sources.wordBooks)
+            words += b.entryCount();
+        QVERIFY2(words >= 2000, qPrintable(QStringLiteral("%1 words").arg(words)));
+
+        const BookSrc* book900 = nullptr;
+        for (const BookSrc& b : m_sources.sentenceBooks)
+            if (b.name == QStringLiteral("德语900句"))
+                book900 = &b;
+        QVERIFY2(book900, "no sentence book 德语900句");
+        const TableRows sentences =
+            ReadTable(data(book900->fileName), m_keys.dbPassword, QStringLiteral("TB_Sentence"));
+        QVERIFY2(sentences.ok, qPrintable(sentences.error));
+        QCOMPARE(sentences.rows.size(), 900);
+
+        const QString voice = data(QStringLiteral("VoiceDB.dat"));
+        const TableRows letters = ReadTable(voice, m_keys.dbPassword, QStringLiteral("GermanLetter"));
+        QCOMPARE(letters.rows.size(), 30);
+        const TableRows symbols = ReadTable(voice, m_keys.dbPassword, QStringLiteral("PhoneticVoice"));
+        QCOMPARE(symbols.rows.size(), 48);
+        const TableRows samples = ReadTable(voice, m_keys.dbPassword, QStringLiteral("WordSample"));
+        QHash<QString, int> perSymbol;
+        for (const QVariantMap& r : samples.rows)
+            ++perSymbol[r.value(QStringLiteral("Letter")).toString()];
+        for (const QVariantMap& r : symbols.rows) {
+            const QString symbol = r.value(QStringLiteral("Letter")).toString();
+            QVERIFY2(perSymbol.value(symbol) >= 3,
+                     qPrintable(
+                         QStringLiteral("%1 has %2 sample words").arg(symbol).arg(perSymbol.value(symbol))));
+        }
+
+        // A topic is a grammar node with its own document.
+        const TableRows docs =
+            ReadTable(data(QStringLiteral("GData.dat")), m_keys.dbPassword, QStringLiteral("NevoriaCJ_Data"));
+        QVERIFY2(docs.ok, qPrintable(docs.error));
+        int topics = 0;
+        for (const QVariantMap& r : docs.rows)
+            if (!r.value(QStringLiteral("Data")).toByteArray().trimmed().isEmpty())
+                ++topics;
+        QVERIFY2(topics >= 40, qPrintable(QStringLiteral("%1 grammar topics with a document").arg(topics)));
     }
 };
 

@@ -6,71 +6,25 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 
+#include "audio/SoundRecorder.h"
 #include "support/FrameHarness.h"
+#include "support/PlayedAudio.h"
 #include "words/WordFrame01.h"
 
 using namespace wordtest;
 
 namespace {
-struct Segment {
-    long start, end; // frames
-    double hz;
-};
-
-std::vector<float> readFloats(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll();
-    std::vector<float> v(size_t(b.size()) / sizeof(float));
-    std::memcpy(v.data(), b.constData(), v.size() * sizeof(float));
-    return v;
-}
-
-// Audible stretches of the left channel (gaps under 5 ms belong to the sound)
-// with their pitch from the rising zero crossings.
-std::vector<Segment> segments(const std::vector<float>& stereo)
-{
-    const long frames = long(stereo.size() / 2);
-    const long join = 44100 / 200;
-    std::vector<Segment> out;
-    long start = -1, last = -1;
-    auto close = [&] {
-        if (start < 0)
-            return;
-        int rising = 0;
-        for (long i = start + 1; i <= last; ++i)
-            if (stereo[2 * (i - 1)] < 0.f && stereo[2 * i] >= 0.f)
-                ++rising;
-        const double secs = double(last - start + 1) / 44100.0;
-        if (secs > 0.03) // a real word, not a click
-            out.push_back({start, last, rising / secs});
-        start = -1;
-    };
-    for (long i = 0; i < frames; ++i) {
-        if (std::fabs(stereo[2 * i]) > 0.05f) {
-            if (start >= 0 && i - last > join)
-                close();
-            if (start < 0)
-                start = i;
-            last = i;
-        }
-    }
-    close();
-    return out;
-}
-
 // The nearest of the fixture's pitches (German words 20 Hz apart, Chinese far above).
-QString name(double hz)
-{
+QString name(double hz) {
     if (std::fabs(hz - WordFixture::chineseHz()) < 100)
         return QStringLiteral("C");
     int best = 0;
     for (int w = 1; w <= 30; ++w)
-        if (best == 0 || std::fabs(hz - WordFixture::germanHz(w)) < std::fabs(hz - WordFixture::germanHz(best)))
+        if (best == 0 ||
+            std::fabs(hz - WordFixture::germanHz(w)) < std::fabs(hz - WordFixture::germanHz(best)))
             best = w;
     return std::fabs(hz - WordFixture::germanHz(best)) < 10 ? QStringLiteral("G%1").arg(best)
                                                             : QStringLiteral("?%1").arg(int(hz));
@@ -83,8 +37,7 @@ class TestWordAutoplayAudio : public QObject {
     QString m_out;
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         m_out = m_dir.filePath(QStringLiteral("played.raw"));
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(m_out));
@@ -94,8 +47,7 @@ private slots:
         SetupEnvironment();
     }
 
-    void countsAndPausesAsHeard()
-    {
+    void countsAndPausesAsHeard() {
         FrameHarness<TWordFrame01> h(QStringLiteral("WordSteno"));
         QVERIFY(h.open(QStringLiteral("L2"), 0.25)); // JGTime 1 s -> 250 ms
         QVERIFY(h.fx.player->hasDevice());
@@ -109,25 +61,57 @@ private slots:
         h.fx.settings->WriteBool(h.section, QStringLiteral("LoopSpeak"), false);
         const qint64 before = QFileInfo(m_out).size();
         h.click("sBitBtn1");
-        QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx.autoPlayRunning(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx().autoPlayRunning(); }, 20000));
         QTest::qWait(100);
-        std::vector<float> all = readFloats(m_out);
-        std::vector<float> played(all.begin() + std::min<qint64>(before / qint64(sizeof(float)), qint64(all.size())) / 2 * 2,
-                                  all.end());
-        const std::vector<Segment> segs = segments(played);
+        const std::vector<Segment> segs = Segments(ReadPlayed(m_out, before));
         QStringList order;
         for (const Segment& s : segs)
             order << name(s.hz);
         QCOMPARE(order, QStringList({"G1", "G1", "C", "G2", "G2", "C"}));
         // every silence between two sounds lasts the pause (250 ms) at least
         for (size_t i = 1; i < segs.size(); ++i) {
-            const double gapMs = double(segs[i].start - segs[i - 1].end) * 1000.0 / 44100.0;
-            QVERIFY2(gapMs >= 250.0 * 0.85, qPrintable(QStringLiteral("gap %1 ms after sound %2").arg(gapMs).arg(i)));
+            const double gapMs = GapMs(segs[i - 1], segs[i]);
+            QVERIFY2(gapMs >= 250.0 * 0.85,
+                     qPrintable(QStringLiteral("gap %1 ms after sound %2").arg(gapMs).arg(i)));
         }
     }
 
-    void muteKeepsTheRhythmButIsSilent()
-    {
+    // A recording that ends by itself (the input went away, or the length cap was
+    // reached) puts the record button back to "录 音"; a start that fails says so.
+    void recordingEndedByItselfResetsTheButton() {
+        const QString input = m_dir.filePath(QStringLiteral("in.raw"));
+        QFile::remove(input);
+        FrameHarness<TWordFrame01> h(QStringLiteral("WordSteno"));
+        QVERIFY(h.open(QStringLiteral("L3")));
+        QVERIFY(h.clickMode(2));
+        auto* record = h.w<QToolButton>("sSpeedButton13");
+        h.answers->asked.clear();
+        record->click(); // the disk driver's input file is missing: the device does not open
+        QCOMPARE(h.answers->asked, QStringList{QStringLiteral("无法打开录音设备")});
+        QCOMPARE(record->text(), QStringLiteral("录 音"));
+
+        QFile in(input);
+        QVERIFY(in.open(QIODevice::WriteOnly));
+        in.write(QByteArray(44100 * 8 * 4, '\0'));
+        in.close();
+        record->click();
+        QVERIFY(h.fx.recorder->isRecording());
+        QCOMPARE(record->text(), QStringLiteral("停 止"));
+        QSignalSpy stopped(h.fx.recorder, &SoundRecorder::recordingStoppedByItself);
+        h.fx.recorder->simulateDeviceLoss();
+        QVERIFY(stopped.wait(5000));
+        QCOMPARE(record->text(), QStringLiteral("录 音"));
+
+        h.fx.recorder->setLengthCapMs(200);
+        record->click();
+        QCOMPARE(record->text(), QStringLiteral("停 止"));
+        QVERIFY(stopped.wait(5000));
+        QCOMPARE(stopped.last().first().toInt(), int(SoundRecorder::StoppedLengthCap));
+        QCOMPARE(record->text(), QStringLiteral("录 音"));
+        h.fx.recorder->setLengthCapMs(SoundRecorder::MaxSeconds * 1000);
+    }
+
+    void muteKeepsTheRhythmButIsSilent() {
         FrameHarness<TWordFrame01> h(QStringLiteral("WordSteno"));
         QVERIFY(h.open(QStringLiteral("L2"), 0.1));
         QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
@@ -140,13 +124,11 @@ private slots:
         const qint64 before = QFileInfo(m_out).size();
         h.voices.clear();
         h.click("sBitBtn1");
-        QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx.autoPlayRunning(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx().autoPlayRunning(); }, 20000));
         QCOMPARE(h.voices.size(), 4);
-        std::vector<float> all = readFloats(m_out);
-        std::vector<float> played(all.begin() + std::min<qint64>(before / qint64(sizeof(float)), qint64(all.size())) / 2 * 2,
-                                  all.end());
+        const std::vector<float> played = ReadPlayed(m_out, before);
         QVERIFY(played.size() > 44100 / 10);
-        QVERIFY(segments(played).empty());
+        QVERIFY(Segments(played).empty());
     }
 };
 

@@ -225,6 +225,51 @@ private slots:
         QVERIFY(h.prompts.isEmpty());
     }
 
+    // A spelling run answered to its end is complete: leaving the module then keeps
+    // nothing, and the next opening neither starts in spelling nor asks to go on.
+    void finishedSpellingIsNotOfferedAgain()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L1")));
+        QVERIFY(h.clickMode(4));
+        typeText(h.w<QLineEdit>("sEdit1"), h.word());
+        enter(h.w<QLineEdit>("sEdit1"));
+        QCOMPARE(h.answers->asked.size(), 1); // the end box, answered OK
+        QVERIFY(h.answers->asked.first().contains(QStringLiteral("在拼写记忆中已经学习完")));
+        h.frame->closeDown();
+        QCOMPARE(h.key("FinishProgress"), 0);
+        QCOMPARE(h.key("UnfinishedWZ"), 1);
+        QVERIFY(h.reopen());
+        QCOMPARE(h.frame->currentPage(), int(TWordFrame01::BrowsePage));
+        QCOMPARE(h.answers->asked.size(), 1); // no question to go on
+    }
+
+    // A lesson picked while a drill's timers run: nothing of the old lesson comes
+    // after the pick (the spelling step, the countdown, the delayed voicing).
+    void lessonPickStopsTheDrillTimers()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L4"), 1.0));
+        QVERIFY(h.clickMode(4));
+        typeText(h.w<QLineEdit>("sEdit1"), QStringLiteral("falsch"));
+        enter(h.w<QLineEdit>("sEdit1"));
+        auto* step = h.w<QTimer>("PX_Timer");
+        QVERIFY(step->isActive());
+        h.pickLesson(QStringLiteral("L3"));
+        QVERIFY(!step->isActive());
+        QSignalSpy shown(h.frame.get(), &TWordFrame01::runShown);
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(h.table()->count(), 3);
+
+        QVERIFY(h.clickMode(3));
+        auto* countdown = h.w<QTimer>("ZC_JSTimer");
+        QVERIFY(countdown->isActive());
+        h.pickLesson(QStringLiteral("L3"));
+        QVERIFY(!countdown->isActive());
+        QVERIFY(!h.w<QTimer>("Speak_Timer")->isActive());
+        QVERIFY(shown.wait(5000));
+    }
+
     void storeByModeAndTable_data()
     {
         QTest::addColumn<int>("mode");
@@ -378,9 +423,8 @@ private slots:
         // the next run is killed right after it opened, before it was asked anything
         h.fx.reopen();
         {
-            TWordFrame01 killed(h.fx.ctx);
-            killed.setAsker([](QWidget*, QMessageBox::Icon, const QString&, const QString&,
-                               QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+            h.fx.ctx().moduleCode = TWordFrame01::kCode;
+            TWordFrame01 killed(h.fx.ctx(), h.fx.host()); // its questions are answered Yes
             killed.startModule();
         } // gone without its close-down
         // the run after that still finds everything that was stored

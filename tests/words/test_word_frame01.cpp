@@ -13,7 +13,8 @@
 #include <QToolButton>
 
 #include "app/FullScreenForm.h"
-#include "app/core/Settings.h"
+#include "audio/AutoPlayChain.h"
+#include "core/Settings.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "store/WorkTable.h"
@@ -31,7 +32,7 @@ struct Frame01 : FrameHarness<TWordFrame01> {
     Frame01() : FrameHarness(kSec) {}
     bool waitStopped(int ms = 20000)
     {
-        return QTest::qWaitFor([&] { return !fx.ctx.autoPlayRunning(); }, ms);
+        return QTest::qWaitFor([&] { return !fx.ctx().autoPlayRunning(); }, ms);
     }
     QString sequence() const
     {
@@ -103,7 +104,7 @@ private slots:
         f.voices.clear();
         f.dones.clear();
         f.w<QPushButton>("sBitBtn1")->click();
-        QVERIFY(f.fx.ctx.autoPlayRunning());
+        QVERIFY(f.fx.ctx().autoPlayRunning());
         QVERIFY(!f.w<QPushButton>("sBitBtn1")->isEnabled());
         QVERIFY(f.w<QPushButton>("sBitBtn3")->isEnabled());
         QVERIFY(!f.w<QPushButton>("sBitBtn5")->isEnabled());
@@ -132,6 +133,48 @@ private slots:
         QVERIFY(f.w<QWidget>("SettingsBar")->isEnabled());
     }
 
+    // A fresh browse page shows 3, 1 and 1: auto-play plays German three times,
+    // Chinese once, with a pause of 1 s, not the chain's own defaults.
+    void freshCountsPlayAsShown()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        QCOMPARE(f.w<QSpinBox>("sSpinEdit1")->value(), 3);
+        QCOMPARE(f.w<QSpinBox>("sSpinEdit2")->value(), 1);
+        QCOMPARE(f.w<QSpinBox>("sSpinEdit3")->value(), 1);
+        QCOMPARE(f.key("VkSpeakCiShu"), 3);
+        QCOMPARE(f.key("ChiSpeakCiShu"), 1);
+        QCOMPARE(f.key("JGTime"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.w<QPushButton>("sBitBtn1")->click();
+        auto* chain = f.frame->findChild<AutoPlayChain*>();
+        QVERIFY(chain);
+        QCOMPARE(chain->germanLeft(), 3);
+        QCOMPARE(chain->chineseLeft(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(chain->timer01()->interval(), 20, 5000); // 1 s at the 0.02 scale
+        f.w<QPushButton>("sBitBtn3")->click();
+    }
+
+    // Counts and pause edited by hand beyond what the boxes can hold play as the
+    // nearest value the boxes allow, read at the start of auto-play.
+    void outOfRangeCountsAreClamped()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L3")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.fx.settings->WriteString(kSec, QStringLiteral("VkSpeakCiShu"), QStringLiteral("100000"));
+        f.fx.settings->WriteString(kSec, QStringLiteral("ChiSpeakCiShu"), QStringLiteral("-3"));
+        f.fx.settings->WriteString(kSec, QStringLiteral("JGTime"), QStringLiteral("-5"));
+        f.w<QPushButton>("sBitBtn1")->click();
+        auto* chain = f.frame->findChild<AutoPlayChain*>();
+        QVERIFY(chain);
+        QCOMPARE(chain->germanLeft(), 99);
+        QCOMPARE(chain->chineseLeft(), 1);
+        // after the first German sound: the pause is 1 s, the box's least (0.02 scale)
+        QTRY_COMPARE_WITH_TIMEOUT(chain->timer01()->interval(), 20, 5000);
+        f.w<QPushButton>("sBitBtn3")->click();
+    }
+
     void speakChineseOffAndLoop()
     {
         Frame01 f;
@@ -150,7 +193,7 @@ private slots:
         for (const Voice& v : f.voices)
             QCOMPARE(v.language, 0);
         f.w<QPushButton>("sBitBtn3")->click();
-        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        QVERIFY(!f.fx.ctx().autoPlayRunning());
         const int heard = f.voices.size();
         QTest::qWait(200);
         QCOMPARE(f.voices.size(), heard); // stopped means stopped
@@ -192,6 +235,35 @@ private slots:
         QCOMPARE(f.voices.at(0).word, Words().at(3).danCi);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(f.voices.size(), 2); // the same row again: at once
+    }
+
+    // During automatic reading the grid still moves the current word (only
+    // "上一个"/"下一个" are off), and the reading goes on from there.
+    void gridMovesDuringAutoPlay()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L20")));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.fx.settings->WriteBool(kSec, QStringLiteral("LoopSpeak"), false);
+        f.w<QPushButton>("sBitBtn1")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() >= 2, 5000); // the first word is being read
+        auto* grid = f.w<QTableView>("DBGridEh1");
+        QVERIFY(grid->isEnabled());
+        const int heard = f.voices.size();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(5, 0)).center());
+        QCOMPARE(f.table()->recNo(), 6);
+        QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("6/20"));
+        QCOMPARE(f.label("LL_DispLabel"), Words().at(5).danCi);
+        QCOMPARE(grid->currentIndex().row(), 5);
+        QVERIFY(f.fx.ctx().autoPlayRunning());
+        QVERIFY(!f.w<QPushButton>("sBitBtn4")->isEnabled());
+        QVERIFY(!f.w<QPushButton>("sBitBtn5")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() > heard, 5000);
+        QCOMPARE(f.voices.at(heard).word, Words().at(5).danCi);
+        QCOMPARE(f.voices.at(heard).language, 0);
+        // and on to the next word after the sixth
+        QTRY_VERIFY_WITH_TIMEOUT(f.table()->recNo() == 7, 10000);
+        f.w<QPushButton>("sBitBtn3")->click();
     }
 
     void followReadingNeighbours()
@@ -321,9 +393,7 @@ private slots:
         QVERIFY(f.fx.build());
         f.fx.setLesson(kSec, QStringLiteral("L3"));
         f.fx.settings->WriteBool(kSec, QStringLiteral("RandomOrder"), false);
-        TFullScreenForm form(f.fx.ctx);
-        f.fx.ctx.fullScreen = &form;
-        f.fx.ctx.moduleCode = 4;
+        TFullScreenForm& form = f.fx.host().fullScreenForm();
         QVERIFY(f.start());
         // a double-click on the display opens it as "全屏" does
         auto* display = f.w<QLabel>("LL_DispLabel");
@@ -348,20 +418,15 @@ private slots:
         QCOMPARE(counter->text(), QStringLiteral("1/3"));
         // a lesson pick while it shows stops auto-play through its stop entry
         f.w<QPushButton>("sBitBtn1")->click();
-        QVERIFY(f.fx.ctx.autoPlayRunning());
-        CataloguePick pick;
-        pick.book = QStringLiteral("测试词库");
-        pick.unit = QStringLiteral("测试单元");
-        pick.lesson = QStringLiteral("L4");
+        QVERIFY(f.fx.ctx().autoPlayRunning());
         QSignalSpy shown(f.frame.get(), &TWordFrame01::runShown);
-        f.frame->wordLessonPicked(pick);
-        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        f.pickLesson(QStringLiteral("L4"));
+        QVERIFY(!f.fx.ctx().autoPlayRunning());
         QCOMPARE(f.fx.settings->ReadString(kSec, QStringLiteral("LessonName"), {}), QStringLiteral("L4"));
         QVERIFY(shown.wait(5000));
         QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("1/4"));
         QCOMPARE(counter->text(), QStringLiteral("1/4"));
         form.close();
-        f.fx.ctx.fullScreen = nullptr;
     }
 
     void emptyLessonIsQuiet()
@@ -373,7 +438,7 @@ private slots:
         f.w<QPushButton>("sBitBtn1")->click();
         f.w<QPushButton>("sBitBtn5")->click();
         f.w<QPushButton>("sBitBtn4")->click();
-        QVERIFY(!f.fx.ctx.autoPlayRunning());
+        QVERIFY(!f.fx.ctx().autoPlayRunning());
         for (int mode : {2, 3, 4}) {
             QVERIFY(f.clickMode(mode));
             for (const char* b : {"sSpeedButton15", "sSpeedButton16", "sSpeedButton17", "sSpeedButton18",

@@ -6,6 +6,7 @@
 #include "words/logic/Countdown.h"
 #include "words/logic/ListenChoose.h"
 #include "words/logic/ProgressRules.h"
+#include "lesson/LessonRows.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -49,12 +50,45 @@ private slots:
 
     void meaningText()
     {
-        QCOMPARE(MeaningText("名", "桌子"), QStringLiteral("[名] 桌子"));
-        QCOMPARE(MeaningText("", "桌子"), QStringLiteral("桌子"));
-        QCOMPARE(MeaningText("名", ""), QStringLiteral("无"));
-        QCOMPARE(MeaningText("名", "", true), QString());
+        auto meaning = [](const char* ciXing, const char* ciYi, bool emptyWhenNone = false) {
+            WordRow w;
+            w.ciXing = QString::fromUtf8(ciXing);
+            w.ciYi = QString::fromUtf8(ciYi);
+            return w.meaningText(emptyWhenNone);
+        };
+        QCOMPARE(meaning("名", "桌子"), QStringLiteral("[名] 桌子"));
+        QCOMPARE(meaning("", "桌子"), QStringLiteral("桌子"));
+        QCOMPARE(meaning("名", ""), QStringLiteral("无"));
+        QCOMPARE(meaning("名", "", true), QString());
         QCOMPARE(PositionText(3, 20), QStringLiteral("3/20"));
         QCOMPARE(PositionText(0, 0), QString());
+    }
+
+    void meaningWithForms_data()
+    {
+        QTest::addColumn<QString>("ciXing");
+        QTest::addColumn<QString>("ciYi");
+        QTest::addColumn<QString>("forms");
+        QTest::addColumn<bool>("emptyWhenNoMeaning");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("noun") << "名" << "桌子" << "复数：die Tische" << false << "[名] 桌子\n复数：die Tische";
+        QTest::newRow("verb") << "动" << "去；走" << "gehen – ging – ist gegangen" << false
+                              << "[动] 去；走\ngehen – ging – ist gegangen";
+        QTest::newRow("no forms") << "形" << "美丽的" << "" << false << "[形] 美丽的";
+        QTest::newRow("blank forms") << "形" << "美丽的" << "  " << false << "[形] 美丽的";
+        QTest::newRow("no meaning") << "名" << "" << "无复数" << false << "无\n无复数";
+        QTest::newRow("no meaning shown") << "名" << "" << "无复数" << true << "无复数";
+    }
+    void meaningWithForms()
+    {
+        QFETCH(QString, ciXing);
+        QFETCH(QString, ciYi);
+        QFETCH(QString, forms);
+        QFETCH(bool, emptyWhenNoMeaning);
+        QFETCH(QString, shown);
+        QCOMPARE(MeaningWithForms(ciXing, ciYi, forms, QStringLiteral("\n"), emptyWhenNoMeaning), shown);
+        QCOMPARE(MeaningWithForms("名", "桌子", "复数：die Tische", QStringLiteral("　")),
+            QStringLiteral("[名] 桌子　复数：die Tische"));
     }
 
     void neighbours_data()

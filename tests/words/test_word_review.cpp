@@ -10,8 +10,10 @@
 
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
+#include "store/WorkTable.h"
 #include "support/FrameHarness.h"
 #include "words/WordFrame02.h"
+#include "words/WordWidgets.h"
 #include "words/logic/ListenChoose.h"
 
 using namespace wordtest;
@@ -42,6 +44,16 @@ bool waitQuestion(H& h)
 void answerRight(H& h)
 {
     h.click(QString::fromLatin1(kSlots[h.frame->question().rightSlot]));
+}
+
+// Listen-and-choose on L4 switched to "选择单词", its first question asked.
+bool chooseWords(H& h)
+{
+    if (!h.open(QStringLiteral("L4")) || !h.clickMode(2) || !waitQuestion(h))
+        return false;
+    QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
+    h.w<QRadioButton>("sRadioButton2")->setChecked(true);
+    return shown.wait(5000) && waitQuestion(h);
 }
 
 void answerWrong(H& h)
@@ -141,9 +153,15 @@ private slots:
             if (h.w<QLabel>(QString::fromLatin1(kMarks[s]))->property("mark").toString() == QLatin1String("no"))
                 crossed = s;
         QVERIFY(crossed >= 0 && crossed != rightSlot);
+        // Timer2 (the next question) is held back while the tick is awaited, so a busy
+        // machine cannot clear the marks before they are looked at.
+        auto* next = h.w<QTimer>(QStringLiteral("Timer2"));
+        QVERIFY(next && next->isActive());
+        next->stop();
         QTRY_COMPARE_WITH_TIMEOUT(h.w<QLabel>(QString::fromLatin1(kMarks[rightSlot]))->property("mark").toString(),
                                   QStringLiteral("ok"), 5000);
         QCOMPARE(h.w<QLabel>(QString::fromLatin1(kMarks[crossed]))->property("mark").toString(), QStringLiteral("no"));
+        next->start();
         QCOMPARE(h.frame->choice().remaining().last(), QString::number(first));
         // the others right; the wrong one comes back last
         QVector<int> asked;
@@ -170,13 +188,7 @@ private slots:
     void chooseTheWordAndHideTheQuestion()
     {
         H h(kSec);
-        QVERIFY(h.open(QStringLiteral("L4")));
-        QVERIFY(h.clickMode(2));
-        QVERIFY(waitQuestion(h));
-        QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
-        h.w<QRadioButton>("sRadioButton2")->setChecked(true);
-        QVERIFY(shown.wait(5000));
-        QVERIFY(waitQuestion(h));
+        QVERIFY(chooseWords(h));
         QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("词意:"));
         const QString right = h.label(QStringLiteral("sLabel_") + QChar('A' + h.frame->question().rightSlot));
         QCOMPARE(right, h.word());
@@ -184,6 +196,26 @@ private slots:
         QVERIFY(!h.w<QLabel>("sLabel_TS")->isVisible());
         h.w<QCheckBox>("sCheckBox3")->setChecked(true);
         QVERIFY(h.w<QLabel>("sLabel_TS")->isVisible());
+    }
+
+    // A mode button resets the direction to "选择词意": the caption and the fonts
+    // follow it, also when "选择单词" was chosen before.
+    void chooseDirectionAfterModeChange()
+    {
+        H h(kSec);
+        QVERIFY(chooseWords(h));
+        QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("词意:"));
+        QVERIFY(h.clickMode(3));
+        QVERIFY(h.clickMode(2));
+        QVERIFY(waitQuestion(h));
+        QVERIFY(h.w<QRadioButton>("sRadioButton1")->isChecked());
+        QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("单词:"));
+        QCOMPARE(h.label("sLabel_TS"), h.word()); // the question is the German word
+        const QFont german = words::GermanFont(30, true), chinese = words::ChineseFont(20);
+        QCOMPARE(h.w<QLabel>("sLabel_TS")->font().families(), german.families());
+        for (const char* option : {"sLabel_A", "sLabel_B", "sLabel_C", "sLabel_D"})
+            QCOMPARE(h.w<QLabel>(option)->font().families(), chinese.families());
+        h.shot(QStringLiteral("wordframe02-choose-after-mode-change"));
     }
 
     void chooseSmallLessons_data()
@@ -292,6 +324,142 @@ private slots:
                  QStringList({"L1\n在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"}));
         QVERIFY(shown.wait(5000)); // Cancel: dictation again
         QCOMPARE(h.frame->currentPage(), int(TWordFrame02::DictationPage));
+    }
+
+    // A dictation run answered to its end (here wrongly) is complete: leaving the
+    // module keeps nothing and the next opening does not ask to go on.
+    void finishedDictationIsNotOfferedAgain()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L1")));
+        QVERIFY(h.clickMode(3));
+        h.w<QLineEdit>("sEdit1")->setText(QStringLiteral("falsch"));
+        enter(h.w<QLineEdit>("sEdit1"));
+        QCOMPARE(h.answers->asked.size(), 1); // the end box, answered OK
+        h.frame->closeDown();
+        QCOMPARE(h.key("FinishProgress"), 0);
+        QVERIFY(h.reopen());
+        QCOMPARE(h.frame->currentPage(), int(TWordFrame02::RecallPage));
+        QCOMPARE(h.answers->asked.size(), 1);
+    }
+
+    // A module left before its first run was built stores nothing: the run kept on
+    // disk is offered at the next opening, even when WordTemp meanwhile holds
+    // another module's (here empty) run.
+    void leavingBeforeTheFirstBuildKeepsTheStoredRun()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L4")));
+        clickLabel(h.w<QLabel>("HX_DispLabel"));
+        clickLabel(h.w<QLabel>("HX_ChineseLabel"));
+        h.click("sSpeedButton8");
+        h.frame->closeDown();
+        h.frame.reset();
+        QCOMPARE(h.key("FinishProgress"), 1);
+        QCOMPARE(h.key("ResidualRecordCount"), 3);
+        WorkTable other(h.fx.databases->memory(), QStringLiteral("WordTemp"));
+        QVERIFY(other.create(WorkTableKind::WordTemp)); // first memorisation ran an empty lesson
+
+        auto quick = std::make_unique<TWordFrame02>(h.fx.ctx(), h.fx.host());
+        quick->setTimeScale(h.scale);
+        quick->startModule();
+        QVERIFY(quick->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive()); // no run built yet
+        quick->closeDown();
+        quick.reset();
+        QCOMPARE(h.key("FinishProgress"), 1);
+        QCOMPARE(h.key("ResidualRecordCount"), 3);
+
+        QVERIFY(h.start());
+        QCOMPARE(h.answers->asked, QStringList({"上次有 3 个单词未学完，是否要继续学完吗？"}));
+        QCOMPARE(h.table()->count(), 3);
+    }
+
+    // The stored run's table or list cannot be written: the keys do not claim a
+    // stored run, the learner is told, and the next opening starts afresh.
+    void unwritableProgressIsNotClaimed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("blocked"); // made a folder, so it cannot be written
+        QTest::newRow("recall, TempDB.dat") << 1 << QStringLiteral("TempDB.dat");
+        QTest::newRow("choose, WZStrList.dat") << 2 << QStringLiteral("WZStrList.dat");
+    }
+    void unwritableProgressIsNotClaimed()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, blocked);
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L20")));
+        if (mode == 1) {
+            clickLabel(h.w<QLabel>("HX_DispLabel"));
+            clickLabel(h.w<QLabel>("HX_ChineseLabel"));
+            h.click("sSpeedButton8");
+        } else {
+            QVERIFY(h.clickMode(2));
+            QVERIFY(waitQuestion(h));
+            answerRight(h);
+        }
+        h.fx.databases->get(DbName::UnFinishedDB).disconnect();
+        const QString path = h.fx.paths.dataFile(blocked);
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path));
+        h.frame->closeDown();
+        QCOMPARE(h.answers->asked.size(), 1);
+        QVERIFY(h.answers->asked.first().startsWith(QStringLiteral("没能保存这次未学完的单词")));
+        QCOMPARE(h.key("FinishProgress"), 0);
+        QCOMPARE(h.key("ResidualRecordCount"), 0);
+        QDir(path).removeRecursively();
+        QVERIFY(h.reopen());
+        QCOMPARE(h.answers->asked.size(), 1); // nothing offered
+        QCOMPARE(h.frame->currentPage(), int(TWordFrame02::RecallPage));
+        QCOMPARE(h.table()->count(), 20);
+    }
+
+    // A lesson picked while the review's timers run: the old lesson's next step,
+    // next question and voicing do not come.
+    void lessonPickStopsTheReviewTimers()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L20"), 1.0));
+        QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
+
+        QVERIFY(h.clickMode(3));
+        h.w<QLineEdit>("sEdit1")->setText(QStringLiteral("falsch"));
+        enter(h.w<QLineEdit>("sEdit1"));
+        auto* step = h.w<QTimer>("TXie_Timer");
+        QVERIFY(step->isActive());
+        h.pickLesson(QStringLiteral("L4"));
+        QVERIFY(!step->isActive());
+        QVERIFY(!h.w<QTimer>("Speak_Timer")->isActive());
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(h.table()->count(), 4);
+
+        QVERIFY(h.clickMode(2));
+        QVERIFY(waitQuestion(h));
+        answerWrong(h);
+        auto* next = h.w<QTimer>("Timer2");
+        QVERIFY(next->isActive());
+        QVERIFY(h.w<QTimer>("Timer3")->isActive());
+        h.pickLesson(QStringLiteral("L20"));
+        QVERIFY(!next->isActive());
+        QVERIFY(!h.w<QTimer>("Timer3")->isActive());
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(h.table()->count(), 20);
+    }
+
+    // A lesson that cannot be read is said, not shown as an empty lesson.
+    void unreadableLessonIsSaid()
+    {
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L4")));
+        Query drop(h.fx.databases->get(DbName::WordData));
+        drop.setSql({QStringLiteral("drop table TB_Word")});
+        QVERIFY(drop.exec());
+        QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
+        h.pickLesson(QStringLiteral("L3"));
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(h.answers->asked.size(), 1);
+        QVERIFY(h.answers->asked.first().startsWith(QStringLiteral("课程『L3』的单词没能读取")));
+        QVERIFY(h.answers->asked.first().contains(QStringLiteral("TB_Word")));
     }
 
     void storeByModeAndTable_data()

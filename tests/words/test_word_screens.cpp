@@ -108,9 +108,7 @@ private slots:
         QVERIFY(h.fx.build());
         h.fx.setLesson(h.section, QStringLiteral("L20"));
         h.fx.settings->WriteBool(h.section, QStringLiteral("RandomOrder"), false);
-        TFullScreenForm form(h.fx.ctx);
-        h.fx.ctx.fullScreen = &form;
-        h.fx.ctx.moduleCode = 4;
+        TFullScreenForm& form = h.fx.host().fullScreenForm();
         QVERIFY(h.start());
         for (int i = 0; i < 12; ++i)
             h.click("sBitBtn5"); // "die Küche"
@@ -121,7 +119,6 @@ private slots:
         shot(&form, QStringLiteral("fullscreen-wordframe01"));
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LL_DispLabel"))->text(), Words().at(12).danCi);
         form.close();
-        h.fx.ctx.fullScreen = nullptr;
     }
 
     void wordReview_data()

@@ -7,12 +7,18 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <vector>
 
 #include "content/BuildState.h"
 #include "content/CatalogueCheck.h"
 #include "content/ContentKeys.h"
+#include "content/ContentRules.h"
 #include "content/OutputFiles.h"
 #include "content/Pictures.h"
+#include "content/Pinyin.h"
 #include "content/Recordings.h"
 #include "content/SourceReader.h"
 #include "content/Speech.h"
@@ -34,6 +40,7 @@ struct Output {
     QByteArray hash;
     std::function<bool(QString*)> write;
     bool userOwned = false; // u_Data.dat, TempDB.dat: made once, never overwritten
+    int weight = 0;         // rough cost of writing it: the heavy files are started first
 };
 
 // Human recordings must be MP3 files; one whose name matches no entry is most likely a typo.
@@ -127,7 +134,7 @@ BuildResult ContentBuilder::run() {
     const QByteArray artId = ArtIdentity(pictures, icons);
     g.addData(artId);
     const QByteArray global = g.result().toHex();
-    if (!m_opt.force && old.global == global && old.allPresent(outDir)) {
+    if (!m_opt.checkOnly && !m_opt.force && old.global == global && old.allPresent(outDir)) {
         r.ok = true;
         r.upToDate = true;
         return r;
@@ -146,14 +153,25 @@ BuildResult ContentBuilder::run() {
     ReadContent(contentDir, &set, &r.issues);
     r.issues += artIssues;
     r.issues += CheckContent(set);
+    r.issues += CheckLines(set);
     r.issues += CheckRecordingFiles(contentDir, set, &r.warnings);
+    r.untaught = SentenceWordsNotTaught(set);
     if (!r.issues.isEmpty())
         return r;
     r.warnings += ContentWarnings(set);
+    if (m_opt.checkOnly) {
+        for (const BookSrc& b : set.wordBooks)
+            r.words += b.entryCount();
+        for (const BookSrc& b : set.sentenceBooks)
+            r.sentences += b.entryCount();
+        r.ok = true;
+        return r;
+    }
 
     // 3. Recordings: human ones where present, otherwise synthetic (cached).
     Recordings rec(QDir(cache).filePath(QStringLiteral("recordings")));
     QHash<QString, QPair<int, int>> entrySounds; // id -> German, Chinese
+    // The Chinese voice reads the pinyin with the tone changes of 一 and 不 (VoicePinyin).
     auto speechFor = [&](const QString& id, const QString& german, const QString& pinyin, bool withChinese) {
         const QString de = humanRecording(contentDir, id, QString());
         const QString zh = humanRecording(contentDir, id, QStringLiteral("-zh"));
@@ -168,18 +186,20 @@ BuildResult ContentBuilder::run() {
         for (const UnitSrc& u : b.units)
             for (const LessonSrc& l : u.lessons)
                 for (const WordItem& w : l.words) {
-                    speechFor(w.id, w.spoken.isEmpty() ? w.german : w.spoken, w.pinyin, true);
+                    speechFor(w.id, w.spoken.isEmpty() ? w.german : w.spoken,
+                              VoicePinyin(w.meaning, w.pinyin), true);
                     ++r.words;
                 }
     for (const BookSrc& b : set.sentenceBooks)
         for (const UnitSrc& u : b.units)
             for (const LessonSrc& l : u.lessons)
                 for (const SentenceItem& s : l.sentences) {
-                    speechFor(s.id, s.spoken.isEmpty() ? s.german : s.spoken, s.pinyin, true);
+                    speechFor(s.id, s.spoken.isEmpty() ? s.german : s.spoken,
+                              VoicePinyin(s.chinese, s.pinyin), true);
                     ++r.sentences;
                 }
     for (const SampleSrc& s : set.samples)
-        speechFor(s.id, s.word, QString(), false);
+        speechFor(s.id, s.spoken.isEmpty() ? s.word : s.spoken, QString(), false);
     QHash<QString, int> modelSounds; // letter or symbol -> WAV
     for (const LetterSrc& l : set.letters)
         modelSounds.insert(QStringLiteral("L:") + l.letter,
@@ -220,18 +240,20 @@ BuildResult ContentBuilder::run() {
     for (const QVector<BookSrc>* books : {&set.wordBooks, &set.sentenceBooks})
         for (const BookSrc& b : *books)
             outputs.append({dataRel(b.fileName), base + BookIdentity(ctx, b),
-                            [&ctx, &b](QString* e) { return WriteBook(ctx, b, e); }});
+                            [&ctx, &b](QString* e) { return WriteBook(ctx, b, e); }, false,
+                            b.entryCount() * (b.kind == BookKind::Sentences ? 3 : 1)});
     outputs.append(
         {dataRel(QStringLiteral("u_Data.dat")), base, [&](QString* e) { return WriteUserDb(ctx, e); }, true});
     outputs.append(
         {dataRel(QStringLiteral("TempDB.dat")), base, [&](QString* e) { return WriteTempDb(ctx, e); }, true});
     outputs.append({dataRel(QStringLiteral("VoiceDB.dat")), base + VoiceIdentity(ctx, set),
-                    [&](QString* e) { return WriteVoiceDb(ctx, set, e); }});
+                    [&](QString* e) { return WriteVoiceDb(ctx, set, e); }, false, int(set.samples.size())});
     outputs.append({dataRel(QStringLiteral("GData.dat")), base + GrammarIdentity(ctx, set),
                     [&](QString* e) { return WriteGrammarDb(ctx, set, e); }});
     QStringList artNotes;
     outputs.append({dataRel(QStringLiteral("Resource.dat")), base + KeysIdentity(keys) + artId,
-                    [&](QString* e) { return WriteResourceDb(ctx, pictures, icons, &artNotes, e); }});
+                    [&](QString* e) { return WriteResourceDb(ctx, pictures, icons, &artNotes, e); }, false,
+                    200});
     outputs.append({dataRel(QStringLiteral("VkCuVar.Dat")), base + CuIdentity(keys),
                     [&](QString* e) { return WriteCuDb(ctx, e); }});
     for (int n = 1; n <= 5; ++n)
@@ -260,16 +282,17 @@ BuildResult ContentBuilder::run() {
                         }});
     }
 
-    // 5. Write what changed.
+    // 5. Write what changed, several files at a time. Each file is written whole by one
+    // thread and the bookkeeping follows the list's order, so the outcome does not depend
+    // on which thread finishes first.
     QDir().mkpath(QDir(outDir).filePath(QStringLiteral("data")));
     QDir().mkpath(QDir(outDir).filePath(QStringLiteral("MuteData")));
     QDir().mkpath(QDir(outDir).filePath(QStringLiteral("Temp")));
     QDir().mkpath(QDir(outDir).filePath(QStringLiteral("Backup")));
     BuildState now;
-    bool failed = false;
+    std::vector<int> toWrite;
     for (int i = 0; i < outputs.size(); ++i) {
         const Output& o = outputs[i];
-        progress(QStringLiteral("写入 ") + o.rel, i + 1, int(outputs.size()));
         const QString path = QDir(outDir).filePath(o.rel);
         if (o.userOwned && QFileInfo::exists(path)) {
             r.kept.append(o.rel);
@@ -286,11 +309,33 @@ BuildResult ContentBuilder::run() {
             now.outputs.insert(o.rel, old.outputs.value(o.rel));
             continue;
         }
-        QString e;
-        if (!o.write(&e)) {
-            r.error = QStringLiteral("%1: %2").arg(o.rel, e);
+        toWrite.push_back(i);
+    }
+    std::stable_sort(toWrite.begin(), toWrite.end(),
+                     [&](int a, int b) { return outputs[a].weight > outputs[b].weight; });
+    std::vector<char> wrote(size_t(outputs.size()), 0);
+    std::vector<QString> errors(size_t(outputs.size()));
+    QAtomicInt writing = 0;
+    const int writeCount = int(toWrite.size());
+    QThreadPool writers;
+    writers.setMaxThreadCount(std::max(1, m_opt.jobs));
+    QtConcurrent::blockingMap(&writers, toWrite, [&](int i) {
+        progress(QStringLiteral("写入 ") + outputs[i].rel, writing.fetchAndAddRelaxed(1) + 1, writeCount);
+        wrote[size_t(i)] = outputs[i].write(&errors[size_t(i)]) ? 1 : 0;
+    });
+    std::vector<char> planned(size_t(outputs.size()), 0);
+    for (int i : toWrite)
+        planned[size_t(i)] = 1;
+    bool failed = false;
+    for (int i = 0; i < outputs.size(); ++i) {
+        if (!planned[size_t(i)])
+            continue;
+        const Output& o = outputs[i];
+        if (!wrote[size_t(i)]) {
+            if (!failed) // the first failure in list order is the one reported
+                r.error = QStringLiteral("%1: %2").arg(o.rel, errors[size_t(i)]);
             failed = true;
-            break;
+            continue;
         }
         r.written.append(o.rel);
         if (o.userOwned)

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "content/ContentModel.h"
+#include "content/VocabularyReport.h"
 
 struct BuildOptions {
     QString contentDir;      // the sources (content/)
@@ -12,6 +13,7 @@ struct BuildOptions {
     QString cacheDir;        // empty: <outDir>/../content-cache
     int jobs = 2;            // encoder threads
     bool force = false;      // rewrite every output
+    bool checkOnly = false;  // read and check the sources only: no recordings, nothing written
     QByteArray toolIdentity; // changes with the builder binary (part of the no-change check)
 };
 
@@ -21,6 +23,7 @@ struct BuildResult {
     QVector<ContentIssue> issues;   // why the content was refused
     QVector<ContentIssue> warnings; // built anyway
     QStringList notes;              // stand-ins, files kept on purpose
+    QVector<UntaughtWord> untaught; // sentence words no word book teaches (a report, not a refusal)
     QString error;                  // a failure that is not the content's fault
     QStringList written, kept;      // output files relative to outDir
     int words = 0, sentences = 0, recordings = 0, synthesised = 0;
@@ -29,7 +32,8 @@ struct BuildResult {
 // Builds data/, MuteData/, the prompt sounds, Help/ and the voice samples from the
 // content folder. Files whose inputs did not change are kept; a second run with
 // nothing changed only hashes the sources and returns upToDate. Content that breaks
-// a rule is refused before anything is written.
+// a rule is refused before anything is written. With checkOnly the run stops after
+// the checks (and the report of untaught words).
 class ContentBuilder {
 public:
     explicit ContentBuilder(BuildOptions options);
@@ -47,4 +51,4 @@ private:
 };
 
 // Bumped when a written file's layout changes, so every output is rewritten.
-inline constexpr int kContentBuilderVersion = 1;
+inline constexpr int kContentBuilderVersion = 2;

@@ -12,7 +12,9 @@ struct SourcePos {
 
 struct WordItem {
     SourcePos pos;
-    QString id, german, ipa, partOfSpeech, meaning, pinyin, spoken; // spoken: German text the voice reads
+    QString id, german, ipa, partOfSpeech, meaning, pinyin;
+    QString forms;  // plural or principal parts, shown beside the meaning (never part of the German)
+    QString spoken; // German text the voice reads instead of `german`
 };
 
 struct SentenceItem {
@@ -63,6 +65,7 @@ struct SymbolSrc {
 struct SampleSrc {
     SourcePos pos;
     QString symbol, id, word, chinese;
+    QString spoken; // what the voice reads instead of word (empty: the word)
 };
 
 struct DocNode {

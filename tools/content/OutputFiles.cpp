@@ -90,8 +90,8 @@ QByteArray BookIdentity(const OutputContext& ctx, const BookSrc& b) {
             h << u.name << l.name;
             for (const WordItem& w : l.words) {
                 const auto s = ctx.entrySounds.value(w.id);
-                h << w.german << w.ipa << w.partOfSpeech << w.meaning << ctx.recordings.identity(s.first)
-                  << ctx.recordings.identity(s.second);
+                h << w.german << w.ipa << w.partOfSpeech << w.meaning << w.forms
+                  << ctx.recordings.identity(s.first) << ctx.recordings.identity(s.second);
             }
             for (const SentenceItem& x : l.sentences) {
                 const auto s = ctx.entrySounds.value(x.id);
@@ -183,6 +183,7 @@ bool WriteBook(const OutputContext& ctx, const BookSrc& b, QString* error) {
                 e.yinBiao = QStringLiteral("[%1]").arg(x.ipa);
                 e.ciXing = x.partOfSpeech;
                 e.ciYi = x.meaning;
+                e.bianXing = x.forms;
                 if (!fillRow(ctx, x, b, u, l, e, error))
                     return false;
                 ok = w.addWord(e);

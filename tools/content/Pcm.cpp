@@ -1,14 +1,13 @@
 #include "content/Pcm.h"
 
-#include "audio/AudioFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <lame/lame.h>
+#include <vector>
 
 Pcm TrimAndNormalise(const Pcm& in, double peakDb, int leadMs, int tailMs) {
     Pcm out;
@@ -78,6 +77,38 @@ void put16(QByteArray& b, quint16 v) {
     b.append(d, 2);
 }
 
+// Exact 2x upsampling with a half-band windowed-sinc filter: the even samples are the
+// input, the odd ones lie halfway between. espeak speaks at 22.05 kHz and the recordings
+// are 44.1 kHz; LAME's own resampler cost as much as the encoding itself.
+std::vector<short> upsampleTwice(const std::vector<short>& in) {
+    constexpr int K = 12; // taps on each side of an odd sample
+    static const std::array<double, K> h = [] {
+        std::array<double, K> w{};
+        double sum = 0;
+        for (int k = 0; k < K; ++k) {
+            const double x = k + 0.5; // distance to the input sample
+            const double win =
+                0.42 + 0.5 * std::cos(M_PI * x / K) + 0.08 * std::cos(2 * M_PI * x / K); // Blackman
+            w[size_t(k)] = std::sin(M_PI * x / 2) / (M_PI * x / 2) * win;
+            sum += 2 * w[size_t(k)];
+        }
+        for (double& v : w)
+            v /= sum;
+        return w;
+    }();
+    const int n = int(in.size());
+    std::vector<short> out(size_t(2 * n));
+    auto at = [&](int i) { return i >= 0 && i < n ? double(in[size_t(i)]) : 0.0; };
+    for (int i = 0; i < n; ++i) {
+        out[size_t(2 * i)] = in[size_t(i)];
+        double acc = 0;
+        for (int k = 0; k < K; ++k)
+            acc += h[size_t(k)] * (at(i - k) + at(i + 1 + k));
+        out[size_t(2 * i + 1)] = short(std::lround(std::clamp(acc, -32768.0, 32767.0)));
+    }
+    return out;
+}
+
 } // namespace
 
 QByteArray WavBytes(const Pcm& pcm) {
@@ -138,21 +169,69 @@ bool ParseWav(const QByteArray& bytes, Pcm* out) {
     return false;
 }
 
-QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels)
-{
-    if (pcm.channels < 1 || pcm.channels > 2)
+QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels) {
+    if (pcm.channels < 1 || pcm.channels > 2 || pcm.rate <= 0 || (outChannels != 1 && outChannels != 2))
         return {};
-    // The audio engine's writer (LAME with the LAME tag), through a scratch file.
-    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/vokabro-content-XXXXXX.mp3"));
-    if (!tmp.open())
+    // LAME in memory with the audio engine's writer settings (CBR, quality 3, the LAME tag
+    // frame, no ID3), without its scratch file; 22.05 kHz speech is upsampled here.
+    const bool doubling = pcm.rate * 2 == outRate;
+    const int inRate = doubling ? outRate : pcm.rate;
+    lame_global_flags* lame = lame_init();
+    if (!lame)
         return {};
-    tmp.close();
-    AudioFile writer;
-    writer.WriterSetOutput(outRate, kbps, outChannels);
-    writer.WriterSetInput(pcm.channels, pcm.rate);
-    if (!writer.WriterCreate(tmp.fileName(), AudioFile::Mp3) || !writer.WriterWrite(pcm.samples)
-        || !writer.WriterClose() || writer.ConverterError() != 0)
+    struct Closer {
+        lame_global_flags* l;
+        ~Closer() { lame_close(l); }
+    } closer{lame};
+    lame_set_in_samplerate(lame, inRate);
+    lame_set_out_samplerate(lame, outRate);
+    lame_set_num_channels(lame, outChannels);
+    lame_set_mode(lame, outChannels == 1 ? MONO : JOINT_STEREO);
+    lame_set_brate(lame, kbps);
+    lame_set_VBR(lame, vbr_off);
+    lame_set_quality(lame, 3);
+    lame_set_bWriteVbrTag(lame, 1); // the Info/LAME tag: exact length for decoders
+    lame_set_write_id3tag_automatic(lame, 0);
+    if (lame_init_params(lame) < 0)
         return {};
-    QFile f(tmp.fileName());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+
+    // The input in the output's channel layout.
+    const int frames = int(pcm.frames());
+    std::vector<short> left(static_cast<size_t>(frames)), right;
+    if (outChannels == 2)
+        right.resize(size_t(frames));
+    for (int i = 0; i < frames; ++i) {
+        const qint16* f = pcm.samples.constData() + qint64(i) * pcm.channels;
+        const short l = f[0], r = pcm.channels > 1 ? f[1] : f[0];
+        if (outChannels == 1) {
+            left[size_t(i)] = pcm.channels > 1 ? short((int(l) + int(r)) / 2) : l;
+        } else {
+            left[size_t(i)] = l;
+            right[size_t(i)] = r;
+        }
+    }
+    if (doubling) {
+        left = upsampleTwice(left);
+        if (outChannels == 2)
+            right = upsampleTwice(right);
+    }
+    const int inFrames = int(left.size());
+    const double outFrames = double(inFrames) * outRate / inRate;
+    std::vector<unsigned char> buf(size_t(1.25 * outFrames + 7200) + 7200);
+    int n = inFrames == 0 ? 0
+                          : lame_encode_buffer(lame, left.data(), outChannels == 2 ? right.data() : nullptr,
+                                               inFrames, buf.data(), int(buf.size()));
+    if (n < 0)
+        return {};
+    QByteArray out(reinterpret_cast<const char*>(buf.data()), n);
+    n = lame_encode_flush(lame, buf.data(), int(buf.size()));
+    if (n < 0)
+        return {};
+    out.append(reinterpret_cast<const char*>(buf.data()), n);
+    // The tag frame replaces the placeholder LAME left at the start of the stream.
+    unsigned char tag[2880];
+    const size_t tn = lame_get_lametag_frame(lame, tag, sizeof tag);
+    if (tn > 0 && tn <= sizeof tag && qsizetype(tn) <= out.size())
+        std::memcpy(out.data(), tag, tn);
+    return out;
 }

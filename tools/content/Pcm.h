@@ -21,7 +21,7 @@ QByteArray WavBytes(const Pcm& pcm);
 // Reads a 16-bit PCM WAV file image (for tests and checks); false when it is not one.
 bool ParseWav(const QByteArray& bytes, Pcm* out);
 
-// MP3 file image through the audio engine's writer (LAME): CBR at kbps, out at outRate
-// and outChannels, no ID3 tag, with the LAME tag frame so decoders know the exact
-// length. Deterministic. Empty on failure.
+// MP3 file image made by LAME in memory, with the audio engine's writer settings: CBR at
+// kbps, out at outRate (LAME resamples) and outChannels, no ID3 tag, with the LAME tag
+// frame so decoders know the exact length. Deterministic. Empty on failure.
 QByteArray EncodeMp3(const Pcm& pcm, int outRate, int kbps, int outChannels);

@@ -1,9 +1,11 @@
 #include "content/Recordings.h"
 
 #include <QAtomicInt>
+#include <cstdio>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QMutex>
 #include <QThreadPool>
@@ -87,7 +89,8 @@ bool Recordings::makeOne(const Item& item, QString* error) const {
         return false;
     }
     out.close();
-    if (!QFile::rename(part, item.file)) {
+    // POSIX rename replaces atomically (QFile::rename refuses an existing target).
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(item.file).constData()) != 0) {
         QFile::remove(part);
         *error = QStringLiteral("cannot write %1").arg(item.file);
         return false;
@@ -96,10 +99,15 @@ bool Recordings::makeOne(const Item& item, QString* error) const {
 }
 
 bool Recordings::makeMissing(int jobs, const std::function<void(int, int)>& progress, QString* error) {
+    // Entries with the same text share one cache file: make it once, or two workers
+    // would write and rename the same temporary file.
     QVector<int> todo;
+    QSet<QString> queued;
     for (int i = 0; i < m_items.size(); ++i)
-        if (!m_items[i].human && !QFileInfo::exists(m_items[i].file))
+        if (!m_items[i].human && !QFileInfo::exists(m_items[i].file) && !queued.contains(m_items[i].file)) {
+            queued.insert(m_items[i].file);
             todo.append(i);
+        }
     m_made = 0;
     if (todo.isEmpty())
         return true;

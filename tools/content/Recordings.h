@@ -61,4 +61,4 @@ private:
 };
 
 // Bumped whenever trimming, normalising or encoding changes, so cached files are remade.
-inline constexpr int kRecordingPipelineVersion = 3;
+inline constexpr int kRecordingPipelineVersion = 4;

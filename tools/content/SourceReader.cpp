@@ -53,7 +53,69 @@ QStringList tsvFiles(const QString& dir) {
     return names;
 }
 
-// Reads words/*.tsv or sentences/*.tsv.
+// Complains about every required field that is empty, and about Han characters in the pinyin.
+void requireFields(const SourcePos& pos, std::initializer_list<std::pair<const QString*, const char*>> fields,
+                   const QString& pinyin, QVector<ContentIssue>* issues) {
+    for (const auto& [value, what] : fields)
+        if (value->isEmpty())
+            issue(issues, pos, QStringLiteral("the %1 is empty").arg(QLatin1String(what)));
+    if (!pinyin.isEmpty() && !looksLikePinyin(pinyin))
+        issue(issues, pos, QStringLiteral("the pinyin field holds Chinese characters"));
+}
+
+// The word line: id, German, IPA, part of speech, meaning, pinyin[, forms[, spoken]].
+void readWord(const TsvLine& l, const SourcePos& pos, LessonSrc* lesson, QVector<ContentIssue>* issues) {
+    if (l.fields.size() < 6 || l.fields.size() > 8) {
+        issue(issues, pos,
+              QStringLiteral("a word line has 6 to 8 fields (id, German, IPA, part of speech, meaning, "
+                             "pinyin[, forms[, spoken]]); found %1")
+                  .arg(l.fields.size()));
+        return;
+    }
+    WordItem w;
+    w.pos = pos;
+    w.id = field(l, 0);
+    w.german = field(l, 1);
+    w.ipa = bareIpa(field(l, 2));
+    w.partOfSpeech = field(l, 3);
+    w.meaning = field(l, 4);
+    w.pinyin = field(l, 5);
+    w.forms = field(l, 6);
+    w.spoken = field(l, 7);
+    requireFields(pos,
+                  {{&w.german, "German word"},
+                   {&w.ipa, "IPA"},
+                   {&w.meaning, "Chinese meaning"},
+                   {&w.pinyin, "pinyin of the meaning"}},
+                  w.pinyin, issues);
+    lesson->words.append(w);
+}
+
+// The sentence line: id, German, Chinese, pinyin[, spoken].
+void readSentence(const TsvLine& l, const SourcePos& pos, LessonSrc* lesson, QVector<ContentIssue>* issues) {
+    if (l.fields.size() < 4 || l.fields.size() > 5) {
+        issue(issues, pos,
+              QStringLiteral("a sentence line has 4 or 5 fields (id, German, Chinese, pinyin[, "
+                             "spoken]); found %1")
+                  .arg(l.fields.size()));
+        return;
+    }
+    SentenceItem s;
+    s.pos = pos;
+    s.id = field(l, 0);
+    s.german = field(l, 1);
+    s.chinese = field(l, 2);
+    s.pinyin = field(l, 3);
+    s.spoken = field(l, 4);
+    requireFields(pos,
+                  {{&s.german, "German sentence"}, {&s.chinese, "Chinese sentence"}, {&s.pinyin, "pinyin"}},
+                  s.pinyin, issues);
+    lesson->sentences.append(s);
+}
+
+// Reads words/*.tsv or sentences/*.tsv. A later "@book" line equal to an earlier one (same name,
+// same file) continues that book, so two writers can fill one book from two files; units and
+// lessons are never continued: each file opens its own.
 void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books,
                QVector<ContentIssue>* issues) {
     const QString folder = kind == BookKind::Words ? QStringLiteral("words") : QStringLiteral("sentences");
@@ -63,7 +125,8 @@ void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books
         QVector<TsvLine> lines;
         if (!ReadTsv(QDir(dir).filePath(name), rel, &lines, issues))
             continue;
-        BookSrc* book = nullptr;
+        // Indices, not pointers: books grows while the file is read.
+        int book = -1, unit = -1, lesson = -1;
         for (const TsvLine& l : lines) {
             const QString head = field(l, 0);
             if (head == QLatin1String("@book")) {
@@ -74,10 +137,17 @@ void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books
                 b.fileName = field(l, 2);
                 if (b.name.isEmpty() || b.fileName.isEmpty())
                     issue(issues, b.pos, QStringLiteral("@book needs a name and a database file name"));
-                books->append(b);
-                book = &books->last();
+                book = -1;
+                for (int i = 0; i < books->size() && !b.name.isEmpty(); ++i)
+                    if (books->at(i).name == b.name && books->at(i).fileName == b.fileName)
+                        book = i;
+                if (book < 0) {
+                    books->append(b);
+                    book = int(books->size()) - 1;
+                }
+                unit = lesson = -1;
             } else if (head == QLatin1String("@unit")) {
-                if (!book) {
+                if (book < 0) {
                     issue(issues, at(rel, l), QStringLiteral("@unit before any @book"));
                     continue;
                 }
@@ -86,9 +156,11 @@ void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books
                 u.name = field(l, 1);
                 if (u.name.isEmpty())
                     issue(issues, u.pos, QStringLiteral("@unit without a name"));
-                book->units.append(u);
+                (*books)[book].units.append(u);
+                unit = int((*books)[book].units.size()) - 1;
+                lesson = -1;
             } else if (head == QLatin1String("@lesson")) {
-                if (!book || book->units.isEmpty()) {
+                if (unit < 0) {
                     issue(issues, at(rel, l), QStringLiteral("@lesson before any @unit"));
                     continue;
                 }
@@ -97,73 +169,23 @@ void readBooks(const QString& contentDir, BookKind kind, QVector<BookSrc>* books
                 ls.name = field(l, 1);
                 if (ls.name.isEmpty())
                     issue(issues, ls.pos, QStringLiteral("@lesson without a name"));
-                book->units.last().lessons.append(ls);
+                (*books)[book].units[unit].lessons.append(ls);
+                lesson = int((*books)[book].units[unit].lessons.size()) - 1;
             } else if (head.startsWith(u'@')) {
                 issue(issues, at(rel, l), QStringLiteral("unknown directive \"%1\"").arg(head));
             } else {
-                if (!book || book->units.isEmpty() || book->units.last().lessons.isEmpty()) {
+                if (lesson < 0) {
                     issue(issues, at(rel, l), QStringLiteral("entry before any @lesson"));
                     continue;
                 }
-                LessonSrc& lesson = book->units.last().lessons.last();
+                LessonSrc* target = &(*books)[book].units[unit].lessons[lesson];
                 const SourcePos pos = at(rel, l);
                 if (!validId(head))
                     issue(issues, pos, QStringLiteral("id \"%1\" is not of the form [a-z0-9_-]+").arg(head));
-                if (kind == BookKind::Words) {
-                    if (l.fields.size() < 6 || l.fields.size() > 7) {
-                        issue(issues, pos,
-                              QStringLiteral(
-                                  "a word line has 6 or 7 fields (id, German, IPA, part of speech, meaning, "
-                                  "pinyin[, spoken]); found %1")
-                                  .arg(l.fields.size()));
-                        continue;
-                    }
-                    WordItem w;
-                    w.pos = pos;
-                    w.id = head;
-                    w.german = field(l, 1);
-                    w.ipa = bareIpa(field(l, 2));
-                    w.partOfSpeech = field(l, 3);
-                    w.meaning = field(l, 4);
-                    w.pinyin = field(l, 5);
-                    w.spoken = field(l, 6);
-                    if (w.german.isEmpty())
-                        issue(issues, pos, QStringLiteral("the German word is empty"));
-                    if (w.ipa.isEmpty())
-                        issue(issues, pos, QStringLiteral("the IPA is empty"));
-                    if (w.meaning.isEmpty())
-                        issue(issues, pos, QStringLiteral("the Chinese meaning is empty"));
-                    if (w.pinyin.isEmpty())
-                        issue(issues, pos, QStringLiteral("the pinyin of the meaning is empty"));
-                    else if (!looksLikePinyin(w.pinyin))
-                        issue(issues, pos, QStringLiteral("the pinyin field holds Chinese characters"));
-                    lesson.words.append(w);
-                } else {
-                    if (l.fields.size() < 4 || l.fields.size() > 5) {
-                        issue(
-                            issues, pos,
-                            QStringLiteral("a sentence line has 4 or 5 fields (id, German, Chinese, pinyin[, "
-                                           "spoken]); found %1")
-                                .arg(l.fields.size()));
-                        continue;
-                    }
-                    SentenceItem s;
-                    s.pos = pos;
-                    s.id = head;
-                    s.german = field(l, 1);
-                    s.chinese = field(l, 2);
-                    s.pinyin = field(l, 3);
-                    s.spoken = field(l, 4);
-                    if (s.german.isEmpty())
-                        issue(issues, pos, QStringLiteral("the German sentence is empty"));
-                    if (s.chinese.isEmpty())
-                        issue(issues, pos, QStringLiteral("the Chinese sentence is empty"));
-                    if (s.pinyin.isEmpty())
-                        issue(issues, pos, QStringLiteral("the pinyin is empty"));
-                    else if (!looksLikePinyin(s.pinyin))
-                        issue(issues, pos, QStringLiteral("the pinyin field holds Chinese characters"));
-                    lesson.sentences.append(s);
-                }
+                if (kind == BookKind::Words)
+                    readWord(l, pos, target, issues);
+                else
+                    readSentence(l, pos, target, issues);
             }
         }
     }
@@ -227,11 +249,11 @@ void readPronunciation(const QString& contentDir, ContentSet* set, QVector<Conte
     if (QFile::exists(dir.filePath(QStringLiteral("samples.tsv"))) &&
         ReadTsv(dir.filePath(QStringLiteral("samples.tsv")), samplesRel, &lines, issues)) {
         for (const TsvLine& l : lines) {
-            SampleSrc s{at(samplesRel, l), field(l, 0), field(l, 1), field(l, 2), field(l, 3)};
-            if (l.fields.size() != 4 || s.symbol.isEmpty() || s.word.isEmpty()) {
-                issue(
-                    issues, s.pos,
-                    QStringLiteral("a sample line has 4 fields (symbol, id, German word, Chinese meaning)"));
+            SampleSrc s{at(samplesRel, l), field(l, 0), field(l, 1), field(l, 2), field(l, 3), field(l, 4)};
+            if (l.fields.size() < 4 || l.fields.size() > 5 || s.symbol.isEmpty() || s.word.isEmpty()) {
+                issue(issues, s.pos,
+                      QStringLiteral("a sample line has 4 or 5 fields (symbol, id, German word, Chinese "
+                                     "meaning, optional text the voice reads)"));
                 continue;
             }
             if (!validId(s.id))

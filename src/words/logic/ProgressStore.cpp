@@ -1,6 +1,8 @@
 #include "words/logic/ProgressStore.h"
 
-#include "app/core/Settings.h"
+#include "words/logic/WordKeys.h"
+
+#include "core/Settings.h"
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
 #include "store/WorkTable.h"
@@ -9,10 +11,10 @@
 namespace words {
 
 namespace {
-const QString kFinish = QStringLiteral("FinishProgress");
-const QString kWZ = QStringLiteral("UnfinishedWZ");
-const QString kResidual = QStringLiteral("ResidualRecordCount");
-const QString kRecordWZ = QStringLiteral("RecordWZ");
+const QString& kFinish = key::FinishProgress;
+const QString& kWZ = key::UnfinishedWZ;
+const QString& kResidual = key::ResidualRecordCount;
+const QString& kRecordWZ = key::RecordWZ;
 } // namespace
 
 ProgressStore::ProgressStore(Settings& settings, Database& memory, Database& unfinished, WordModule module,
@@ -22,7 +24,8 @@ ProgressStore::ProgressStore(Settings& settings, Database& memory, Database& unf
 {
 }
 
-StoreDecision ProgressStore::store(int mode, WorkTable* table, const QStringList& remainingChoices)
+StoreDecision ProgressStore::store(int mode, WorkTable* table, const QStringList& remainingChoices,
+                                   QString* failure)
 {
     const bool exists = table && table->exists();
     const int rows = exists ? table->count() : 0;
@@ -32,11 +35,22 @@ StoreDecision ProgressStore::store(int mode, WorkTable* table, const QStringList
         return d;
     // The table goes to disk before the keys say it is there: a crash in between
     // leaves the old state, never keys that point at a missing run.
+    QString error;
+    bool kept = true;
     if (d.copyTable && exists)
-        SaveProgressCopy(m_memory, table->tableName(), m_unfinished, diskTable());
-    if (d.writeChoiceList && exists)
-        ListenChoose::writeList(m_choicePath, remainingChoices);
+        kept = SaveProgressCopy(m_memory, table->tableName(), m_unfinished, diskTable(), &error);
+    if (kept && d.writeChoiceList && exists && !ListenChoose::writeList(m_choicePath, remainingChoices)) {
+        kept = false;
+        error = QStringLiteral("%1 无法写入").arg(m_choicePath);
+    }
     const QString s = section();
+    if (!kept) {
+        // Nothing may point at a run that is not (wholly) on disk.
+        resetKeys(mode, false);
+        if (failure)
+            *failure = error.isEmpty() ? QStringLiteral("进度文件无法写入") : error;
+        return d;
+    }
     m_settings.WriteInteger(s, kWZ, d.unfinishedWZ);
     if (d.writeRecordWZ)
         m_settings.WriteInteger(s, kRecordWZ, d.recordWZ);

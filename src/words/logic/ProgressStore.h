@@ -17,8 +17,12 @@ public:
     ProgressStore(Settings& settings, Database& memory, Database& unfinished, WordModule module,
                   QString choiceListPath);
 
-    // Close-down: what is written by the mode shown (table may be null: never built).
-    StoreDecision store(int mode, WorkTable* table, const QStringList& remainingChoices = {});
+    // Close-down: what is written by the mode shown (table null: nothing left to learn).
+    // The keys name a stored run only after its table (and listen-and-choose's list)
+    // reached the disk; when that fails the stored state is cleared instead and
+    // *failure says why (the run could not be kept).
+    StoreDecision store(int mode, WorkTable* table, const QStringList& remainingChoices = {},
+                        QString* failure = nullptr);
 
     // Opening a stored run: whether a question is asked, and what.
     OfferDecision offer(int mode) const;

@@ -1,14 +1,19 @@
 #include "words/logic/WordText.h"
 
+#include "core/TextRoutines.h"
+
 namespace words {
 
-QString MeaningText(const QString& ciXing, const QString& ciYi, bool emptyWhenNoMeaning)
+QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QString& bianXing,
+    const QString& separator, bool emptyWhenNoMeaning)
 {
-    if (ciYi.isEmpty())
-        return emptyWhenNoMeaning ? QString() : QStringLiteral("无");
-    if (ciXing.isEmpty())
-        return ciYi;
-    return QStringLiteral("[") + ciXing + QStringLiteral("] ") + ciYi;
+    const QString meaning = (emptyWhenNoMeaning && ciYi.isEmpty()) ? QString() : MeaningText(ciXing, ciYi);
+    const QString forms = bianXing.trimmed();
+    if (forms.isEmpty())
+        return meaning;
+    if (meaning.isEmpty())
+        return forms;
+    return meaning + separator + forms;
 }
 
 QString PositionText(int recNo, int count)

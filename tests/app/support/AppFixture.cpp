@@ -1,10 +1,11 @@
 #include "AppFixture.h"
 
 #include "app/ModuleRegistry.h"
-#include "app/core/ShellRules.h"
+#include "modules/ModuleTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
@@ -14,8 +15,8 @@ int FakeModule::started = 0;
 int FakeModule::closedDown = 0;
 int FakeModule::alive = 0;
 
-FakeModule::FakeModule(AppContext& ctx, QWidget* parent, int code, QString name)
-    : ModuleFrame(ctx, parent), m_code(code), m_name(std::move(name)) {
+FakeModule::FakeModule(AppContext& ctx, ModuleHost& host, QWidget* parent, int code, QString name)
+    : ModuleFrame(ctx, host, parent), m_code(code), m_name(std::move(name)) {
     setObjectName(m_name);
     ++alive;
     words = {QStringLiteral("der Tisch"), QStringLiteral("die Straße"), QStringLiteral("schön")};
@@ -26,6 +27,16 @@ FakeModule::FakeModule(AppContext& ctx, QWidget* parent, int code, QString name)
 
 FakeModule::~FakeModule() {
     --alive;
+}
+
+// A module keeps the positions of the catalogues it asks for.
+bool FakeModule::keepsWordPosition() const {
+    const ModuleDescriptor* d = FakeModuleTable().find(m_code);
+    return d && (d->wordMenu || d->miniWordMenu);
+}
+bool FakeModule::keepsSentencePosition() const {
+    const ModuleDescriptor* d = FakeModuleTable().find(m_code);
+    return d && d->sentenceMenu;
 }
 
 void FakeModule::startModule() {
@@ -39,8 +50,8 @@ void FakeModule::wordLessonPicked(const CataloguePick& p) {
     position = p;
     wordPicks.append(p);
     if (ctx().autoPlayRunning()) {
-        if (ctx().fullScreen && ctx().fullScreen->isShowing())
-            ctx().fullScreen->stopPlayback();
+        if (host().fullScreen().isShowing())
+            host().fullScreen().stopPlayback();
         else
             clickStop();
     }
@@ -95,21 +106,46 @@ void FakeModule::goFirst() {
     moved();
 }
 void FakeModule::moved() {
-    if (ctx().fullScreen && ctx().fullScreen->isShowing())
-        ctx().fullScreen->mirror(displayText(), meaningText(), recNo(), recordCount());
+    if (host().fullScreen().isShowing())
+        host().fullScreen().mirror(displayText(), meaningText(), recNo(), recordCount());
+}
+
+// The program's table with every factory taken out: nothing is built but the fakes.
+ModuleRegistry& FakeModuleTable() {
+    static ModuleRegistry table = [] {
+        ModuleRegistry real;
+        RegisterModules(real);
+        ModuleRegistry planned;
+        for (ModuleDescriptor d : real.all()) {
+            d.factory = nullptr;
+            planned.add(d);
+        }
+        return planned;
+    }();
+    return table;
 }
 
 void RegisterFakeModules(const QList<int>& codes) {
-    for (int code : codes)
-        ModuleRegistry::instance().registerModule(
-            code, [code](AppContext& ctx, QWidget* parent) -> ModuleFrame* {
-                return new FakeModule(ctx, parent, code, shell::ModuleNameOf(code));
-            });
+    for (int code : codes) {
+        const ModuleDescriptor* d = FakeModuleTable().find(code);
+        if (!d)
+            continue;
+        ModuleDescriptor fake = *d;
+        fake.factory = [code, name = d->name](AppContext& ctx, ModuleHost& host,
+                                              QWidget* parent) -> ModuleFrame* {
+            return new FakeModule(ctx, host, parent, code, name);
+        };
+        FakeModuleTable().add(fake);
+    }
 }
 
 void UnregisterModules(const QList<int>& codes) {
     for (int code : codes)
-        ModuleRegistry::instance().unregisterModule(code);
+        if (const ModuleDescriptor* d = FakeModuleTable().find(code)) {
+            ModuleDescriptor planned = *d;
+            planned.factory = nullptr;
+            FakeModuleTable().add(planned);
+        }
 }
 
 AppFixture::AppFixture(const QByteArray& config) {
@@ -118,17 +154,32 @@ AppFixture::AppFixture(const QByteArray& config) {
         if (f.open(QIODevice::WriteOnly))
             f.write(config);
     }
-    ctx.paths = AppPaths(dir.path());
+    paths = AppPaths(dir.path());
 }
 
 AppFixture::~AppFixture() {
     window.reset();
     about.reset();
+    context.reset();
+    services.reset();
+}
+
+Services& AppFixture::svc() {
+    if (!services)
+        services = std::make_unique<Services>(paths);
+    return *services;
+}
+
+AppContext& AppFixture::ctx() {
+    if (!context)
+        context = std::make_unique<AppContext>(svc());
+    return *context;
 }
 
 bool AppFixture::start() {
-    about = std::make_unique<TAboutForm>(ctx, 0);
-    window = std::make_unique<MainWindow>(ctx, about->skin());
+    svc().applySavedSkin();
+    about = std::make_unique<TAboutForm>(0);
+    window = std::make_unique<MainWindow>(ctx(), FakeModuleTable());
     window->setAboutWindow(about.get());
     window->show();
     return QTest::qWaitForWindowExposed(window.get());
@@ -136,6 +187,12 @@ bool AppFixture::start() {
 
 FakeModule* AppFixture::module() const {
     return window ? dynamic_cast<FakeModule*>(window->currentModule()) : nullptr;
+}
+
+void SaveShot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button) {

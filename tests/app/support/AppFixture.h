@@ -5,6 +5,8 @@
 #include "app/AppContext.h"
 #include "app/MainWindow.h"
 #include "app/ModuleFrame.h"
+#include "app/ModuleRegistry.h"
+#include "app/Services.h"
 
 #include <QMessageBox>
 #include <QStringList>
@@ -14,15 +16,15 @@
 class FakeModule : public ModuleFrame, public FullScreenSource {
     Q_OBJECT
 public:
-    FakeModule(AppContext& ctx, QWidget* parent, int code, QString name);
+    FakeModule(AppContext& ctx, ModuleHost& host, QWidget* parent, int code, QString name);
     ~FakeModule() override;
 
     QString moduleName() const override { return m_name; }
     int moduleCode() const override { return m_code; }
     void startModule() override;
     void closeDown() override;
-    bool keepsWordPosition() const override { return m_code == 4 || m_code == 5 || m_code == 8; }
-    bool keepsSentencePosition() const override { return m_code == 7 || m_code == 8; }
+    bool keepsWordPosition() const override;
+    bool keepsSentencePosition() const override;
     CataloguePick wordPosition() const override { return position; }
     CataloguePick sentencePosition() const override { return position; }
     void wordLessonPicked(const CataloguePick& p) override;
@@ -65,23 +67,34 @@ private:
     void moved();
 };
 
-// Registers fake frames for the given codes (name from the module table).
+// The program's module table with fake frames for the given codes: each fake has
+// the descriptor of the real module of that code (its navigation place, menus,
+// save-word, full screen, fixed size, placement) and a factory making a FakeModule.
 void RegisterFakeModules(const QList<int>& codes);
 void UnregisterModules(const QList<int>& codes);
+ModuleRegistry& FakeModuleTable();
 
 struct AppFixture {
     QTemporaryDir dir;
-    AppContext ctx;
+    AppPaths paths; // the fixture's folder unless a test points elsewhere before start()
+    std::unique_ptr<Services> services;
+    std::unique_ptr<AppContext> context;
     std::unique_ptr<TAboutForm> about;
     std::unique_ptr<MainWindow> window;
 
     explicit AppFixture(const QByteArray& config = "[SystemSet]\nFirstRun=0\n");
     ~AppFixture();
     QString path(const QString& name) const { return dir.filePath(name); }
-    // Start-up window (no wait) and main window shown; false when it did not show.
+    // The run's services (made by start(), or here before it).
+    Services& svc();
+    AppContext& ctx();
+    // Services, start-up window (no wait) and main window shown; false when it did not show.
     bool start();
     FakeModule* module() const;
 };
+
+// With VK_SHOT_DIR set, the widget as <name>.png there, to look at.
+void SaveShot(QWidget* w, const QString& name);
 
 // Answers the next modal message box with `button`; the box's text lands in the returned string.
 std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button);

@@ -55,6 +55,21 @@ QByteArray EncodeMp3(const QVector<qint16>& pcm, int rate, int channels, int out
     return ReadAll(path);
 }
 
+QByteArray EncodeWav(const QVector<qint16>& pcm, int rate, int channels) {
+    QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/vk-tone-XXXXXX.wav"));
+    if (!tmp.open())
+        return {};
+    tmp.close();
+    AudioFile w;
+    w.WriterSetOutput(rate, 0, channels);
+    if (!w.WriterCreate(tmp.fileName(), AudioFile::Wav))
+        return {};
+    w.WriterSetInput(channels, rate);
+    if (!w.WriterWrite(pcm) || !w.WriterClose())
+        return {};
+    return ReadAll(tmp.fileName());
+}
+
 QByteArray ToneMp3(double hz, double seconds, int rate, int channels, double amplitude) {
     return EncodeMp3(Tone(hz, seconds, rate, channels, amplitude), rate, channels, rate, channels);
 }

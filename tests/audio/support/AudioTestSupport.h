@@ -20,6 +20,8 @@ QVector<qint16> Tone(double hz, double seconds, int rate, int channels, double a
 // The same through our MP3 writer (bytes of the file).
 QByteArray ToneMp3(double hz, double seconds, int rate, int channels, double amplitude = 0.5);
 QByteArray EncodeMp3(const QVector<qint16>& pcm, int rate, int channels, int outRate, int outChannels);
+// A 16-bit WAV of the samples through our writer (bytes of the file).
+QByteArray EncodeWav(const QVector<qint16>& pcm, int rate, int channels);
 
 std::vector<float> ReadFloats(const QString& path);
 bool WriteFloats(const QString& path, const std::vector<float>& samples);

@@ -58,13 +58,15 @@ bool StoreFixture::build(QString* error)
     const QString b1 = QStringLiteral("Grundwortschatz");
     ok = ok
         && w.addWord({QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"), QStringLiteral("名"), QStringLiteral("桌子"),
-            sound(1), sound(2), QStringLiteral("G-Eins L1"), QStringLiteral("G-Eins"), b1})
+            sound(1), sound(2), QStringLiteral("G-Eins L1"), QStringLiteral("G-Eins"), b1,
+            QStringLiteral("复数：die Tische")})
         && w.addWord({QStringLiteral("die Straße"), QStringLiteral("[ˈʃtʁaːsə]"), QStringLiteral("名"),
             QStringLiteral("街道"), sound(3), {}, QStringLiteral("G-Eins L1"), QStringLiteral("G-Eins"), b1})
         && w.addWord({QStringLiteral("schön"), QStringLiteral("[ʃøːn]"), QStringLiteral("形"), QStringLiteral("美丽的"),
             sound(5), sound(6), QStringLiteral("G-Eins L1"), QStringLiteral("G-Eins"), b1})
         && w.addWord({QStringLiteral("gehen"), QStringLiteral("[ˈɡeːən]"), QStringLiteral("动"),
-            QStringLiteral("去；走"), sound(7), sound(8), QStringLiteral("G-Eins L2"), QStringLiteral("G-Eins"), b1});
+            QStringLiteral("去；走"), sound(7), sound(8), QStringLiteral("G-Eins L2"), QStringLiteral("G-Eins"), b1,
+            QStringLiteral("gehen – ging – ist gegangen")});
 
     ok = ok && w.createWordBookDb(data(QStringLiteral("Words02.dat")));
     const QString b2 = QStringLiteral("Reise's Wörter");

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/ContentWriter.h"
 #include "store/KeyFile.h"
 

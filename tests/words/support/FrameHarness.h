@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
@@ -7,7 +8,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
+#include "lesson/LessonPosition.h"
 #include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
 #include "support/WordFixture.h"
@@ -49,19 +51,18 @@ template <class F> struct FrameHarness {
     }
     bool start()
     {
-        frame = std::make_unique<F>(fx.ctx);
+        fx.ctx().moduleCode = F::kCode; // the shell names it the current module before it starts
+        frame = std::make_unique<F>(fx.ctx(), fx.host());
         auto a = answers;
-        frame->setAsker([a](QWidget* p, QMessageBox::Icon i, const QString& t, const QString& x,
-                            QMessageBox::StandardButtons b) { return (*a)(p, i, t, x, b); });
+        fx.host().asker = [a](const Question& q) { return (*a)(q.parent, q.icon, q.title, q.text, q.buttons); };
         frame->setTimeScale(scale);
         frame->resize(1000, 600);
         frame->show();
-        fx.forwardPlayback(frame.get());
         clock.start();
         QObject::connect(frame.get(), &F::voiced, frame.get(),
                          [this](int lang, const QString& w) { voices.append({lang, w, clock.elapsed()}); });
         QObject::connect(frame.get(), &F::promptPlayed, frame.get(), [this](const QString& p) { prompts << p; });
-        QObject::connect(fx.player.get(), &SoundPlay::soundPlaybackDone, frame.get(), [this](int slot) {
+        QObject::connect(fx.player, &SoundPlay::soundPlaybackDone, frame.get(), [this](int slot) {
             if (slot == 3)
                 dones.append(clock.elapsed());
         });
@@ -76,6 +77,22 @@ template <class F> struct FrameHarness {
         frame.reset();
         voices.clear();
         return start();
+    }
+    // With VK_SHOT_DIR set, the frame as <name>.png there, to look at.
+    void shot(const QString& name) const
+    {
+        const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            frame->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    // The lesson menu's pick of a lesson of the fixture book.
+    void pickLesson(const QString& lesson)
+    {
+        CataloguePick p;
+        p.book = QStringLiteral("测试词库");
+        p.unit = QStringLiteral("测试单元");
+        p.lesson = lesson;
+        frame->wordLessonPicked(p);
     }
     template <class T> T* w(const QString& name) const { return frame->template findChild<T*>(name); }
     QString label(const QString& name) const

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <unistd.h>
 
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "audio/AudioFile.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
@@ -15,7 +15,6 @@
 #include "store/ContentWriter.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"
-#include "app/ModuleFrame.h"
 
 namespace wordtest {
 
@@ -114,10 +113,9 @@ double WordFixture::germanHz(int wordIndex)
 WordFixture::WordFixture() = default;
 WordFixture::~WordFixture()
 {
-    if (catalogue)
-        catalogue->waitForJobs();
-    if (databases)
-        databases->disconnectAll();
+    testHost.reset();
+    context.reset();
+    services.reset();
 }
 
 bool WordFixture::build(QString* error)
@@ -187,25 +185,9 @@ bool WordFixture::build(QString* error)
             return fail(w.lastError());
     }
 
-    settings = std::make_unique<Settings>(dir.path() + QStringLiteral("/Config.ini"));
-    databases = std::make_unique<Databases>();
-    databases->bindAll(paths, keys);
-    ciphers = std::make_unique<CipherSet>(keys);
-    player = std::make_unique<SoundPlay>();
-    player->PlayerInit(3);
-    recorder = std::make_unique<SoundRecorder>();
-    recorder->RecorderInit();
-    voicing = std::make_unique<Voicing>(*player, paths);
-    catalogue = std::make_unique<CatalogueService>(*databases, *ciphers);
-
-    ctx.paths = paths;
-    ctx.settings = settings.get();
-    ctx.databases = databases.get();
-    ctx.ciphers = ciphers.get();
-    ctx.player = player.get();
-    ctx.recorder = recorder.get();
-    ctx.voicing = voicing.get();
-    ctx.catalogue = catalogue.get();
+    reopen();
+    if (!services->contentAvailable())
+        return fail(services->contentProblem());
     for (const QString& s : {QStringLiteral("WordSteno"), QStringLiteral("WordReview")}) {
         settings->WriteString(s, QStringLiteral("BookName"), book);
         settings->WriteString(s, QStringLiteral("UnitName"), unit);
@@ -216,26 +198,22 @@ bool WordFixture::build(QString* error)
 
 void WordFixture::reopen()
 {
-    catalogue->waitForJobs();
-    catalogue.reset();
-    databases->disconnectAll();
-    settings = std::make_unique<Settings>(dir.path() + QStringLiteral("/Config.ini"));
-    databases = std::make_unique<Databases>();
-    databases->bindAll(paths, keys);
-    catalogue = std::make_unique<CatalogueService>(*databases, *ciphers);
-    ctx.settings = settings.get();
-    ctx.databases = databases.get();
-    ctx.catalogue = catalogue.get();
+    testHost.reset();
+    context.reset();
+    services.reset(); // waits for its catalogue jobs
+    services = std::make_unique<Services>(paths);
+    context = std::make_unique<AppContext>(*services);
+    testHost = std::make_unique<TestHost>(*context);
+    settings = &services->settings();
+    databases = &services->databases();
+    player = &services->player();
+    recorder = &services->recorder();
+    catalogue = &services->catalogue();
 }
 
 void WordFixture::setLesson(const QString& section, const QString& lesson)
 {
     settings->WriteString(section, QStringLiteral("LessonName"), lesson);
-}
-
-void WordFixture::forwardPlayback(ModuleFrame* frame)
-{
-    QObject::connect(player.get(), &SoundPlay::soundPlaybackDone, frame, [frame](int slot) { frame->onPlaybackDone(slot); });
 }
 
 QMessageBox::StandardButton Answers::operator()(QWidget*, QMessageBox::Icon, const QString& title, const QString& text,

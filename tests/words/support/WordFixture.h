@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "app/core/AppPaths.h"
+#include "app/Services.h"
+#include "core/AppPaths.h"
 #include "store/KeyFile.h"
+#include "TestHost.h"
 
 class Settings;
 class Databases;
@@ -35,8 +37,8 @@ struct FixtureWord {
 const QVector<FixtureWord>& Words();
 
 // A fresh app folder with data/Keys.ini, a menu with the word book "测试词库"
-// (Words01.dat), the user's word book and a user unit, and the running objects
-// every module reaches. Lessons (all in unit "测试单元"):
+// (Words01.dat), the user's word book and a user unit, and the run's services,
+// context and a test host, as the entry and the shell make them. Lessons (all in unit "测试单元"):
 //   "L30" words 1..30, "L20" words 1..20, "L4" words 1..4, "L3" 1..3, "L2" 1..2,
 //   "L1" word 1, "L0" no words, "LNoSound" words 1..2 where word 2 has no recordings.
 // Every German recording is a short tone of its own pitch, every Chinese one a higher tone.
@@ -44,25 +46,27 @@ struct WordFixture {
     QTemporaryDir dir;
     AppPaths paths;
     StoreKeys keys;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<Databases> databases;
-    std::unique_ptr<CipherSet> ciphers;
-    std::unique_ptr<SoundPlay> player;
-    std::unique_ptr<SoundRecorder> recorder;
-    std::unique_ptr<Voicing> voicing;
-    std::unique_ptr<CatalogueService> catalogue;
-    AppContext ctx;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<TestHost> testHost;
+    // Shorthands into the services (valid after build(), renewed by reopen()).
+    Settings* settings = nullptr;
+    Databases* databases = nullptr;
+    SoundPlay* player = nullptr;
+    SoundRecorder* recorder = nullptr;
+    CatalogueService* catalogue = nullptr;
+
+    AppContext& ctx() const { return *context; }
+    TestHost& host() const { return *testHost; }
 
     WordFixture();
     ~WordFixture();
     bool build(QString* error = nullptr);
     // Points a module at a lesson of the fixture book (both sections alike).
     void setLesson(const QString& section, const QString& lesson);
-    // A new run of the program on the same folder: settings, databases and the
-    // catalogue are made afresh from what is on disk (nothing is closed down first).
+    // A new run of the program on the same folder: the services are made afresh
+    // from what is on disk (nothing is closed down first).
     void reopen();
-    // Forwards the player's slot events to the module as the start-up window does.
-    void forwardPlayback(ModuleFrame* frame);
 
     static double germanHz(int wordIndex); // 1-based word
     static double chineseHz() { return 1760.0; }

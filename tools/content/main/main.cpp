@@ -1,10 +1,12 @@
 // vokabro-content: builds data/, MuteData/, the prompt sounds and Help/ from content/.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QThread>
 
 #include <cstdio>
@@ -81,7 +83,16 @@ int main(int argc, char** argv) {
                                      QString::number(std::max(1, QThread::idealThreadCount())));
     const QCommandLineOption forceOpt(QStringLiteral("force"), QStringLiteral("Rewrite every output file."));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("No progress display."));
-    p.addOptions({contentOpt, outOpt, cacheOpt, jobsOpt, forceOpt, quietOpt});
+    const QCommandLineOption checkOpt(
+        QStringLiteral("check-only"),
+        QStringLiteral("Read and check the sources only: no recordings are made and nothing is written "
+                       "(the sentence words no word book teaches are listed on stdout)."));
+    const QCommandLineOption reportOpt(
+        QStringLiteral("report"),
+        QStringLiteral("Where to write the list of sentence words no word book teaches (default: "
+                       "<out>/../content-report.txt; with --check-only only when given)."),
+        QStringLiteral("file"));
+    p.addOptions({contentOpt, outOpt, cacheOpt, jobsOpt, forceOpt, quietOpt, checkOpt, reportOpt});
     p.process(app);
 
     BuildOptions o;
@@ -90,6 +101,7 @@ int main(int argc, char** argv) {
     o.cacheDir = p.value(cacheOpt);
     o.jobs = std::max(1, p.value(jobsOpt).toInt());
     o.force = p.isSet(forceOpt);
+    o.checkOnly = p.isSet(checkOpt);
     const QFileInfo self(QCoreApplication::applicationFilePath());
     o.toolIdentity =
         QStringLiteral("%1|%2").arg(self.size()).arg(self.lastModified().toMSecsSinceEpoch()).toUtf8();
@@ -106,9 +118,31 @@ int main(int argc, char** argv) {
         line(QStringLiteral("warning: content/%1").arg(w.text()));
     for (const QString& n : r.notes)
         line(QStringLiteral("note: %1").arg(n));
+    // The list of untaught words: a file beside the build, or stdout when only checking
+    // (also for refused content, so that a writer sees everything at once).
+    auto writeReport = [&](bool built) {
+        QString path = p.value(reportOpt);
+        if (path.isEmpty() && built)
+            path = QDir::cleanPath(QDir(o.outDir).absoluteFilePath(QStringLiteral("../content-report.txt")));
+        const QString report = UntaughtReport(r.untaught);
+        if (path.isEmpty()) {
+            std::fputs(report.toUtf8().constData(), stdout);
+            return;
+        }
+        QSaveFile f(path);
+        if (f.open(QIODevice::WriteOnly) && f.write(report.toUtf8()) >= 0 && f.commit())
+            line(QStringLiteral("vokabro-content: %1 sentence words are not taught in any word book (%2)")
+                     .arg(r.untaught.size())
+                     .arg(path));
+        else
+            line(QStringLiteral("vokabro-content: cannot write the report %1").arg(path));
+    };
+    if (o.checkOnly)
+        writeReport(false);
     if (!r.issues.isEmpty()) {
-        line(QStringLiteral("vokabro-content: the content was refused; nothing was written:"));
-        const int shown = std::min<int>(int(r.issues.size()), 60);
+        line(o.checkOnly ? QStringLiteral("vokabro-content: the content breaks these rules:")
+                         : QStringLiteral("vokabro-content: the content was refused; nothing was written:"));
+        const int shown = o.checkOnly ? int(r.issues.size()) : std::min<int>(int(r.issues.size()), 60);
         for (int i = 0; i < shown; ++i)
             line(QStringLiteral("  content/%1").arg(r.issues[i].text()));
         if (r.issues.size() > shown)
@@ -118,6 +152,15 @@ int main(int argc, char** argv) {
     if (!r.ok) {
         line(QStringLiteral("vokabro-content: %1").arg(r.error));
         return 2;
+    }
+    if (!r.upToDate && !o.checkOnly)
+        writeReport(true);
+    if (o.checkOnly) {
+        line(QStringLiteral("vokabro-content: %1 words and %2 sentences pass every check (%3 ms)")
+                 .arg(r.words)
+                 .arg(r.sentences)
+                 .arg(timer.elapsed()));
+        return 0;
     }
     if (r.upToDate) {
         line(QStringLiteral("vokabro-content: up to date (%1 ms)").arg(timer.elapsed()));

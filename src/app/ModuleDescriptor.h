@@ -1,0 +1,49 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class AppContext;
+class ModuleFrame;
+class ModuleHost;
+class QWidget;
+
+// The catalogue menus of the shell. MiniWord is the word catalogue with the check
+// marks and picks of the separate mini word window.
+enum class LessonMenu { Word, Sentence, MiniWord };
+
+// How a module is shown: in the main window's work area (one at a time), or as a
+// long-lived window of its own that hides the main window while it shows.
+enum class ModulePlacement { WorkArea, SeparateWindow };
+
+// Everything the shell knows about a module. The navigation bar, the home page,
+// the catalogue jobs, the save-word menu, the full-screen view and the layout
+// rules read these fields and nothing else; a module registers one descriptor
+// with its factory (see docs/architecture.md).
+struct ModuleDescriptor {
+    using Factory = std::function<ModuleFrame*(AppContext& ctx, ModuleHost& host, QWidget* parent)>;
+
+    int code = 0;              // 1..15: the run-wide module code names it
+    QString name;              // "WordFrame01": also the frame's object name
+    int group = -1;            // navigation group 0..5
+    int position = 0;          // 1-based button in the group
+    QString caption;           // "单词初记": the navigation button (and home-page button)
+    QString glyph;             // the character on its button images (default: the caption's first)
+    bool hiddenButton = false; // its navigation button is created hidden ("语法学习")
+    int homeSlot = 0;          // 1..5: Main_SpeedButton_0N on the home page opens it; 0 none
+
+    // Catalogue jobs started when it opens (their menus rebuilt with its check marks).
+    bool wordMenu = false;
+    bool sentenceMenu = false;
+    bool miniWordMenu = false;
+    bool saveWord =
+        false; // builds the save-word menu when it opens; a save-word pick stores its current word
+    bool fullScreen = false; // the full-screen view mirrors and steers it
+    QSize fixedSize;         // centred at this size when the work area is large enough; invalid: fills it
+    ModulePlacement placement = ModulePlacement::WorkArea;
+
+    Factory factory; // null: not built yet, its buttons are shown disabled
+
+    bool available() const { return bool(factory); }
+    QString buttonGlyph() const { return glyph.isEmpty() ? caption.left(1) : glyph; }
+};

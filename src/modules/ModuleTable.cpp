@@ -1,0 +1,89 @@
+#include "modules/ModuleTable.h"
+
+#include "app/ModuleRegistry.h"
+#include "userlib/UserLibModules.h"
+#include "sentences/ListenModules.h"
+#include "sentences/SentenceModules.h"
+#include "sentences/logic/ExportCommand.h"
+#include "words/WordModules.h"
+#include "words/mini/MiniWordModule.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// A module not built yet: its place on the navigation bar (and the home page) and
+// what the shell is to do for it; it gets its factory with its own folder.
+struct Plan {
+    int code;
+    const char* name;
+    int group, position;
+    const char* caption;
+    const char* glyph;
+    int homeSlot = 0;
+    bool hidden = false;
+    bool wordMenu = false, sentenceMenu = false, miniWordMenu = false, fullScreen = false;
+    QSize fixedSize = {};
+    ModulePlacement placement = ModulePlacement::WorkArea;
+};
+
+ModuleDescriptor Planned(const Plan& p) {
+    ModuleDescriptor d;
+    d.code = p.code;
+    d.name = QString::fromLatin1(p.name);
+    d.group = p.group;
+    d.position = p.position;
+    d.caption = QString::fromUtf8(p.caption);
+    d.glyph = QString::fromUtf8(p.glyph);
+    d.homeSlot = p.homeSlot;
+    d.hiddenButton = p.hidden;
+    d.wordMenu = p.wordMenu;
+    d.sentenceMenu = p.sentenceMenu;
+    d.miniWordMenu = p.miniWordMenu;
+    d.fullScreen = p.fullScreen;
+    d.fixedSize = p.fixedSize;
+    d.placement = p.placement;
+    return d;
+}
+
+const QSize kLetterPanel(804, 626);
+
+} // namespace
+
+void RegisterModules(ModuleRegistry& r) {
+    // clang-format off
+    r.add(Planned({1, "VoiceFrame1", 0, 1, "德语语音", "音"}));
+    r.add(Planned({.code = 2, .name = "VoiceFrame2", .group = 0, .position = 2, .caption = "德语字母", .glyph = "字",
+                   .fixedSize = kLetterPanel}));
+    r.add(Planned({.code = 3, .name = "VoiceFrame3", .group = 0, .position = 3, .caption = "字母拼合", .glyph = "拼",
+                   .fixedSize = kLetterPanel}));
+    r.add(words::FirstMemoryModule());
+    r.add(words::ReviewModule());
+    r.add(miniword::MiniWordModule());
+    r.add(sentences::SentenceReadingModule());
+    r.add(sentences::RepeaterModule());
+    r.add(sentences::VoiceOutModule());
+    r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
+    r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
+                   .hidden = true}));
+    r.add(Planned({.code = 12, .name = "GameFrame1", .group = 3, .position = 1, .caption = "单词拆图", .glyph = "拆",
+                   .wordMenu = true}));
+    r.add(Planned({.code = 13, .name = "GameFrame2", .group = 3, .position = 2, .caption = "单词连线", .glyph = "连",
+                   .wordMenu = true}));
+    userlib::Register(r);
+    // clang-format on
+}
+
+int RunModuleCommand(int argc, char** argv, bool* handled) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    *handled = sentences::IsExportCommand(args);
+    if (!*handled)
+        return 0;
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    return sentences::RunExportCommand(app.arguments(), out, err);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class ModuleRegistry;
+
+// Fills the run's module table: every module this build links registers its
+// descriptor; the modules still to come hold their navigation places as
+// placeholders without a factory (their buttons say "该功能尚未提供").
+void RegisterModules(ModuleRegistry& registry);
+
+// A module's command-line tool, run before any window exists (`--export-mp3 ...`).
+// *handled false: the arguments ask for none, and the program starts as usual.
+int RunModuleCommand(int argc, char** argv, bool* handled);

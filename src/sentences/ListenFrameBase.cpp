@@ -1,0 +1,281 @@
+#include "sentences/ListenFrameBase.h"
+
+#include "app/AppContext.h"
+#include "app/Fonts.h"
+#include "app/Services.h"
+#include "core/Settings.h"
+#include "lesson/LessonRows.h"
+#include "lesson/LessonRun.h"
+#include "sentences/ListenWidgets.h"
+#include "sentences/logic/ListenRules.h"
+#include "store/Catalogue.h"
+#include "store/Database.h"
+#include "store/WorkTable.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace sentences {
+
+namespace {
+const QString kDefLearn = QStringLiteral("DefLearn");
+const QString kRandomOrder = QStringLiteral("RandomOrder");
+} // namespace
+
+ListenFrameBase::ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
+                                 const QString& section)
+    : ModuleFrame(ctx, host, parent), m_section(section),
+      m_wordPos(ctx.services().settings(), section, CatalogueKind::Word, QStringLiteral("c")),
+      m_sentPos(ctx.services().settings(), section, CatalogueKind::Sentence, QStringLiteral("j")) {
+    setObjectName(name);
+    m_run =
+        std::make_unique<LessonRun>(ctx.services().databases().memory(), WorkTableKind::WordTextTempWords);
+    m_loadTimer = makeTimer("Timer1", 1);
+    m_hintTimer = makeTimer("Timer_Hint", 2000);
+    connect(m_loadTimer, &QTimer::timeout, this, &ListenFrameBase::rebuild);
+    connect(m_hintTimer, &QTimer::timeout, this, &ListenFrameBase::showHint);
+}
+
+ListenFrameBase::~ListenFrameBase() = default;
+
+QTimer* ListenFrameBase::makeTimer(const char* name, int ms, bool singleShot) {
+    auto* t = new QTimer(this);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setSingleShot(singleShot);
+    t->setInterval(ms);
+    return t;
+}
+
+int ListenFrameBase::scaled(int ms) const {
+    return std::max(1, int(std::lround(ms * m_timeScale)));
+}
+
+void ListenFrameBase::restartLoadTimer() {
+    m_loadTimer->setInterval(scaled(1));
+    m_loadTimer->start();
+}
+
+QWidget* ListenFrameBase::buildOptionColumn(const QString& check3Caption) {
+    auto* col = new QFrame(this);
+    col->setObjectName(QStringLiteral("OptionPanel"));
+    col->setFrameShape(QFrame::StyledPanel);
+    col->setFixedWidth(214);
+    auto* v = new QVBoxLayout(col);
+    v->setContentsMargins(10, 8, 10, 8);
+    v->setSpacing(6);
+
+    v->addWidget(Caption(QStringLiteral("学习内容:"), col));
+    auto* kinds = new QHBoxLayout;
+    m_wordsRadio = new QRadioButton(QStringLiteral("单词"), col);
+    m_wordsRadio->setObjectName(QStringLiteral("sRadioButton1"));
+    m_textsRadio = new QRadioButton(QStringLiteral("课文"), col);
+    m_textsRadio->setObjectName(QStringLiteral("sRadioButton2"));
+    kinds->addWidget(m_wordsRadio);
+    kinds->addWidget(m_textsRadio);
+    kinds->addStretch();
+    v->addLayout(kinds);
+
+    v->addWidget(Caption(QStringLiteral("学习课程:"), col));
+    m_lessonLabel = new ClickLabel(col);
+    m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
+    m_lessonLabel->setCursor(Qt::PointingHandCursor);
+    m_lessonLabel->setWordWrap(true);
+    m_lessonLabel->setMinimumHeight(40);
+    m_lessonLabel->setFont(vkfont::chinese(13, true));
+    m_lessonLabel->setStyleSheet(QStringLiteral("color: #1a4f9c; text-decoration: underline;"));
+    v->addWidget(m_lessonLabel);
+
+    v->addWidget(Caption(QStringLiteral("朗读速度"), col));
+    m_speedBar = new QSlider(Qt::Horizontal, col);
+    m_speedBar->setObjectName(QStringLiteral("sTrackBar1"));
+    m_speedBar->setRange(-50, 50);
+    m_speedBar->setTickInterval(10);
+    m_speedBar->setTickPosition(QSlider::TicksBelow);
+    v->addWidget(m_speedBar);
+
+    m_randomBox = new QCheckBox(QStringLiteral("随机顺序"), col);
+    m_randomBox->setObjectName(QStringLiteral("sCheckBox2"));
+    v->addWidget(m_randomBox);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    auto spin = [col](const char* name, int lo, int hi) {
+        auto* s = new QSpinBox(col);
+        s->setObjectName(QString::fromLatin1(name));
+        s->setRange(lo, hi);
+        s->setFixedWidth(58);
+        return s;
+    };
+    m_germanCountCaption = Caption(QStringLiteral("外语发音次数:"), col);
+    m_germanCount = spin("sSpinEdit1", 1, 99);
+    m_chineseCount = spin("sSpinEdit2", 1, 99);
+    m_pauseSeconds = spin("sSpinEdit3", 1, 5);
+    grid->addWidget(m_germanCountCaption, 0, 0);
+    grid->addWidget(m_germanCount, 0, 1);
+    grid->addWidget(Caption(QStringLiteral("汉语发音次数:"), col), 1, 0);
+    grid->addWidget(m_chineseCount, 1, 1);
+    grid->addWidget(Caption(QStringLiteral("朗读间隔时间:"), col), 2, 0);
+    grid->addWidget(m_pauseSeconds, 2, 1);
+    v->addLayout(grid);
+
+    m_chineseBox = new QCheckBox(QStringLiteral("汉语发音"), col);
+    m_chineseBox->setObjectName(QStringLiteral("sCheckBox1"));
+    m_check3 = new QCheckBox(check3Caption, col);
+    m_check3->setObjectName(QStringLiteral("sCheckBox3"));
+    v->addWidget(m_chineseBox);
+    v->addWidget(m_check3);
+    v->addStretch();
+
+    connect(m_wordsRadio, &QRadioButton::clicked, this, [this] { onContentKind(true); });
+    connect(m_textsRadio, &QRadioButton::clicked, this, [this] { onContentKind(false); });
+    connect(m_randomBox, &QCheckBox::clicked, this, &ListenFrameBase::onRandom);
+    connect(m_lessonLabel, &ClickLabel::clicked, this, [this] {
+        host().hideBalloonHint();
+        host().popupLessonMenu(words() ? LessonMenu::Word : LessonMenu::Sentence, QCursor::pos());
+    });
+    return col;
+}
+
+void ListenFrameBase::readCommonSettings() {
+    Settings& s = services().settings();
+    m_germanCountCaption->setText(QStringLiteral("德语发音次数:"));
+    m_wordPos.read();
+    m_sentPos.read();
+    m_defLearn = s.ReadInteger(m_section, kDefLearn, 0) == 1 ? 1 : 0;
+    (words() ? m_wordsRadio : m_textsRadio)->setChecked(true);
+    showLessonName();
+    m_randomBox->setChecked(s.ReadBool(m_section, kRandomOrder, true));
+    m_speedBar->setValue(ctx().readingSpeed);
+    clearDisplay();
+    setDisplayFonts();
+}
+
+void ListenFrameBase::startTimers() {
+    restartLoadTimer();
+    if (ctx().hintCountdown > 0) {
+        m_hintTimer->setInterval(scaled(2000));
+        m_hintTimer->start();
+    }
+}
+
+void ListenFrameBase::showLessonName() {
+    m_lessonLabel->setText(currentPosition().lesson());
+}
+
+void ListenFrameBase::setDisplayFonts() {
+    m_dispLabel->setFont(vkfont::german(26, true));
+    m_romanLabel->setFont(vkfont::german(18));
+    m_chineseLabel->setFont(vkfont::chinese(22));
+}
+
+void ListenFrameBase::clearDisplay() {
+    m_dispLabel->clear();
+    m_romanLabel->clear();
+    m_chineseLabel->clear();
+}
+
+WorkTable* ListenFrameBase::workTable() const {
+    return &m_run->table();
+}
+
+QByteArray ListenFrameBase::currentGermanSound() const {
+    return m_run->isEmpty() ? QByteArray() : m_run->table().blob(column::SoundVk);
+}
+
+QString ListenFrameBase::currentGermanText() const {
+    return m_run->isEmpty() ? QString() : m_run->table().text(words() ? column::DanCi : column::JuZi);
+}
+
+void ListenFrameBase::showRow() {
+    if (m_run->isEmpty()) {
+        clearDisplay();
+        return;
+    }
+    const RowDisplay d = DisplayOf(m_run->table().currentRow(), words());
+    m_dispLabel->setText(d.german);
+    m_romanLabel->setText(d.roman);
+    m_chineseLabel->setText(d.chinese);
+}
+
+CataloguePick ListenFrameBase::wordPosition() const {
+    return m_wordPos.pick();
+}
+CataloguePick ListenFrameBase::sentencePosition() const {
+    return m_sentPos.pick();
+}
+
+void ListenFrameBase::wordLessonPicked(const CataloguePick& pick) {
+    lessonPicked(m_wordPos, true, pick);
+}
+void ListenFrameBase::sentenceLessonPicked(const CataloguePick& pick) {
+    lessonPicked(m_sentPos, false, pick);
+}
+
+void ListenFrameBase::lessonPicked(LessonPosition& pos, bool wordsPick, const CataloguePick& pick) {
+    pos.remember(pick);
+    if (wordsPick == words())
+        showLessonName();
+    restartLoadTimer();
+}
+
+void ListenFrameBase::onContentKind(bool wordsChosen) {
+    if (m_loading)
+        return;
+    m_defLearn = wordsChosen ? 0 : 1;
+    services().settings().WriteInteger(m_section, kDefLearn, m_defLearn);
+    currentPosition().read();
+    showLessonName();
+    contentKindChosen(wordsChosen);
+    restartLoadTimer();
+}
+
+void ListenFrameBase::onRandom(bool on) {
+    if (m_loading)
+        return;
+    services().settings().WriteBool(m_section, kRandomOrder, on);
+    restartLoadTimer();
+}
+
+void ListenFrameBase::rebuild() {
+    m_loadTimer->stop();
+    m_loading = true;
+    clearDisplay();
+    const bool w = words();
+    const LessonPosition& pos = currentPosition();
+    Services& s = services();
+    const SwitchResult sw =
+        s.catalogue().SwitchBookDatabase(w ? CatalogueKind::Word : CatalogueKind::Sentence, pos.book());
+    if (!sw.ok && !sw.message.isEmpty())
+        host().ask(QMessageBox::Warning, sw.message, QMessageBox::Ok);
+    Database& book = s.databases().get(w ? DbName::WordData : DbName::SentenceData);
+    const WorkTableKind kind = w ? WorkTableKind::WordTextTempWords : WorkTableKind::WordTextTempSentences;
+    if (m_run->kind() != kind)
+        m_run = std::make_unique<LessonRun>(s.databases().memory(), kind);
+    m_run->build(book, pos.lesson(),
+                 m_randomBox->isChecked() ? LessonRun::Order::Random : LessonRun::Order::Stored, s.ciphers());
+    afterRebuild();
+    m_loading = false;
+    emit rebuilt();
+}
+
+void ListenFrameBase::showHint() {
+    m_hintTimer->stop();
+    if (!m_lessonLabel->isVisible())
+        return;
+    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
+    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+}
+
+void ListenFrameBase::resizeEvent(QResizeEvent* e) {
+    ModuleFrame::resizeEvent(e);
+    host().hideBalloonHint();
+}
+
+} // namespace sentences

@@ -1,0 +1,24 @@
+#include "sentences/SentenceModules.h"
+
+#include "sentences/TextFrame01.h"
+
+namespace sentences {
+
+ModuleDescriptor SentenceReadingModule() {
+    ModuleDescriptor d;
+    d.code = TTextFrame01::kCode;
+    d.name = QStringLiteral("TextFrame01");
+    d.group = 1;
+    d.position = 4;
+    d.caption = QStringLiteral("朗读句子");
+    d.glyph = QStringLiteral("读");
+    d.homeSlot = 4;
+    d.sentenceMenu = true;
+    d.fullScreen = true;
+    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
+        return new TTextFrame01(ctx, host, parent);
+    };
+    return d;
+}
+
+} // namespace sentences

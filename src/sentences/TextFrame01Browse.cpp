@@ -1,0 +1,334 @@
+// Sentence reading: the browse page, automatic reading and the full-screen view.
+#include "sentences/TextFrame01.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/AppContext.h"
+#include "lesson/LessonAutoPlay.h"
+#include "lesson/LessonRun.h"
+#include "sentences/SentenceGridModel.h"
+#include "sentences/logic/PracticeDisplay.h"
+#include "words/WordWidgets.h"
+
+using namespace sentences;
+using words::ChineseFont;
+using words::ClickLabel;
+using words::GermanFont;
+
+QWidget* TTextFrame01::buildBrowsePage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("BrowsePage"));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+
+    // the sentence and its translation, large, above the buttons
+    auto* display = new QFrame(page);
+    display->setObjectName(QStringLiteral("LL_DisplayPanel"));
+    display->setFrameShape(QFrame::StyledPanel);
+    display->setStyleSheet(QStringLiteral("#LL_DisplayPanel{background:white;}"));
+    display->setToolTip(QStringLiteral("双击全屏模式"));
+    display->installEventFilter(this);
+    auto* dv = new QVBoxLayout(display);
+    LL_DispLabel = new ClickLabel(display);
+    LL_DispLabel->setObjectName(QStringLiteral("LL_DispLabel"));
+    LL_ChineseLabel = new ClickLabel(display);
+    LL_ChineseLabel->setObjectName(QStringLiteral("LL_ChineseLabel"));
+    for (ClickLabel* l : {LL_DispLabel, LL_ChineseLabel}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        l->setToolTip(QStringLiteral("双击全屏模式"));
+        // a long sentence wraps inside the panel instead of widening the frame
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumHeight(50);
+        connect(l, &ClickLabel::doubleClicked, this, &TTextFrame01::openFullScreen);
+    }
+    dv->addStretch(1);
+    dv->addWidget(LL_DispLabel, 3);
+    dv->addWidget(LL_ChineseLabel, 2);
+    dv->addStretch(1);
+    LL_JSPanel = new QLabel(display);
+    LL_JSPanel->setObjectName(QStringLiteral("LL_JSPanel"));
+    LL_JSPanel->setAlignment(Qt::AlignCenter);
+    LL_JSPanel->setFont(GermanFont(16, true));
+    dv->addWidget(LL_JSPanel);
+
+    auto* buttons = new QHBoxLayout;
+    auto mk = [&](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, display);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(ChineseFont(14));
+        b->setMinimumHeight(32);
+        return b;
+    };
+    sBitBtn1 = mk("sBitBtn1", QStringLiteral("播 放"));
+    sBitBtn2 = mk("sBitBtn2", QStringLiteral("暂 停"));
+    sBitBtn2->hide();
+    sBitBtn3 = mk("sBitBtn3", QStringLiteral("停 止"));
+    sBitBtn4 = mk("sBitBtn4", QStringLiteral("上一个"));
+    sBitBtn5 = mk("sBitBtn5", QStringLiteral("下一个"));
+    sSpeedButton5 = new QToolButton(display);
+    sSpeedButton5->setObjectName(QStringLiteral("sSpeedButton5"));
+    sSpeedButton5->setText(QStringLiteral("全屏"));
+    sSpeedButton5->setFont(ChineseFont(14));
+    sSpeedButton5->setMinimumSize(64, 32);
+    buttons->addStretch(1);
+    for (QWidget* b : {static_cast<QWidget*>(sBitBtn1), static_cast<QWidget*>(sBitBtn2),
+                       static_cast<QWidget*>(sBitBtn3), static_cast<QWidget*>(sBitBtn4),
+                       static_cast<QWidget*>(sBitBtn5), static_cast<QWidget*>(sSpeedButton5)})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    dv->addLayout(buttons);
+    v->addWidget(display, 3);
+
+    DBGridEh1 = new QTableView(page);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    m_gridModel = new SentenceGridModel(this);
+    DBGridEh1->setModel(m_gridModel);
+    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh1->verticalHeader()->setDefaultSectionSize(26);
+    DBGridEh1->verticalHeader()->setFixedWidth(40);
+    DBGridEh1->horizontalHeader()->setStretchLastSection(false);
+    DBGridEh1->setWordWrap(false);
+    v->addWidget(DBGridEh1, 2);
+
+    connect(DBGridEh1, &QTableView::clicked, this, &TTextFrame01::onGridClicked);
+    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur) {
+                if (cur.isValid())
+                    onGridRowChanged(cur.row() + 1);
+            });
+    connect(m_gridModel, &QAbstractItemModel::modelReset, this, [this] {
+        layoutGrid();
+        selectGridRow();
+    });
+    connect(sBitBtn1, &QPushButton::clicked, this, &TTextFrame01::onPlay);
+    connect(sBitBtn3, &QPushButton::clicked, this, &TTextFrame01::onStop);
+    connect(sBitBtn4, &QPushButton::clicked, this, [this] { browseStep(false); });
+    connect(sBitBtn5, &QPushButton::clicked, this, [this] { browseStep(true); });
+    connect(sSpeedButton5, &QToolButton::clicked, this, &TTextFrame01::openFullScreen);
+    sBitBtn3->setEnabled(false);
+    sBitBtn4->setEnabled(false);
+    sBitBtn5->setEnabled(false);
+    return page;
+}
+
+// Each column half of (grid width - 57).
+void TTextFrame01::layoutGrid() {
+    const int w = DBGridEh1->width() - 57;
+    if (w <= 0)
+        return;
+    DBGridEh1->setColumnWidth(0, qRound(w * 0.5));
+    DBGridEh1->setColumnWidth(1, qRound(w * 0.5));
+}
+
+void TTextFrame01::selectGridRow() {
+    if (m_gridModel->rowCount() == 0)
+        return;
+    const int r = m_run->recNo() - 1;
+    if (r < 0 || r >= m_gridModel->rowCount())
+        return;
+    const bool was = m_loading;
+    m_loading = true; // a programmatic selection is not a learner's move
+    const QModelIndex idx = m_gridModel->index(r, 0);
+    DBGridEh1->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    DBGridEh1->scrollTo(idx);
+    m_loading = was;
+}
+
+bool TTextFrame01::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        watched->objectName() == QLatin1String("LL_DisplayPanel")) {
+        openFullScreen();
+        return true;
+    }
+    return ModuleFrame::eventFilter(watched, event);
+}
+
+// The current sentence, its translation and position (nothing for an empty run).
+void TTextFrame01::showSentence() {
+    LL_DispLabel->clear();
+    LL_ChineseLabel->clear();
+    LL_JSPanel->clear();
+    if (m_run->isEmpty())
+        return;
+    const SentenceRow s = m_run->current();
+    LL_DispLabel->setText(s.juZi);
+    LL_ChineseLabel->setText(s.juYi);
+    LL_JSPanel->setText(QString::number(m_run->recNo()) + QLatin1Char('/') + QString::number(m_run->left()));
+}
+
+// Every move of the current row while browsing.
+void TTextFrame01::browseDisplay() {
+    if (m_loading) {
+        LL_DispLabel->clear();
+        LL_ChineseLabel->clear();
+        LL_JSPanel->clear();
+        return;
+    }
+    showSentence();
+    mirror();
+    selectGridRow();
+    setStepButtons();
+    if (!ctx().autoPlayRunning() && !m_run->isEmpty())
+        restart(Speak_Timer, 500);
+}
+
+void TTextFrame01::setStepButtons() {
+    const StepButtons b =
+        StepButtonsAt(m_run->recNo(), m_run->exists() ? m_run->left() : 0, ctx().autoPlayRunning());
+    sBitBtn4->setEnabled(b.prior);
+    sBitBtn5->setEnabled(b.next);
+}
+
+void TTextFrame01::focusBrowse() {
+    if (fullScreenShowing())
+        return; // the full-screen window keeps its focus
+    DBGridEh1->setFocus();
+}
+
+void TTextFrame01::browseStep(bool forward) {
+    if (m_run->isEmpty())
+        return;
+    if (forward)
+        m_run->next();
+    else
+        m_run->prior();
+    browseDisplay();
+    focusBrowse();
+}
+
+// The learner moved in the grid (click or keys). During auto-play the reading
+// goes on from the row chosen.
+void TTextFrame01::onGridRowChanged(int row) {
+    if (m_loading || row == m_run->recNo() || !m_run->moveTo(row))
+        return;
+    browseDisplay();
+    if (ctx().autoPlayRunning())
+        m_autoPlay->start();
+}
+
+// A second click on the row clicked before voices it at once; a click on
+// another row only remembers it (the move voices it after 500 ms).
+void TTextFrame01::onGridClicked(const QModelIndex& index) {
+    if (!index.isValid() || ctx().autoPlayRunning())
+        return;
+    const int row = index.row() + 1;
+    if (row == m_lastClickedRow) {
+        Speak_Timer->stop();
+        speak(0);
+    } else {
+        m_lastClickedRow = row;
+    }
+}
+
+void TTextFrame01::onPlay() {
+    if (m_run->isEmpty())
+        return;
+    Speak_Timer->stop();
+    sBitBtn1->setEnabled(false);
+    sBitBtn3->setEnabled(true);
+    sBitBtn4->setEnabled(false);
+    sBitBtn5->setEnabled(false);
+    m_settingsBar->setEnabled(false);
+    m_speedBox->setEnabled(false);
+    host().fullScreen().autoPlayChanged(true);
+    focusBrowse();
+    // a sentence still sounding is stopped, and its end is not counted as a step
+    m_autoPlay->start();
+}
+
+// "停 止", and the end of the lesson's automatic reading.
+void TTextFrame01::onStop() {
+    sBitBtn1->setText(QStringLiteral("播放"));
+    sBitBtn1->setEnabled(true);
+    sBitBtn3->setEnabled(false);
+    m_autoPlay->stop();
+    setStepButtons();
+    m_settingsBar->setEnabled(true);
+    m_speedBox->setEnabled(true);
+    host().fullScreen().autoPlayChanged(false);
+    focusBrowse();
+}
+
+void TTextFrame01::openFullScreen() {
+    if (currentPage() != BrowsePage)
+        return;
+    host().fullScreen().showFor(*this);
+}
+
+void TTextFrame01::mirror() {
+    if (fullScreenShowing())
+        host().fullScreen().mirror(LL_DispLabel->text(), LL_ChineseLabel->text(), recNo(), recordCount());
+}
+
+// ---------------------------------------------------------------- FullScreenSource
+
+QString TTextFrame01::lessonText() const {
+    return SelLessonLabel->text().trimmed();
+}
+
+QString TTextFrame01::displayText() const {
+    return LL_DispLabel->text().trimmed();
+}
+
+QString TTextFrame01::meaningText() const {
+    return LL_ChineseLabel->text().trimmed();
+}
+
+int TTextFrame01::recNo() const {
+    return m_run->exists() ? m_run->recNo() : 0;
+}
+
+int TTextFrame01::recordCount() const {
+    return m_run->exists() ? m_run->left() : 0;
+}
+
+void TTextFrame01::speakCurrent() {
+    speak(0);
+}
+
+namespace {
+void clickIfEnabled(QAbstractButton* b) {
+    if (b->isEnabled())
+        b->click();
+}
+} // namespace
+
+void TTextFrame01::clickPlay() {
+    clickIfEnabled(sBitBtn1);
+}
+
+void TTextFrame01::clickStop() {
+    clickIfEnabled(sBitBtn3);
+}
+
+void TTextFrame01::clickPrior() {
+    clickIfEnabled(sBitBtn4);
+}
+
+void TTextFrame01::clickNext() {
+    clickIfEnabled(sBitBtn5);
+}
+
+void TTextFrame01::goFirst() {
+    if (m_run->isEmpty())
+        return;
+    m_run->first();
+    browseDisplay();
+}

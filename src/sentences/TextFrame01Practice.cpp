@@ -1,0 +1,213 @@
+// Sentence reading: input practice in its three display modes.
+#include "sentences/TextFrame01.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Services.h"
+#include "audio/Voicing.h"
+#include "lesson/LessonRun.h"
+#include "sentences/logic/SentenceSettings.h"
+#include "sentences/logic/TypingPractice.h"
+#include "words/WordWidgets.h"
+
+using namespace sentences;
+using words::ChineseFont;
+using words::GermanFont;
+
+namespace {
+// Enter in the input box judges the sentence; the key goes no further.
+class EnterFilter : public QObject {
+public:
+    EnterFilter(QObject* parent, std::function<void()> onEnter)
+        : QObject(parent), m_onEnter(std::move(onEnter)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                m_onEnter();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+} // namespace
+
+QWidget* TTextFrame01::buildPracticePage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("PracticePage"));
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
+    static const char* captions[] = {"对照练习", "对位练习", "听写练习"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(captions[i]), page);
+        r->setObjectName(QStringLiteral("TXie_sRadioButton%1").arg(i + 1));
+        r->setFont(ChineseFont(13));
+        TXie_sRadioButton[i] = r;
+        top->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                onPracticeRadio(i + 1);
+        });
+    }
+    top->addStretch(1);
+    TXie_JSLabel = new QLabel(QStringLiteral("完成:"), page);
+    TXie_JSLabel->setObjectName(QStringLiteral("TXie_JSLabel"));
+    TXie_RecCount_Label = new QLabel(QStringLiteral("总共:"), page);
+    TXie_RecCount_Label->setObjectName(QStringLiteral("TXie_RecCount_Label"));
+    for (QLabel* l : {TXie_JSLabel, TXie_RecCount_Label}) {
+        l->setFont(ChineseFont(14, true));
+        l->setMinimumWidth(80);
+        top->addWidget(l);
+    }
+    v->addLayout(top);
+
+    auto* display = new QFrame(page);
+    display->setObjectName(QStringLiteral("TXie_DisplayPanel"));
+    display->setFrameShape(QFrame::StyledPanel);
+    display->setStyleSheet(QStringLiteral("#TXie_DisplayPanel{background:white;}"));
+    auto* dv = new QVBoxLayout(display);
+    TXie_DispLabel = new QLabel(display);
+    TXie_DispLabel->setObjectName(QStringLiteral("TXie_DispLabel"));
+    TXie_ChineseLabel = new QLabel(display);
+    TXie_ChineseLabel->setObjectName(QStringLiteral("TXie_ChineseLabel"));
+    for (QLabel* l : {TXie_DispLabel, TXie_ChineseLabel}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    // the labels hide in dictation; their rows keep their place
+    for (QLabel* l : {TXie_DispLabel, TXie_ChineseLabel}) {
+        QSizePolicy p = l->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(p);
+    }
+    dv->addStretch(1);
+    dv->addWidget(TXie_DispLabel, 3);
+    dv->addWidget(TXie_ChineseLabel, 2);
+    dv->addStretch(1);
+    v->addWidget(display, 1);
+
+    auto* input = new QHBoxLayout;
+    sEdit1 = new QLineEdit(page);
+    sEdit1->setObjectName(QStringLiteral("sEdit1"));
+    sEdit1->setMinimumHeight(40);
+    sEdit1->setPlaceholderText(QStringLiteral("输入听到的句子，按回车确认"));
+    sEdit1->installEventFilter(new EnterFilter(sEdit1, [this] { onEnter(); }));
+    Image2 = new QLabel(page);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setFixedSize(44, 44);
+    sSpeedButton12 = words::BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
+    input->addWidget(sEdit1, 1);
+    input->addWidget(Image2);
+    input->addWidget(sSpeedButton12);
+    v->addLayout(input);
+    v->addWidget(new words::UmlautBar(sEdit1, page));
+    connect(sSpeedButton12, &QToolButton::clicked, this, &TTextFrame01::onSpeakButton);
+    return page;
+}
+
+void TTextFrame01::practiceCounters(bool all) {
+    TXie_JSLabel->setText(m_practice->doneText(all));
+    TXie_RecCount_Label->setText(m_practice->totalText());
+}
+
+// Every move of the current row on the input page.
+void TTextFrame01::practiceDisplay() {
+    if (m_moving)
+        return;
+    TXie_DispLabel->clear();
+    TXie_ChineseLabel->clear();
+    Image2->clear();
+    Image2->setProperty("mark", QString());
+    sEdit1->clear();
+    practiceCounters();
+    applyPracticeView(false);
+    if (currentPage() == PracticePage)
+        sEdit1->setFocus();
+    if (!m_run->isEmpty())
+        restart(Speak_Timer, 500);
+}
+
+void TTextFrame01::applyPracticeView(bool revealed) {
+    if (!m_run->exists() || m_run->isEmpty()) {
+        TXie_DispLabel->clear();
+        TXie_ChineseLabel->clear();
+        return;
+    }
+    const SentenceRow s = m_run->current();
+    const PracticeView view = PracticeDisplay(m_practiceMode, s.juZi, s.juYi, revealed);
+    TXie_DispLabel->setText(view.sentence);
+    TXie_ChineseLabel->setText(view.translation);
+    TXie_DispLabel->setVisible(view.sentenceVisible);
+    TXie_ChineseLabel->setVisible(view.translationVisible);
+}
+
+void TTextFrame01::onPracticeRadio(int mode) {
+    m_practiceMode = PracticeModeFrom(mode);
+    applyPracticeView(false);
+    m_settings->setLearnMode(mode);
+    if (currentPage() == PracticePage)
+        sEdit1->setFocus();
+}
+
+void TTextFrame01::onSpeakButton() {
+    restart(Speak_Timer, 500);
+    if (currentPage() == PracticePage)
+        sEdit1->setFocus();
+}
+
+void TTextFrame01::onEnter() {
+    if (currentPage() != PracticePage || m_loading)
+        return;
+    const TypingPractice::Judgement j = m_practice->enter(sEdit1->text());
+    if (j.verdict == TypingPractice::Verdict::Ignored)
+        return;
+    const bool right = j.verdict == TypingPractice::Verdict::Right;
+    Image2->setPixmap(right ? words::TickPixmap(40) : words::CrossPixmap(40));
+    Image2->setProperty("mark", right ? QStringLiteral("ok") : QStringLiteral("no"));
+    if (m_settings->promptSounds()) {
+        emit promptPlayed(j.prompt);
+        services().voicing().PlayPrompt(j.prompt, 2);
+    }
+    applyPracticeView(true); // both labels show; the mask stays a mask
+    if (!j.finished) {
+        restart(TXie_Timer, j.waitMs);
+        return;
+    }
+    practiceCounters(true);
+    const QString text =
+        m_position.lesson() + QLatin1Char('\n') +
+        QStringLiteral(
+            "在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。");
+    if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
+        restart(Timer_Hint, 500);
+    else
+        restart(Timer1, 200);
+}
+
+// TXie_Timer: a right sentence leaves the run, a wrong one returns at its end.
+void TTextFrame01::onPracticeTimer() {
+    TXie_Timer->stop();
+    m_moving = true;
+    const bool moved = m_practice->tick();
+    m_moving = false;
+    if (moved)
+        practiceDisplay();
+}

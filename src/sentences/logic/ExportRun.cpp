@@ -1,0 +1,140 @@
+#include "sentences/logic/ExportRun.h"
+
+#include "sentences/logic/PcmSource.h"
+
+#include <QThread>
+#include <mutex>
+#include <numeric>
+
+namespace sentences {
+
+struct ExportRun::Shared {
+    ExportOptions options;
+    QString muteDir;
+    std::atomic<bool> stop{false};
+    std::once_flag pausesOnce;
+    PauseBank pauses;
+    bool pausesOk = false;
+    QString pausesError;
+
+    bool loadPauses(QString* error) {
+        std::call_once(pausesOnce, [this] { pausesOk = pauses.load(muteDir, options.format, &pausesError); });
+        if (!pausesOk)
+            *error = pausesError;
+        return pausesOk;
+    }
+};
+
+ExportRun::ExportRun(QObject* parent) : QObject(parent) {
+    qRegisterMetaType<sentences::ExportResult>();
+    qRegisterMetaType<sentences::RunSummary>();
+}
+
+ExportRun::~ExportRun() {
+    stop();
+    m_pool.waitForDone();
+}
+
+void ExportRun::stop() {
+    if (m_shared)
+        m_shared->stop = true;
+}
+
+void ExportRun::waitForWorkers() {
+    m_pool.waitForDone();
+}
+
+void ExportRun::start(const ExportOptions& options, const QString& muteDir, QVector<ExportJob> jobs,
+                      int threads) {
+    m_pool.waitForDone(); // a previous run's workers are gone before the next one starts
+    m_shared = std::make_shared<Shared>();
+    m_shared->options = options;
+    m_shared->muteDir = muteDir;
+    m_running = true;
+    const int gen = ++m_generation;
+    m_mp3Paths.clear();
+    for (const ExportJob& j : jobs)
+        m_mp3Paths << j.target.mp3Path;
+    m_jobCount = int(jobs.size());
+    m_jobsDone = 0;
+    m_permille = QVector<int>(m_jobCount, 0);
+    m_summary = RunSummary{};
+    m_summary.lessons = m_jobCount;
+    const int cores = threads > 0 ? threads : std::max(1, QThread::idealThreadCount());
+    m_pool.setMaxThreadCount(std::max(1, std::min(cores, m_jobCount)));
+    if (jobs.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_running = false;
+                emit finished(m_summary);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    for (int j = 0; j < jobs.size(); ++j) {
+        std::shared_ptr<Shared> shared = m_shared;
+        m_pool.start([this, shared, gen, j, job = std::move(jobs[j])]() mutable {
+            ExportResult result;
+            result.status = ExportResult::Stopped;
+            QString error;
+            if (shared->stop) {
+                // never begun
+            } else if (!shared->loadPauses(&error)) {
+                result.status = ExportResult::Failed;
+                result.message = error;
+            } else if (job.load && !job.load(&job.records, &error)) {
+                result.status = ExportResult::Failed;
+                result.message = error;
+            } else if (job.records.isEmpty() && job.skipWhenEmpty) {
+                result.status = ExportResult::Done;
+            } else {
+                LessonExport exporter(shared->options, shared->pauses);
+                result = exporter.run(
+                    job.target, job.records, shared->stop, [this, gen, j](int record, int count) {
+                        QMetaObject::invokeMethod(
+                            this, [this, gen, j, record, count] { onRecord(gen, j, record, count); },
+                            Qt::QueuedConnection);
+                    });
+            }
+            if (result.status == ExportResult::Failed)
+                shared->stop = true; // the others end too: the learner gets one message
+            QMetaObject::invokeMethod(
+                this, [this, gen, j, result] { onLessonDone(gen, j, result); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void ExportRun::onRecord(int gen, int job, int record, int count) {
+    if (gen != m_generation || job < 0 || job >= m_permille.size() || !m_running)
+        return;
+    emit recordStarted(job, record, count);
+    m_permille[job] = count > 0 ? (record - 1) * 1000 / count : 0;
+    emit progressChanged(std::accumulate(m_permille.begin(), m_permille.end(), 0) / std::max(1, m_jobCount));
+}
+
+void ExportRun::onLessonDone(int gen, int job, const ExportResult& result) {
+    if (gen != m_generation || job < 0 || job >= m_permille.size() || !m_running)
+        return;
+    ++m_jobsDone;
+    if (result.status == ExportResult::Done) {
+        m_permille[job] = 1000;
+        ++m_summary.lessonsDone;
+    }
+    if (result.status != ExportResult::Failed && result.frames > 0)
+        m_summary.written << m_mp3Paths.value(job);
+    emit lessonFinished(job, result);
+    emit progressChanged(std::accumulate(m_permille.begin(), m_permille.end(), 0) / std::max(1, m_jobCount));
+    if (result.status == ExportResult::Failed && m_summary.status != ExportResult::Failed) {
+        m_summary.status = ExportResult::Failed;
+        m_summary.message = result.message;
+    } else if (result.status == ExportResult::Stopped && m_summary.status == ExportResult::Done) {
+        m_summary.status = ExportResult::Stopped;
+    }
+    if (m_jobsDone == m_jobCount) {
+        m_running = false;
+        emit finished(m_summary);
+    }
+}
+
+} // namespace sentences

@@ -1,0 +1,74 @@
+#pragma once
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+#include <atomic>
+#include <functional>
+
+#include "sentences/logic/LrcText.h"
+#include "sentences/logic/Mp3Steps.h"
+
+namespace sentences {
+
+class PauseBank;
+
+// One record of a lesson as the maker needs it.
+struct ExportRecord {
+    QString german;                       // DanCi or JuZi: the timed lyric line
+    QString chinese;                      // CiYi or JuYi
+    QByteArray soundGerman, soundChinese; // whole MP3 (or WAV) file images
+};
+
+struct ExportOptions {
+    StepOptions steps;
+    bool writeLrc = true;
+    LrcEncoding lrcEncoding = LrcEncoding::Unicode;
+    AudioParams format;
+};
+
+// Where one lesson goes.
+struct LessonTarget {
+    QString book, lesson;
+    QString mp3Path, lrcPath;
+};
+
+struct ExportResult {
+    enum Status { Done, Stopped, Failed };
+    Status status = Failed;
+    QString message;   // Failed: what the learner is told (names the path or the record)
+    qint64 frames = 0; // sample frames in the written MP3
+    int records = 0;   // records begun
+};
+
+// Makes one lesson's MP3 (and lyric file) on the calling thread: the opening pause,
+// then per record its steps, each sound followed by the pause. Every part is decoded
+// to the output format first, so the lyric stamps are exact sums of the samples before
+// each German sound. Both files are written under hidden temporary names and renamed
+// into place at the end, replacing older ones; a stop leaves a shorter but complete
+// MP3 and a lyric file that matches it; a failure leaves the older files untouched.
+class LessonExport {
+public:
+    LessonExport(const ExportOptions& options, const PauseBank& pauses);
+
+    // progress(record, count) before each record (1-based). stop is polled between
+    // blocks of about a tenth of a second of audio.
+    ExportResult run(const LessonTarget& target, const QVector<ExportRecord>& records,
+                     const std::atomic<bool>& stop, const std::function<void(int, int)>& progress = {});
+
+    // The hidden name a file is written under until it is complete.
+    static QString partPath(const QString& finalPath);
+    // ms of a frame count at the output rate, rounded.
+    static qint64 framesToMs(qint64 frames, int rate);
+
+private:
+    ExportOptions m_options;
+    const PauseBank& m_pauses;
+};
+
+// Why a write failed, for the learner (from errno).
+QString WriteFailureReason(int error);
+
+} // namespace sentences
+
+Q_DECLARE_METATYPE(sentences::ExportResult)

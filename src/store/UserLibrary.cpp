@@ -1,0 +1,673 @@
+#include "store/UserLibrary.h"
+
+#include "store/Database.h"
+#include "store/FieldCipher.h"
+
+namespace {
+
+// Table and column names by book: constants of the program, never outside input.
+struct Tables {
+    QString unit, lesson, rows, text, meaning, textWhat, meaningWhat;
+};
+
+const Tables& tablesOf(CatalogueKind kind) {
+    static const Tables word{QStringLiteral("TB_cUnit"), QStringLiteral("TB_cLesson"),
+                             QStringLiteral("TB_Word"),  QStringLiteral("DanCi"),
+                             QStringLiteral("CiYi"),     QStringLiteral("单词"),
+                             QStringLiteral("词意")};
+    static const Tables sentence{QStringLiteral("TB_jUnit"),    QStringLiteral("TB_jLesson"),
+                                 QStringLiteral("TB_Sentence"), QStringLiteral("JuZi"),
+                                 QStringLiteral("JuYi"),        QStringLiteral("句子"),
+                                 QStringLiteral("句意")};
+    return kind == CatalogueKind::Word ? word : sentence;
+}
+
+LibraryResult result(LibraryResult::Code code, LibraryResult::Field field = LibraryResult::NoField,
+                     const QString& message = {}) {
+    LibraryResult r;
+    r.code = code;
+    r.field = field;
+    r.message = message;
+    return r;
+}
+
+QString takenMessage(const QString& name) {
+    return QStringLiteral("『 ") + name + QStringLiteral(" 』已经存在，请重新输入！");
+}
+
+// A character as the learner can recognise it in a message.
+QString shown(const QString& ch) {
+    const uint cp = ch.isEmpty() ? 0 : ch.toUcs4().value(0);
+    if (cp < 0x20 || (cp >= 0x7f && cp < 0xa0) || QChar::category(char32_t(cp)) == QChar::Other_Format)
+        return QStringLiteral("U+") + QString::number(cp, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return ch;
+}
+
+void bindAll(Query& q, std::initializer_list<std::pair<const char*, QVariant>> values) {
+    for (const auto& [name, v] : values)
+        q.bind(QLatin1String(name), v);
+}
+
+} // namespace
+
+// BEGIN IMMEDIATE takes the write lock at once, so a change never half-applies
+// next to a catalogue job reading the same file; anything not committed rolls back.
+class UserLibrary::Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) {
+        m_open = m_db.exec(QStringLiteral("BEGIN IMMEDIATE"), &m_error);
+    }
+    ~Transaction() {
+        if (m_open)
+            m_db.rollback();
+    }
+    bool isOpen() const { return m_open; }
+    bool commit() {
+        if (!m_open)
+            return false;
+        if (!m_db.commit(&m_error))
+            return false; // the destructor rolls back
+        m_open = false;
+        return true;
+    }
+    QString error() const { return m_error; }
+
+private:
+    Database& m_db;
+    bool m_open = false;
+    QString m_error;
+};
+
+UserLibrary::UserLibrary(Database& user, const CipherSet& ciphers, QObject* parent)
+    : QObject(parent), m_db(user), m_ciphers(ciphers) {}
+
+QString UserLibrary::RenamedUnitGroup(const QString& group, const QString& oldUnit, const QString& newUnit) {
+    QString own = group;
+    if (!oldUnit.isEmpty())
+        own.remove(oldUnit, Qt::CaseSensitive);
+    return newUnit + own;
+}
+
+QString UserLibrary::FirstUnstorable(const QString& text, std::initializer_list<CodePage> pages) {
+    auto fits = [&](const QString& t) {
+        for (CodePage cp : pages) {
+            bool ok = false;
+            FieldCipher::toCodePage(t, cp, &ok);
+            if (ok)
+                return true;
+        }
+        return false;
+    };
+    if (fits(text))
+        return {};
+    for (int i = 0; i < text.size(); ++i) {
+        const int len =
+            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QString ch = text.mid(i, len);
+        if (!fits(ch))
+            return ch;
+        i += len - 1;
+    }
+    // Every character fits one of the pages (a name mixing German and Chinese).
+    return {};
+}
+
+LibraryResult UserLibrary::failed(const QString& error) {
+    m_error = error;
+    return result(LibraryResult::Failed, LibraryResult::NoField,
+                  QStringLiteral("操作没有完成，用户资料库出错：") + error);
+}
+
+QString UserLibrary::encText(CatalogueKind kind, const QString& text, bool* ok) const {
+    return kind == CatalogueKind::Word ? m_ciphers.encDanCi(text, ok) : m_ciphers.encJuZi(text, ok);
+}
+
+// Names are stored as plain text; they must still fit what the working tables and
+// the lesson menus hold: each character German (1252) or Chinese (GBK).
+LibraryResult UserLibrary::checkName(const QString& name, const QString& what,
+                                     LibraryResult::Field field) const {
+    const QString bad = FirstUnstorable(name, {CodePage::Win1252, CodePage::Gbk});
+    if (bad.isEmpty())
+        return result(LibraryResult::Ok);
+    return result(LibraryResult::Unstorable, field,
+                  what + QStringLiteral("中的字符『") + shown(bad) +
+                      QStringLiteral("』无法保存，请重新输入！"));
+}
+
+LibraryResult UserLibrary::checkEntry(CatalogueKind kind, const UserEntryInput& in, QString* encT,
+                                      QString* encM, QString* pos) const {
+    const Tables& t = tablesOf(kind);
+    const QString text = in.text.trimmed();
+    const QString meaning = in.meaning.trimmed();
+    if (text.isEmpty())
+        return result(LibraryResult::Empty, LibraryResult::Text);
+    if (meaning.isEmpty())
+        return result(LibraryResult::Empty, LibraryResult::Meaning);
+    auto refuse = [](LibraryResult::Field f, const QString& what, const QString& ch) {
+        return result(LibraryResult::Unstorable, f,
+                      what + QStringLiteral("中的字符『") + shown(ch) +
+                          QStringLiteral("』无法保存，请修改后再保存！"));
+    };
+    QString bad = FirstUnstorable(text, {CodePage::Win1252});
+    if (!bad.isEmpty())
+        return refuse(LibraryResult::Text, t.textWhat, bad);
+    *pos = kind == CatalogueKind::Word ? in.partOfSpeech.trimmed() : QString();
+    bad = FirstUnstorable(*pos, {CodePage::Win1252, CodePage::Gbk});
+    if (!bad.isEmpty())
+        return refuse(LibraryResult::PartOfSpeech, QStringLiteral("词性"), bad);
+    bad = FirstUnstorable(meaning, {CodePage::Gbk});
+    if (!bad.isEmpty())
+        return refuse(LibraryResult::Meaning, t.meaningWhat, bad);
+    bool ok1 = false, ok2 = false;
+    *encT = encText(kind, text, &ok1);
+    *encM = kind == CatalogueKind::Word ? m_ciphers.encCiYi(meaning, &ok2) : m_ciphers.encJuYi(meaning, &ok2);
+    if (!ok1 || !ok2) // cannot happen after the checks above; never store an altered text
+        return refuse(ok1 ? LibraryResult::Meaning : LibraryResult::Text, ok1 ? t.meaningWhat : t.textWhat,
+                      ok1 ? meaning.left(1) : text.left(1));
+    return result(LibraryResult::Ok);
+}
+
+// ---------------------------------------------------------------- reads
+
+QStringList UserLibrary::units(CatalogueKind kind) {
+    Query q(m_db);
+    q.setSql({QStringLiteral("select *"), QStringLiteral("From %1").arg(tablesOf(kind).unit),
+              QStringLiteral("Where Book=:dept1"), QStringLiteral("Order by ID")});
+    q.bind(QStringLiteral("dept1"), BookOf(kind));
+    QStringList out;
+    if (!q.exec(&m_error))
+        return out;
+    for (int r = 0; r < q.rowCount(); ++r)
+        out << q.text(r, QStringLiteral("Unit"));
+    return out;
+}
+
+QStringList UserLibrary::groups(CatalogueKind kind, const QString& unit) {
+    Query q(m_db);
+    q.setSql({QStringLiteral("select *"), QStringLiteral("From %1").arg(tablesOf(kind).lesson),
+              QStringLiteral("Where Unit=:dept1"), QStringLiteral("Order by ID")});
+    q.bind(QStringLiteral("dept1"), unit);
+    QStringList out;
+    if (!q.exec(&m_error))
+        return out;
+    for (int r = 0; r < q.rowCount(); ++r)
+        out << q.text(r, QStringLiteral("Lesson"));
+    return out;
+}
+
+static UserEntry entryOf(const Query& q, int r, CatalogueKind kind, const CipherSet& c) {
+    UserEntry e;
+    e.id = q.value(r, QStringLiteral("ID")).toLongLong();
+    if (kind == CatalogueKind::Word) {
+        e.text = c.decDanCi(q.text(r, QStringLiteral("DanCi")));
+        e.partOfSpeech = q.text(r, QStringLiteral("CiXing"));
+        e.meaning = c.decCiYi(q.text(r, QStringLiteral("CiYi")));
+        e.transcription = q.text(r, QStringLiteral("YinBiao"));
+    } else {
+        e.text = c.decJuZi(q.text(r, QStringLiteral("JuZi")));
+        e.meaning = c.decJuYi(q.text(r, QStringLiteral("JuYi")));
+    }
+    e.hasGermanSound = q.value(r, QStringLiteral("HasVk")).toLongLong() > 0;
+    e.hasChineseSound = q.value(r, QStringLiteral("HasChi")).toLongLong() > 0;
+    return e;
+}
+
+// The sounds are not read with the rows: only whether they are there.
+static QString entryColumns(CatalogueKind kind) {
+    return kind == CatalogueKind::Word
+               ? QStringLiteral("select ID, DanCi, CiXing, CiYi, YinBiao, length(Sound_Vk) as HasVk, "
+                                "length(Sound_Chi) as HasChi")
+               : QStringLiteral(
+                     "select ID, JuZi, JuYi, length(Sound_Vk) as HasVk, length(Sound_Chi) as HasChi");
+}
+
+QVector<UserEntry> UserLibrary::entries(CatalogueKind kind, const QString& group) {
+    Query q(m_db);
+    q.setSql({entryColumns(kind), QStringLiteral("From %1").arg(tablesOf(kind).rows),
+              QStringLiteral("Where Lesson=:dept1"), QStringLiteral("Order by ID")});
+    q.bind(QStringLiteral("dept1"), group);
+    QVector<UserEntry> out;
+    if (!q.exec(&m_error))
+        return out;
+    out.reserve(q.rowCount());
+    for (int r = 0; r < q.rowCount(); ++r)
+        out.append(entryOf(q, r, kind, m_ciphers));
+    return out;
+}
+
+std::optional<UserEntry> UserLibrary::entry(CatalogueKind kind, qint64 id) {
+    Query q(m_db);
+    q.setSql({entryColumns(kind), QStringLiteral("From %1").arg(tablesOf(kind).rows),
+              QStringLiteral("Where ID=:dept1")});
+    q.bind(QStringLiteral("dept1"), id);
+    if (!q.exec(&m_error) || q.rowCount() == 0)
+        return std::nullopt;
+    return entryOf(q, 0, kind, m_ciphers);
+}
+
+QByteArray UserLibrary::germanSound(CatalogueKind kind, qint64 id) {
+    Query q(m_db);
+    q.setSql({QStringLiteral("select Sound_Vk"), QStringLiteral("From %1").arg(tablesOf(kind).rows),
+              QStringLiteral("Where ID=:dept1")});
+    q.bind(QStringLiteral("dept1"), id);
+    if (!q.exec(&m_error) || q.rowCount() == 0)
+        return {};
+    return q.blob(0, QStringLiteral("Sound_Vk"));
+}
+
+static int countWhere(Database& db, const QString& table, const QString& column, const QString& value,
+                      QString* err) {
+    Query q(db);
+    q.setSql({QStringLiteral("Select count(*) as N From %1 Where %2=:Parameter").arg(table, column)});
+    q.bind(QStringLiteral("Parameter"), value);
+    if (!q.exec(err))
+        return -1;
+    return int(q.value(0, QStringLiteral("N")).toLongLong());
+}
+
+bool UserLibrary::unitTaken(CatalogueKind kind, const QString& unit) {
+    return countWhere(m_db, tablesOf(kind).unit, QStringLiteral("Unit"), unit, &m_error) > 0;
+}
+
+bool UserLibrary::groupTaken(CatalogueKind kind, const QString& group) {
+    return countWhere(m_db, tablesOf(kind).lesson, QStringLiteral("Lesson"), group, &m_error) > 0;
+}
+
+bool UserLibrary::entryExists(CatalogueKind kind, const QString& group, const QString& text) {
+    bool ok = false;
+    const QString enc = encText(kind, text.trimmed(), &ok);
+    if (!ok)
+        return false; // such a text was never stored
+    const Tables& t = tablesOf(kind);
+    Query q(m_db);
+    q.setSql({QStringLiteral("select ID"), QStringLiteral("From %1").arg(t.rows),
+              QStringLiteral("Where (Lesson=:dept1) and (%1=:dept2)").arg(t.text)});
+    q.bind(QStringLiteral("dept1"), group);
+    q.bind(QStringLiteral("dept2"), enc);
+    return q.exec(&m_error) && q.rowCount() > 0;
+}
+
+// ---------------------------------------------------------------- units
+
+LibraryResult UserLibrary::addUnit(CatalogueKind kind, const QString& name) {
+    const QString unit = name.trimmed();
+    if (unit.isEmpty())
+        return result(LibraryResult::Empty, LibraryResult::Name, QStringLiteral("单元名称不能为空！"));
+    if (LibraryResult r = checkName(unit, QStringLiteral("单元名称"), LibraryResult::Name); !r)
+        return r;
+    const Tables& t = tablesOf(kind);
+    const QString group = GroupName(unit, FirstGroupPart());
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    const int taken = countWhere(m_db, t.unit, QStringLiteral("Unit"), unit, &err);
+    if (taken < 0)
+        return failed(err);
+    if (taken > 0)
+        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(unit));
+    // The group name is unique in the book too: a group of another unit may already
+    // carry it (unit "A" with group "A1第1组" and a new unit "A1").
+    const int groupTakenCount = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), group, &err);
+    if (groupTakenCount < 0)
+        return failed(err);
+    if (groupTakenCount > 0)
+        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(group));
+    Query q(m_db);
+    q.setSql({QStringLiteral("insert into %1 (Book, Unit) values (:dept1, :dept2)").arg(t.unit)});
+    bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}});
+    if (!q.exec(&err))
+        return failed(err);
+    q.setSql({QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
+                  .arg(t.lesson)});
+    bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}, {"dept3", group}});
+    if (!q.exec(&err))
+        return failed(err);
+    if (!tx.commit())
+        return failed(tx.error());
+    LibraryResult r = result(LibraryResult::Ok);
+    r.name = unit;
+    emit structureChanged(kind);
+    return r;
+}
+
+LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, const QString& newName) {
+    const QString name = newName.trimmed();
+    if (name.isEmpty())
+        return result(LibraryResult::Empty, LibraryResult::Name, QStringLiteral("单元名称不能为空！"));
+    if (name == unit)
+        return result(LibraryResult::Unchanged, LibraryResult::Name);
+    if (LibraryResult r = checkName(name, QStringLiteral("单元名称"), LibraryResult::Name); !r)
+        return r;
+    const Tables& t = tablesOf(kind);
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    const int taken = countWhere(m_db, t.unit, QStringLiteral("Unit"), name, &err);
+    if (taken < 0)
+        return failed(err);
+    if (taken > 0)
+        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(name));
+
+    // Rows and groups of the unit: the new unit name, and the new unit name in front of
+    // the group name with every occurrence of the old one taken out. Rows are moved
+    // group by group (one statement per distinct group name).
+    for (const QString& table : {t.rows, t.lesson}) {
+        Query lessons(m_db);
+        lessons.setSql({QStringLiteral("select distinct Lesson"), QStringLiteral("From %1").arg(table),
+                        QStringLiteral("Where Unit=:dept1")});
+        lessons.bind(QStringLiteral("dept1"), unit);
+        if (!lessons.exec(&err))
+            return failed(err);
+        Query upd(m_db);
+        upd.setSql({QStringLiteral("update %1 set Unit=:dept2, Lesson=:dept3").arg(table),
+                    QStringLiteral("Where Unit=:dept1 and Lesson is :dept4")});
+        for (int r = 0; r < lessons.rowCount(); ++r) {
+            const QVariant old = lessons.value(r, QStringLiteral("Lesson"));
+            bindAll(upd, {{"dept1", unit},
+                          {"dept2", name},
+                          {"dept3", RenamedUnitGroup(old.toString(), unit, name)},
+                          {"dept4", old}});
+            if (!upd.exec(&err))
+                return failed(err);
+        }
+    }
+    const int rows = countWhere(m_db, t.unit, QStringLiteral("Unit"), unit, &err);
+    if (rows < 0)
+        return failed(err);
+    if (rows == 1) {
+        Query q(m_db);
+        q.setSql({QStringLiteral("update %1 set Unit=:dept2 Where Unit=:dept1").arg(t.unit)});
+        bindAll(q, {{"dept1", unit}, {"dept2", name}});
+        if (!q.exec(&err))
+            return failed(err);
+    }
+    if (!tx.commit())
+        return failed(tx.error());
+    LibraryResult r = result(LibraryResult::Ok);
+    r.name = name;
+    emit structureChanged(kind);
+    return r;
+}
+
+LibraryResult UserLibrary::deleteUnit(CatalogueKind kind, const QString& unit) {
+    const Tables& t = tablesOf(kind);
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    const int exists = countWhere(m_db, t.unit, QStringLiteral("Unit"), unit, &err);
+    if (exists < 0)
+        return failed(err);
+    if (exists == 0)
+        return result(LibraryResult::NotFound);
+    Query all(m_db);
+    all.setSql({QStringLiteral("select count(*) as N From %1 Where Book=:dept1").arg(t.unit)});
+    all.bind(QStringLiteral("dept1"), BookOf(kind));
+    if (!all.exec(&err))
+        return failed(err);
+    if (all.value(0, QStringLiteral("N")).toLongLong() <= exists)
+        return result(LibraryResult::LastUnit, LibraryResult::NoField,
+                      QStringLiteral("最后一个单元不能删除！"));
+    Query q(m_db);
+    for (const QString& table : {t.rows, t.lesson, t.unit}) {
+        q.setSql({QStringLiteral("delete From %1 Where Unit=:Param1").arg(table)});
+        q.bind(QStringLiteral("Param1"), unit);
+        if (!q.exec(&err))
+            return failed(err);
+    }
+    if (!tx.commit())
+        return failed(tx.error());
+    emit structureChanged(kind);
+    return result(LibraryResult::Ok);
+}
+
+// ---------------------------------------------------------------- groups
+
+LibraryResult UserLibrary::addGroup(CatalogueKind kind, const QString& unit, const QString& ownPart) {
+    const QString own = ownPart.trimmed();
+    if (own.isEmpty())
+        return result(LibraryResult::Empty, LibraryResult::Name, QStringLiteral("组名称不能为空！"));
+    if (LibraryResult r = checkName(own, QStringLiteral("组名称"), LibraryResult::Name); !r)
+        return r;
+    const Tables& t = tablesOf(kind);
+    const QString group = GroupName(unit, own);
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    const int unitRows = countWhere(m_db, t.unit, QStringLiteral("Unit"), unit, &err);
+    if (unitRows < 0)
+        return failed(err);
+    if (unitRows == 0)
+        return result(LibraryResult::NotFound);
+    const int taken = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), group, &err);
+    if (taken < 0)
+        return failed(err);
+    if (taken > 0)
+        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
+    Query q(m_db);
+    q.setSql({QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
+                  .arg(t.lesson)});
+    bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}, {"dept3", group}});
+    if (!q.exec(&err))
+        return failed(err);
+    if (!tx.commit())
+        return failed(tx.error());
+    LibraryResult r = result(LibraryResult::Ok);
+    r.name = group;
+    emit structureChanged(kind);
+    return r;
+}
+
+LibraryResult UserLibrary::renameGroup(CatalogueKind kind, const QString& unit, const QString& group,
+                                       const QString& ownPart) {
+    const QString own = ownPart.trimmed();
+    if (own.isEmpty())
+        return result(LibraryResult::Empty, LibraryResult::Name, QStringLiteral("组名称不能为空！"));
+    const QString name = GroupName(unit, own);
+    if (name == group)
+        return result(LibraryResult::Unchanged, LibraryResult::Name);
+    if (LibraryResult r = checkName(own, QStringLiteral("组名称"), LibraryResult::Name); !r)
+        return r;
+    const Tables& t = tablesOf(kind);
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    const int taken = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), name, &err);
+    if (taken < 0)
+        return failed(err);
+    if (taken > 0)
+        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
+    // The rows take exactly the group's new name: they are found by it alone.
+    Query q(m_db);
+    q.setSql({QStringLiteral("update %1 set Lesson=:dept2 Where Lesson=:dept1").arg(t.rows)});
+    bindAll(q, {{"dept1", group}, {"dept2", name}});
+    if (!q.exec(&err))
+        return failed(err);
+    const int rows = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), group, &err);
+    if (rows < 0)
+        return failed(err);
+    if (rows == 1) {
+        q.setSql({QStringLiteral("update %1 set Lesson=:dept2 Where Lesson=:dept1").arg(t.lesson)});
+        bindAll(q, {{"dept1", group}, {"dept2", name}});
+        if (!q.exec(&err))
+            return failed(err);
+    }
+    if (!tx.commit())
+        return failed(tx.error());
+    LibraryResult r = result(LibraryResult::Ok);
+    r.name = name;
+    emit structureChanged(kind);
+    return r;
+}
+
+LibraryResult UserLibrary::deleteGroup(CatalogueKind kind, const QString& unit, const QString& group) {
+    const Tables& t = tablesOf(kind);
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    Query q(m_db);
+    q.setSql({QStringLiteral("delete From %1 Where Lesson=:Param1").arg(t.rows)});
+    q.bind(QStringLiteral("Param1"), group);
+    if (!q.exec(&err))
+        return failed(err);
+    const int groups = countWhere(m_db, t.lesson, QStringLiteral("Unit"), unit, &err);
+    if (groups < 0)
+        return failed(err);
+    // The only group of a unit is emptied, never removed.
+    if (groups > 1) {
+        q.setSql({QStringLiteral("delete From %1 Where Unit=:Param2 and Lesson=:Param1").arg(t.lesson)});
+        bindAll(q, {{"Param1", group}, {"Param2", unit}});
+        if (!q.exec(&err))
+            return failed(err);
+    }
+    if (!tx.commit())
+        return failed(tx.error());
+    emit structureChanged(kind);
+    emit entriesChanged(kind, group);
+    return result(LibraryResult::Ok);
+}
+
+// ---------------------------------------------------------------- entries
+
+LibraryResult UserLibrary::addEntry(CatalogueKind kind, const QString& unit, const QString& group,
+                                    const UserEntryInput& in) {
+    QString encT, encM, pos;
+    if (LibraryResult r = checkEntry(kind, in, &encT, &encM, &pos); !r)
+        return r;
+    if (unit.isEmpty() || group.isEmpty())
+        return result(LibraryResult::NotFound);
+    const Tables& t = tablesOf(kind);
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    Query q(m_db);
+    if (kind == CatalogueKind::Word) {
+        q.setSql({QStringLiteral("insert into TB_Word (DanCi, CiXing, CiYi, Book, Unit, Lesson)"),
+                  QStringLiteral("values (:dept1, :dept2, :dept3, :dept4, :dept5, :dept6)")});
+        bindAll(q, {{"dept1", encT},
+                    {"dept2", pos},
+                    {"dept3", encM},
+                    {"dept4", BookOf(kind)},
+                    {"dept5", unit},
+                    {"dept6", group}});
+    } else {
+        q.setSql(
+            {QStringLiteral("insert into %1 (%2, %3, Book, Unit, Lesson)").arg(t.rows, t.text, t.meaning),
+             QStringLiteral("values (:dept1, :dept3, :dept4, :dept5, :dept6)")});
+        bindAll(
+            q,
+            {{"dept1", encT}, {"dept3", encM}, {"dept4", BookOf(kind)}, {"dept5", unit}, {"dept6", group}});
+    }
+    if (!q.exec(&err))
+        return failed(err);
+    const qint64 id = q.lastInsertId();
+    if (!tx.commit())
+        return failed(tx.error());
+    LibraryResult r = result(LibraryResult::Ok);
+    r.id = id;
+    emit entriesChanged(kind, group);
+    return r;
+}
+
+LibraryResult UserLibrary::modifyEntry(CatalogueKind kind, qint64 id, const QString& unit,
+                                       const QString& group, const UserEntryInput& in) {
+    QString encT, encM, pos;
+    if (LibraryResult r = checkEntry(kind, in, &encT, &encM, &pos); !r)
+        return r;
+    const Tables& t = tablesOf(kind);
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    Query q(m_db);
+    const QString posSet = kind == CatalogueKind::Word ? QStringLiteral("CiXing=:dept2, ") : QString();
+    q.setSql({QStringLiteral("update %1 set %2=:dept1, %3%4=:dept3, Book=:dept4, Unit=:dept5, Lesson=:dept6")
+                  .arg(t.rows, t.text, posSet, t.meaning),
+              QStringLiteral("Where ID=:dept7")});
+    bindAll(q, {{"dept1", encT},
+                {"dept3", encM},
+                {"dept4", BookOf(kind)},
+                {"dept5", unit},
+                {"dept6", group},
+                {"dept7", id}});
+    if (kind == CatalogueKind::Word)
+        q.bind(QStringLiteral("dept2"), pos);
+    if (!q.exec(&err))
+        return failed(err);
+    if (q.changes() == 0)
+        return result(LibraryResult::NotFound);
+    if (!tx.commit())
+        return failed(tx.error());
+    LibraryResult r = result(LibraryResult::Ok);
+    r.id = id;
+    emit entriesChanged(kind, group);
+    return r;
+}
+
+LibraryResult UserLibrary::deleteEntry(CatalogueKind kind, qint64 id) {
+    const Tables& t = tablesOf(kind);
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    Query q(m_db);
+    q.setSql({QStringLiteral("select Lesson From %1 Where ID=:dept1").arg(t.rows)});
+    q.bind(QStringLiteral("dept1"), id);
+    if (!q.exec(&err))
+        return failed(err);
+    if (q.rowCount() == 0)
+        return result(LibraryResult::NotFound);
+    const QString group = q.text(0, QStringLiteral("Lesson"));
+    q.setSql({QStringLiteral("delete From %1 Where ID=:dept1").arg(t.rows)});
+    q.bind(QStringLiteral("dept1"), id);
+    if (!q.exec(&err))
+        return failed(err);
+    if (!tx.commit())
+        return failed(tx.error());
+    emit entriesChanged(kind, group);
+    return result(LibraryResult::Ok);
+}
+
+bool UserLibrary::storeSounds(CatalogueKind kind, qint64 id, const QByteArray& german,
+                              const QByteArray& chinese, const QString& transcriptionIfEmpty) {
+    const Tables& t = tablesOf(kind);
+    Transaction tx(m_db);
+    if (!tx.isOpen()) {
+        m_error = tx.error();
+        return false;
+    }
+    Query q(m_db);
+    QString sql = QStringLiteral("update %1 set Sound_Vk=coalesce(:dept1, Sound_Vk), "
+                                 "Sound_Chi=coalesce(:dept2, Sound_Chi)")
+                      .arg(t.rows);
+    const bool ipa = kind == CatalogueKind::Word && !transcriptionIfEmpty.isEmpty();
+    if (ipa)
+        sql += QStringLiteral(", YinBiao=case when coalesce(YinBiao, '')='' then :dept3 else YinBiao end");
+    q.setSql({sql, QStringLiteral("Where ID=:dept4")});
+    q.bind(QStringLiteral("dept1"), german.isNull() ? QVariant() : QVariant(german));
+    q.bind(QStringLiteral("dept2"), chinese.isNull() ? QVariant() : QVariant(chinese));
+    if (ipa)
+        q.bind(QStringLiteral("dept3"), transcriptionIfEmpty);
+    q.bind(QStringLiteral("dept4"), id);
+    if (!q.exec(&m_error) || q.changes() == 0 || !tx.commit()) {
+        if (m_error.isEmpty())
+            m_error = tx.error();
+        return false;
+    }
+    Query g(m_db);
+    g.setSql({QStringLiteral("select Lesson From %1 Where ID=:dept1").arg(t.rows)});
+    g.bind(QStringLiteral("dept1"), id);
+    emit entriesChanged(kind, g.exec() && g.rowCount() ? g.text(0, QStringLiteral("Lesson")) : QString());
+    return true;
+}
+
+void UserLibrary::announceReplaced() {
+    emit structureChanged(CatalogueKind::Word);
+    emit structureChanged(CatalogueKind::Sentence);
+}

@@ -1,0 +1,66 @@
+#include "userlib/UserLibModules.h"
+
+#include <QDate>
+
+#include "app/AppContext.h"
+#include "app/Services.h"
+#include "store/Database.h"
+#include "store/KeyFile.h"
+#include "store/UserLibrary.h"
+#include "userlib/HostDialogs.h"
+#include "userlib/UserLibraryFrames.h"
+
+namespace userlib {
+
+namespace {
+template <class Frame>
+ModuleDescriptor describe(const char* name, int position, const char* caption, const char* glyph) {
+    ModuleDescriptor d;
+    d.code = Frame::kCode;
+    d.name = QString::fromLatin1(name);
+    d.group = 4;
+    d.position = position;
+    d.caption = QString::fromUtf8(caption);
+    d.glyph = QString::fromUtf8(glyph);
+    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
+        return new Frame(ctx, host, parent);
+    };
+    return d;
+}
+
+void runBackup(AppContext& ctx, ModuleHost& host, bool restore) {
+    Services& services = ctx.services();
+    HostBackupUi ui(services, host);
+    BackupFlow flow(services.settings(), services.paths(), services.databases().keys().dbPassword, ui);
+    if (!restore) {
+        flow.backup(QDate::currentDate());
+        return;
+    }
+    // The menus and any open list follow the restored units and groups at once.
+    if (flow.restore().outcome == BackupFlow::Outcome::Done)
+        services.userLibrary().announceReplaced();
+}
+} // namespace
+
+ModuleDescriptor UserWordModule() {
+    return describe<TUserWordFrame>("UserWordFrame", 3, "用户单词", "词");
+}
+
+ModuleDescriptor UserSentenceModule() {
+    return describe<TUserSentenceFrame>("UserSentenceFrame", 4, "用户句子", "句");
+}
+
+QVector<ShellCommand> BackupCommands() {
+    return {
+        {QStringLiteral("Backups_SpeedButton"), [](AppContext& c, ModuleHost& h) { runBackup(c, h, false); }},
+        {QStringLiteral("Restore_SpeedButton"), [](AppContext& c, ModuleHost& h) { runBackup(c, h, true); }}};
+}
+
+void Register(ModuleRegistry& registry) {
+    registry.add(UserWordModule());
+    registry.add(UserSentenceModule());
+    for (ShellCommand& c : BackupCommands())
+        registry.addCommand(std::move(c));
+}
+
+} // namespace userlib

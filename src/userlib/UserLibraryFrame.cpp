@@ -1,0 +1,643 @@
+#include "userlib/UserLibraryFrame.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Fonts.h"
+#include "app/Services.h"
+#include "store/UserLibrary.h"
+#include "userlib/EntryFindDialog.h"
+#include "userlib/logic/EntryEditor.h"
+#include "userlib/logic/UnitGroupLists.h"
+#include "userlib/logic/UserEntryModel.h"
+
+namespace {
+
+// German columns in the German face, Chinese ones in the Chinese face.
+class ColumnFontDelegate : public QStyledItemDelegate {
+public:
+    ColumnFontDelegate(QFont font, QObject* parent) : QStyledItemDelegate(parent), m_font(std::move(font)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->font = m_font;
+        option->fontMetrics = QFontMetrics(m_font);
+    }
+
+private:
+    QFont m_font;
+};
+
+const int kFieldPx = 16;
+
+QLabel* titleLabel(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setFont(vkfont::chinese(14, true));
+    l->setAlignment(Qt::AlignCenter);
+    l->setFixedHeight(24);
+    return l;
+}
+
+} // namespace
+
+UserLibraryFrame::UserLibraryFrame(CatalogueKind kind, AppContext& ctx, ModuleHost& host, QWidget* parent)
+    : ModuleFrame(ctx, host, parent), m_kind(kind), m_library(services().userLibrary()),
+      m_dialogs(host, this) {
+    m_lists = std::make_unique<UnitGroupLists>(kind, m_library, m_dialogs);
+    m_editor = std::make_unique<EntryEditor>(kind, m_library, m_dialogs);
+    m_model = new UserEntryModel(kind, this);
+    for (auto [timer, name] :
+         {std::pair{&m_timer1, "Timer1"}, {&m_timer2, "Timer2"}, {&m_timer3, "Timer3"}}) {
+        timer->setObjectName(QLatin1String(name));
+        timer->setSingleShot(true);
+        timer->setInterval(1);
+    }
+    connect(&m_timer1, &QTimer::timeout, this, &UserLibraryFrame::Timer1Timer);
+    connect(&m_timer2, &QTimer::timeout, this, &UserLibraryFrame::Timer2Timer);
+    connect(&m_timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
+    buildUi();
+    connect(&m_library, &UserLibrary::structureChanged, this, &UserLibraryFrame::libraryChanged);
+}
+
+UserLibraryFrame::~UserLibraryFrame() = default;
+
+// ---------------------------------------------------------------- layout
+
+void UserLibraryFrame::buildUi() {
+    const bool word = m_kind == CatalogueKind::Word;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(4);
+
+    m_gridPanel = new QFrame(this);
+    m_gridPanel->setObjectName(QStringLiteral("sPanel1"));
+    auto* gridLay = new QVBoxLayout(m_gridPanel);
+    gridLay->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QTableView(m_gridPanel);
+    m_grid->setObjectName(QStringLiteral("DBGridEh1"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->setFont(vkfont::chinese(14));
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(26);
+    m_grid->verticalHeader()->setMinimumWidth(40);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_grid->setItemDelegateForColumn(c, new ColumnFontDelegate(m_model->isGermanColumn(c)
+                                                                       ? vkfont::german(kFieldPx)
+                                                                       : vkfont::chinese(kFieldPx),
+                                                                   m_grid));
+    gridLay->addWidget(m_grid);
+    m_gridPanel->installEventFilter(this);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) {
+                if (!m_editor->editing())
+                    showEntry(now.isValid() ? now.row() : -1);
+                updateEntryButtons();
+            });
+    // The grid's find dialog: Ctrl+F or its context menu.
+    auto* findKey =
+        new QShortcut(QKeySequence::Find, m_grid, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(findKey, &QShortcut::activated, this, [this] { findDialog()->showFor(currentRow()); });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("查找(&F)…"), this, [this] { findDialog()->showFor(currentRow()); });
+        menu.exec(m_grid->viewport()->mapToGlobal(at));
+    });
+    root->addWidget(m_gridPanel, 1);
+
+    auto* lower = new QFrame(this);
+    lower->setObjectName(QStringLiteral("sPanel2"));
+    lower->setFixedHeight(245);
+    auto* lowerLay = new QHBoxLayout(lower);
+    lowerLay->setContentsMargins(0, 0, 0, 0);
+    lowerLay->setSpacing(4);
+    auto* lists = new QWidget(lower);
+    lists->setObjectName(QStringLiteral("sPanel3"));
+    lists->setFixedWidth(450);
+    auto* listsLay = new QHBoxLayout(lists);
+    listsLay->setContentsMargins(0, 0, 0, 0);
+    listsLay->setSpacing(2);
+    const QString add = QStringLiteral("增加"), rename = QStringLiteral("改名"), del = QStringLiteral("删除"),
+                  imp = QStringLiteral("导入");
+    m_unitPanel = buildListPanel(word ? QStringLiteral("词库单元") : QStringLiteral("句子库单元"), m_unitList,
+                                 QStringLiteral("sListBox1"),
+                                 {{QStringLiteral("sSpeedButton1"), add},
+                                  {QStringLiteral("sSpeedButton2"), rename},
+                                  {QStringLiteral("sSpeedButton3"), del},
+                                  {QStringLiteral("sSpeedButton12"), imp}});
+    m_groupPanel = buildListPanel(QStringLiteral("单元分组"), m_groupList, QStringLiteral("sListBox2"),
+                                  {{QStringLiteral("sSpeedButton4"), add},
+                                   {QStringLiteral("sSpeedButton5"), rename},
+                                   {QStringLiteral("sSpeedButton6"), del},
+                                   {QStringLiteral("sSpeedButton13"), imp}});
+    listsLay->addWidget(m_unitPanel, 1);
+    listsLay->addWidget(m_groupPanel, 1);
+    lowerLay->addWidget(lists);
+    lowerLay->addWidget(buildEntryPanel(), 1);
+    root->addWidget(lower);
+
+    auto button = [this](const char* name) { return findChild<QToolButton*>(QLatin1String(name)); };
+    m_unitAdd = button("sSpeedButton1");
+    m_unitRename = button("sSpeedButton2");
+    m_unitDelete = button("sSpeedButton3");
+    m_unitImport = button("sSpeedButton12");
+    m_groupAdd = button("sSpeedButton4");
+    m_groupRename = button("sSpeedButton5");
+    m_groupDelete = button("sSpeedButton6");
+    m_groupImport = button("sSpeedButton13");
+    connect(m_unitAdd, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton1Click);
+    connect(m_unitRename, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton2Click);
+    connect(m_unitDelete, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton3Click);
+    connect(m_groupAdd, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton4Click);
+    connect(m_groupRename, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton5Click);
+    connect(m_groupDelete, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton6Click);
+    // The spreadsheet import dialogs are not there yet.
+    for (QToolButton* b : {m_unitImport, m_groupImport}) {
+        b->setEnabled(false);
+        b->setToolTip(QStringLiteral("电子表格导入功能尚未提供"));
+    }
+    connect(m_unitList, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_filling)
+            sListBox1Click();
+    });
+    connect(m_groupList, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_filling)
+            sListBox2Click();
+    });
+}
+
+QWidget* UserLibraryFrame::buildListPanel(const QString& title, QListWidget*& list, const QString& listName,
+                                          const QVector<std::pair<QString, QString>>& buttons) {
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* lay = new QVBoxLayout(panel);
+    lay->setContentsMargins(2, 2, 2, 2);
+    lay->setSpacing(2);
+    lay->addWidget(titleLabel(title, panel));
+    list = new QListWidget(panel);
+    list->setObjectName(listName);
+    list->setFont(vkfont::chinese(14));
+    lay->addWidget(list, 1);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(1);
+    for (const auto& [name, caption] : buttons) {
+        auto* b = new QToolButton(panel);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setFont(vkfont::chinese(13));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setMinimumHeight(26);
+        row->addWidget(b);
+    }
+    lay->addLayout(row);
+    return panel;
+}
+
+// A caption on the left and the field: an edit (kept centred in its panel by
+// placeEdit) or a memo filling the row.
+QWidget* UserLibraryFrame::fieldRow(const QString& caption, QWidget* field, const QString& panelName,
+                                    bool expanding) {
+    auto* row = new QWidget(this);
+    auto* lay = new QHBoxLayout(row);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(2);
+    auto* label = new QLabel(caption, row);
+    label->setFont(vkfont::chinese(14));
+    label->setFixedWidth(52);
+    label->setAlignment(expanding ? Qt::AlignRight | Qt::AlignTop : Qt::AlignRight | Qt::AlignVCenter);
+    lay->addWidget(label);
+    if (expanding) {
+        field->setParent(row);
+        lay->addWidget(field, 1);
+    } else {
+        auto* panel = new QWidget(row);
+        panel->setObjectName(panelName);
+        panel->setFixedHeight(34);
+        field->setParent(panel);
+        panel->installEventFilter(this);
+        m_editPanels << panel;
+        lay->addWidget(panel, 1);
+    }
+    return row;
+}
+
+QWidget* UserLibraryFrame::buildEntryPanel() {
+    const bool word = m_kind == CatalogueKind::Word;
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("sPanel4"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* lay = new QVBoxLayout(panel);
+    lay->setContentsMargins(4, 2, 4, 4);
+    lay->setSpacing(2);
+    lay->addWidget(titleLabel(word ? QStringLiteral("单词录入") : QStringLiteral("句子录入"), panel));
+    auto memo = [this](const char* name, const QFont& font) {
+        auto* m = new QPlainTextEdit(this);
+        m->setObjectName(QLatin1String(name));
+        m->setFont(font);
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m->setTabChangesFocus(true);
+        return m;
+    };
+    if (word) {
+        m_wordEdit = new QLineEdit(this);
+        m_wordEdit->setObjectName(QStringLiteral("sEdit1"));
+        m_wordEdit->setFont(vkfont::german(kFieldPx));
+        m_posEdit = new QLineEdit(this);
+        m_posEdit->setObjectName(QStringLiteral("sEdit2"));
+        m_posEdit->setFont(vkfont::german(kFieldPx));
+        m_meaningMemo = memo("sMemo1", vkfont::chinese(kFieldPx));
+        lay->addWidget(fieldRow(QStringLiteral("单 词:"), m_wordEdit, QStringLiteral("sPanel22"), false));
+        lay->addWidget(fieldRow(QStringLiteral("词 性:"), m_posEdit, QStringLiteral("sPanel24"), false));
+        lay->addWidget(fieldRow(QStringLiteral("词 意:"), m_meaningMemo, {}, true), 1);
+        m_fields = {m_wordEdit, m_posEdit, m_meaningMemo};
+    } else {
+        m_textMemo = memo("sMemo1", vkfont::german(kFieldPx));
+        m_meaningMemo = memo("sMemo2", vkfont::chinese(kFieldPx));
+        lay->addWidget(fieldRow(QStringLiteral("句 子:"), m_textMemo, {}, true), 1);
+        lay->addWidget(fieldRow(QStringLiteral("句 意:"), m_meaningMemo, {}, true), 1);
+        m_fields = {m_textMemo, m_meaningMemo};
+    }
+    for (QWidget* f : m_fields)
+        f->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    const char* names[] = {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4", "sBitBtn5"};
+    const char* captions[] = {"增加", "修改", "删除", "保存", "放弃"};
+    QPushButton** targets[] = {&m_add, &m_modify, &m_delete, &m_save, &m_discard};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(captions[i]), panel);
+        b->setObjectName(QLatin1String(names[i]));
+        b->setFont(vkfont::chinese(13));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        *targets[i] = b;
+    }
+    lay->addLayout(buttons);
+    connect(m_add, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn1Click);
+    connect(m_modify, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn2Click);
+    connect(m_delete, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn3Click);
+    connect(m_save, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn4Click);
+    connect(m_discard, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn5Click);
+    return panel;
+}
+
+void UserLibraryFrame::placeEdit(QWidget* panel) {
+    QWidget* edit = panel->findChild<QLineEdit*>();
+    if (!edit)
+        return;
+    const int h = edit->sizeHint().height();
+    edit->setGeometry(5, (panel->height() - h) / 2, panel->width() - 10, h);
+}
+
+void UserLibraryFrame::sPanel1Resize() {
+    const QVector<int> widths = EntryColumnWidths(m_kind, m_grid->width());
+    for (int c = 0; c < widths.size(); ++c)
+        m_grid->setColumnWidth(c, widths[c]);
+}
+
+bool UserLibraryFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_gridPanel)
+            sPanel1Resize();
+        else if (m_editPanels.contains(watched))
+            placeEdit(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int at = m_fields.indexOf(static_cast<QWidget*>(watched));
+        if (at >= 0 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // Enter walks the fields and lands on "保存"; it never enters a line break.
+            QWidget* next = at + 1 < m_fields.size() ? m_fields[at + 1] : static_cast<QWidget*>(m_save);
+            next->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return ModuleFrame::eventFilter(watched, event);
+}
+
+EntryFindDialog* UserLibraryFrame::findDialog() {
+    if (!m_find) {
+        m_find = new EntryFindDialog(*m_model, host(), this);
+        connect(m_find, &EntryFindDialog::found, this, [this](int row) { selectRow(row); });
+    }
+    return m_find;
+}
+
+// ---------------------------------------------------------------- start and load chain
+
+void UserLibraryFrame::startModule() {
+    m_initialising = true;
+    for (QWidget* p : m_editPanels)
+        placeEdit(p);
+    m_save->setEnabled(false);
+    m_discard->setEnabled(false);
+    setEditing(false);
+    m_timer1.start();
+    m_initialising = false;
+}
+
+void UserLibraryFrame::closeDown() {
+    m_timer1.stop();
+    m_timer2.stop();
+    m_timer3.stop();
+    if (m_find)
+        m_find->close();
+}
+
+void UserLibraryFrame::fillUnitList() {
+    m_filling = true;
+    m_unitList->clear();
+    m_unitList->addItems(m_lists->units());
+    m_unitList->setCurrentRow(m_lists->unitIndex());
+    m_filling = false;
+    m_unitDelete->setEnabled(m_lists->canDeleteUnit());
+    m_unitRename->setEnabled(m_lists->unitIndex() >= 0);
+    m_groupAdd->setEnabled(m_lists->canAddGroup());
+}
+
+void UserLibraryFrame::fillGroupList() {
+    m_filling = true;
+    m_groupList->clear();
+    m_groupList->addItems(m_lists->groups());
+    m_groupList->setCurrentRow(m_lists->groupIndex());
+    m_filling = false;
+    m_groupRename->setEnabled(m_lists->canDeleteGroup());
+    m_groupDelete->setEnabled(m_lists->canDeleteGroup());
+}
+
+void UserLibraryFrame::Timer1Timer() {
+    const bool any = m_lists->loadUnits();
+    fillUnitList();
+    if (any) {
+        m_timer2.start();
+        return;
+    }
+    fillGroupList();
+    Timer3Timer();
+}
+
+void UserLibraryFrame::Timer2Timer() {
+    const bool any = m_lists->loadGroups();
+    fillGroupList();
+    if (any)
+        m_timer3.start();
+    else
+        Timer3Timer(); // no group: no rows (never the rows of the group shown before)
+}
+
+void UserLibraryFrame::Timer3Timer(qint64 selectId, int fallbackRow) {
+    const QString group = m_lists->currentGroup();
+    m_model->setEntries(group.isEmpty() ? QVector<UserEntry>() : m_library.entries(m_kind, group));
+    int row = selectId ? m_model->rowOf(selectId) : fallbackRow;
+    if (row < 0 || row >= m_model->entries().size())
+        row = m_model->entries().isEmpty() ? -1 : int(m_model->entries().size()) - 1;
+    selectRow(row);
+    showEntry(row);
+    updateEntryButtons();
+    emit loaded();
+}
+
+void UserLibraryFrame::sListBox1Click() {
+    m_lists->selectUnit(m_unitList->currentRow());
+    m_timer2.start();
+}
+
+void UserLibraryFrame::sListBox2Click() {
+    m_lists->selectGroup(m_groupList->currentRow());
+    m_timer3.start();
+}
+
+// Another window changed this book (an import, a restore): reload, keeping the
+// selected unit and group where they still exist.
+void UserLibraryFrame::libraryChanged(CatalogueKind kind) {
+    if (m_ownChange || kind != m_kind || m_editor->editing())
+        return;
+    const QString unit = m_lists->currentUnit(), group = m_lists->currentGroup();
+    m_lists->loadUnits();
+    m_lists->selectUnit(m_lists->units().indexOf(unit) >= 0 ? m_lists->units().indexOf(unit) : 0);
+    fillUnitList();
+    m_lists->loadGroups();
+    if (m_lists->groups().contains(group))
+        m_lists->selectGroup(m_lists->groups().indexOf(group));
+    fillGroupList();
+    m_timer3.start();
+}
+
+// ---------------------------------------------------------------- units and groups
+
+void UserLibraryFrame::afterListChange(int next) {
+    fillUnitList();
+    fillGroupList();
+    if (next == int(UnitGroupLists::Next::Groups))
+        m_timer2.start();
+    else if (next == int(UnitGroupLists::Next::Entries))
+        m_timer3.start();
+}
+
+namespace {
+// The library's signals of a change made here are not news to this frame.
+struct OwnChange {
+    bool& flag;
+    explicit OwnChange(bool& f) : flag(f) { flag = true; }
+    ~OwnChange() { flag = false; }
+};
+} // namespace
+
+void UserLibraryFrame::runListFlow(UnitGroupLists::Next (UnitGroupLists::*flow)()) {
+    OwnChange own(m_ownChange);
+    afterListChange(int(((*m_lists).*flow)()));
+}
+
+void UserLibraryFrame::sSpeedButton1Click() {
+    runListFlow(&UnitGroupLists::addUnit);
+}
+
+void UserLibraryFrame::sSpeedButton2Click() {
+    runListFlow(&UnitGroupLists::renameUnit);
+}
+
+void UserLibraryFrame::sSpeedButton3Click() {
+    runListFlow(&UnitGroupLists::deleteUnit);
+}
+
+void UserLibraryFrame::sSpeedButton4Click() {
+    runListFlow(&UnitGroupLists::addGroup);
+}
+
+void UserLibraryFrame::sSpeedButton5Click() {
+    runListFlow(&UnitGroupLists::renameGroup);
+}
+
+void UserLibraryFrame::sSpeedButton6Click() {
+    runListFlow(&UnitGroupLists::deleteGroup);
+}
+
+// ---------------------------------------------------------------- entries
+
+int UserLibraryFrame::currentRow() const {
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void UserLibraryFrame::selectRow(int row) {
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_grid->setCurrentIndex({});
+        m_grid->clearSelection();
+        return;
+    }
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_grid->selectRow(row);
+    m_grid->scrollTo(m_model->index(row, 0));
+}
+
+static void setFieldText(QWidget* field, const QString& text) {
+    if (auto* e = qobject_cast<QLineEdit*>(field))
+        e->setText(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(field))
+        m->setPlainText(text);
+}
+
+static QString fieldText(const QWidget* field) {
+    if (auto* e = qobject_cast<const QLineEdit*>(field))
+        return e->text();
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(field))
+        return m->toPlainText();
+    return {};
+}
+
+QString UserLibraryFrame::textField() const {
+    return fieldText(m_fields.first());
+}
+
+QString UserLibraryFrame::meaningField() const {
+    return fieldText(m_meaningMemo);
+}
+
+QString UserLibraryFrame::partOfSpeechField() const {
+    return m_posEdit ? m_posEdit->text() : QString();
+}
+
+void UserLibraryFrame::clearFields() {
+    for (QWidget* f : m_fields)
+        setFieldText(f, {});
+}
+
+// The fields follow the grid's current row while browsing.
+void UserLibraryFrame::showEntry(int row) {
+    const UserEntry e = m_model->entryAt(row);
+    if (row < 0 || e.id == 0) {
+        clearFields();
+        return;
+    }
+    setFieldText(m_fields.first(), e.text);
+    if (m_posEdit)
+        m_posEdit->setText(e.partOfSpeech);
+    setFieldText(m_meaningMemo, e.meaning);
+}
+
+void UserLibraryFrame::updateEntryButtons() {
+    const bool editing = m_editor->editing();
+    const bool hasRow = m_model->entryAt(currentRow()).id != 0;
+    m_add->setEnabled(!editing && !m_lists->currentGroup().isEmpty());
+    m_modify->setEnabled(!editing && hasRow);
+    m_delete->setEnabled(!editing && hasRow);
+    m_save->setEnabled(editing);
+    m_discard->setEnabled(editing);
+}
+
+void UserLibraryFrame::setEditing(bool on) {
+    m_gridPanel->setEnabled(!on);
+    m_unitPanel->setEnabled(!on);
+    m_groupPanel->setEnabled(!on);
+    for (QWidget* f : m_fields) {
+        if (auto* e = qobject_cast<QLineEdit*>(f))
+            e->setReadOnly(!on);
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(f))
+            m->setReadOnly(!on);
+    }
+    updateEntryButtons();
+}
+
+QWidget* UserLibraryFrame::fieldFor(int libraryField) const {
+    switch (libraryField) {
+    case LibraryResult::PartOfSpeech:
+        return m_posEdit ? static_cast<QWidget*>(m_posEdit) : m_fields.first();
+    case LibraryResult::Meaning:
+        return m_meaningMemo;
+    default:
+        return m_fields.first();
+    }
+}
+
+void UserLibraryFrame::sBitBtn1Click() {
+    if (m_lists->currentGroup().isEmpty())
+        return;
+    m_editor->startAdding();
+    clearFields();
+    const int row = m_model->appendPending();
+    selectRow(row);
+    setEditing(true);
+    m_fields.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void UserLibraryFrame::sBitBtn2Click() {
+    const UserEntry e = m_model->entryAt(currentRow());
+    if (e.id == 0)
+        return;
+    m_editor->startModifying(e.id, textField());
+    setEditing(true);
+    // A word is corrected where it is typed; a sentence's meaning is what changes most.
+    (m_kind == CatalogueKind::Word ? m_fields.first() : static_cast<QWidget*>(m_meaningMemo))
+        ->setFocus(Qt::OtherFocusReason);
+}
+
+void UserLibraryFrame::sBitBtn3Click() {
+    const int row = currentRow();
+    const UserEntry e = m_model->entryAt(row);
+    OwnChange own(m_ownChange);
+    if (m_editor->deleteEntry(e.id))
+        Timer3Timer(0, row); // the row that followed it, or the new last
+}
+
+void UserLibraryFrame::sBitBtn4Click() {
+    OwnChange own(m_ownChange);
+    const UserEntryInput in{textField(), partOfSpeechField(), meaningField()};
+    const EntryEditor::SaveOutcome out = m_editor->save(m_lists->currentUnit(), m_lists->currentGroup(), in);
+    if (!out.saved) {
+        if (m_editor->editing())
+            fieldFor(out.focus)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    setEditing(false);
+    Timer3Timer(out.id);
+    m_add->setFocus(Qt::OtherFocusReason);
+}
+
+void UserLibraryFrame::sBitBtn5Click() {
+    m_editor->cancel();
+    m_model->dropPending();
+    setEditing(false);
+    clearFields();
+    const int last = int(m_model->entries().size()) - 1;
+    selectRow(last);
+    showEntry(last);
+    updateEntryButtons();
+}

@@ -1,0 +1,76 @@
+#include "userlib/logic/BackupFlow.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/Settings.h"
+#include "store/Backup.h"
+
+namespace {
+const QString kSection = QStringLiteral("SystemSet");
+const QString kBackupPath = QStringLiteral("BackupPath");
+} // namespace
+
+BackupFlow::BackupFlow(Settings& settings, AppPaths paths, QByteArray password, BackupUi& ui)
+    : m_settings(settings), m_paths(std::move(paths)), m_password(std::move(password)), m_ui(ui) {}
+
+QString BackupFlow::ProposedFileName(const QDate& day) {
+    return QStringLiteral("Vokabro资料备份(") + day.toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral(").dat");
+}
+
+QString BackupFlow::backupFolder() const {
+    // A value no ini line can hold tells a missing key from an empty one.
+    const QString missing(QChar(1));
+    const QString value = m_settings.ReadString(kSection, kBackupPath, missing);
+    const QString standard = m_paths.backupDir();
+    if (value == missing)
+        return standard;
+    if (value.isEmpty())
+        return standard + QLatin1Char('/');
+    return value;
+}
+
+QString BackupFlow::userDataFile() const {
+    return m_paths.userFile(QStringLiteral("u_Data.dat"));
+}
+
+BackupFlow::Result BackupFlow::finish(Outcome outcome, const QString& path, const QString& message) {
+    if (!message.isEmpty())
+        m_ui.tell(message, outcome == Outcome::Failed);
+    return {outcome, path, message};
+}
+
+BackupFlow::Result BackupFlow::backup(const QDate& today) {
+    if (!m_ui.releaseUserData())
+        return finish(Outcome::Failed, {}, QStringLiteral("备份失败：用户资料正在使用中，请稍后再试。"));
+    const QString folder = backupFolder();
+    // The standard folder is made on first use so that the dialog opens in it.
+    if (folder.startsWith(m_paths.backupDir()))
+        QDir().mkpath(m_paths.backupDir());
+    const QString chosen = m_ui.askSaveFile(SaveTitle(), folder, ProposedFileName(today));
+    if (chosen.isEmpty())
+        return finish(Outcome::Cancelled, {}, {});
+    bool overwrite = false;
+    if (QFileInfo::exists(chosen))
+        overwrite = m_ui.askYesNo(OverwriteQuestion());
+    m_settings.WriteString(kSection, kBackupPath, folder);
+    const FileOutcome copy = CopyFileSafely(userDataFile(), chosen, overwrite);
+    if (!copy.ok)
+        return finish(Outcome::Failed, {}, QStringLiteral("备份失败：") + copy.reason);
+    return finish(Outcome::Done, copy.path, DoneBackupMessage());
+}
+
+BackupFlow::Result BackupFlow::restore() {
+    if (!m_ui.releaseUserData())
+        return finish(Outcome::Failed, {}, QStringLiteral("恢复失败：用户资料正在使用中，请稍后再试。"));
+    const QString chosen = m_ui.askOpenFile(OpenTitle(), backupFolder());
+    if (chosen.isEmpty())
+        return finish(Outcome::Cancelled, {}, {});
+    const FileOutcome replaced = ReplaceUserDatabase(chosen, userDataFile(), m_password);
+    if (!replaced.ok)
+        return finish(Outcome::Failed, {},
+                      QStringLiteral("恢复失败：") + replaced.reason +
+                          QStringLiteral("原有的用户单词与句子没有改变。"));
+    return finish(Outcome::Done, replaced.path, DoneRestoreMessage());
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include "core/AppPaths.h"
+
+class Settings;
+
+// What backing up and restoring ask of the shell.
+class BackupUi {
+public:
+    virtual ~BackupUi() = default;
+    // Back to the home page, wait until no catalogue job runs, disconnect the
+    // databases. False: the user database cannot be released now.
+    virtual bool releaseUserData() = 0;
+    // Save and open dialogs; an empty result is a cancel.
+    virtual QString askSaveFile(const QString& title, const QString& folder, const QString& proposedName) = 0;
+    virtual QString askOpenFile(const QString& title, const QString& folder) = 0;
+    // "提示" boxes; problem: the message says that something failed.
+    virtual bool askYesNo(const QString& text) = 0;
+    virtual void tell(const QString& text, bool problem) = 0;
+};
+
+// Backup of data/u_Data.dat to a file the learner chooses, and restore from one.
+class BackupFlow {
+public:
+    enum class Outcome { Cancelled, Done, Failed };
+    struct Result {
+        Outcome outcome = Outcome::Cancelled;
+        QString path;    // the file written
+        QString message; // what the learner was told
+    };
+
+    BackupFlow(Settings& settings, AppPaths paths, QByteArray password, BackupUi& ui);
+
+    static QString SaveTitle() { return QStringLiteral("Vokabro资料备份"); }
+    static QString OpenTitle() { return QStringLiteral("Vokabro资料恢复"); }
+    static QString DoneBackupMessage() { return QStringLiteral("用户单词、句子资料已经备份完"); }
+    static QString DoneRestoreMessage() { return QStringLiteral("用户单词、句子资料已经恢复完"); }
+    static QString OverwriteQuestion() { return QStringLiteral("备份文件已经存在，是否进行覆盖？"); }
+    // "Vokabro资料备份(yyyymmdd).dat"
+    static QString ProposedFileName(const QDate& day);
+
+    // SystemSet/BackupPath: the app folder's Backup when the key is missing, the same
+    // with a trailing separator when it is empty, else its value.
+    QString backupFolder() const;
+
+    Result backup(const QDate& today);
+    Result restore();
+
+private:
+    QString userDataFile() const;
+    Result finish(Outcome outcome, const QString& path, const QString& message);
+
+    Settings& m_settings;
+    AppPaths m_paths;
+    QByteArray m_password;
+    BackupUi& m_ui;
+};

@@ -1,0 +1,24 @@
+#include "words/mini/MiniWordModule.h"
+
+#include "words/mini/MiniForm.h"
+
+namespace miniword {
+
+ModuleDescriptor MiniWordModule() {
+    ModuleDescriptor d;
+    d.code = TMiniForm::kCode;
+    d.name = QStringLiteral("MiniForm");
+    d.group = 1;
+    d.position = 3;
+    d.caption = QStringLiteral("迷你单词");
+    d.glyph = QStringLiteral("迷");
+    d.homeSlot = 3;
+    d.miniWordMenu = true;
+    d.placement = ModulePlacement::SeparateWindow;
+    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
+        return new TMiniForm(ctx, host, parent);
+    };
+    return d;
+}
+
+} // namespace miniword

@@ -1,0 +1,33 @@
+#include "words/mini/logic/MiniMenuRules.h"
+
+#include "words/mini/logic/MiniWordSettings.h"
+
+namespace miniword {
+
+MiniMenuState MiniMenuFor(const MiniWordSettings& s, bool autoPlayRunning, bool muted) {
+    MiniMenuState m;
+    m.autoPlayEnabled = !autoPlayRunning;
+    m.stopEnabled = autoPlayRunning;
+    m.randomChecked = s.randomOrder();
+    m.chineseChecked = s.speakChinese();
+    m.muteChecked = muted;
+    const int times = s.germanCount();
+    const int pause = s.interval();
+    m.timesCaption = QStringLiteral("发音次数[") + QString::number(times) + QLatin1Char(']');
+    m.intervalCaption = QStringLiteral("间隔时间[") + QString::number(pause) + QLatin1Char(']');
+    m.moreTimesEnabled = times < MaxRepeats;
+    m.fewerTimesEnabled = times >= 2;
+    m.longerPauseEnabled = pause < MaxInterval;
+    m.shorterPauseEnabled = pause >= 2;
+    return m;
+}
+
+int LoopingNext(int recNo, int count) {
+    if (count <= 0)
+        return 0;
+    if (recNo < 1 || recNo >= count)
+        return 1;
+    return recNo + 1;
+}
+
+} // namespace miniword

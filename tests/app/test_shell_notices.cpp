@@ -1,0 +1,172 @@
+// What the shell tells the learner by itself: a damaged store of unfinished runs
+// found at start, a missing sound output device; and how its balloon hint looks
+// on a display that cannot draw transparent windows.
+#include "support/AppFixture.h"
+#include "support/CatalogueFixture.h"
+
+#include "app/BalloonHint.h"
+#include "app/HelpViewer.h"
+#include "app/Startup.h"
+#include "audio/SoundPlay.h"
+#include "store/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+void shot(QWidget* w, const QString& name, const QColor& behind) {
+    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    // What the screen shows around the widget: its mask leaves `behind` visible.
+    QImage img(w->size(), QImage::Format_ARGB32);
+    img.fill(behind);
+    QPainter p(&img);
+    p.setClipRegion(w->mask().isEmpty() ? QRegion(w->rect()) : w->mask());
+    w->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    p.end();
+    img.scaled(img.size() * 3).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+} // namespace
+
+class TestShellNotices : public QObject {
+    Q_OBJECT
+private slots:
+    // A damaged TempDB.dat is moved aside and made afresh at start, and the learner is
+    // told once that the stored runs are lost.
+    void damagedProgressStoreToldAtStart() {
+        AppFixture f;
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        const QString temp = f.path("data/TempDB.dat");
+        QFile::remove(temp);
+        {
+            QFile damaged(temp);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray("SQLite format 3") + QByteArray(4096, '\x5a'));
+        }
+        QVERIFY(f.svc().contentAvailable());
+        auto text = AnswerNextMessageBox(QMessageBox::Ok);
+        QVERIFY(f.start());
+        QTRY_VERIFY_WITH_TIMEOUT(!text->isEmpty(), 5000);
+        QVERIFY(text->contains("TempDB.dat.damaged"));
+        QVERIFY(QFile::exists(temp + ".damaged"));
+        // The fresh file holds runs again.
+        Database fresh(DatabaseBinding{DbName::UnFinishedDB, temp, {}, false});
+        Query q(fresh);
+        q.setSql({"create table Probe (N integer)"});
+        QVERIFY(q.exec());
+    }
+
+    // A missing store is simply made, without a word to the learner.
+    void missingProgressStoreMadeSilently() {
+        AppFixture f;
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        QVERIFY(QFile::remove(f.path("data/TempDB.dat")));
+        QVERIFY(f.svc().contentAvailable());
+        f.window = std::make_unique<MainWindow>(f.ctx(), FakeModuleTable());
+        int asked = 0;
+        f.window->setAsker([&](const Question&) {
+            ++asked;
+            return QMessageBox::Ok;
+        });
+        f.window->show();
+        QTRY_VERIFY(QFile::exists(f.path("data/TempDB.dat"))); // the check has run
+        QCOMPARE(asked, 0);
+        QVERIFY(!QFile::exists(f.path("data/TempDB.dat.damaged")));
+    }
+
+    // A run without content says so in the learner's words: reinstall, no build commands.
+    void missingContentToldForLearner() {
+        QTemporaryDir home;
+        {
+            QFile c(home.filePath("Config.ini"));
+            QVERIFY(c.open(QIODevice::WriteOnly));
+            c.write("[SystemSet]\nFirstRun=0\n");
+        }
+        qputenv("VOKABRO_HOME", QFile::encodeName(home.path()));
+        auto text = AnswerNextMessageBox(QMessageBox::Ok);
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, qApp, [&] {
+            if (!text->isEmpty() && !QApplication::activeModalWidget()) // answered and gone
+                QCoreApplication::exit(0); // not quit(): that would ask the exit question
+        });
+        poll.start();
+        QTimer giveUp; // a box that never comes fails below
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        giveUp.start(60000);
+        StartOptions options;
+        options.splashMs = 0;
+        ModuleRegistry modules;
+        const int rc = RunVokabro(*qApp, options, modules);
+        qunsetenv("VOKABRO_HOME");
+        QCOMPARE(rc, 0);
+        QVERIFY(text->contains("学习内容缺失"));
+        QVERIFY(text->contains("请重新安装『Vokabro』软件"));
+        QVERIFY2(!text->contains("make"), qPrintable(*text));
+
+        // The help viewer without its files speaks the same way.
+        HelpViewer help(home.filePath("Help"), [](const QUrl&) { return true; }, nullptr);
+        QVERIFY(!help.openTopic("Main.htm"));
+        QVERIFY(help.browser()->toPlainText().contains("请重新安装『Vokabro』软件"));
+        QVERIFY(!help.browser()->toPlainText().contains("make"));
+    }
+
+    // No output device: told once in the run, however often the player reports it.
+    void missingOutputToldOnce() {
+        AppFixture f;
+        QVERIFY(f.start());
+        QStringList told;
+        f.window->setAsker([&](const Question& q) {
+            told << q.text;
+            return QMessageBox::Ok;
+        });
+        SoundPlay& player = f.svc().player();
+        for (int i = 0; i < 2; ++i)
+            emit player.outputUnavailable();
+        QCOMPARE(told.size(), 1);
+        QVERIFY(told.first().contains("没有找到声音输出设备"));
+    }
+
+    // Without window translucency (no compositor; offscreen has none) the balloon is
+    // cut to its outline: no square corners that would show black.
+    void balloonShapedWithoutTranslucency() {
+        QWidget anchor;
+        anchor.resize(400, 300);
+        anchor.show();
+        BalloonHint b(&anchor);
+        b.showAt(anchor.mapToGlobal(QPoint(100, 200)), QStringLiteral("提示："),
+                 QStringLiteral("点击这里，选择学习课程！"), 5000);
+        QVERIFY(b.isVisible());
+        QVERIFY(b.isShaped());
+        QVERIFY(!b.testAttribute(Qt::WA_TranslucentBackground));
+        const QRegion mask = b.mask();
+        QVERIFY(!mask.isEmpty());
+        const int w = b.width(), h = b.height(), tail = 12;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - tail - 1),
+                                    QPoint(w - 1, h - 1), QPoint(0, h - 1)})
+            QVERIFY2(!mask.contains(corner),
+                     qPrintable(QStringLiteral("corner %1,%2").arg(corner.x()).arg(corner.y())));
+        QVERIFY(mask.contains(QPoint(w / 2, (h - tail) / 2)));
+        QVERIFY(mask.contains(QPoint(16, h - 3))); // the tail
+        // A longer text grows the balloon and its mask with it.
+        b.showAt(anchor.mapToGlobal(QPoint(100, 200)), QStringLiteral("提示："),
+                 QStringLiteral("点击这里或按F12键，返回到首页（导航页面）！"), 5000);
+        QVERIFY(b.width() > w);
+        QVERIFY(b.mask().contains(QPoint(b.width() - 8, (b.height() - tail) / 2)));
+        QVERIFY(!b.mask().contains(QPoint(b.width() - 1, 0)));
+        shot(&b, QStringLiteral("balloon_hint_shaped"), Qt::darkBlue);
+    }
+};
+
+QTEST_MAIN(TestShellNotices)
+#include "test_shell_notices.moc"

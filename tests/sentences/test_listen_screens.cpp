@@ -1,0 +1,148 @@
+// Both listening modules and the output-folder dialog inside a real main window:
+// the module at its fixed 804 x 626, every named control inside it and not squeezed.
+// With VK_SHOT_DIR set, the screens are written there as PNG files to look at.
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/AboutForm.h"
+#include "app/MainWindow.h"
+#include "app/ModuleRegistry.h"
+#include "core/Settings.h"
+#include "sentences/ListenModules.h"
+#include "sentences/OutDirForm.h"
+#include "sentences/VoiceOutFrame.h"
+#include "sentences/VoiceRepeatFrame.h"
+#include "sentences/logic/VoiceOutSettings.h"
+#include "store/WorkTable.h"
+#include "support/ListenContent.h"
+#include "support/ListenFixture.h"
+#include "support/SoundMaker.h"
+
+using namespace listentest;
+
+namespace {
+
+void shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void checkFits(QWidget* frame) {
+    const QRect inside = frame->rect();
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(frame) || w->objectName().isEmpty() ||
+            w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
+        QVERIFY2(inside.contains(r), qPrintable(w->objectName() + QStringLiteral(" leaves the frame")));
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+            QVERIFY2(b->width() >= b->minimumSizeHint().width() &&
+                         b->height() >= b->minimumSizeHint().height() - 2,
+                     qPrintable(b->objectName() + QStringLiteral(" is squeezed: ") + b->text()));
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap())
+            QVERIFY2(l->width() >= l->sizeHint().width() - 2,
+                     qPrintable(l->objectName() + QStringLiteral(" is cut: ") + l->text()));
+    }
+}
+
+struct Shell {
+    ListenFixture fx;
+    ModuleRegistry modules;
+    std::unique_ptr<TAboutForm> about;
+    std::unique_ptr<MainWindow> window;
+
+    bool start() {
+        if (!fx.build())
+            return false;
+        fx.pointAt(QStringLiteral("VoiceRepeat"), QStringLiteral("第1课"));
+        fx.pointAt(QStringLiteral("VoiceOut"), QStringLiteral("第4课"));
+        fx.settings().WriteString(sentences::voiceout::Section, sentences::voiceout::OutPath,
+                                  fx.dir.filePath(QStringLiteral("Music/VokabroMP3")));
+        modules.add(sentences::RepeaterModule());
+        modules.add(sentences::VoiceOutModule());
+        fx.services->applySavedSkin();
+        about = std::make_unique<TAboutForm>(0);
+        window = std::make_unique<MainWindow>(*fx.context, modules);
+        window->setAboutWindow(about.get());
+        window->resize(1280, 800);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+    template <class F> F* open(int code) {
+        if (!window->openModule(code))
+            return nullptr;
+        auto* f = dynamic_cast<F*>(window->currentModule());
+        if (!f)
+            return nullptr;
+        QSignalSpy rebuilt(f, &F::rebuilt);
+        if (f->workTable()->count() == 0 && !rebuilt.wait(10000))
+            return nullptr;
+        QTest::qWait(50);
+        return f;
+    }
+};
+
+} // namespace
+
+class TestListenScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { SetupEnvironment(); }
+
+    void repeater() {
+        Shell s;
+        QVERIFY(s.start());
+        auto* f = s.open<TVoiceRepeatFrame>(8);
+        QVERIFY(f);
+        // Like every module but the letter panels, it fills the work area less its margins.
+        QCOMPARE(f->size(), f->parentWidget()->size() - QSize(10, 10));
+        QCOMPARE(f->findChild<QLabel*>(QStringLiteral("FD_DispLabel"))->text(), QStringLiteral("der Tisch"));
+        checkFits(f);
+        shot(s.window.get(), QStringLiteral("voicerepeat-mainwindow"));
+        shot(f, QStringLiteral("voicerepeat"));
+        f->findChild<QRadioButton*>(QStringLiteral("sRadioButton2"))->click();
+        QSignalSpy rebuilt(f, &TVoiceRepeatFrame::rebuilt);
+        QVERIFY(rebuilt.wait(10000));
+        checkFits(f);
+        shot(f, QStringLiteral("voicerepeat-texts"));
+    }
+
+    void voiceOut() {
+        Shell s;
+        QVERIFY(s.start());
+        auto* f = s.open<TVoiceOutFrame>(9);
+        QVERIFY(f);
+        // Like every module but the letter panels, it fills the work area less its margins.
+        QCOMPARE(f->size(), f->parentWidget()->size() - QSize(10, 10));
+        checkFits(f);
+        shot(s.window.get(), QStringLiteral("voiceout-mainwindow"));
+        shot(f, QStringLiteral("voiceout"));
+        // While making: the progress and the stop caption.
+        QSignalSpy done(f, &TVoiceOutFrame::makingFinished);
+        f->findChild<QAbstractButton*>(QStringLiteral("sSpeedButton1"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(f->findChild<QProgressBar*>(QStringLiteral("sGauge1"))->value() >= 2, 60000);
+        checkFits(f);
+        shot(f, QStringLiteral("voiceout-making"));
+        QVERIFY(done.count() == 1 || done.wait(60000));
+
+        f->findChild<QAbstractButton*>(QStringLiteral("sSpeedButton3"))->click();
+        TOutDirForm* dlg = f->outDirForm();
+        QVERIFY(dlg && dlg->isVisible());
+        QTest::qWait(50);
+        checkFits(dlg);
+        shot(dlg, QStringLiteral("outdirform"));
+        dlg->reject();
+    }
+};
+
+QTEST_MAIN(TestListenScreens)
+#include "test_listen_screens.moc"

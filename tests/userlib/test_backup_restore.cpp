@@ -1,0 +1,335 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+#include "store/Backup.h"
+#include "store/Database.h"
+#include "store/FieldCipher.h"
+#include "store/UserLibrary.h"
+#include "support/UserLibFixture.h"
+#include "userlib/logic/BackupFlow.h"
+
+namespace {
+
+// The shell's side, scripted: answers given in advance, everything asked recorded.
+class ScriptedUi : public BackupUi {
+public:
+    bool release = true;
+    QString fileAnswer; // file chosen in the dialog ("" = cancel)
+    bool overwrite = false;
+    int releases = 0;
+    QStringList asked; // "save|title|folder|name", "open|title|folder", "question|text"
+    QStringList told;
+    QList<bool> problems;
+
+    bool releaseUserData() override {
+        ++releases;
+        return release;
+    }
+    QString askSaveFile(const QString& title, const QString& folder, const QString& name) override {
+        asked << QStringList{"save", title, folder, name}.join('|');
+        return fileAnswer;
+    }
+    QString askOpenFile(const QString& title, const QString& folder) override {
+        asked << QStringList{"open", title, folder}.join('|');
+        return fileAnswer;
+    }
+    bool askYesNo(const QString& text) override {
+        asked << "question|" + text;
+        return overwrite;
+    }
+    void tell(const QString& text, bool problem) override {
+        told << text;
+        problems << problem;
+    }
+};
+
+} // namespace
+
+class TestBackupRestore : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void proposedName_data();
+    void proposedName();
+    void backupFolderSetting_data();
+    void backupFolderSetting();
+    void firstBackupWritesFolderAndFile();
+    void secondBackupSameDay_data();
+    void secondBackupSameDay();
+    void cancelledDialogsChangeNothing();
+    void failedBackupSaysSo();
+    void busyLibraryIsNotTouched();
+    void roundTrip();
+    void restoreRefusesBadFile_data();
+    void restoreRefusesBadFile();
+    void restoreWithoutOldFile();
+    void oldJournalStaysWithOldFile();
+
+private:
+    QStringList wordUnits(); // read through a fresh connection, as the shell does after a restore
+    std::unique_ptr<UserLibFixture> fx;
+    ScriptedUi ui;
+    std::unique_ptr<BackupFlow> flow;
+    const QDate day{2024, 3, 5};
+};
+
+void TestBackupRestore::init() {
+    fx = std::make_unique<UserLibFixture>();
+    QString err;
+    QVERIFY2(fx->build(&err), qPrintable(err));
+    ui = ScriptedUi();
+    flow = std::make_unique<BackupFlow>(*fx->settings, fx->paths, fx->keys.dbPassword, ui);
+}
+
+QStringList TestBackupRestore::wordUnits() {
+    Database db(DatabaseBinding{DbName::UserData, fx->userFile(), fx->keys.dbPassword, false});
+    CipherSet ciphers(fx->keys);
+    UserLibrary lib(db, ciphers);
+    return lib.units(CatalogueKind::Word);
+}
+
+void TestBackupRestore::proposedName_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("5 March") << QDate(2024, 3, 5) << "Vokabro资料备份(20240305).dat";
+    QTest::newRow("new year's eve") << QDate(1999, 12, 31) << "Vokabro资料备份(19991231).dat";
+}
+
+void TestBackupRestore::proposedName() {
+    QFETCH(QDate, date);
+    QFETCH(QString, name);
+    QCOMPARE(BackupFlow::ProposedFileName(date), name);
+}
+
+void TestBackupRestore::backupFolderSetting_data() {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected"); // "<std>" stands for the app folder's Backup
+    QTest::newRow("missing") << false << ""
+                             << "<std>";
+    QTest::newRow("empty") << true << ""
+                           << "<std>/";
+    QTest::newRow("chosen") << true << "/srv/sicherung"
+                            << "/srv/sicherung";
+}
+
+void TestBackupRestore::backupFolderSetting() {
+    QFETCH(bool, present);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    if (present)
+        fx->settings->WriteString("SystemSet", "BackupPath", value);
+    expected.replace("<std>", fx->paths.backupDir());
+    QCOMPARE(flow->backupFolder(), expected);
+    QCOMPARE(fx->paths.backupDir(), fx->dir.filePath("Backup"));
+}
+
+void TestBackupRestore::firstBackupWritesFolderAndFile() {
+    const QString folder = fx->dir.filePath("Backup");
+    const QString target = folder + "/Vokabro资料备份(20240305).dat";
+    ui.fileAnswer = target;
+    const BackupFlow::Result r = flow->backup(day);
+
+    QCOMPARE(r.outcome, BackupFlow::Outcome::Done);
+    QCOMPARE(r.path, target);
+    QCOMPARE(ui.releases, 1);
+    QCOMPARE(ui.asked, QStringList{"save|Vokabro资料备份|" + folder + "|Vokabro资料备份(20240305).dat"});
+    QCOMPARE(ui.told, QStringList{"用户单词、句子资料已经备份完"});
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(UserLibFixture::readAll(target), UserLibFixture::readAll(fx->userFile()));
+    QCOMPARE(fx->settings->ReadString("SystemSet", "BackupPath", "-"), folder);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Vokabro资料备份(20240305).dat"});
+}
+
+void TestBackupRestore::secondBackupSameDay_data() {
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("no: a second copy beside") << false;
+    QTest::newRow("yes: replaced") << true;
+}
+
+void TestBackupRestore::secondBackupSameDay() {
+    QFETCH(bool, overwrite);
+    const QString target = fx->dir.filePath("Backup/Vokabro资料备份(20240305).dat");
+    ui.fileAnswer = target;
+    QCOMPARE(flow->backup(day).outcome, BackupFlow::Outcome::Done);
+    const QByteArray first = UserLibFixture::readAll(target);
+    {
+        // The library changes between the two backups.
+        Database db(DatabaseBinding{DbName::UserData, fx->userFile(), fx->keys.dbPassword, false});
+        CipherSet ciphers(fx->keys);
+        QVERIFY(UserLibrary(db, ciphers).addUnit(CatalogueKind::Word, "Neu"));
+    }
+    const QByteArray now = UserLibFixture::readAll(fx->userFile());
+    QVERIFY(now != first);
+
+    ui.asked.clear();
+    ui.told.clear();
+    ui.overwrite = overwrite;
+    const BackupFlow::Result r = flow->backup(day);
+    QCOMPARE(r.outcome, BackupFlow::Outcome::Done);
+    QCOMPARE(ui.asked.value(1), QString("question|备份文件已经存在，是否进行覆盖？"));
+    QCOMPARE(ui.told, QStringList{"用户单词、句子资料已经备份完"});
+    const QStringList files = QDir(fx->dir.filePath("Backup")).entryList(QDir::Files, QDir::Name);
+    if (overwrite) {
+        QCOMPARE(r.path, target);
+        QCOMPARE(UserLibFixture::readAll(target), now);
+        QCOMPARE(files, QStringList{"Vokabro资料备份(20240305).dat"});
+    } else {
+        QCOMPARE(r.path, fx->dir.filePath("Backup/Vokabro资料备份(20240305) (2).dat"));
+        QCOMPARE(UserLibFixture::readAll(target), first);
+        QCOMPARE(UserLibFixture::readAll(r.path), now);
+        QCOMPARE(files.size(), 2);
+    }
+}
+
+void TestBackupRestore::cancelledDialogsChangeNothing() {
+    const QByteArray before = UserLibFixture::readAll(fx->userFile());
+    ui.fileAnswer.clear();
+    QCOMPARE(flow->backup(day).outcome, BackupFlow::Outcome::Cancelled);
+    QCOMPARE(flow->restore().outcome, BackupFlow::Outcome::Cancelled);
+    QVERIFY(ui.told.isEmpty());
+    QCOMPARE(fx->settings->ReadString("SystemSet", "BackupPath", "-"), QString("-"));
+    QCOMPARE(ui.asked.value(1), "open|Vokabro资料恢复|" + fx->dir.filePath("Backup"));
+    QCOMPARE(UserLibFixture::readAll(fx->userFile()), before);
+    QVERIFY(QDir(fx->dir.filePath("Backup")).entryList(QDir::Files).isEmpty());
+}
+
+void TestBackupRestore::failedBackupSaysSo() {
+    ui.fileAnswer = fx->dir.filePath("kein/Ordner/x.dat");
+    BackupFlow::Result r = flow->backup(day);
+    QCOMPARE(r.outcome, BackupFlow::Outcome::Failed);
+    QCOMPARE(ui.told.size(), 1);
+    QVERIFY2(ui.told[0].startsWith("备份失败："), qPrintable(ui.told[0]));
+    QCOMPARE(ui.problems, QList<bool>{true});
+
+    // No user database to back up.
+    QVERIFY(QFile::remove(fx->userFile()));
+    ui.told.clear();
+    ui.fileAnswer = fx->dir.filePath("Backup/x.dat");
+    r = flow->backup(day);
+    QCOMPARE(r.outcome, BackupFlow::Outcome::Failed);
+    QVERIFY(ui.told.value(0).startsWith("备份失败："));
+    QVERIFY(!QFileInfo::exists(ui.fileAnswer));
+}
+
+void TestBackupRestore::busyLibraryIsNotTouched() {
+    ui.release = false;
+    ui.fileAnswer = fx->dir.filePath("Backup/x.dat");
+    QCOMPARE(flow->backup(day).outcome, BackupFlow::Outcome::Failed);
+    QCOMPARE(flow->restore().outcome, BackupFlow::Outcome::Failed);
+    QVERIFY(ui.asked.isEmpty());
+    QCOMPARE(ui.told.size(), 2);
+}
+
+void TestBackupRestore::roundTrip() {
+    const QString saved = fx->dir.filePath("Backup/Vokabro资料备份(20240305).dat");
+    ui.fileAnswer = saved;
+    QCOMPARE(flow->backup(day).outcome, BackupFlow::Outcome::Done);
+    {
+        Database db(DatabaseBinding{DbName::UserData, fx->userFile(), fx->keys.dbPassword, false});
+        CipherSet ciphers(fx->keys);
+        UserLibrary lib(db, ciphers);
+        QVERIFY(lib.addUnit(CatalogueKind::Word, "Später"));
+        QVERIFY(lib.deleteUnit(CatalogueKind::Word, "Küche"));
+    }
+    QCOMPARE(wordUnits(), (QStringList{"Reise", "Später"}));
+
+    ui.told.clear();
+    const BackupFlow::Result r = flow->restore();
+    QCOMPARE(r.outcome, BackupFlow::Outcome::Done);
+    QCOMPARE(ui.told, QStringList{"用户单词、句子资料已经恢复完"});
+    QCOMPARE(UserLibFixture::readAll(fx->userFile()), UserLibFixture::readAll(saved));
+    QCOMPARE(wordUnits(), (QStringList{"Reise", "Küche"}));
+    {
+        Database db(DatabaseBinding{DbName::UserData, fx->userFile(), fx->keys.dbPassword, false});
+        CipherSet ciphers(fx->keys);
+        UserLibrary lib(db, ciphers);
+        const QVector<UserEntry> words = lib.entries(CatalogueKind::Word, "Reise第1组");
+        QCOMPARE(words.size(), 3);
+        QCOMPARE(words[1].text, QString("die Fahrkarte"));
+        QVERIFY(words[1].hasGermanSound);
+        QCOMPARE(lib.entries(CatalogueKind::Sentence, "Alltag第1组").size(), 2);
+    }
+    // Nothing left beside the library; nothing written to BackupPath by the restore.
+    QCOMPARE(QDir(fx->paths.dataDir()).entryList({"u_Data*"}, QDir::Files), QStringList{"u_Data.dat"});
+}
+
+void TestBackupRestore::restoreRefusesBadFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("because");
+    QTest::newRow("text file") << "text"
+                               << "不是Vokabro的用户资料备份";
+    QTest::newRow("word book") << "wordbook"
+                               << "不是用户资料备份";
+    QTest::newRow("truncated backup") << "truncated"
+                                      << "已损坏";
+    QTest::newRow("damaged page") << "damaged"
+                                  << "已损坏";
+    QTest::newRow("other password") << "otherkey"
+                                    << "无法用本软件的密码打开";
+    QTest::newRow("missing") << "missing"
+                             << "找不到所选文件";
+}
+
+void TestBackupRestore::restoreRefusesBadFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, because);
+    const QString chosen = fx->dir.filePath("Backup/gewählt.dat");
+    QDir().mkpath(fx->dir.filePath("Backup"));
+    const QByteArray user = UserLibFixture::readAll(fx->userFile());
+    QVERIFY(user.size() > 3 * 8192);
+    if (kind == "text") {
+        QVERIFY(UserLibFixture::writeAll(chosen, "Das ist keine Datenbank.\n"));
+    } else if (kind == "wordbook") {
+        QVERIFY(QFile::copy(fx->data("Words01.dat"), chosen));
+    } else if (kind == "truncated") {
+        QVERIFY(UserLibFixture::writeAll(chosen, user.left(user.size() / 2)));
+    } else if (kind == "damaged") {
+        // The first table's page: its b-tree header is garbled (damage inside a sound
+        // would go unseen: pages carry no checksum).
+        QByteArray bytes = user;
+        for (int i = 8192; i < 8192 + 64; ++i)
+            bytes[i] = char(bytes[i] ^ 0x5a);
+        QVERIFY(UserLibFixture::writeAll(chosen, bytes));
+    } else if (kind == "otherkey") {
+        flow = std::make_unique<BackupFlow>(*fx->settings, fx->paths, QByteArray(32, 'k'),
+                                            ui); // the program's key differs from the file's
+        QVERIFY(QFile::copy(fx->userFile(), chosen));
+    }
+    ui.fileAnswer = chosen;
+
+    const BackupFlow::Result r = flow->restore();
+
+    QCOMPARE(r.outcome, BackupFlow::Outcome::Failed);
+    QCOMPARE(ui.told.size(), 1);
+    QVERIFY2(ui.told[0].startsWith("恢复失败："), qPrintable(ui.told[0]));
+    QVERIFY2(ui.told[0].contains(because), qPrintable(ui.told[0]));
+    QVERIFY(ui.told[0].endsWith("原有的用户单词与句子没有改变。"));
+    QCOMPARE(UserLibFixture::readAll(fx->userFile()), user);
+    QCOMPARE(QDir(fx->paths.dataDir()).entryList({"u_Data*"}, QDir::Files), QStringList{"u_Data.dat"});
+    QCOMPARE(wordUnits(), (QStringList{"Reise", "Küche"}));
+}
+
+void TestBackupRestore::restoreWithoutOldFile() {
+    const QString saved = fx->dir.filePath("gesichert.dat");
+    QVERIFY(QFile::copy(fx->userFile(), saved));
+    QVERIFY(QFile::remove(fx->userFile()));
+    const FileOutcome o = ReplaceUserDatabase(saved, fx->userFile(), fx->keys.dbPassword);
+    QVERIFY2(o.ok, qPrintable(o.reason));
+    QCOMPARE(wordUnits(), (QStringList{"Reise", "Küche"}));
+}
+
+// A journal left beside the old file by a crash must never be rolled into the restored one.
+void TestBackupRestore::oldJournalStaysWithOldFile() {
+    const QString saved = fx->dir.filePath("gesichert.dat");
+    QVERIFY(QFile::copy(fx->userFile(), saved));
+    QVERIFY(UserLibFixture::writeAll(fx->userFile() + "-journal", QByteArray(4096, 'j')));
+    const FileOutcome o = ReplaceUserDatabase(saved, fx->userFile(), fx->keys.dbPassword);
+    QVERIFY2(o.ok, qPrintable(o.reason));
+    QVERIFY(!QFileInfo::exists(fx->userFile() + "-journal"));
+    QCOMPARE(UserLibFixture::readAll(fx->userFile()), UserLibFixture::readAll(saved));
+}
+
+QTEST_GUILESS_MAIN(TestBackupRestore)
+#include "test_backup_restore.moc"
