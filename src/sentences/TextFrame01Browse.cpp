@@ -20,12 +20,14 @@
 #include "lesson/LessonRun.h"
 #include "sentences/SentenceGridModel.h"
 #include "sentences/logic/PracticeDisplay.h"
+#include "words/BrowseControls.h"
 #include "words/WordWidgets.h"
 
 using namespace sentences;
-using words::ChineseFont;
+using words::BrowseControls;
 using words::ClickLabel;
-using words::GermanFont;
+using words::MakeBrowseControls;
+using words::SetUpRecordGrid;
 
 QWidget* TTextFrame01::buildBrowsePage() {
     auto* page = new QWidget(this);
@@ -35,75 +37,38 @@ QWidget* TTextFrame01::buildBrowsePage() {
     v->setSpacing(4);
 
     // the sentence and its translation, large, above the buttons
-    auto* display = new QFrame(page);
-    display->setObjectName(QStringLiteral("LL_DisplayPanel"));
-    display->setFrameShape(QFrame::StyledPanel);
-    display->setStyleSheet(QStringLiteral("#LL_DisplayPanel{background:white;}"));
-    display->setToolTip(QStringLiteral("双击全屏模式"));
+    const BrowseControls c = MakeBrowseControls(page);
+    QFrame* display = c.panel;
     display->installEventFilter(this);
-    auto* dv = new QVBoxLayout(display);
-    LL_DispLabel = new ClickLabel(display);
-    LL_DispLabel->setObjectName(QStringLiteral("LL_DispLabel"));
-    LL_ChineseLabel = new ClickLabel(display);
-    LL_ChineseLabel->setObjectName(QStringLiteral("LL_ChineseLabel"));
+    LL_DispLabel = c.text;
+    LL_ChineseLabel = c.translation;
     for (ClickLabel* l : {LL_DispLabel, LL_ChineseLabel}) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-        l->setToolTip(QStringLiteral("双击全屏模式"));
         // a long sentence wraps inside the panel instead of widening the frame
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setMinimumHeight(50);
         connect(l, &ClickLabel::doubleClicked, this, &TTextFrame01::openFullScreen);
     }
-    dv->addStretch(1);
-    dv->addWidget(LL_DispLabel, 3);
-    dv->addWidget(LL_ChineseLabel, 2);
-    dv->addStretch(1);
-    LL_JSPanel = new QLabel(display);
-    LL_JSPanel->setObjectName(QStringLiteral("LL_JSPanel"));
-    LL_JSPanel->setAlignment(Qt::AlignCenter);
-    LL_JSPanel->setFont(GermanFont(16, true));
-    dv->addWidget(LL_JSPanel);
-
+    LL_JSPanel = c.position;
+    sBitBtn1 = c.play;
+    sBitBtn2 = c.pause;
+    sBitBtn3 = c.stop;
+    sBitBtn4 = c.prior;
+    sBitBtn5 = c.next;
+    sSpeedButton5 = c.fullScreen;
     auto* buttons = new QHBoxLayout;
-    auto mk = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, display);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFont(ChineseFont(14));
-        b->setMinimumHeight(32);
-        return b;
-    };
-    sBitBtn1 = mk("sBitBtn1", QStringLiteral("播 放"));
-    sBitBtn2 = mk("sBitBtn2", QStringLiteral("暂 停"));
-    sBitBtn2->hide();
-    sBitBtn3 = mk("sBitBtn3", QStringLiteral("停 止"));
-    sBitBtn4 = mk("sBitBtn4", QStringLiteral("上一个"));
-    sBitBtn5 = mk("sBitBtn5", QStringLiteral("下一个"));
-    sSpeedButton5 = new QToolButton(display);
-    sSpeedButton5->setObjectName(QStringLiteral("sSpeedButton5"));
-    sSpeedButton5->setText(QStringLiteral("全屏"));
-    sSpeedButton5->setFont(ChineseFont(14));
-    sSpeedButton5->setMinimumSize(64, 32);
     buttons->addStretch(1);
     for (QWidget* b : {static_cast<QWidget*>(sBitBtn1), static_cast<QWidget*>(sBitBtn2),
                        static_cast<QWidget*>(sBitBtn3), static_cast<QWidget*>(sBitBtn4),
                        static_cast<QWidget*>(sBitBtn5), static_cast<QWidget*>(sSpeedButton5)})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    dv->addLayout(buttons);
+    c.panelLayout->addLayout(buttons);
     v->addWidget(display, 3);
 
     DBGridEh1 = new QTableView(page);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     m_gridModel = new SentenceGridModel(this);
     DBGridEh1->setModel(m_gridModel);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->verticalHeader()->setDefaultSectionSize(26);
-    DBGridEh1->verticalHeader()->setFixedWidth(40);
-    DBGridEh1->horizontalHeader()->setStretchLastSection(false);
-    DBGridEh1->setWordWrap(false);
+    SetUpRecordGrid(DBGridEh1);
     v->addWidget(DBGridEh1, 2);
 
     connect(DBGridEh1, &QTableView::clicked, this, &TTextFrame01::onGridClicked);
@@ -121,9 +86,6 @@ QWidget* TTextFrame01::buildBrowsePage() {
     connect(sBitBtn4, &QPushButton::clicked, this, [this] { browseStep(false); });
     connect(sBitBtn5, &QPushButton::clicked, this, [this] { browseStep(true); });
     connect(sSpeedButton5, &QToolButton::clicked, this, &TTextFrame01::openFullScreen);
-    sBitBtn3->setEnabled(false);
-    sBitBtn4->setEnabled(false);
-    sBitBtn5->setEnabled(false);
     return page;
 }
 

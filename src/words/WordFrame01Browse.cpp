@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,93 +18,56 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
+#include "audio/SoundPlay.h"
 #include "core/Settings.h"
 #include "lesson/LessonAutoPlay.h"
-#include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
+#include "words/BrowseControls.h"
 #include "words/WordGridModel.h"
+#include "words/WordWidgets.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
 
-QWidget* TWordFrame01::buildBrowsePage()
-{
+QWidget* TWordFrame01::buildBrowsePage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("BrowsePage"));
     auto* h = new QHBoxLayout(page);
     h->setContentsMargins(0, 0, 0, 0);
 
-    auto* left = new QFrame(page);
-    left->setObjectName(QStringLiteral("LL_DisplayPanel"));
-    left->setFrameShape(QFrame::StyledPanel);
-    left->setStyleSheet(QStringLiteral("#LL_DisplayPanel{background:white;}"));
-    left->setToolTip(QStringLiteral("双击全屏模式"));
+    const BrowseControls c = MakeBrowseControls(page);
+    QFrame* left = c.panel;
     left->installEventFilter(this);
-    auto* v = new QVBoxLayout(left);
-    m_browseWord = new ClickLabel(left);
-    m_browseWord->setObjectName(QStringLiteral("LL_DispLabel"));
+    m_browseWord = c.text;
     m_browseWord->setFont(GermanFont(40, true));
-    m_browseMeaning = new ClickLabel(left);
-    m_browseMeaning->setObjectName(QStringLiteral("LL_ChineseLabel"));
+    m_browseMeaning = c.translation;
     m_browseMeaning->setFont(ChineseFont(26));
     for (ClickLabel* l : {m_browseWord, m_browseMeaning}) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-        l->setToolTip(QStringLiteral("双击全屏模式"));
         l->setMinimumHeight(60);
         connect(l, &ClickLabel::doubleClicked, this, &TWordFrame01::openFullScreen);
     }
-    v->addStretch(1);
-    v->addWidget(m_browseWord, 3);
-    v->addWidget(m_browseMeaning, 2);
-    v->addStretch(1);
-    m_browsePosition = new QLabel(left);
-    m_browsePosition->setObjectName(QStringLiteral("LL_JSPanel"));
-    m_browsePosition->setAlignment(Qt::AlignCenter);
-    m_browsePosition->setFont(GermanFont(16, true));
-    v->addWidget(m_browsePosition);
-
+    m_browsePosition = c.position;
+    m_playButton = c.play;
+    m_pauseButton = c.pause;
+    m_stopButton = c.stop;
+    m_priorButton = c.prior;
+    m_nextWordButton = c.next;
+    m_fullScreenButton = c.fullScreen;
+    m_saveWordButton = BrowseButton(left, "sBitBtn6", QStringLiteral("存到用户词库"));
     auto* buttons = new QGridLayout;
-    auto mk = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, left);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFont(ChineseFont(14));
-        b->setMinimumHeight(32);
-        return b;
-    };
-    m_playButton = mk("sBitBtn1", QStringLiteral("播 放"));
-    m_pauseButton = mk("sBitBtn2", QStringLiteral("暂 停"));
-    m_pauseButton->hide();
-    m_stopButton = mk("sBitBtn3", QStringLiteral("停 止"));
-    m_priorButton = mk("sBitBtn4", QStringLiteral("上一个"));
-    m_nextWordButton = mk("sBitBtn5", QStringLiteral("下一个"));
-    m_saveWordButton = mk("sBitBtn6", QStringLiteral("存到用户词库"));
-    m_fullScreenButton = new QToolButton(left);
-    m_fullScreenButton->setObjectName(QStringLiteral("sSpeedButton5"));
-    m_fullScreenButton->setText(QStringLiteral("全屏"));
-    m_fullScreenButton->setFont(ChineseFont(14));
-    m_fullScreenButton->setMinimumSize(64, 32);
     buttons->addWidget(m_playButton, 0, 0);
     buttons->addWidget(m_stopButton, 0, 1);
     buttons->addWidget(m_priorButton, 0, 2);
     buttons->addWidget(m_nextWordButton, 0, 3);
     buttons->addWidget(m_fullScreenButton, 1, 0);
     buttons->addWidget(m_saveWordButton, 1, 1, 1, 3);
-    v->addLayout(buttons);
+    c.panelLayout->addLayout(buttons);
     h->addWidget(left, 11);
 
     m_grid = new QTableView(page);
-    m_grid->setObjectName(QStringLiteral("DBGridEh1"));
     m_gridModel = new WordGridModel(this);
     m_grid->setModel(m_gridModel);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setVisible(true); // record numbers
-    m_grid->verticalHeader()->setDefaultSectionSize(26);
-    m_grid->verticalHeader()->setFixedWidth(40);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->setWordWrap(false);
+    SetUpRecordGrid(m_grid);
     h->addWidget(m_grid, 10);
 
     connect(m_grid, &QTableView::clicked, this, &TWordFrame01::onGridClicked);
@@ -126,14 +90,10 @@ QWidget* TWordFrame01::buildBrowsePage()
     connect(m_nextWordButton, &QPushButton::clicked, this, &TWordFrame01::onNext);
     connect(m_fullScreenButton, &QToolButton::clicked, this, &TWordFrame01::openFullScreen);
     connect(m_saveWordButton, &QPushButton::clicked, this, &TWordFrame01::popSaveMenu);
-    m_stopButton->setEnabled(false);
-    m_priorButton->setEnabled(false);
-    m_nextWordButton->setEnabled(false);
     return page;
 }
 
-void TWordFrame01::layoutGrid()
-{
+void TWordFrame01::layoutGrid() {
     if (!m_grid)
         return;
     const int w = m_grid->width() - 57;
@@ -144,8 +104,7 @@ void TWordFrame01::layoutGrid()
     m_grid->setColumnWidth(2, qRound(w * 0.50));
 }
 
-void TWordFrame01::selectGridRow()
-{
+void TWordFrame01::selectGridRow() {
     if (!m_grid || m_gridModel->rowCount() == 0)
         return;
     const int r = m_run->recNo() - 1;
@@ -154,22 +113,22 @@ void TWordFrame01::selectGridRow()
     const bool was = m_loading;
     m_loading = true; // a programmatic selection is not a learner's move
     const QModelIndex idx = m_gridModel->index(r, 0);
-    m_grid->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_grid->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
     m_grid->scrollTo(idx);
     m_loading = was;
 }
 
-bool TWordFrame01::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("LL_DisplayPanel")) {
+bool TWordFrame01::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        watched->objectName() == QLatin1String("LL_DisplayPanel")) {
         openFullScreen();
         return true;
     }
     return ModuleFrame::eventFilter(watched, event);
 }
 
-void TWordFrame01::browseDisplay()
-{
+void TWordFrame01::browseDisplay() {
     m_browseWord->clear();
     m_browseMeaning->clear();
     m_browsePosition->clear();
@@ -189,8 +148,7 @@ void TWordFrame01::browseDisplay()
     }
 }
 
-void TWordFrame01::setStepButtons()
-{
+void TWordFrame01::setStepButtons() {
     if (ctx().autoPlayRunning() || m_run->left() <= 1) {
         m_priorButton->setEnabled(false);
         m_nextWordButton->setEnabled(false);
@@ -200,25 +158,21 @@ void TWordFrame01::setStepButtons()
     m_nextWordButton->setEnabled(!m_run->isLast());
 }
 
-void TWordFrame01::focusBrowse()
-{
+void TWordFrame01::focusBrowse() {
     if (host().fullScreen().isShowing())
         return; // the full-screen window keeps its focus
     m_grid->setFocus();
 }
 
-void TWordFrame01::onPrior()
-{
+void TWordFrame01::onPrior() {
     browseStep(false);
 }
 
-void TWordFrame01::onNext()
-{
+void TWordFrame01::onNext() {
     browseStep(true);
 }
 
-void TWordFrame01::browseStep(bool forward)
-{
+void TWordFrame01::browseStep(bool forward) {
     if (m_run->isEmpty())
         return;
     if (forward)
@@ -229,8 +183,7 @@ void TWordFrame01::browseStep(bool forward)
     focusBrowse();
 }
 
-void TWordFrame01::onGridClicked(const QModelIndex& index)
-{
+void TWordFrame01::onGridClicked(const QModelIndex& index) {
     if (!index.isValid() || ctx().autoPlayRunning())
         return;
     const int row = index.row() + 1;
@@ -242,8 +195,7 @@ void TWordFrame01::onGridClicked(const QModelIndex& index)
     }
 }
 
-void TWordFrame01::onPlay()
-{
+void TWordFrame01::onPlay() {
     if (m_run->isEmpty())
         return;
     m_speakTimer->stop();
@@ -258,8 +210,7 @@ void TWordFrame01::onPlay()
 }
 
 // "停 止", and the end of the lesson's automatic reading.
-void TWordFrame01::onStop()
-{
+void TWordFrame01::onStop() {
     m_playButton->setText(QStringLiteral("播放"));
     m_playButton->setEnabled(true);
     m_stopButton->setEnabled(false);
@@ -270,67 +221,68 @@ void TWordFrame01::onStop()
     focusBrowse();
 }
 
-void TWordFrame01::openFullScreen()
-{
+void TWordFrame01::openFullScreen() {
     if (currentPage() != BrowsePage)
         return;
     host().fullScreen().showFor(*this);
 }
 
-void TWordFrame01::mirror()
-{
+void TWordFrame01::mirror() {
     if (host().fullScreen().isShowing())
-        host().fullScreen().mirror(m_browseWord->text(), m_browseMeaning->text(), m_run->recNo(), m_run->left());
+        host().fullScreen().mirror(m_browseWord->text(), m_browseMeaning->text(), m_run->recNo(),
+                                   m_run->left());
 }
 
-void TWordFrame01::popSaveMenu()
-{
+void TWordFrame01::popSaveMenu() {
     host().popupSaveWordMenu(m_saveWordButton->mapToGlobal(QPoint(0, m_saveWordButton->height())));
 }
 
 // ---------------------------------------------------------------- FullScreenSource
 
-QString TWordFrame01::lessonText() const { return m_lessonLabel->text().trimmed(); }
-QString TWordFrame01::displayText() const { return m_browseWord->text().trimmed(); }
-QString TWordFrame01::meaningText() const { return m_browseMeaning->text().trimmed(); }
-int TWordFrame01::recNo() const { return m_run->exists() ? m_run->recNo() : 0; }
-int TWordFrame01::recordCount() const { return m_run->exists() ? m_run->left() : 0; }
+QString TWordFrame01::lessonText() const {
+    return m_lessonLabel->text().trimmed();
+}
+QString TWordFrame01::displayText() const {
+    return m_browseWord->text().trimmed();
+}
+QString TWordFrame01::meaningText() const {
+    return m_browseMeaning->text().trimmed();
+}
+int TWordFrame01::recNo() const {
+    return m_run->exists() ? m_run->recNo() : 0;
+}
+int TWordFrame01::recordCount() const {
+    return m_run->exists() ? m_run->left() : 0;
+}
 
-void TWordFrame01::speakCurrent()
-{
+void TWordFrame01::speakCurrent() {
     speak(0);
 }
 
 namespace {
-void clickIfEnabled(QAbstractButton* b)
-{
+void clickIfEnabled(QAbstractButton* b) {
     if (b->isEnabled())
         b->click();
 }
 } // namespace
 
-void TWordFrame01::clickPlay()
-{
+void TWordFrame01::clickPlay() {
     clickIfEnabled(m_playButton);
 }
 
-void TWordFrame01::clickStop()
-{
+void TWordFrame01::clickStop() {
     clickIfEnabled(m_stopButton);
 }
 
-void TWordFrame01::clickPrior()
-{
+void TWordFrame01::clickPrior() {
     clickIfEnabled(m_priorButton);
 }
 
-void TWordFrame01::clickNext()
-{
+void TWordFrame01::clickNext() {
     clickIfEnabled(m_nextWordButton);
 }
 
-void TWordFrame01::goFirst()
-{
+void TWordFrame01::goFirst() {
     if (m_run->isEmpty())
         return;
     m_run->first();

@@ -1,0 +1,79 @@
+#include "words/BrowseControls.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "words/WordWidgets.h"
+
+namespace words {
+
+BrowseControls MakeBrowseControls(QWidget* page) {
+    BrowseControls c;
+    const QString fullScreenHint = QStringLiteral("双击全屏模式");
+    c.panel = new QFrame(page);
+    c.panel->setObjectName(QStringLiteral("LL_DisplayPanel"));
+    c.panel->setFrameShape(QFrame::StyledPanel);
+    c.panel->setStyleSheet(QStringLiteral("#LL_DisplayPanel{background:white;}"));
+    c.panel->setToolTip(fullScreenHint);
+    c.panelLayout = new QVBoxLayout(c.panel);
+    c.text = new ClickLabel(c.panel);
+    c.text->setObjectName(QStringLiteral("LL_DispLabel"));
+    c.translation = new ClickLabel(c.panel);
+    c.translation->setObjectName(QStringLiteral("LL_ChineseLabel"));
+    for (ClickLabel* l : {c.text, c.translation}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        l->setToolTip(fullScreenHint);
+    }
+    c.panelLayout->addStretch(1);
+    c.panelLayout->addWidget(c.text, 3);
+    c.panelLayout->addWidget(c.translation, 2);
+    c.panelLayout->addStretch(1);
+    c.position = new QLabel(c.panel);
+    c.position->setObjectName(QStringLiteral("LL_JSPanel"));
+    c.position->setAlignment(Qt::AlignCenter);
+    c.position->setFont(GermanFont(16, true));
+    c.panelLayout->addWidget(c.position);
+
+    c.play = BrowseButton(c.panel, "sBitBtn1", QStringLiteral("播 放"));
+    c.pause = BrowseButton(c.panel, "sBitBtn2", QStringLiteral("暂 停"));
+    c.pause->hide();
+    c.stop = BrowseButton(c.panel, "sBitBtn3", QStringLiteral("停 止"));
+    c.prior = BrowseButton(c.panel, "sBitBtn4", QStringLiteral("上一个"));
+    c.next = BrowseButton(c.panel, "sBitBtn5", QStringLiteral("下一个"));
+    for (QPushButton* b : {c.stop, c.prior, c.next})
+        b->setEnabled(false);
+    c.fullScreen = new QToolButton(c.panel);
+    c.fullScreen->setObjectName(QStringLiteral("sSpeedButton5"));
+    c.fullScreen->setText(QStringLiteral("全屏"));
+    c.fullScreen->setFont(ChineseFont(14));
+    c.fullScreen->setMinimumSize(64, 32);
+    return c;
+}
+
+QPushButton* BrowseButton(QWidget* parent, const char* objectName, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setFont(ChineseFont(14));
+    b->setMinimumHeight(32);
+    return b;
+}
+
+void SetUpRecordGrid(QTableView* grid) {
+    grid->setObjectName(QStringLiteral("DBGridEh1"));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setVisible(true);
+    grid->verticalHeader()->setDefaultSectionSize(26);
+    grid->verticalHeader()->setFixedWidth(40);
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->setWordWrap(false);
+}
+
+} // namespace words
