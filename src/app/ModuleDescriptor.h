@@ -47,3 +47,11 @@ struct ModuleDescriptor {
     bool available() const { return bool(factory); }
     QString buttonGlyph() const { return glyph.isEmpty() ? caption.left(1) : glyph; }
 };
+
+// The factory of a frame built as Frame(ctx, host, parent), the usual constructor.
+template <class Frame>
+ModuleDescriptor::Factory FrameFactory() {
+    return [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
+        return new Frame(ctx, host, parent);
+    };
+}

@@ -16,9 +16,7 @@ ModuleDescriptor RepeaterModule() {
     d.homeSlot = 5;
     d.wordMenu = true;
     d.sentenceMenu = true;
-    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
-        return new TVoiceRepeatFrame(ctx, host, parent);
-    };
+    d.factory = FrameFactory<TVoiceRepeatFrame>();
     return d;
 }
 
@@ -32,9 +30,7 @@ ModuleDescriptor VoiceOutModule() {
     d.glyph = QStringLiteral("M");
     d.wordMenu = true;
     d.sentenceMenu = true;
-    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
-        return new TVoiceOutFrame(ctx, host, parent);
-    };
+    d.factory = FrameFactory<TVoiceOutFrame>();
     return d;
 }
 

@@ -15,9 +15,7 @@ ModuleDescriptor SentenceReadingModule() {
     d.homeSlot = 4;
     d.sentenceMenu = true;
     d.fullScreen = true;
-    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
-        return new TTextFrame01(ctx, host, parent);
-    };
+    d.factory = FrameFactory<TTextFrame01>();
     return d;
 }
 

@@ -22,9 +22,7 @@ ModuleDescriptor describe(const char* name, int position, const char* caption, c
     d.position = position;
     d.caption = QString::fromUtf8(caption);
     d.glyph = QString::fromUtf8(glyph);
-    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
-        return new Frame(ctx, host, parent);
-    };
+    d.factory = FrameFactory<Frame>();
     return d;
 }
 

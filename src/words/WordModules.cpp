@@ -17,9 +17,7 @@ ModuleDescriptor FirstMemoryModule() {
     d.wordMenu = true;
     d.saveWord = true;
     d.fullScreen = true;
-    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
-        return new TWordFrame01(ctx, host, parent);
-    };
+    d.factory = FrameFactory<TWordFrame01>();
     return d;
 }
 
@@ -34,9 +32,7 @@ ModuleDescriptor ReviewModule() {
     d.homeSlot = 1;
     d.wordMenu = true;
     d.saveWord = true;
-    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
-        return new TWordFrame02(ctx, host, parent);
-    };
+    d.factory = FrameFactory<TWordFrame02>();
     return d;
 }
 

@@ -15,9 +15,7 @@ ModuleDescriptor MiniWordModule() {
     d.homeSlot = 3;
     d.miniWordMenu = true;
     d.placement = ModulePlacement::SeparateWindow;
-    d.factory = [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
-        return new TMiniForm(ctx, host, parent);
-    };
+    d.factory = FrameFactory<TMiniForm>();
     return d;
 }
 
