@@ -137,6 +137,7 @@ MainWindow::~MainWindow() {
     }
     m_fullScreen->detachLessonMenu();
     delete m_fullScreen;
+    delete m_help.data(); // a window of its own, not a child
 }
 
 void MainWindow::buildStatusBar(QWidget* host) {

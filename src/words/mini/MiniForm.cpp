@@ -332,19 +332,20 @@ void TMiniForm::showHint() {
 bool TMiniForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sPanel2) {
         // the grip moves the window as its title bar would
-        auto* me = static_cast<QMouseEvent*>(event);
+        // read as a mouse event only in the mouse cases: the filter sees every event of the grip
+        const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (me->button() != Qt::LeftButton)
+            if (mouse()->button() != Qt::LeftButton)
                 break;
             if (windowHandle() && windowHandle()->startSystemMove())
                 return true;
             m_dragging = true; // no window manager to ask: move it ourselves
-            m_dragOffset = me->globalPosition().toPoint() - pos();
+            m_dragOffset = mouse()->globalPosition().toPoint() - pos();
             return true;
         case QEvent::MouseMove:
             if (m_dragging) {
-                move(me->globalPosition().toPoint() - m_dragOffset);
+                move(mouse()->globalPosition().toPoint() - m_dragOffset);
                 return true;
             }
             break;
