@@ -250,12 +250,12 @@ void SoundPlay::WaveAnalyse(int slot, int detail) {
         QMetaObject::invokeMethod(
             this,
             [this, slot, generation, p = analyser.finish()] {
-                SlotState& s = m_slots[size_t(slot)];
-                if (s.generation != generation)
+                SlotState& st = m_slots[size_t(slot)];
+                if (st.generation != generation)
                     return; // another sound was loaded meanwhile
-                s.peaks = p.columns;
-                s.peakMs = p.peakMs;
-                emit waveAnalysisStop(slot, int(s.peaks.size()), s.peakMs);
+                st.peaks = p.columns;
+                st.peakMs = p.peakMs;
+                emit waveAnalysisStop(slot, int(st.peaks.size()), st.peakMs);
             },
             Qt::QueuedConnection);
         finished->store(true);
