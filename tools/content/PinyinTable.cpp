@@ -76,6 +76,18 @@ public:
         return it->readings[best];
     }
     QStringList keys() const { return m_entries.keys(); }
+    // The winner when it holds more than half of at least `least` votes.
+    QString clearWinner(const QString& key, int least) const {
+        const auto it = m_entries.constFind(key);
+        if (it == m_entries.constEnd())
+            return {};
+        int total = 0;
+        for (int n : it->counts)
+            total += n;
+        const QString w = winner(key);
+        const int n = it->counts[it->readings.indexOf(w)];
+        return total >= least && 2 * n > total ? w : QString();
+    }
 
 private:
     struct Entry {
@@ -206,9 +218,18 @@ QMap<QString, QString> PinyinTableReadings(const QHash<char32_t, QString>& chara
     QMap<QString, QString> out;
     for (auto it = characters.begin(); it != characters.end(); ++it)
         out.insert(QString::fromUcs4(&it.key(), 1), it.value());
-    for (const QString& c : anywhere.keys())
-        if (!out.contains(c) && fitsGbk(c.toUcs4().value(0)))
-            out.insert(c, anywhere.winner(c));
+    // A character the content reads one way most of the time takes that reading (地 di4,
+    // 长 chang2), unless it is a neutral tone, which belongs to the phrase it came in.
+    for (const QString& c : anywhere.keys()) {
+        if (!out.contains(c)) {
+            if (fitsGbk(c.toUcs4().value(0)))
+                out.insert(c, anywhere.winner(c));
+            continue;
+        }
+        const QString usual = anywhere.clearWinner(c, 3);
+        if (!usual.isEmpty() && !usual.endsWith(QLatin1Char('5')))
+            out.insert(c, usual);
+    }
     for (const QString& c : alone.keys())
         out.insert(c, alone.winner(c));
     for (const QString& p : phrases.keys()) {

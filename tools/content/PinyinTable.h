@@ -22,9 +22,10 @@ QString NumberedSyllable(const QString& marked);
 // reading of each character, numbered, for characters code page GBK holds.
 bool ReadMandarinReadings(const QString& path, QHash<char32_t, QString>* out, QString* error);
 
-// The table's readings: the characters, the content's characters missing there, the
-// characters the content uses on their own with another reading (长 "long": chang2),
-// and its phrases of two to four characters that read otherwise than their
-// characters (银行 yin2 hang2). Runs of the content whose pinyin does not match their
-// Han characters one to one are not used.
+// The table's readings: the characters; the content's characters missing there; the
+// reading the content gives a character in most of at least three places, unless it
+// is a neutral tone (地 di4 rather than Unihan's first "de"); the reading of a character
+// the content uses on its own; and the content's phrases of two to four characters
+// that read otherwise than their characters (银行 yin2 hang2). Runs of the content
+// whose pinyin does not match their Han characters one to one are not used.
 QMap<QString, QString> PinyinTableReadings(const QHash<char32_t, QString>& characters, const ContentSet& set);
