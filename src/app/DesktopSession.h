@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "app/SingleInstance.h"
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 
 class TerminationSignals;
 

@@ -1,6 +1,6 @@
 #include "app/UserFolders.h"
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/ContentWriter.h"
 #include "store/KeyFile.h"
 
