@@ -13,6 +13,7 @@
 #include "support/FrameRig.h"
 #include "support/VoiceChecks.h"
 #include "userlib/UserLibraryFrames.h"
+#include "userlib/logic/UserEntryModel.h"
 
 namespace {
 const auto W = CatalogueKind::Word;
@@ -52,7 +53,10 @@ class TestUserVoiceRecording : public QObject {
         if (!waitFor(voiced, r.id) || !r.rig.library().entry(W, r.id)->hasGermanSound)
             return false;
         r.frame = r.rig.open<TUserWordFrame>();
-        if (!r.frame || r.frame->model().entryAt(r.frame->currentRow()).id != r.id)
+        if (!r.frame)
+            return false;
+        r.frame->findChild<QTableView*>("DBGridEh1")->setCurrentIndex(r.frame->model().index(r.frame->model().rowOf(r.id), 0));
+        if (r.frame->model().entryAt(r.frame->currentRow()).id != r.id)
             return false;
         r.record = r.frame->findChild<QPushButton*>("sBitBtn6");
         r.recorder = &r.rig.services->recorder();

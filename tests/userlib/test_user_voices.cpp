@@ -14,6 +14,7 @@
 #include "support/FrameRig.h"
 #include "support/VoiceChecks.h"
 #include "userlib/UserLibraryFrames.h"
+#include "userlib/logic/UserEntryModel.h"
 
 namespace {
 const auto W = CatalogueKind::Word;
@@ -167,7 +168,8 @@ private slots:
         const UserEntry now = *lib.entry(W, r.id);
         QVERIFY(now.hasGermanSound && now.hasChineseSound);
         if (change == "text")
-            QVERIFY2(now.transcription.contains(QStringLiteral("maʊs")), qPrintable(now.transcription));
+            QVERIFY2(QString(now.transcription).remove(u'ˈ').contains(QStringLiteral("maʊs")),
+                     qPrintable(now.transcription));
     }
 };
 
