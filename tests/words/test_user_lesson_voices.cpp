@@ -11,6 +11,7 @@
 #include "lesson/LessonPosition.h"
 #include "lesson/UserVoices.h"
 #include "audio/Voicing.h"
+#include "store/Catalogue.h"
 #include "store/UserLibrary.h"
 #include "store/WorkTable.h"
 #include "support/FrameHarness.h"
@@ -51,7 +52,8 @@ private slots:
         pick.unit = unit;
         pick.lesson = group;
         QSignalSpy shown(f.frame.get(), &TWordFrame01::runShown);
-        f.frame->wordLessonPicked(pick);
+        f.frame->wordLessonPicked(pick); // as the shell's lesson menu does: the pick, then the book
+        QVERIFY(s.catalogue().SwitchBookDatabase(CatalogueKind::Word, pick.book).ok);
         QVERIFY(shown.wait(10000));
         QCOMPARE(f.word(), QStringLiteral("das Haus"));
         QCOMPARE(f.table()->text(QStringLiteral("YinBiao")), e.transcription);
