@@ -310,6 +310,11 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
     auto* voice = new QHBoxLayout;
     voice->setSpacing(4);
     if (word) {
+        auto* caption = new QLabel(QStringLiteral("音 标:"), panel);
+        caption->setFont(vkfont::chinese(14));
+        caption->setFixedWidth(52);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        voice->addWidget(caption);
         m_transcription = new QLabel(panel);
         m_transcription->setObjectName(QStringLiteral("YinBiaoLabel"));
         m_transcription->setFont(vkfont::german(14));

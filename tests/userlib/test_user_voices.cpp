@@ -75,6 +75,8 @@ private slots:
         QCOMPARE(german.rate, 44100);
         QVERIFY2(german.seconds() > 0.3 && german.seconds() < 3.0, qPrintable(QString::number(german.seconds())));
         QCOMPARE(voices.chinesePinyin(QStringLiteral("房子")), QStringLiteral("fang2 zi5"));
+        if (const QString dir = qEnvironmentVariable("VK_SHOT_DIR"); !dir.isEmpty())
+            frame->grab().save(dir + QStringLiteral("/words-voiced.png"));
 
         // "试 听" plays the stored German sound on the shared player.
         QSignalSpy done(&rig.services->player(), &SoundPlay::soundPlaybackDone);
