@@ -7,11 +7,11 @@
 #include "core/HanziPinyin.h"
 #include "core/Settings.h"
 #include "core/TextRoutines.h"
+#include "lesson/UserVoices.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
-#include "lesson/UserVoices.h"
 #include "store/UserLibrary.h"
 
 #include <QDir>

@@ -53,7 +53,8 @@ char32_t plain(char32_t u) {
 }
 
 bool isAsciiSign(char32_t u) {
-    return u < 0x80 && u > 0x20 && !((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'));
+    return u < 0x80 && u > 0x20 &&
+           !((u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'));
 }
 
 bool validReading(const QVector<char32_t>& han, const QString& pinyin) {
@@ -136,7 +137,8 @@ QString HanziPinyin::convert(const QString& text, bool voiced) const {
             ++end;
         bool found = false;
         for (int len = std::min(m_longest, end - i); len >= 1 && !found; --len) {
-            const QString key = QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData() + i), len);
+            const QString key =
+                QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData() + i), len);
             const auto it = m_readings.constFind(key);
             if (it == m_readings.constEnd())
                 continue;

@@ -60,7 +60,8 @@ QString UserVoices::chinesePinyin(const QString& meaning) {
         return {};
     const QString pinyin = table->voicePinyin(meaning);
     const QVector<PinyinSyllable> syllables = PinyinSyllables(pinyin);
-    const bool any = std::any_of(syllables.begin(), syllables.end(), [](const PinyinSyllable& s) { return s.tone > 0; });
+    const bool any =
+        std::any_of(syllables.begin(), syllables.end(), [](const PinyinSyllable& s) { return s.tone > 0; });
     return any ? pinyin : QString();
 }
 
@@ -87,7 +88,8 @@ void UserVoices::entrySaved(CatalogueKind kind, qint64 id) {
             ask(synth().synthesize(SpeechSynth::Chinese, pinyin), Part::Chinese);
     }
     if (job->open == 0) // nothing to make: said after the caller is back, as a result would be
-        QMetaObject::invokeMethod(this, [this, kind, id] { emit entryVoiced(kind, id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, kind, id] { emit entryVoiced(kind, id); }, Qt::QueuedConnection);
 }
 
 void UserVoices::answered(quint64 token, const QByteArray& sound, const QString& ipa) {
@@ -122,8 +124,8 @@ void UserVoices::answered(quint64 token, const QByteArray& sound, const QString&
 void UserVoices::storeRecording(CatalogueKind kind, qint64 id, const QVector<float>& stereo) {
     const std::optional<UserEntry> e = m_library.entry(kind, id);
     if (!e || stereo.isEmpty()) {
-        QMetaObject::invokeMethod(this, [this, kind, id] { emit recordingStored(kind, id, false); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, kind, id] { emit recordingStored(kind, id, false); }, Qt::QueuedConnection);
         return;
     }
     ++m_recordings;
@@ -133,8 +135,8 @@ void UserVoices::storeRecording(CatalogueKind kind, qint64 id, const QVector<flo
         --m_recordings;
         const QByteArray mp3 = watcher->result();
         const std::optional<UserEntry> now = m_library.entry(kind, id);
-        const bool ok = !mp3.isEmpty() && now && now->text == text &&
-                        m_library.storeSounds(kind, id, mp3, QByteArray());
+        const bool ok =
+            !mp3.isEmpty() && now && now->text == text && m_library.storeSounds(kind, id, mp3, QByteArray());
         emit recordingStored(kind, id, ok);
     });
     watcher->setFuture(QtConcurrent::run([stereo] {

@@ -128,16 +128,16 @@ private:
     QLineEdit* m_posEdit = nullptr;
     QPlainTextEdit* m_textMemo = nullptr;
     QPlainTextEdit* m_meaningMemo = nullptr;
-    QVector<QWidget*> m_fields;       // in Enter order
-    QPushButton* m_add = nullptr;     // sBitBtn1
-    QPushButton* m_modify = nullptr;  // sBitBtn2
-    QPushButton* m_delete = nullptr;  // sBitBtn3
-    QPushButton* m_save = nullptr;    // sBitBtn4
-    QPushButton* m_discard = nullptr; // sBitBtn5
+    QVector<QWidget*> m_fields;            // in Enter order
+    QPushButton* m_add = nullptr;          // sBitBtn1
+    QPushButton* m_modify = nullptr;       // sBitBtn2
+    QPushButton* m_delete = nullptr;       // sBitBtn3
+    QPushButton* m_save = nullptr;         // sBitBtn4
+    QPushButton* m_discard = nullptr;      // sBitBtn5
     QPushButton* m_recordButton = nullptr; // sBitBtn6
     QPushButton* m_listenButton = nullptr; // sBitBtn7
     QLabel* m_transcription = nullptr;     // YinBiaoLabel (words)
-    QVector<QWidget*> m_editPanels;   // sPanel22, sPanel24
+    QVector<QWidget*> m_editPanels;        // sPanel22, sPanel24
     EntryFindDialog* m_find = nullptr;
 
     QTimer m_timer1, m_timer2, m_timer3;

@@ -305,11 +305,13 @@ private slots:
         HanziPinyin table;
         QVERIFY(table.parse(bytes) > 0);
         const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-        auto has = [&](const QString& key) { return !lines.filter(QRegularExpression(u'^' + key + u'\t')).isEmpty(); };
-        QVERIFY(has(QStringLiteral("中")));            // Unihan alone
+        auto has = [&](const QString& key) {
+            return !lines.filter(QRegularExpression(u'^' + key + u'\t')).isEmpty();
+        };
+        QVERIFY(has(QStringLiteral("中")));              // Unihan alone
         QVERIFY(!has(QString::fromUcs4(U"\U00020000"))); // outside GBK
-        QVERIFY(has(QStringLiteral("早上")));          // zao3 shang5, not shang4
-        QVERIFY(!has(QStringLiteral("桌子")));         // reads as its characters do
+        QVERIFY(has(QStringLiteral("早上")));            // zao3 shang5, not shang4
+        QVERIFY(!has(QStringLiteral("桌子")));           // reads as its characters do
         QCOMPARE(table.pinyin(QStringLiteral("早上好")), QStringLiteral("zao3 shang5 hao3"));
         QCOMPARE(table.pinyin(QStringLiteral("上")), QStringLiteral("shang4"));
         QCOMPARE(table.pinyin(QStringLiteral("桌子")), QStringLiteral("zhuo1 zi5"));

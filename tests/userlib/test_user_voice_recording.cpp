@@ -45,7 +45,8 @@ class TestUserVoiceRecording : public QObject {
             return false;
         UserVoices& voices = r.rig.services->userVoices();
         QSignalSpy voiced(&voices, &UserVoices::entryVoiced);
-        const LibraryResult added = r.rig.library().addEntry(W, "Reise", "Reise第1组", {"der Zug", "名", "火车"});
+        const LibraryResult added =
+            r.rig.library().addEntry(W, "Reise", "Reise第1组", {"der Zug", "名", "火车"});
         if (!added)
             return false;
         r.id = added.id;
@@ -55,7 +56,8 @@ class TestUserVoiceRecording : public QObject {
         r.frame = r.rig.open<TUserWordFrame>();
         if (!r.frame)
             return false;
-        r.frame->findChild<QTableView*>("DBGridEh1")->setCurrentIndex(r.frame->model().index(r.frame->model().rowOf(r.id), 0));
+        r.frame->findChild<QTableView*>("DBGridEh1")
+            ->setCurrentIndex(r.frame->model().index(r.frame->model().rowOf(r.id), 0));
         if (r.frame->model().entryAt(r.frame->currentRow()).id != r.id)
             return false;
         r.record = r.frame->findChild<QPushButton*>("sBitBtn6");

@@ -73,7 +73,8 @@ private slots:
         // A real MP3 of speech, as the built content's voices.
         const Decoded german = DecodeMp3(rig.library().germanSound(W, e.id));
         QCOMPARE(german.rate, 44100);
-        QVERIFY2(german.seconds() > 0.3 && german.seconds() < 3.0, qPrintable(QString::number(german.seconds())));
+        QVERIFY2(german.seconds() > 0.3 && german.seconds() < 3.0,
+                 qPrintable(QString::number(german.seconds())));
         QCOMPARE(voices.chinesePinyin(QStringLiteral("房子")), QStringLiteral("fang2 zi5"));
         if (const QString dir = qEnvironmentVariable("VK_SHOT_DIR"); !dir.isEmpty())
             frame->grab().save(dir + QStringLiteral("/words-voiced.png"));
@@ -102,7 +103,8 @@ private slots:
         UserLibrary& lib = rig.library();
         UserVoices& voices = rig.services->userVoices();
         QSignalSpy voiced(&voices, &UserVoices::entryVoiced);
-        const LibraryResult r = lib.addEntry(S, "Alltag", "Alltag第1组", {"Hallo, wie geht's?", {}, "你好！"});
+        const LibraryResult r =
+            lib.addEntry(S, "Alltag", "Alltag第1组", {"Hallo, wie geht's?", {}, "你好！"});
         QVERIFY(r);
         voices.entrySaved(S, r.id);
         QVERIFY(waitVoiced(r.id, voiced));

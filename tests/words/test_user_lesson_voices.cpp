@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "audio/Voicing.h"
 #include "core/HanziPinyin.h"
 #include "core/Settings.h"
 #include "lesson/LessonPosition.h"
 #include "lesson/UserVoices.h"
-#include "audio/Voicing.h"
 #include "store/Catalogue.h"
 #include "store/UserLibrary.h"
 #include "store/WorkTable.h"
@@ -25,8 +25,7 @@ class TestUserLessonVoices : public QObject {
 private slots:
     void initTestCase() { SetupEnvironment(); }
 
-    void userLessonIsHeardInFirstMemorisation()
-    {
+    void userLessonIsHeardInFirstMemorisation() {
         FrameHarness<TWordFrame01> f(QStringLiteral("WordSteno"));
         QVERIFY(f.open(QStringLiteral("L1")));
         QFile table(f.fx.paths.dataFile(HanziPinyin::FileName()));
@@ -37,8 +36,9 @@ private slots:
         // The learner adds a word; its voices come from espeak-ng.
         Services& s = *f.fx.services;
         const QString unit = QStringLiteral("我的单词"), group = QStringLiteral("我的单词第1组");
-        const LibraryResult added =
-            s.userLibrary().addEntry(CatalogueKind::Word, unit, group, {QStringLiteral("das Haus"), QStringLiteral("名"), QStringLiteral("房子")});
+        const LibraryResult added = s.userLibrary().addEntry(
+            CatalogueKind::Word, unit, group,
+            {QStringLiteral("das Haus"), QStringLiteral("名"), QStringLiteral("房子")});
         QVERIFY(added);
         QSignalSpy voiced(&s.userVoices(), &UserVoices::entryVoiced);
         s.userVoices().entrySaved(CatalogueKind::Word, added.id);
@@ -78,8 +78,7 @@ private slots:
     }
 
 private:
-    static QByteArray readFile(const QString& path)
-    {
+    static QByteArray readFile(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

@@ -19,12 +19,12 @@
 #include "content/OutputFiles.h"
 #include "content/Pictures.h"
 #include "content/PinyinTable.h"
-#include "core/HanziPinyin.h"
-#include "core/Pinyin.h"
 #include "content/Recordings.h"
 #include "content/SourceReader.h"
 #include "content/Speech.h"
 #include "content/Tones.h"
+#include "core/HanziPinyin.h"
+#include "core/Pinyin.h"
 
 namespace {
 
@@ -250,14 +250,14 @@ BuildResult ContentBuilder::run() {
     QHash<char32_t, QString> characters;
     QString readingsError;
     if (!ReadMandarinReadings(unihan, &characters, &readingsError))
-        r.notes.append(
-            QStringLiteral("%1 holds only the content's readings: %2 (install unicode-data)")
-                .arg(dataRel(HanziPinyin::FileName()), readingsError));
+        r.notes.append(QStringLiteral("%1 holds only the content's readings: %2 (install unicode-data)")
+                           .arg(dataRel(HanziPinyin::FileName()), readingsError));
     const QByteArray pinyinTable = HanziPinyin::Serialise(PinyinTableReadings(characters, set));
     outputs.append({dataRel(HanziPinyin::FileName()),
                     base + QCryptographicHash::hash(pinyinTable, QCryptographicHash::Sha1).toHex(),
                     [&ctx, &pinyinTable](QString* e) {
-                        return WriteBytes(ctx, QStringLiteral("data/") + HanziPinyin::FileName(), pinyinTable, e);
+                        return WriteBytes(ctx, QStringLiteral("data/") + HanziPinyin::FileName(), pinyinTable,
+                                          e);
                     }});
     outputs.append(
         {dataRel(QStringLiteral("u_Data.dat")), base, [&](QString* e) { return WriteUserDb(ctx, e); }, true});

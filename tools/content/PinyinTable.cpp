@@ -135,17 +135,26 @@ QString NumberedSyllable(const QString& marked) {
     QString letters;
     for (QChar c : marked.normalized(QString::NormalizationForm_D)) {
         switch (c.unicode()) {
-        case 0x0304: tone = 1; break; // macron
-        case 0x0301: tone = 2; break; // acute
-        case 0x030C: tone = 3; break; // caron
-        case 0x0300: tone = 4; break; // grave
+        case 0x0304:
+            tone = 1;
+            break; // macron
+        case 0x0301:
+            tone = 2;
+            break; // acute
+        case 0x030C:
+            tone = 3;
+            break; // caron
+        case 0x0300:
+            tone = 4;
+            break;   // grave
         case 0x0308: // diaeresis: ü
             if (!letters.endsWith(QLatin1Char('u')))
                 return {};
             letters.chop(1);
             letters += QLatin1Char('v');
             break;
-        case 0x0302: break; // ê reads as e
+        case 0x0302:
+            break; // ê reads as e
         default:
             if (c < QLatin1Char('a') || c > QLatin1Char('z'))
                 return {};
@@ -176,7 +185,8 @@ bool ReadMandarinReadings(const QString& path, QHash<char32_t, QString>* out, QS
             continue;
         bool ok = false;
         const char32_t c = char32_t(f[0].mid(2).toUInt(&ok, 16));
-        const QString first = QString::fromUtf8(f[2]).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        const QString first =
+            QString::fromUtf8(f[2]).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
         const QString reading = NumberedSyllable(first.toLower());
         if (ok && !reading.isEmpty() && fitsGbk(c))
             out->insert(c, reading);
@@ -188,7 +198,8 @@ bool ReadMandarinReadings(const QString& path, QHash<char32_t, QString>* out, QS
     return true;
 }
 
-QMap<QString, QString> PinyinTableReadings(const QHash<char32_t, QString>& characters, const ContentSet& set) {
+QMap<QString, QString> PinyinTableReadings(const QHash<char32_t, QString>& characters,
+                                           const ContentSet& set) {
     constexpr int kLongest = 4;
     Votes alone, phrases, anywhere;
     auto collect = [&](const QString& chinese, const QString& pinyin) {
