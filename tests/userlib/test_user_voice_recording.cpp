@@ -18,15 +18,6 @@
 namespace {
 const auto W = CatalogueKind::Word;
 
-bool waitFor(QSignalSpy& spy, qint64 id) {
-    for (QDeadlineTimer limit(60000); !limit.hasExpired();) {
-        for (const QList<QVariant>& args : std::as_const(spy))
-            if (args.at(1).toLongLong() == id)
-                return true;
-        spy.wait(1000);
-    }
-    return false;
-}
 } // namespace
 
 class TestUserVoiceRecording : public QObject {
@@ -51,7 +42,7 @@ class TestUserVoiceRecording : public QObject {
             return false;
         r.id = added.id;
         voices.entrySaved(W, r.id);
-        if (!waitFor(voiced, r.id) || !r.rig.library().entry(W, r.id)->hasGermanSound)
+        if (!WaitForEntry(r.id, voiced) || !r.rig.library().entry(W, r.id)->hasGermanSound)
             return false;
         r.frame = r.rig.open<TUserWordFrame>();
         if (!r.frame)
@@ -102,7 +93,7 @@ private slots:
         r.record->click();
         QCOMPARE(r.record->text(), QStringLiteral("录 音"));
         const int recordedMs = r.recorder->recordedMs();
-        QVERIFY(waitFor(stored, r.id));
+        QVERIFY(WaitForEntry(r.id, stored));
         QCOMPARE(stored.last().at(2).toBool(), true);
 
         const QByteArray mine = r.rig.library().germanSound(W, r.id);
@@ -131,7 +122,7 @@ private slots:
         QCOMPARE(r.record->text(), QStringLiteral("停 止"));
         QVERIFY(stopped.wait(30000));
         QCOMPARE(r.record->text(), QStringLiteral("录 音"));
-        QVERIFY(waitFor(stored, r.id));
+        QVERIFY(WaitForEntry(r.id, stored));
         QVERIFY(stored.last().at(2).toBool());
         QVERIFY(DecodeMp3(r.rig.library().germanSound(W, r.id)).seconds() < 0.7);
     }

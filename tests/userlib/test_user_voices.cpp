@@ -19,17 +19,6 @@
 namespace {
 const auto W = CatalogueKind::Word;
 const auto S = CatalogueKind::Sentence;
-
-// Waits for the voices asked for entry `id`.
-bool waitVoiced(qint64 id, QSignalSpy& spy) {
-    for (QDeadlineTimer limit(60000); !limit.hasExpired();) {
-        for (const QList<QVariant>& args : std::as_const(spy))
-            if (args.at(1).toLongLong() == id)
-                return true;
-        spy.wait(1000);
-    }
-    return false;
-}
 } // namespace
 
 class TestUserVoices : public QObject {
@@ -58,7 +47,7 @@ private slots:
         QVERIFY(!added.hasGermanSound && !added.hasChineseSound && added.transcription.isEmpty());
         QCOMPARE(voices.pending(), 3);
 
-        QVERIFY(waitVoiced(added.id, voiced));
+        QVERIFY(WaitForEntry(added.id, voiced));
         QCOMPARE(voices.pending(), 0);
         const UserEntry e = *rig.library().entry(W, added.id);
         QVERIFY(e.hasGermanSound && e.hasChineseSound);
@@ -107,7 +96,7 @@ private slots:
             lib.addEntry(S, "Alltag", "Alltag第1组", {"Hallo, wie geht's?", {}, "你好！"});
         QVERIFY(r);
         voices.entrySaved(S, r.id);
-        QVERIFY(waitVoiced(r.id, voiced));
+        QVERIFY(WaitForEntry(r.id, voiced));
         const UserEntry e = *lib.entry(S, r.id);
         QVERIFY(e.hasGermanSound);
         QCOMPARE(e.hasChineseSound, table);
@@ -145,7 +134,7 @@ private slots:
             QVERIFY(lib.modifyEntry(W, r.id, "Reise", group, {"das Haus", "名", "老鼠"}));
         else
             QVERIFY(lib.storeSounds(W, r.id, "MINE", QByteArray()));
-        QVERIFY(waitVoiced(r.id, voiced));
+        QVERIFY(WaitForEntry(r.id, voiced));
 
         const std::optional<UserEntry> e = lib.entry(W, r.id);
         if (change == "delete") {
@@ -168,7 +157,7 @@ private slots:
         // The save of the change asks again and gets what fits the entry now.
         voiced.clear();
         voices.entrySaved(W, r.id);
-        QVERIFY(waitVoiced(r.id, voiced));
+        QVERIFY(WaitForEntry(r.id, voiced));
         const UserEntry now = *lib.entry(W, r.id);
         QVERIFY(now.hasGermanSound && now.hasChineseSound);
         if (change == "text")

@@ -1,6 +1,8 @@
 #include "support/VoiceChecks.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -12,6 +14,16 @@ bool WriteReadings(const UserLibFixture& fx) {
     return UserLibFixture::writeAll(fx.data(HanziPinyin::FileName()),
                                     QByteArray("房\tfang2\n子\tzi5\n老\tlao3\n鼠\tshu3\n你\tni3\n好\thao3\n"
                                                "房子\tfang2 zi5\n"));
+}
+
+bool WaitForEntry(qint64 id, QSignalSpy& spy) {
+    for (QDeadlineTimer limit(60000); !limit.hasExpired();) {
+        for (const QList<QVariant>& args : std::as_const(spy))
+            if (args.at(1).toLongLong() == id)
+                return true;
+        spy.wait(1000);
+    }
+    return false;
 }
 
 Decoded DecodeMp3(const QByteArray& mp3) {

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QVector>
 
+class QSignalSpy;
 struct UserLibFixture;
+
+// Waits until `spy` (of a signal whose arguments are kind, id, ...) has caught entry `id`.
+bool WaitForEntry(qint64 id, QSignalSpy& spy);
 
 // A small reading table in the fixture's data folder (房子, 老鼠, 你好 and their characters).
 bool WriteReadings(const UserLibFixture& fx);
