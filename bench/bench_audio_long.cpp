@@ -216,9 +216,9 @@ int main(int argc, char** argv) {
     std::printf(
         "UI thread, goal < 50 ms: the longest stall seen by a 5 ms watchdog timer, and the call itself\n");
     std::printf("  %-30s %22s   %22s\n", "", "stall median / max", "call median / max");
-    const auto row = [](const char* what, const Figure& f) {
-        const auto [sm, sx] = medianMax(f.stall);
-        const auto [cm, cx] = medianMax(f.call);
+    const auto row = [](const char* what, const Figure& fig) {
+        const auto [sm, sx] = medianMax(fig.stall);
+        const auto [cm, cx] = medianMax(fig.call);
         std::printf("  %-30s %8.1f / %7.1f ms   %8.1f / %7.1f ms\n", what, sm, sx, cm, cx);
     };
     row("idle loop (machine noise)", idle);

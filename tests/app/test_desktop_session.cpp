@@ -11,9 +11,10 @@
 #include "app/ModuleRegistry.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
-#include "app/core/Settings.h"
+#include "core/Settings.h"
 #include "store/Database.h"
-#include "words/WordFrame02.h"
+#include "modules/ModuleTable.h"
+#include "words/WordFrameBase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,8 +45,8 @@ int childMain(int argc, char** argv) {
     DesktopSession session(app.arguments(), QCoreApplication::applicationDirPath());
     if (!session.begin())
         return session.exitCode();
-    ModuleRegistry::instance().registerModule(
-        5, [](AppContext& ctx, QWidget* parent) -> ModuleFrame* { return new TWordFrame02(ctx, parent); });
+    ModuleRegistry modules;
+    RegisterModules(modules);
     const bool askExit = app.arguments().contains(QStringLiteral("--ask-exit"));
     auto* poll = new QTimer(&app);
     QObject::connect(poll, &QTimer::timeout, &app, [poll, askExit] {
@@ -76,7 +77,7 @@ int childMain(int argc, char** argv) {
         });
     });
     poll->start(20);
-    return RunVokabro(app, ParseStartOptions(app.arguments()));
+    return RunVokabro(app, ParseStartOptions(app.arguments()), modules);
 }
 
 QString program() {

@@ -5,7 +5,7 @@
 #include "support/UserLibrary.h"
 
 #include "app/SingleInstance.h"
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"

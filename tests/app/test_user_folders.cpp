@@ -6,7 +6,7 @@
 #include "support/UserLibrary.h"
 
 #include "app/UserFolders.h"
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"

@@ -1,6 +1,6 @@
 // Where the program finds its content and keeps the learner's files: one app folder
 // (build folder, --home, VOKABRO_HOME) or the installed layout with the XDG folders.
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

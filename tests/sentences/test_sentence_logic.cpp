@@ -15,7 +15,7 @@ namespace {
 // in TextTemp after a removal or a move to the end.
 class ListRun : public PracticeRun {
 public:
-    explicit ListRun(QStringList rows) : rows(std::move(rows)) {}
+    explicit ListRun(QStringList list) : rows(std::move(list)) {}
     int count() const override { return int(rows.size()); }
     QString currentSentence() const override { return rows.value(0); }
     void removeCurrent() override { rows.removeFirst(); }

@@ -130,9 +130,9 @@ private slots:
         QCOMPARE(top, QStringList({"自动播放", "停止播放", "-", "选择课程", "-", "随机顺序", "汉语发音",
                                    "关闭发音", "发音次数", "间隔时间", "-", "返    回"}));
         QStringList times, pause;
-        for (QAction* a : h.action("M_MoreTimes")->parentWidget()->actions())
+        for (QAction* a : qobject_cast<QWidget*>(h.action("M_MoreTimes")->parent())->actions())
             times << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        for (QAction* a : h.action("M_LongerPause")->parentWidget()->actions())
+        for (QAction* a : qobject_cast<QWidget*>(h.action("M_LongerPause")->parent())->actions())
             pause << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(times, QStringList({"增加一次", "减少一次", "-", "发音次数[1]"}));
         QCOMPARE(pause, QStringList({"增加一秒", "减少一秒", "-", "间隔时间[2]"}));

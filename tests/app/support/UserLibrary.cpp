@@ -1,6 +1,6 @@
 #include "support/UserLibrary.h"
 
-#include "app/core/AppPaths.h"
+#include "core/AppPaths.h"
 #include "store/Catalogue.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"

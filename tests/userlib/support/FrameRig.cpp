@@ -8,12 +8,12 @@
 QMessageBox::StandardButton Script::operator()(const Question& q) {
     if (onAsk)
         onAsk(q);
-    auto text = [this](const Question& asked) {
+    auto text = [this](const Question& question) {
         const std::optional<QString> t = texts.isEmpty() ? std::nullopt : texts.takeFirst();
         if (!t)
             return QMessageBox::Cancel;
-        if (asked.answer)
-            *asked.answer = *t;
+        if (question.answer)
+            *question.answer = *t;
         return QMessageBox::Ok;
     };
     switch (q.kind) {
