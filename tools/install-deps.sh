@@ -14,8 +14,9 @@ PKGS=(
   libespeak-ng-dev
   # fonts the windows and the screenshots use; Qt's Chinese texts of standard buttons and dialogs
   fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
-  # content builder: the voices, and the pictures and icons it scales into Resource.dat
-  espeak-ng
+  # content builder: the voices, the Hanzi readings (Unihan, read through libbz2), and the
+  # pictures and icons it scales into Resource.dat
+  espeak-ng unicode-data libbz2-dev
   mate-backgrounds plasma-workspace-wallpapers tango-icon-theme
   # tests and benchmarks: the lame command line as a reference encoder, an X server for
   # bench/run.sh and screenshots, the icon renderer and the metainfo check of the install

@@ -4,8 +4,10 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
+#include "core/HanziPinyin.h"
 #include "core/Settings.h"
 #include "core/TextRoutines.h"
+#include "lesson/UserVoices.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"
@@ -44,6 +46,7 @@ Services::Services(const AppPaths& paths) : m_paths(paths) {
         m_databases->bindAll(m_paths, keys);
     m_catalogue = std::make_unique<CatalogueService>(*m_databases, *m_ciphers);
     m_userLibrary = std::make_unique<UserLibrary>(m_databases->get(DbName::UserData), *m_ciphers);
+    m_userVoices = std::make_unique<UserVoices>(*m_userLibrary, m_paths.dataFile(HanziPinyin::FileName()));
 }
 
 Services::~Services() {

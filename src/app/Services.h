@@ -12,12 +12,14 @@ class SkinManager;
 class SoundPlay;
 class SoundRecorder;
 class UserLibrary;
+class UserVoices;
 class Voicing;
 
 // What the whole run shares, created once by the entry (before the splash) and
 // handed to the shell and to every module as references that are never null:
 // the settings file, the databases and their ciphers, the one player, the one
-// recorder, the voicing, the catalogue service, the user library and the skin.
+// recorder, the voicing, the catalogue service, the user library with its voices
+// and the skin.
 //
 // Without content (no data folder or no key file) every object still exists:
 // the databases stay unbound and contentAvailable() says why modules are off.
@@ -40,6 +42,8 @@ public:
     CatalogueService& catalogue() const { return *m_catalogue; }
     // The learner's own words and sentences in User_Data; its change signals rebuild the lesson menus.
     UserLibrary& userLibrary() const { return *m_userLibrary; }
+    // Voices and transcriptions made for the learner's own entries (off the UI thread).
+    UserVoices& userVoices() const { return *m_userVoices; }
     SkinManager& skin() const { return *m_skin; }
 
     bool contentAvailable() const { return m_contentAvailable; }
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<CipherSet> m_ciphers;
     std::unique_ptr<CatalogueService> m_catalogue;
     std::unique_ptr<UserLibrary> m_userLibrary;
+    std::unique_ptr<UserVoices> m_userVoices; // after the library: it goes first
     bool m_contentAvailable = false;
     QString m_contentProblem;
 };

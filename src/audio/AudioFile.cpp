@@ -7,8 +7,10 @@
 #include <mpg123.h>
 #include <sndfile.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +44,26 @@ AudioFile::~AudioFile() {
 int AudioFile::KindOfPath(const QString& path) {
     const QString s = QFileInfo(path).suffix().toLower();
     return s == QLatin1String("wav") ? Wav : s == QLatin1String("mp3") ? Mp3 : 0;
+}
+
+// The writer works on files: a temporary one, read back whole.
+QByteArray AudioFile::EncodeMp3(const QVector<qint16>& samples, int channels, int rate, int outChannels,
+                                int kbps, QString* error) {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/vokabro-encode-XXXXXX.mp3"));
+    if (!file.open()) {
+        *error = QStringLiteral("无法写入临时文件");
+        return {};
+    }
+    file.close();
+    AudioFile w;
+    w.WriterSetOutput(44100, kbps, outChannels);
+    w.WriterSetInput(channels, rate);
+    if (!w.WriterCreate(file.fileName(), Mp3) || !w.WriterWrite(samples) || !w.WriterClose()) {
+        *error = QStringLiteral("无法生成 MP3");
+        return {};
+    }
+    QFile f(file.fileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 std::unique_ptr<AudioFile::Reader> openWav(const QString& path) {

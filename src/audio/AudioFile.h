@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -38,6 +39,11 @@ public:
 
     // Kind by file name: ".wav" 1, ".mp3" 2, otherwise 0.
     static int KindOfPath(const QString& path);
+
+    // A whole MP3 file image of interleaved samples (channels at rate), written at
+    // `kbps` with `outChannels` at 44.1 kHz; empty with *error on failure.
+    static QByteArray EncodeMp3(const QVector<qint16>& samples, int channels, int rate, int outChannels,
+                                int kbps, QString* error);
 
     // Opaque state of the open reader and writer.
     struct Reader;

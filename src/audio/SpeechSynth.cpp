@@ -4,10 +4,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
-#include <QDir>
-#include <QFile>
 #include <QMetaObject>
-#include <QTemporaryFile>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -21,7 +18,6 @@ struct Voice {
 };
 constexpr Voice GermanVoice{"de", 140};
 constexpr Voice ChineseVoice{"cmn-latn-pinyin+f2", 150};
-constexpr int OutRate = 44100;
 constexpr int OutKbps = 64;
 
 // espeak-ng is one state per process: every call goes through this lock, and
@@ -120,24 +116,6 @@ QVector<qint16> tidy(const std::vector<short>& in, int rate) {
     return out;
 }
 
-QByteArray encodeMp3(const QVector<qint16>& mono, int rate, QString* error) {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/vokabro-speech-XXXXXX.mp3"));
-    if (!file.open()) {
-        *error = QStringLiteral("无法写入临时文件");
-        return {};
-    }
-    file.close();
-    AudioFile w;
-    w.WriterSetOutput(OutRate, OutKbps, 1);
-    w.WriterSetInput(1, rate);
-    if (!w.WriterCreate(file.fileName(), AudioFile::Mp3) || !w.WriterWrite(mono) || !w.WriterClose()) {
-        *error = QStringLiteral("无法生成 MP3");
-        return {};
-    }
-    QFile f(file.fileName());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 SpeechSynth::SpeechSynth(QObject* parent) : QObject(parent) {
@@ -208,7 +186,7 @@ void SpeechSynth::serve(const Request& r) {
         if (error.isEmpty() && voice.isEmpty())
             error = QStringLiteral("语音合成没有产生声音");
         if (error.isEmpty())
-            mp3 = encodeMp3(voice, rate, &error);
+            mp3 = AudioFile::EncodeMp3(voice, 1, rate, 1, OutKbps, &error);
     }
     QMetaObject::invokeMethod(
         this, [this, token = r.token, mp3, error] { emit synthesized(token, mp3, error); },

@@ -587,9 +587,18 @@ LibraryResult UserLibrary::modifyEntry(CatalogueKind kind, qint64 id, const QStr
     QString err;
     Query q(m_db);
     const QString posSet = kind == CatalogueKind::Word ? QStringLiteral("CiXing=:dept2, ") : QString();
-    q.setSql({QStringLiteral("update %1 set %2=:dept1, %3%4=:dept3, Book=:dept4, Unit=:dept5, Lesson=:dept6")
-                  .arg(t.rows, t.text, posSet, t.meaning),
-              QStringLiteral("Where ID=:dept7")});
+    // A sound or transcription made for the old text no longer fits a changed one (the
+    // right-hand sides see the row as it was).
+    const QString stale = QStringLiteral("Sound_Vk=case when %1=:dept1 then Sound_Vk end, "
+                                         "Sound_Chi=case when %2=:dept3 then Sound_Chi end")
+                              .arg(t.text, t.meaning) +
+                          (kind == CatalogueKind::Word
+                               ? QStringLiteral(", YinBiao=case when DanCi=:dept1 then YinBiao else '' end")
+                               : QString());
+    q.setSql(
+        {QStringLiteral("update %1 set %2=:dept1, %3%4=:dept3, Book=:dept4, Unit=:dept5, Lesson=:dept6, %5")
+             .arg(t.rows, t.text, posSet, t.meaning, stale),
+         QStringLiteral("Where ID=:dept7")});
     bindAll(q, {{"dept1", encT},
                 {"dept3", encM},
                 {"dept4", BookOf(kind)},

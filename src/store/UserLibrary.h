@@ -94,7 +94,9 @@ public:
 
     // Entries: text and meaning are required; text the column's code page cannot
     // hold is refused with a message naming the character. Duplicates are not
-    // refused here (the frame asks; see entryExists).
+    // refused here (the frame asks; see entryExists). A modification that changes
+    // the text drops the German sound and the transcription, one that changes the
+    // meaning the Chinese sound: they were made for the old text.
     LibraryResult addEntry(CatalogueKind kind, const QString& unit, const QString& group,
                            const UserEntryInput& in);
     LibraryResult modifyEntry(CatalogueKind kind, qint64 id, const QString& unit, const QString& group,

@@ -14,9 +14,14 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
+#include <utility>
 
 #include "app/Fonts.h"
 #include "app/Services.h"
+#include "audio/SoundRecorder.h"
+#include "audio/Voicing.h"
+#include "lesson/UserVoices.h"
 #include "store/UserLibrary.h"
 #include "userlib/EntryFindDialog.h"
 #include "userlib/logic/EntryEditor.h"
@@ -70,6 +75,14 @@ UserLibraryFrame::UserLibraryFrame(CatalogueKind kind, AppContext& ctx, ModuleHo
     connect(&m_timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
     buildUi();
     connect(&m_library, &UserLibrary::structureChanged, this, &UserLibraryFrame::libraryChanged);
+    // Sounds and transcriptions arrive after the save that asked for them.
+    connect(&m_library, &UserLibrary::entriesChanged, this, &UserLibraryFrame::entriesChanged);
+    SoundRecorder& recorder = services().recorder();
+    connect(&recorder, &SoundRecorder::recordingStoppedByItself, this, [this] {
+        if (m_recordingId)
+            m_recordButton->setText(QStringLiteral("录 音"));
+    });
+    connect(&recorder, &SoundRecorder::recordingFinalizationDone, this, &UserLibraryFrame::recordingFinished);
 }
 
 UserLibraryFrame::~UserLibraryFrame() = default;
@@ -106,6 +119,7 @@ void UserLibraryFrame::buildUi() {
     m_gridPanel->installEventFilter(this);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
+                stopRecording(); // a recording belongs to the row it was started on
                 if (!m_editor->editing())
                     showEntry(now.isValid() ? now.row() : -1);
                 updateEntryButtons();
@@ -291,7 +305,37 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
         buttons->addWidget(b);
         *targets[i] = b;
     }
+    // The entry's voice: the transcription espeak-ng or the book gave, the learner's
+    // own recording, and the German sound played back.
+    auto* voice = new QHBoxLayout;
+    voice->setSpacing(4);
+    if (word) {
+        auto* caption = new QLabel(QStringLiteral("音 标:"), panel);
+        caption->setFont(vkfont::chinese(14));
+        caption->setFixedWidth(52);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        voice->addWidget(caption);
+        m_transcription = new QLabel(panel);
+        m_transcription->setObjectName(QStringLiteral("YinBiaoLabel"));
+        m_transcription->setFont(vkfont::german(14));
+        m_transcription->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        voice->addWidget(m_transcription, 1);
+    } else {
+        voice->addStretch(1);
+    }
+    for (auto [target, name, caption] : {std::tuple{&m_recordButton, "sBitBtn6", "录 音"},
+                                         std::tuple{&m_listenButton, "sBitBtn7", "试 听"}}) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), panel);
+        b->setObjectName(QLatin1String(name));
+        b->setFont(vkfont::chinese(13));
+        b->setAutoDefault(false);
+        voice->addWidget(b);
+        *target = b;
+    }
+    lay->addLayout(voice);
     lay->addLayout(buttons);
+    connect(m_recordButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn6Click);
+    connect(m_listenButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn7Click);
     connect(m_add, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn1Click);
     connect(m_modify, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn2Click);
     connect(m_delete, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn3Click);
@@ -355,6 +399,7 @@ void UserLibraryFrame::startModule() {
 }
 
 void UserLibraryFrame::closeDown() {
+    stopRecording();
     m_timer1.stop();
     m_timer2.stop();
     m_timer3.stop();
@@ -543,6 +588,8 @@ void UserLibraryFrame::clearFields() {
 // The fields follow the grid's current row while browsing.
 void UserLibraryFrame::showEntry(int row) {
     const UserEntry e = m_model->entryAt(row);
+    if (m_transcription)
+        m_transcription->setText(row < 0 ? QString() : e.transcription);
     if (row < 0 || e.id == 0) {
         clearFields();
         return;
@@ -561,6 +608,8 @@ void UserLibraryFrame::updateEntryButtons() {
     m_delete->setEnabled(!editing && hasRow);
     m_save->setEnabled(editing);
     m_discard->setEnabled(editing);
+    m_recordButton->setEnabled(!editing && hasRow);
+    m_listenButton->setEnabled(!editing && hasRow);
 }
 
 void UserLibraryFrame::setEditing(bool on) {
@@ -590,6 +639,7 @@ QWidget* UserLibraryFrame::fieldFor(int libraryField) const {
 void UserLibraryFrame::sBitBtn1Click() {
     if (m_lists->currentGroup().isEmpty())
         return;
+    stopRecording();
     m_editor->startAdding();
     clearFields();
     const int row = m_model->appendPending();
@@ -602,6 +652,7 @@ void UserLibraryFrame::sBitBtn2Click() {
     const UserEntry e = m_model->entryAt(currentRow());
     if (e.id == 0)
         return;
+    stopRecording();
     m_editor->startModifying(e.id, textField());
     setEditing(true);
     // A word is corrected where it is typed; a sentence's meaning is what changes most.
@@ -627,8 +678,12 @@ void UserLibraryFrame::sBitBtn4Click() {
         return;
     }
     setEditing(false);
+    m_rowsStale = false;
     Timer3Timer(out.id);
     m_add->setFocus(Qt::OtherFocusReason);
+    // What the entry lacks now (a new one everything, a changed text its German) is made
+    // meanwhile; the rows follow when it is stored.
+    services().userVoices().entrySaved(m_kind, out.id);
 }
 
 void UserLibraryFrame::sBitBtn5Click() {
@@ -636,8 +691,85 @@ void UserLibraryFrame::sBitBtn5Click() {
     m_model->dropPending();
     setEditing(false);
     clearFields();
+    if (std::exchange(m_rowsStale, false)) {
+        m_timer3.start();
+        return;
+    }
     const int last = int(m_model->entries().size()) - 1;
     selectRow(last);
     showEntry(last);
     updateEntryButtons();
+}
+
+// A sound or a transcription of the group shown was stored: the rows follow,
+// keeping the row selected; an entry being edited is left alone until it is done.
+void UserLibraryFrame::entriesChanged(CatalogueKind kind, const QString& group) {
+    if (m_ownChange || kind != m_kind || group != m_lists->currentGroup())
+        return;
+    if (m_editor->editing()) {
+        m_rowsStale = true;
+        return;
+    }
+    const int row = currentRow();
+    Timer3Timer(m_model->entryAt(row).id, row);
+}
+
+// ---------------------------------------------------------------- the entry's voice
+
+void UserLibraryFrame::sBitBtn6Click() {
+    SoundRecorder& r = services().recorder();
+    if (m_recordingId && r.isRecording()) {
+        r.RecorderHalt(); // recordingFinished stores it
+        m_recordButton->setText(QStringLiteral("录 音"));
+        return;
+    }
+    const UserEntry e = m_model->entryAt(currentRow());
+    if (e.id == 0 || m_editor->editing())
+        return;
+    m_recordingId = 0;
+    r.RecorderDiscard();
+    r.RecorderHalt();
+    const int device = r.RecorderSelectedDevice();
+    const int rc = r.RecorderStart(device, qMax(0, r.RecorderCurrentChannel(device)));
+    if (rc == SoundRecorder::StartOk) {
+        m_recordingId = e.id;
+        m_recordButton->setText(QStringLiteral("停 止"));
+        return;
+    }
+    // Nothing records: say why ("没有找到录音设备") and offer the button again.
+    m_recordButton->setText(QStringLiteral("录 音"));
+    m_dialogs.tell(SoundRecorder::StartFailureText(rc));
+}
+
+void UserLibraryFrame::recordingFinished(int result) {
+    const qint64 id = std::exchange(m_recordingId, 0);
+    if (id == 0)
+        return;
+    m_recordButton->setText(QStringLiteral("录 音"));
+    if (result == 0)
+        services().userVoices().storeRecording(m_kind, id, services().recorder().lastRecording());
+}
+
+// Leaving the row (or the module) drops a recording under way.
+void UserLibraryFrame::stopRecording() {
+    if (!m_recordingId)
+        return;
+    m_recordingId = 0;
+    services().recorder().RecorderHalt();
+    services().recorder().RecorderDiscard();
+    m_recordButton->setText(QStringLiteral("录 音"));
+}
+
+void UserLibraryFrame::sBitBtn7Click() {
+    SoundRecorder& r = services().recorder();
+    if (m_recordingId && r.isRecording()) {
+        // The recording just made is heard at once; it is stored when finalised.
+        r.RecorderHalt();
+        m_recordButton->setText(QStringLiteral("录 音"));
+        r.RecorderPlayback();
+        return;
+    }
+    const UserEntry e = m_model->entryAt(currentRow());
+    if (e.id != 0)
+        services().voicing().SpeakRecord(m_library.germanSound(m_kind, e.id), false, 0.0f);
 }

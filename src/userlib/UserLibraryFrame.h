@@ -83,6 +83,11 @@ private:
     void sBitBtn3Click(); // 删除
     void sBitBtn4Click(); // 保存
     void sBitBtn5Click(); // 放弃
+    void sBitBtn6Click(); // 录 音 / 停 止: the learner's own German recording of the entry
+    void sBitBtn7Click(); // 试 听: the entry's German sound
+    void recordingFinished(int result);
+    void stopRecording();
+    void entriesChanged(CatalogueKind kind, const QString& group);
     void setEditing(bool on);
     void showEntry(int row);
     void clearFields();
@@ -123,17 +128,22 @@ private:
     QLineEdit* m_posEdit = nullptr;
     QPlainTextEdit* m_textMemo = nullptr;
     QPlainTextEdit* m_meaningMemo = nullptr;
-    QVector<QWidget*> m_fields;       // in Enter order
-    QPushButton* m_add = nullptr;     // sBitBtn1
-    QPushButton* m_modify = nullptr;  // sBitBtn2
-    QPushButton* m_delete = nullptr;  // sBitBtn3
-    QPushButton* m_save = nullptr;    // sBitBtn4
-    QPushButton* m_discard = nullptr; // sBitBtn5
-    QVector<QWidget*> m_editPanels;   // sPanel22, sPanel24
+    QVector<QWidget*> m_fields;            // in Enter order
+    QPushButton* m_add = nullptr;          // sBitBtn1
+    QPushButton* m_modify = nullptr;       // sBitBtn2
+    QPushButton* m_delete = nullptr;       // sBitBtn3
+    QPushButton* m_save = nullptr;         // sBitBtn4
+    QPushButton* m_discard = nullptr;      // sBitBtn5
+    QPushButton* m_recordButton = nullptr; // sBitBtn6
+    QPushButton* m_listenButton = nullptr; // sBitBtn7
+    QLabel* m_transcription = nullptr;     // YinBiaoLabel (words)
+    QVector<QWidget*> m_editPanels;        // sPanel22, sPanel24
     EntryFindDialog* m_find = nullptr;
 
     QTimer m_timer1, m_timer2, m_timer3;
     bool m_initialising = false;
     bool m_filling = false;   // lists being filled by the program
     bool m_ownChange = false; // the library's signals of this frame's own changes
+    bool m_rowsStale = false; // the group's rows changed while an entry was edited
+    qint64 m_recordingId = 0; // the entry the recording under way is for
 };

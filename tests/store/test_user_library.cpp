@@ -40,6 +40,8 @@ private slots:
     void changeSignals();
     void failedStepRollsBackWholeChange();
     void soundsStoredKeepTranscription();
+    void modifyingDropsSoundsMadeForTheOldText_data();
+    void modifyingDropsSoundsMadeForTheOldText();
 
 private:
     int count(const QString& sql, const QVariantMap& binds = {});
@@ -569,6 +571,44 @@ void TestUserLibrary::soundsStoredKeepTranscription() {
     QCOMPARE(m_lib->entry(W, a.id)->transcription, QString("haʊs"));
     QCOMPARE(count("select count(*) from TB_Word where Sound_Chi=:c", {{"c", QByteArray("CHI")}}), 1);
     QVERIFY(!m_lib->storeSounds(W, 9999, "X", "Y"));
+}
+
+// A sound or transcription made for a word or meaning that changed is dropped; the
+// rest stays (the voices are made again for what changed).
+void TestUserLibrary::modifyingDropsSoundsMadeForTheOldText_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<bool>("german"); // German sound and transcription kept
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("word: part of speech only") << int(W) << "Haus" << "房子" << true << true;
+    QTest::newRow("word: text") << int(W) << "Maus" << "房子" << false << true;
+    QTest::newRow("word: meaning") << int(W) << "Haus" << "老鼠" << true << false;
+    QTest::newRow("word: both") << int(W) << "Maus" << "老鼠" << false << false;
+    QTest::newRow("word: blanks around the same text") << int(W) << "  Haus " << "房子" << true << true;
+    QTest::newRow("sentence: text") << int(S) << "Haus" << "房子" << true << true;
+    QTest::newRow("sentence: meaning") << int(S) << "Haus" << "老鼠" << true << false;
+    QTest::newRow("sentence: text changed") << int(S) << "Maus!" << "房子" << false << true;
+}
+
+void TestUserLibrary::modifyingDropsSoundsMadeForTheOldText() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, meaning);
+    QFETCH(bool, german);
+    QFETCH(bool, chinese);
+    const auto k = CatalogueKind(kind);
+    const QString unit = k == W ? "Alpha" : m_lib->units(S).value(0);
+    const QString group = m_lib->groups(k, unit).value(0);
+    const LibraryResult a = m_lib->addEntry(k, unit, group, {"Haus", "名", "房子"});
+    QVERIFY(a);
+    QVERIFY(m_lib->storeSounds(k, a.id, "VK", "CHI", "[haʊs]"));
+    QVERIFY(m_lib->modifyEntry(k, a.id, unit, group, {text, "形", meaning}));
+    const UserEntry e = *m_lib->entry(k, a.id);
+    QCOMPARE(e.hasGermanSound, german);
+    QCOMPARE(e.hasChineseSound, chinese);
+    if (k == W)
+        QCOMPARE(e.transcription, german ? QString("[haʊs]") : QString());
 }
 
 QTEST_GUILESS_MAIN(TestUserLibrary)

@@ -10,6 +10,7 @@
 #include "content/Pcm.h"
 #include "content/Pictures.h"
 #include "content/Tones.h"
+#include "core/HanziPinyin.h"
 #include "store/Catalogue.h"
 #include "store/FieldCipher.h"
 #include "support/ContentTestSupport.h"
@@ -294,6 +295,44 @@ private slots:
         QCOMPARE(ReadText(m_out + QStringLiteral("/Help/topics/a.htm")),
                  ReadText(m_content + QStringLiteral("/help/topics/a.htm")));
         QVERIFY(QFileInfo::exists(m_out + QStringLiteral("/Temp")));
+    }
+
+    // The reading table of the app: characters from Unihan (GBK ones only), phrases
+    // from the content where they read otherwise than their characters.
+    void hanziReadingsFromUnihanAndTheContentsPhrases() {
+        QVERIFY(m_first.written.contains(QStringLiteral("data/HanziPinyin.dat")));
+        const QByteArray bytes = ReadText(data(HanziPinyin::FileName())).toUtf8();
+        HanziPinyin table;
+        QVERIFY(table.parse(bytes) > 0);
+        const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        auto has = [&](const QString& key) {
+            return !lines.filter(QRegularExpression(u'^' + key + u'\t')).isEmpty();
+        };
+        QVERIFY(has(QStringLiteral("中")));              // Unihan alone
+        QVERIFY(!has(QString::fromUcs4(U"\U00020000"))); // outside GBK
+        QVERIFY(has(QStringLiteral("早上")));            // zao3 shang5, not shang4
+        QVERIFY(!has(QStringLiteral("桌子")));           // reads as its characters do
+        QCOMPARE(table.pinyin(QStringLiteral("早上好")), QStringLiteral("zao3 shang5 hao3"));
+        QCOMPARE(table.pinyin(QStringLiteral("上")), QStringLiteral("shang4"));
+        QCOMPARE(table.pinyin(QStringLiteral("桌子")), QStringLiteral("zhuo1 zi5"));
+        QCOMPARE(table.pinyin(QStringLiteral("中国")), QStringLiteral("zhong1")); // 国 is in neither source
+        // A changed reading source rewrites the table; the same sources keep it.
+        Scratch x;
+        QVERIFY(copyContent(x));
+        QVERIFY(BuildContent(x.content, x.out, m_cache).ok);
+        const QString unihan = x.dir.filePath(QStringLiteral("Unihan.txt"));
+        QVERIFY(WriteText(unihan, ReadText(FixtureUnihan()) + QStringLiteral("U+56FD\tkMandarin\tguó\n")));
+        BuildOptions o;
+        o.contentDir = x.content;
+        o.outDir = x.out;
+        o.cacheDir = m_cache;
+        o.toolIdentity = "test";
+        o.unihanPath = unihan;
+        const BuildResult r = ContentBuilder(o).run();
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(r.written, QStringList{QStringLiteral("data/HanziPinyin.dat")});
+        QVERIFY(table.load(x.out + QStringLiteral("/data/HanziPinyin.dat")));
+        QCOMPARE(table.pinyin(QStringLiteral("中国")), QStringLiteral("zhong1 guo2"));
     }
 
     void secondRunChangesNothing() {

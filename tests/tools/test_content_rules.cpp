@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "content/ContentRules.h"
-#include "content/Pinyin.h"
+#include "core/Pinyin.h"
 
 class TestContentRules : public QObject {
     Q_OBJECT

@@ -18,11 +18,13 @@
 #include "content/ContentRules.h"
 #include "content/OutputFiles.h"
 #include "content/Pictures.h"
-#include "content/Pinyin.h"
+#include "content/PinyinTable.h"
 #include "content/Recordings.h"
 #include "content/SourceReader.h"
 #include "content/Speech.h"
 #include "content/Tones.h"
+#include "core/HanziPinyin.h"
+#include "core/Pinyin.h"
 
 namespace {
 
@@ -104,6 +106,7 @@ BuildResult ContentBuilder::run() {
     const QString contentDir = QDir(m_opt.contentDir).absolutePath();
     const QString outDir = QDir(m_opt.outDir).absolutePath();
     const QString cache = cacheDir();
+    const QString unihan = m_opt.unihanPath.isEmpty() ? DefaultUnihanReadings() : m_opt.unihanPath;
     if (!QFileInfo(contentDir).isDir()) {
         r.error = QStringLiteral("content folder %1 does not exist").arg(contentDir);
         return r;
@@ -124,6 +127,7 @@ BuildResult ContentBuilder::run() {
                   .arg(Speech::version())
                   .toUtf8());
     g.addData(m_opt.toolIdentity);
+    g.addData(QStringLiteral("readings %1 ").arg(unihan).toUtf8() + fileSha1(unihan));
     for (const QString& rel : ContentFiles(contentDir)) {
         g.addData(rel.toUtf8() + '\n');
         g.addData(fileSha1(QDir(contentDir).filePath(rel)));
@@ -242,6 +246,19 @@ BuildResult ContentBuilder::run() {
             outputs.append({dataRel(b.fileName), base + BookIdentity(ctx, b),
                             [&ctx, &b](QString* e) { return WriteBook(ctx, b, e); }, false,
                             b.entryCount() * (b.kind == BookKind::Sentences ? 3 : 1)});
+    // The Hanzi readings the app voices the learner's own Chinese with.
+    QHash<char32_t, QString> characters;
+    QString readingsError;
+    if (!ReadMandarinReadings(unihan, &characters, &readingsError))
+        r.notes.append(QStringLiteral("%1 holds only the content's readings: %2 (install unicode-data)")
+                           .arg(dataRel(HanziPinyin::FileName()), readingsError));
+    const QByteArray pinyinTable = HanziPinyin::Serialise(PinyinTableReadings(characters, set));
+    outputs.append({dataRel(HanziPinyin::FileName()),
+                    base + QCryptographicHash::hash(pinyinTable, QCryptographicHash::Sha1).toHex(),
+                    [&ctx, &pinyinTable](QString* e) {
+                        return WriteBytes(ctx, QStringLiteral("data/") + HanziPinyin::FileName(), pinyinTable,
+                                          e);
+                    }});
     outputs.append(
         {dataRel(QStringLiteral("u_Data.dat")), base, [&](QString* e) { return WriteUserDb(ctx, e); }, true});
     outputs.append(

@@ -15,6 +15,7 @@ struct BuildOptions {
     bool force = false;      // rewrite every output
     bool checkOnly = false;  // read and check the sources only: no recordings, nothing written
     QByteArray toolIdentity; // changes with the builder binary (part of the no-change check)
+    QString unihanPath;      // the characters' readings; empty: DefaultUnihanReadings()
 };
 
 struct BuildResult {
@@ -29,11 +30,10 @@ struct BuildResult {
     int words = 0, sentences = 0, recordings = 0, synthesised = 0;
 };
 
-// Builds data/, MuteData/, the prompt sounds, Help/ and the voice samples from the
-// content folder. Files whose inputs did not change are kept; a second run with
-// nothing changed only hashes the sources and returns upToDate. Content that breaks
-// a rule is refused before anything is written. With checkOnly the run stops after
-// the checks (and the report of untaught words).
+// Builds data/ (with the reading table of HanziPinyin), MuteData/, the prompt sounds, Help/ and the voice
+// samples from the content folder. Files whose inputs did not change are kept; a second run with nothing
+// changed only hashes the sources and returns upToDate. Content that breaks a rule is refused before anything
+// is written. With checkOnly the run stops after the checks (and the report of untaught words).
 class ContentBuilder {
 public:
     explicit ContentBuilder(BuildOptions options);

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include "content/Pinyin.h"
+#include "core/Pinyin.h"
 
 namespace {
 

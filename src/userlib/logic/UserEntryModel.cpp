@@ -79,6 +79,11 @@ QVariant UserEntryModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         const QString t = cellText(index.row(), index.column());
+        if (role == Qt::ToolTipRole && m_kind == CatalogueKind::Word && index.column() == 0) {
+            const QString ipa = entryAt(index.row()).transcription;
+            if (!t.isEmpty() && !ipa.isEmpty())
+                return t + QLatin1Char(' ') + ipa; // the word with its transcription
+        }
         return role == Qt::ToolTipRole && t.isEmpty() ? QVariant() : QVariant(t);
     }
     return {};

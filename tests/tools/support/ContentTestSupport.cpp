@@ -31,6 +31,10 @@ QString FixtureContentDir() {
         .filePath(QStringLiteral("../fixtures/content"));
 }
 
+QString FixtureUnihan() {
+    return QDir(FixtureContentDir()).filePath(QStringLiteral("../Unihan_Readings.txt"));
+}
+
 BuildResult BuildContent(const QString& contentDir, const QString& outDir, const QString& cacheDir,
                          bool force) {
     BuildOptions o;
@@ -40,6 +44,7 @@ BuildResult BuildContent(const QString& contentDir, const QString& outDir, const
     o.jobs = 2;
     o.force = force;
     o.toolIdentity = "test";
+    o.unihanPath = FixtureUnihan();
     return ContentBuilder(o).run();
 }
 

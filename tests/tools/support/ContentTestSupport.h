@@ -10,6 +10,8 @@
 // Copies tests/tools/fixtures/content (or another folder) into dest; false on failure.
 bool CopyTree(const QString& from, const QString& dest);
 QString FixtureContentDir();
+// A few lines of Unihan's readings (plain text) for the builds of the tests.
+QString FixtureUnihan();
 
 // Runs the builder with two encoder threads.
 BuildResult BuildContent(const QString& contentDir, const QString& outDir, const QString& cacheDir,

@@ -1,4 +1,4 @@
-#include "content/Pinyin.h"
+#include "core/Pinyin.h"
 
 namespace {
 
@@ -8,10 +8,14 @@ bool isPinyinLetter(QChar c) {
            u == u'Ê' || u == ':';
 }
 
-bool isHan(char32_t u) {
+} // namespace
+
+bool IsHanCharacter(char32_t u) {
     return (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
            (u >= 0x20000 && u <= 0x3134F) || u == 0x3007; // 〇
 }
+
+namespace {
 
 bool isDigitWord(char32_t u) {
     static const std::u32string digits = U"零〇一二三四五六七八九十";
@@ -61,7 +65,7 @@ QVector<PinyinSyllable> PinyinSyllables(const QString& pinyin, QStringList* prob
 QVector<char32_t> HanCharacters(const QString& text) {
     QVector<char32_t> out;
     for (char32_t u : text.toUcs4())
-        if (isHan(u))
+        if (IsHanCharacter(u))
             out.append(u);
     return out;
 }

@@ -17,6 +17,9 @@ struct PinyinSyllable {
 // outside 1..5, is still a syllable (tone 0) and is named in *problems.
 QVector<PinyinSyllable> PinyinSyllables(const QString& pinyin, QStringList* problems = nullptr);
 
+// A Han character (the CJK blocks and 〇).
+bool IsHanCharacter(char32_t u);
+
 // The Han characters of a text, in order (punctuation, Latin letters and digits are skipped).
 QVector<char32_t> HanCharacters(const QString& text);
 
