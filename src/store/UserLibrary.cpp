@@ -265,6 +265,27 @@ static int countWhere(Database& db, const QString& table, const QString& column,
     return int(q.value(0, QStringLiteral("N")).toLongLong());
 }
 
+// A refusal when `value` stands in `column` of `table` already (the message names
+// `shownName`), a failure when that cannot be read; an Ok result when it is free.
+LibraryResult UserLibrary::refuseTaken(const QString& table, const QString& column, const QString& value,
+                                       const QString& shownName) {
+    QString err;
+    const int taken = countWhere(m_db, table, column, value, &err);
+    if (taken < 0)
+        return failed(err);
+    if (taken > 0)
+        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(shownName));
+    return result(LibraryResult::Ok);
+}
+
+// A committed change of units or groups: said to the menus, `name` handed back.
+LibraryResult UserLibrary::structureDone(CatalogueKind kind, const QString& name) {
+    LibraryResult r = result(LibraryResult::Ok);
+    r.name = name;
+    emit structureChanged(kind);
+    return r;
+}
+
 bool UserLibrary::unitTaken(CatalogueKind kind, const QString& unit) {
     return countWhere(m_db, tablesOf(kind).unit, QStringLiteral("Unit"), unit, &m_error) > 0;
 }
@@ -301,18 +322,12 @@ LibraryResult UserLibrary::addUnit(CatalogueKind kind, const QString& name) {
     if (!tx.isOpen())
         return failed(tx.error());
     QString err;
-    const int taken = countWhere(m_db, t.unit, QStringLiteral("Unit"), unit, &err);
-    if (taken < 0)
-        return failed(err);
-    if (taken > 0)
-        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(unit));
+    if (LibraryResult r = refuseTaken(t.unit, QStringLiteral("Unit"), unit, unit); !r)
+        return r;
     // The group name is unique in the book too: a group of another unit may already
     // carry it (unit "A" with group "A1第1组" and a new unit "A1").
-    const int groupTakenCount = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), group, &err);
-    if (groupTakenCount < 0)
-        return failed(err);
-    if (groupTakenCount > 0)
-        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(group));
+    if (LibraryResult r = refuseTaken(t.lesson, QStringLiteral("Lesson"), group, group); !r)
+        return r;
     Query q(m_db);
     q.setSql({QStringLiteral("insert into %1 (Book, Unit) values (:dept1, :dept2)").arg(t.unit)});
     bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}});
@@ -325,10 +340,7 @@ LibraryResult UserLibrary::addUnit(CatalogueKind kind, const QString& name) {
         return failed(err);
     if (!tx.commit())
         return failed(tx.error());
-    LibraryResult r = result(LibraryResult::Ok);
-    r.name = unit;
-    emit structureChanged(kind);
-    return r;
+    return structureDone(kind, unit);
 }
 
 LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, const QString& newName) {
@@ -344,11 +356,8 @@ LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, c
     if (!tx.isOpen())
         return failed(tx.error());
     QString err;
-    const int taken = countWhere(m_db, t.unit, QStringLiteral("Unit"), name, &err);
-    if (taken < 0)
-        return failed(err);
-    if (taken > 0)
-        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(name));
+    if (LibraryResult r = refuseTaken(t.unit, QStringLiteral("Unit"), name, name); !r)
+        return r;
 
     // Rows and groups of the unit: the new unit name, and the new unit name in front of
     // the group name with every occurrence of the old one taken out. Rows are moved
@@ -385,10 +394,7 @@ LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, c
     }
     if (!tx.commit())
         return failed(tx.error());
-    LibraryResult r = result(LibraryResult::Ok);
-    r.name = name;
-    emit structureChanged(kind);
-    return r;
+    return structureDone(kind, name);
 }
 
 LibraryResult UserLibrary::deleteUnit(CatalogueKind kind, const QString& unit) {
@@ -442,11 +448,8 @@ LibraryResult UserLibrary::addGroup(CatalogueKind kind, const QString& unit, con
         return failed(err);
     if (unitRows == 0)
         return result(LibraryResult::NotFound);
-    const int taken = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), group, &err);
-    if (taken < 0)
-        return failed(err);
-    if (taken > 0)
-        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
+    if (LibraryResult r = refuseTaken(t.lesson, QStringLiteral("Lesson"), group, own); !r)
+        return r;
     Query q(m_db);
     q.setSql({QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
                   .arg(t.lesson)});
@@ -455,10 +458,7 @@ LibraryResult UserLibrary::addGroup(CatalogueKind kind, const QString& unit, con
         return failed(err);
     if (!tx.commit())
         return failed(tx.error());
-    LibraryResult r = result(LibraryResult::Ok);
-    r.name = group;
-    emit structureChanged(kind);
-    return r;
+    return structureDone(kind, group);
 }
 
 LibraryResult UserLibrary::renameGroup(CatalogueKind kind, const QString& unit, const QString& group,
@@ -476,11 +476,8 @@ LibraryResult UserLibrary::renameGroup(CatalogueKind kind, const QString& unit, 
     if (!tx.isOpen())
         return failed(tx.error());
     QString err;
-    const int taken = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), name, &err);
-    if (taken < 0)
-        return failed(err);
-    if (taken > 0)
-        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
+    if (LibraryResult r = refuseTaken(t.lesson, QStringLiteral("Lesson"), name, own); !r)
+        return r;
     // The rows take exactly the group's new name: they are found by it alone.
     Query q(m_db);
     q.setSql({QStringLiteral("update %1 set Lesson=:dept2 Where Lesson=:dept1").arg(t.rows)});
@@ -498,10 +495,7 @@ LibraryResult UserLibrary::renameGroup(CatalogueKind kind, const QString& unit, 
     }
     if (!tx.commit())
         return failed(tx.error());
-    LibraryResult r = result(LibraryResult::Ok);
-    r.name = name;
-    emit structureChanged(kind);
-    return r;
+    return structureDone(kind, name);
 }
 
 LibraryResult UserLibrary::deleteGroup(CatalogueKind kind, const QString& unit, const QString& group) {

@@ -125,6 +125,9 @@ private:
     LibraryResult checkEntry(CatalogueKind kind, const UserEntryInput& in, QString* encText,
                              QString* encMeaning, QString* pos) const;
     LibraryResult failed(const QString& error);
+    LibraryResult refuseTaken(const QString& table, const QString& column, const QString& value,
+                              const QString& shownName);
+    LibraryResult structureDone(CatalogueKind kind, const QString& name);
     QString encText(CatalogueKind kind, const QString& text, bool* ok) const;
 
     Database& m_db;
