@@ -4,6 +4,7 @@
 
 #include "app/ModuleFrame.h"
 #include "sentences/logic/PracticeDisplay.h"
+#include "words/BrowseControls.h"
 
 class LessonAutoPlay;
 class QCheckBox;
@@ -33,7 +34,7 @@ class RunAdapter;
 
 // "朗读句子": the sentences of a lesson browsed with automatic reading (and a
 // full-screen view), or typed in three display modes, on the working table TextTemp.
-class TTextFrame01 : public ModuleFrame, public FullScreenSource {
+class TTextFrame01 : public ModuleFrame {
     Q_OBJECT
 public:
     enum Page { BrowsePage = 0, PracticePage = 1, StartPage = 2 };
@@ -51,20 +52,7 @@ public:
     CataloguePick sentencePosition() const override;
     void sentenceLessonPicked(const CataloguePick& pick) override;
 
-    FullScreenSource* fullScreenSource() override { return this; }
-
-    // FullScreenSource
-    QString lessonText() const override;
-    QString displayText() const override;
-    QString meaningText() const override;
-    int recNo() const override;
-    int recordCount() const override;
-    void speakCurrent() override;
-    void clickPlay() override;
-    void clickStop() override;
-    void clickPrior() override;
-    void clickNext() override;
-    void goFirst() override;
+    FullScreenSource* fullScreenSource() override;
 
     // Tests: every interval times scale (0.01: the 500 ms voicing delay is 5 ms,
     // a JGTime second 10 ms).
@@ -85,6 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<words::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
     // construction and modes (TextFrame01.cpp)
     QWidget* buildSideBar();
     QWidget* buildSettingsBar();

@@ -25,6 +25,7 @@
 
 using namespace sentences;
 using words::BrowseControls;
+using words::BrowseScreenSource;
 using words::ClickLabel;
 using words::MakeBrowseControls;
 using words::SetUpRecordGrid;
@@ -38,6 +39,9 @@ QWidget* TTextFrame01::buildBrowsePage() {
 
     // the sentence and its translation, large, above the buttons
     const BrowseControls c = MakeBrowseControls(page);
+    m_screen = std::make_unique<BrowseScreenSource>(BrowseScreenSource::Page{
+        c, [this] { return SelLessonLabel->text(); }, [this]() -> LessonRun& { return *m_run; },
+        [this] { speak(0); }, [this] { browseDisplay(); }});
     QFrame* display = c.panel;
     display->installEventFilter(this);
     LL_DispLabel = c.text;
@@ -236,61 +240,11 @@ void TTextFrame01::openFullScreen() {
 
 void TTextFrame01::mirror() {
     if (fullScreenShowing())
-        host().fullScreen().mirror(LL_DispLabel->text(), LL_ChineseLabel->text(), recNo(), recordCount());
+        m_screen->mirrorTo(host().fullScreen());
 }
 
 // ---------------------------------------------------------------- FullScreenSource
 
-QString TTextFrame01::lessonText() const {
-    return SelLessonLabel->text().trimmed();
-}
-
-QString TTextFrame01::displayText() const {
-    return LL_DispLabel->text().trimmed();
-}
-
-QString TTextFrame01::meaningText() const {
-    return LL_ChineseLabel->text().trimmed();
-}
-
-int TTextFrame01::recNo() const {
-    return m_run->exists() ? m_run->recNo() : 0;
-}
-
-int TTextFrame01::recordCount() const {
-    return m_run->exists() ? m_run->left() : 0;
-}
-
-void TTextFrame01::speakCurrent() {
-    speak(0);
-}
-
-namespace {
-void clickIfEnabled(QAbstractButton* b) {
-    if (b->isEnabled())
-        b->click();
-}
-} // namespace
-
-void TTextFrame01::clickPlay() {
-    clickIfEnabled(sBitBtn1);
-}
-
-void TTextFrame01::clickStop() {
-    clickIfEnabled(sBitBtn3);
-}
-
-void TTextFrame01::clickPrior() {
-    clickIfEnabled(sBitBtn4);
-}
-
-void TTextFrame01::clickNext() {
-    clickIfEnabled(sBitBtn5);
-}
-
-void TTextFrame01::goFirst() {
-    if (m_run->isEmpty())
-        return;
-    m_run->first();
-    browseDisplay();
+FullScreenSource* TTextFrame01::fullScreenSource() {
+    return m_screen.get();
 }

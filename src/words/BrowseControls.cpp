@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "lesson/LessonRun.h"
 #include "words/WordWidgets.h"
 
 namespace words {
@@ -74,6 +75,65 @@ void SetUpRecordGrid(QTableView* grid) {
     grid->verticalHeader()->setFixedWidth(40);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->setWordWrap(false);
+}
+
+namespace {
+void clickIfEnabled(QAbstractButton* b) {
+    if (b->isEnabled())
+        b->click();
+}
+} // namespace
+
+void BrowseScreenSource::mirrorTo(FullScreenView& view) const {
+    if (view.isShowing())
+        view.mirror(m_page.controls.text->text(), m_page.controls.translation->text(), recNo(),
+                    recordCount());
+}
+
+QString BrowseScreenSource::lessonText() const {
+    return m_page.lesson().trimmed();
+}
+
+QString BrowseScreenSource::displayText() const {
+    return m_page.controls.text->text().trimmed();
+}
+
+QString BrowseScreenSource::meaningText() const {
+    return m_page.controls.translation->text().trimmed();
+}
+
+int BrowseScreenSource::recNo() const {
+    const LessonRun& run = m_page.run();
+    return run.exists() ? run.recNo() : 0;
+}
+
+int BrowseScreenSource::recordCount() const {
+    const LessonRun& run = m_page.run();
+    return run.exists() ? run.left() : 0;
+}
+
+void BrowseScreenSource::clickPlay() {
+    clickIfEnabled(m_page.controls.play);
+}
+
+void BrowseScreenSource::clickStop() {
+    clickIfEnabled(m_page.controls.stop);
+}
+
+void BrowseScreenSource::clickPrior() {
+    clickIfEnabled(m_page.controls.prior);
+}
+
+void BrowseScreenSource::clickNext() {
+    clickIfEnabled(m_page.controls.next);
+}
+
+void BrowseScreenSource::goFirst() {
+    LessonRun& run = m_page.run();
+    if (run.isEmpty())
+        return;
+    run.first();
+    m_page.showCurrent();
 }
 
 } // namespace words

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <functional>
+
+#include "app/ModuleFrame.h"
 
 class QFrame;
 class QLabel;
@@ -8,6 +11,7 @@ class QTableView;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class LessonRun;
 
 namespace words {
 
@@ -37,5 +41,37 @@ QPushButton* BrowseButton(QWidget* parent, const char* objectName, const QString
 // The record grid under or beside the panel: whole rows, one at a time, read-only,
 // record numbers in a narrow left column.
 void SetUpRecordGrid(QTableView* grid);
+
+// What the full-screen view reads of a browse page and does through it: the texts of
+// its labels, the rows of its run, its buttons clicked only while enabled.
+class BrowseScreenSource : public FullScreenSource {
+public:
+    struct Page {
+        BrowseControls controls;
+        std::function<QString()> lesson;   // the text of "SelLessonLabel"
+        std::function<LessonRun&()> run;   // the page's run over its working table
+        std::function<void()> speak;       // German of the current row
+        std::function<void()> showCurrent; // the page's display after a move
+    };
+    explicit BrowseScreenSource(Page page) : m_page(std::move(page)) {}
+
+    // Sends the page's current row to the view while it shows.
+    void mirrorTo(FullScreenView& view) const;
+
+    QString lessonText() const override;
+    QString displayText() const override;
+    QString meaningText() const override;
+    int recNo() const override;
+    int recordCount() const override;
+    void speakCurrent() override { m_page.speak(); }
+    void clickPlay() override;
+    void clickStop() override;
+    void clickPrior() override;
+    void clickNext() override;
+    void goFirst() override;
+
+private:
+    Page m_page;
+};
 
 } // namespace words

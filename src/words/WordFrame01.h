@@ -1,7 +1,9 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QPointer>
+#include <memory>
 
+#include "words/BrowseControls.h"
 #include "words/WordFrameBase.h"
 
 class QComboBox;
@@ -16,7 +18,7 @@ class WordGridModel;
 
 // "单词初记": browse with automatic reading, follow-reading with recording,
 // and the word-by-word and spelling drills, on the working table WordTemp.
-class TWordFrame01 : public WordFrameBase, public FullScreenSource {
+class TWordFrame01 : public WordFrameBase {
     Q_OBJECT
 public:
     enum Page { BrowsePage = 0, FollowPage = 1, WordPage = 2, SpellPage = 3, StartPage = 4 };
@@ -30,21 +32,8 @@ public:
     void startModule() override;
     void closeDown() override;
 
-    FullScreenSource* fullScreenSource() override { return this; }
+    FullScreenSource* fullScreenSource() override;
     bool handleMainWindowKey(QKeyEvent* e) override;
-
-    // FullScreenSource
-    QString lessonText() const override;
-    QString displayText() const override;
-    QString meaningText() const override;
-    int recNo() const override;
-    int recordCount() const override;
-    void speakCurrent() override;
-    void clickPlay() override;
-    void clickStop() override;
-    void clickPrior() override;
-    void clickNext() override;
-    void goFirst() override;
 
     // Tests: 0.01 makes the 500 ms voicing delay 5 ms and JGTime seconds 10 ms.
     void setTimeScale(double scale) override;
@@ -54,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<words::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
     // construction (WordFrame01.cpp)
     QWidget* buildBar();
     QWidget* buildBrowsePage();
@@ -196,4 +186,3 @@ private:
     QTimer* m_spellTimer = nullptr;
     LessonAutoPlay* m_autoPlay = nullptr;
 };
-

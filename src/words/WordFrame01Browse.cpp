@@ -36,6 +36,9 @@ QWidget* TWordFrame01::buildBrowsePage() {
     h->setContentsMargins(0, 0, 0, 0);
 
     const BrowseControls c = MakeBrowseControls(page);
+    m_screen = std::make_unique<BrowseScreenSource>(BrowseScreenSource::Page{
+        c, [this] { return m_lessonLabel->text(); }, [this]() -> LessonRun& { return *m_run; },
+        [this] { speak(0); }, [this] { browseDisplay(); }});
     QFrame* left = c.panel;
     left->installEventFilter(this);
     m_browseWord = c.text;
@@ -228,9 +231,7 @@ void TWordFrame01::openFullScreen() {
 }
 
 void TWordFrame01::mirror() {
-    if (host().fullScreen().isShowing())
-        host().fullScreen().mirror(m_browseWord->text(), m_browseMeaning->text(), m_run->recNo(),
-                                   m_run->left());
+    m_screen->mirrorTo(host().fullScreen());
 }
 
 void TWordFrame01::popSaveMenu() {
@@ -239,52 +240,6 @@ void TWordFrame01::popSaveMenu() {
 
 // ---------------------------------------------------------------- FullScreenSource
 
-QString TWordFrame01::lessonText() const {
-    return m_lessonLabel->text().trimmed();
-}
-QString TWordFrame01::displayText() const {
-    return m_browseWord->text().trimmed();
-}
-QString TWordFrame01::meaningText() const {
-    return m_browseMeaning->text().trimmed();
-}
-int TWordFrame01::recNo() const {
-    return m_run->exists() ? m_run->recNo() : 0;
-}
-int TWordFrame01::recordCount() const {
-    return m_run->exists() ? m_run->left() : 0;
-}
-
-void TWordFrame01::speakCurrent() {
-    speak(0);
-}
-
-namespace {
-void clickIfEnabled(QAbstractButton* b) {
-    if (b->isEnabled())
-        b->click();
-}
-} // namespace
-
-void TWordFrame01::clickPlay() {
-    clickIfEnabled(m_playButton);
-}
-
-void TWordFrame01::clickStop() {
-    clickIfEnabled(m_stopButton);
-}
-
-void TWordFrame01::clickPrior() {
-    clickIfEnabled(m_priorButton);
-}
-
-void TWordFrame01::clickNext() {
-    clickIfEnabled(m_nextWordButton);
-}
-
-void TWordFrame01::goFirst() {
-    if (m_run->isEmpty())
-        return;
-    m_run->first();
-    browseDisplay();
+FullScreenSource* TWordFrame01::fullScreenSource() {
+    return m_screen.get();
 }
