@@ -8,6 +8,7 @@
 
 #include "audio/AudioFile.h"
 #include "audio/SpeechSynth.h"
+#include "core/GermanIpa.h"
 #include "core/HanziPinyin.h"
 #include "core/Pinyin.h"
 #include "store/UserLibrary.h"
@@ -81,7 +82,7 @@ void UserVoices::entrySaved(CatalogueKind kind, qint64 id) {
     if (!e->hasGermanSound)
         ask(synth().synthesize(SpeechSynth::German, e->text), Part::German);
     if (kind == CatalogueKind::Word && e->transcription.trimmed().isEmpty())
-        ask(synth().transcribe(e->text), Part::Transcription);
+        ask(synth().transcribe(TranscribedPart(e->text)), Part::Transcription);
     if (!e->hasChineseSound) {
         const QString pinyin = chinesePinyin(e->meaning);
         if (!pinyin.isEmpty())
@@ -114,7 +115,7 @@ void UserVoices::answered(quint64 token, const QByteArray& sound, const QString&
     case Part::Transcription:
         if (sameText && now->transcription.trimmed().isEmpty() && !ipa.isEmpty())
             m_library.storeSounds(job->kind, job->id, QByteArray(), QByteArray(),
-                                  QLatin1Char('[') + ipa + QLatin1Char(']'));
+                                  QLatin1Char('[') + BookIpa(ipa) + QLatin1Char(']'));
         break;
     }
     if (job->open == 0)

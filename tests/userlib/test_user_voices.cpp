@@ -51,9 +51,8 @@ private slots:
         QCOMPARE(voices.pending(), 0);
         const UserEntry e = *rig.library().entry(W, added.id);
         QVERIFY(e.hasGermanSound && e.hasChineseSound);
-        QVERIFY2(e.transcription.startsWith('[') && e.transcription.endsWith(']') &&
-                     e.transcription.contains(QStringLiteral("aʊs")),
-                 qPrintable(e.transcription));
+        // In the books' notation: the noun without its article, stress before the syllable.
+        QCOMPARE(e.transcription, QStringLiteral("[ˈhaʊ̯s]"));
         // The rows followed, the new word still selected.
         QCOMPARE(frame->model().entryAt(frame->currentRow()).id, added.id);
         QCOMPARE(frame->findChild<QLabel*>("YinBiaoLabel")->text(), e.transcription);
@@ -161,8 +160,7 @@ private slots:
         const UserEntry now = *lib.entry(W, r.id);
         QVERIFY(now.hasGermanSound && now.hasChineseSound);
         if (change == "text")
-            QVERIFY2(QString(now.transcription).remove(u'ˈ').contains(QStringLiteral("maʊs")),
-                     qPrintable(now.transcription));
+            QCOMPARE(now.transcription, QStringLiteral("[ˈmaʊ̯s]"));
     }
 };
 
