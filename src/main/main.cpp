@@ -1,7 +1,4 @@
 // Vokabro entry: fills the module table, then runs the shell.
-#include "app/DesktopSession.h"
-#include "app/ModuleRegistry.h"
-#include "app/Startup.h"
 #include "modules/ModuleTable.h"
 
 #include <QApplication>
@@ -13,10 +10,5 @@ int main(int argc, char** argv) {
     if (handled)
         return toolResult;
     QApplication app(argc, argv);
-    DesktopSession session(app.arguments(), QCoreApplication::applicationDirPath());
-    if (!session.begin())
-        return session.exitCode();
-    ModuleRegistry modules;
-    RegisterModules(modules);
-    return RunVokabro(app, ParseStartOptions(app.arguments()), modules);
+    return RunDesktopProgram(app);
 }

@@ -1,13 +1,16 @@
 #include "modules/ModuleTable.h"
 
+#include "app/DesktopSession.h"
 #include "app/ModuleRegistry.h"
-#include "userlib/UserLibModules.h"
+#include "app/Startup.h"
 #include "sentences/ListenModules.h"
 #include "sentences/SentenceModules.h"
 #include "sentences/logic/ExportCommand.h"
+#include "userlib/UserLibModules.h"
 #include "words/WordModules.h"
 #include "words/mini/MiniWordModule.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -86,4 +89,13 @@ int RunModuleCommand(int argc, char** argv, bool* handled) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     return sentences::RunExportCommand(app.arguments(), out, err);
+}
+
+int RunDesktopProgram(QApplication& app) {
+    DesktopSession session(app.arguments(), QCoreApplication::applicationDirPath());
+    if (!session.begin())
+        return session.exitCode();
+    ModuleRegistry modules;
+    RegisterModules(modules);
+    return RunVokabro(app, ParseStartOptions(app.arguments()), modules);
 }

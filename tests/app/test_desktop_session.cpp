@@ -12,8 +12,8 @@
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "core/Settings.h"
-#include "store/Database.h"
 #include "modules/ModuleTable.h"
+#include "store/Database.h"
 #include "words/WordFrameBase.h"
 
 #include <QApplication>
@@ -42,11 +42,6 @@ void tell(const char* line) {
 // then closes the window and says "question-open" while the exit question waits.
 int childMain(int argc, char** argv) {
     QApplication app(argc, argv);
-    DesktopSession session(app.arguments(), QCoreApplication::applicationDirPath());
-    if (!session.begin())
-        return session.exitCode();
-    ModuleRegistry modules;
-    RegisterModules(modules);
     const bool askExit = app.arguments().contains(QStringLiteral("--ask-exit"));
     auto* poll = new QTimer(&app);
     QObject::connect(poll, &QTimer::timeout, &app, [poll, askExit] {
@@ -77,7 +72,7 @@ int childMain(int argc, char** argv) {
         });
     });
     poll->start(20);
-    return RunVokabro(app, ParseStartOptions(app.arguments()), modules);
+    return RunDesktopProgram(app);
 }
 
 QString program() {
