@@ -28,7 +28,9 @@ using words::BrowseControls;
 using words::BrowseScreenSource;
 using words::ClickLabel;
 using words::MakeBrowseControls;
+using words::SelectRecord;
 using words::SetUpRecordGrid;
+using words::SpreadRecordColumns;
 
 QWidget* TTextFrame01::buildBrowsePage() {
     auto* page = new QWidget(this);
@@ -93,27 +95,14 @@ QWidget* TTextFrame01::buildBrowsePage() {
     return page;
 }
 
-// Each column half of (grid width - 57).
 void TTextFrame01::layoutGrid() {
-    const int w = DBGridEh1->width() - 57;
-    if (w <= 0)
-        return;
-    DBGridEh1->setColumnWidth(0, qRound(w * 0.5));
-    DBGridEh1->setColumnWidth(1, qRound(w * 0.5));
+    SpreadRecordColumns(DBGridEh1, {0.5, 0.5});
 }
 
 void TTextFrame01::selectGridRow() {
-    if (m_gridModel->rowCount() == 0)
-        return;
-    const int r = m_run->recNo() - 1;
-    if (r < 0 || r >= m_gridModel->rowCount())
-        return;
     const bool was = m_loading;
     m_loading = true; // a programmatic selection is not a learner's move
-    const QModelIndex idx = m_gridModel->index(r, 0);
-    DBGridEh1->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
-    DBGridEh1->scrollTo(idx);
+    SelectRecord(DBGridEh1, m_run->recNo());
     m_loading = was;
 }
 

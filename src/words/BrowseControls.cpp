@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -75,6 +76,26 @@ void SetUpRecordGrid(QTableView* grid) {
     grid->verticalHeader()->setFixedWidth(40);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->setWordWrap(false);
+}
+
+void SpreadRecordColumns(QTableView* grid, std::initializer_list<double> shares) {
+    const int w = grid->width() - 57;
+    if (w <= 0)
+        return;
+    int column = 0;
+    for (double share : shares)
+        grid->setColumnWidth(column++, qRound(w * share));
+}
+
+void SelectRecord(QTableView* grid, int recNo) {
+    const QAbstractItemModel* model = grid->model();
+    const int r = recNo - 1;
+    if (!model || r < 0 || r >= model->rowCount())
+        return;
+    const QModelIndex idx = model->index(r, 0);
+    grid->selectionModel()->setCurrentIndex(idx,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->scrollTo(idx);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 #include "app/ModuleFrame.h"
 
@@ -41,6 +42,11 @@ QPushButton* BrowseButton(QWidget* parent, const char* objectName, const QString
 // The record grid under or beside the panel: whole rows, one at a time, read-only,
 // record numbers in a narrow left column.
 void SetUpRecordGrid(QTableView* grid);
+// Column widths as shares of the grid's width less its record-number column and
+// scroll bar (57 pixels); nothing while the grid is narrower than that.
+void SpreadRecordColumns(QTableView* grid, std::initializer_list<double> shares);
+// Selects and shows the grid row of a 1-based record number (nothing when out of range).
+void SelectRecord(QTableView* grid, int recNo);
 
 // What the full-screen view reads of a browse page and does through it: the texts of
 // its labels, the rows of its run, its buttons clicked only while enabled.

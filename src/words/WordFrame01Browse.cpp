@@ -97,28 +97,16 @@ QWidget* TWordFrame01::buildBrowsePage() {
 }
 
 void TWordFrame01::layoutGrid() {
-    if (!m_grid)
-        return;
-    const int w = m_grid->width() - 57;
-    if (w <= 0)
-        return;
-    m_grid->setColumnWidth(0, qRound(w * 0.35));
-    m_grid->setColumnWidth(1, qRound(w * 0.15));
-    m_grid->setColumnWidth(2, qRound(w * 0.50));
+    if (m_grid)
+        SpreadRecordColumns(m_grid, {0.35, 0.15, 0.50});
 }
 
 void TWordFrame01::selectGridRow() {
-    if (!m_grid || m_gridModel->rowCount() == 0)
-        return;
-    const int r = m_run->recNo() - 1;
-    if (r < 0 || r >= m_gridModel->rowCount())
+    if (!m_grid)
         return;
     const bool was = m_loading;
     m_loading = true; // a programmatic selection is not a learner's move
-    const QModelIndex idx = m_gridModel->index(r, 0);
-    m_grid->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
-                                                       QItemSelectionModel::Rows);
-    m_grid->scrollTo(idx);
+    SelectRecord(m_grid, m_run->recNo());
     m_loading = was;
 }
 
