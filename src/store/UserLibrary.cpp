@@ -124,12 +124,13 @@ QString UserLibrary::encText(CatalogueKind kind, const QString& text, bool* ok) 
 
 // Names are stored as plain text; they must still fit what the working tables and
 // the lesson menus hold: each character German (1252) or Chinese (GBK).
-LibraryResult UserLibrary::checkName(const QString& name, const QString& what,
-                                     LibraryResult::Field field) const {
+LibraryResult UserLibrary::checkName(const QString& name, const QString& what) const {
+    if (name.isEmpty())
+        return result(LibraryResult::Empty, LibraryResult::Name, what + QStringLiteral("不能为空！"));
     const QString bad = FirstUnstorable(name, {CodePage::Win1252, CodePage::Gbk});
     if (bad.isEmpty())
         return result(LibraryResult::Ok);
-    return result(LibraryResult::Unstorable, field,
+    return result(LibraryResult::Unstorable, LibraryResult::Name,
                   what + QStringLiteral("中的字符『") + shown(bad) +
                       QStringLiteral("』无法保存，请重新输入！"));
 }
@@ -312,9 +313,7 @@ bool UserLibrary::entryExists(CatalogueKind kind, const QString& group, const QS
 
 LibraryResult UserLibrary::addUnit(CatalogueKind kind, const QString& name) {
     const QString unit = name.trimmed();
-    if (unit.isEmpty())
-        return result(LibraryResult::Empty, LibraryResult::Name, QStringLiteral("单元名称不能为空！"));
-    if (LibraryResult r = checkName(unit, QStringLiteral("单元名称"), LibraryResult::Name); !r)
+    if (LibraryResult r = checkName(unit, QStringLiteral("单元名称")); !r)
         return r;
     const Tables& t = tablesOf(kind);
     const QString group = GroupName(unit, FirstGroupPart());
@@ -345,11 +344,9 @@ LibraryResult UserLibrary::addUnit(CatalogueKind kind, const QString& name) {
 
 LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, const QString& newName) {
     const QString name = newName.trimmed();
-    if (name.isEmpty())
-        return result(LibraryResult::Empty, LibraryResult::Name, QStringLiteral("单元名称不能为空！"));
     if (name == unit)
         return result(LibraryResult::Unchanged, LibraryResult::Name);
-    if (LibraryResult r = checkName(name, QStringLiteral("单元名称"), LibraryResult::Name); !r)
+    if (LibraryResult r = checkName(name, QStringLiteral("单元名称")); !r)
         return r;
     const Tables& t = tablesOf(kind);
     Transaction tx(m_db);
@@ -433,9 +430,7 @@ LibraryResult UserLibrary::deleteUnit(CatalogueKind kind, const QString& unit) {
 
 LibraryResult UserLibrary::addGroup(CatalogueKind kind, const QString& unit, const QString& ownPart) {
     const QString own = ownPart.trimmed();
-    if (own.isEmpty())
-        return result(LibraryResult::Empty, LibraryResult::Name, QStringLiteral("组名称不能为空！"));
-    if (LibraryResult r = checkName(own, QStringLiteral("组名称"), LibraryResult::Name); !r)
+    if (LibraryResult r = checkName(own, QStringLiteral("组名称")); !r)
         return r;
     const Tables& t = tablesOf(kind);
     const QString group = GroupName(unit, own);
@@ -464,12 +459,10 @@ LibraryResult UserLibrary::addGroup(CatalogueKind kind, const QString& unit, con
 LibraryResult UserLibrary::renameGroup(CatalogueKind kind, const QString& unit, const QString& group,
                                        const QString& ownPart) {
     const QString own = ownPart.trimmed();
-    if (own.isEmpty())
-        return result(LibraryResult::Empty, LibraryResult::Name, QStringLiteral("组名称不能为空！"));
     const QString name = GroupName(unit, own);
     if (name == group)
         return result(LibraryResult::Unchanged, LibraryResult::Name);
-    if (LibraryResult r = checkName(own, QStringLiteral("组名称"), LibraryResult::Name); !r)
+    if (LibraryResult r = checkName(own, QStringLiteral("组名称")); !r)
         return r;
     const Tables& t = tablesOf(kind);
     Transaction tx(m_db);

@@ -121,7 +121,8 @@ signals:
 
 private:
     class Transaction;
-    LibraryResult checkName(const QString& name, const QString& what, LibraryResult::Field field) const;
+    // Refuses an empty name and one the code pages cannot hold; `what` names it in the message.
+    LibraryResult checkName(const QString& name, const QString& what) const;
     LibraryResult checkEntry(CatalogueKind kind, const UserEntryInput& in, QString* encText,
                              QString* encMeaning, QString* pos) const;
     LibraryResult failed(const QString& error);
