@@ -513,7 +513,7 @@ private slots:
         QVERIFY(copyContent(
             x, QStringLiteral("words/02-more.tsv"),
             QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
-                           "fx0100\tder Morgen\tˈmɔʁɡn̩\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
+                           "fx0100\tder Morgen\tˈmɔʁɡən\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
         BuildOptions o;
         o.contentDir = content;
         o.outDir = out;
@@ -539,7 +539,7 @@ private slots:
         QVERIFY(
             WriteText(content + QStringLiteral("/words/02-more.tsv"),
                       QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
-                                     "fx0100\tMorgen\tˈmɔʁɡn̩\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
+                                     "fx0100\tMorgen\tˈmɔʁɡən\t名\t早上\tzao3 shang5\t复数：die Morgen\n")));
         r = ContentBuilder(o).run();
         QVERIFY(!r.ok);
         QCOMPARE(r.issues.size(), 1);
@@ -547,6 +547,37 @@ private slots:
             r.issues.first().text().startsWith(QStringLiteral("words/02-more.tsv:4: the noun \"Morgen\"")),
             qPrintable(r.issues.first().text()));
         QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // The report counts the distinct words and names those that more than one book teaches.
+    void reportCountsWordsSharedBetweenBooks() {
+        Scratch x;
+        QVERIFY(copyContent(
+            x, QStringLiteral("words/02-more.tsv"),
+            QStringLiteral("@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\n"
+                           "fx0100\tder Morgen\tˈmɔʁɡən\t名\t早上\tzao3 shang5\t复数：die Morgen\n"
+                           "fx0101\tder Tisch\ttɪʃ\t名\t桌子\tzhuo1 zi5\t复数：die Tische\n")));
+        BuildOptions o;
+        o.contentDir = x.content;
+        o.outDir = x.out;
+        o.cacheDir = x.dir.filePath(QStringLiteral("cache"));
+        o.checkOnly = true;
+        const BuildResult r = ContentBuilder(o).run();
+        QVERIFY2(r.ok, qPrintable(r.issues.isEmpty() ? r.error : r.issues.first().text()));
+        QCOMPARE(r.wordCount.entries, 7);
+        QCOMPARE(r.wordCount.distinct, 6);
+        QCOMPARE(r.wordCount.shared.size(), 1);
+        const SharedWord& shared = r.wordCount.shared.first();
+        QCOMPARE(shared.german, QStringLiteral("der Tisch"));
+        QCOMPARE(shared.places.size(), 2);
+        QCOMPARE(shared.places[1].text(), QStringLiteral("words/02-more.tsv:5"));
+        const QString report = VocabularyReport(r.wordCount, r.untaught);
+        QVERIFY2(report.startsWith(QStringLiteral("# 7 word entries, 6 distinct words")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("der Tisch (名)\tcontent/words/01-fixture.tsv:5, "
+                                                "content/words/02-more.tsv:5\n")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("# %1 sentence words not taught").arg(r.untaught.size())),
+                 qPrintable(report));
     }
 
     void badContentIsRefusedNamingFileAndLine_data() {
@@ -624,6 +655,25 @@ private slots:
             << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tfahren\tˈfaːʁən\t动\t开车\tkai1 "
                "che1\tfahren - fuhr - ist gefahren\n"
             << "words/02-more.tsv:4|the forms \"fahren - fuhr - ist gefahren\" of the verb";
+        QTest::newRow("sein verb without its forms")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\treisen\tˈʁaɪ̯zən\t动\t旅行\tlv3 "
+               "xing2\n"
+            << "words/02-more.tsv:4|\"reisen\" takes \"sein\"";
+        QTest::newRow("glottal stop in a word book")
+            << "words/02-more.tsv"
+            << "@book\t别的书\tFxMore.dat\n@unit\tM1\n@lesson\tM1L\nfx0100\tdie "
+               "Klimaanlage\tˈkliːmaˌʔanlaːɡə\t名\t"
+               "空调\tkong1 tiao2\t复数：die Klimaanlagen\n"
+            << "words/02-more.tsv:4|glottal stop";
+        QTest::newRow("a page writing -en as a syllabic n")
+            << "documents/introduction/i1.html"
+            << "<html><body>\n<p>gehen [ˈɡeːən]</p>\n<p>laufen [ˈlaʊ̯fn̩]</p>\n</body></html>\n"
+            << "documents/introduction/i1.html:3|syllabic n̩";
+        QTest::newRow("a symbol explanation writing ver- as a bare ɐ")
+            << "pronunciation/explain/v01.html"
+            << "<p>verstehen [fɐˈʃteːən]</p>\n"
+            << "pronunciation/explain/v01.html:1|ver-/er-";
         QTest::newRow("a word twice in a book, across a continued file")
             << "words/02-more.tsv"
             << "@book\t测试词汇\tFxWords.dat\n@unit\t测试词汇三\n@lesson\t测试词汇三第1组\nfx0100\tder "

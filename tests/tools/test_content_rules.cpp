@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "content/ContentRules.h"
+#include "content/NotationCheck.h"
 #include "core/Pinyin.h"
 
 class TestContentRules : public QObject {
@@ -158,6 +159,101 @@ private slots:
         w.partOfSpeech = pos;
         w.forms = forms;
         expectProblem(FormsProblem(w), problem);
+    }
+
+    // One notation in the books and the pages that teach it.
+    void oneNotation_data() {
+        QTest::addColumn<QString>("ipa");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("-en as schwa and n") << "ˈlaʊ̯fən"
+                                            << "";
+        QTest::newRow("ver- as fɛɐ̯") << "fɛɐ̯ˈʃteːən"
+                                     << "";
+        QTest::newRow("vocalic r at the end") << "ˈkɔfɐ"
+                                              << "";
+        QTest::newRow("the vowel named alone") << "ɐ"
+                                               << "";
+        QTest::newRow("the ending -ern alone") << "ɐn"
+                                               << "";
+        QTest::newRow("syllabic l stays") << "ˈɔŋkl̩"
+                                          << "";
+        QTest::newRow("nasal vowel") << "ʁɛstoˈʁɑ̃ː"
+                                     << "";
+        QTest::newRow("syllabic n for -en") << "ˈlaʊ̯fn̩"
+                                            << "syllabic n̩";
+        QTest::newRow("syllabic n inside a word") << "ˈœfn̩tlɪç"
+                                                  << "syllabic n̩";
+        QTest::newRow("ver- as bare ɐ") << "fɐˈʃteːən"
+                                        << "ver-/er-";
+        QTest::newRow("ver- alone as bare ɐ") << "fɐ"
+                                              << "ver-/er-";
+        QTest::newRow("er- as bare ɐ in a phrase") << "ɪç ɐˈklɛːʁə"
+                                                   << "ver-/er-";
+        QTest::newRow("glottal stop") << "ˈkliːmaˌʔanlaːɡə"
+                                      << "glottal stop";
+    }
+    void oneNotation() {
+        QFETCH(QString, ipa);
+        QFETCH(QString, problem);
+        expectProblem(NotationProblem(ipa), problem);
+    }
+
+    void sichAndSeinVerbs_data() {
+        QTest::addColumn<QString>("german");
+        QTest::addColumn<QString>("ipa");
+        QTest::addColumn<QString>("forms");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("sich verb, verb alone") << "sich freuen"
+                                               << "ˈfʁɔʏ̯ən"
+                                               << ""
+                                               << "";
+        QTest::newRow("sich verb transcribing sich") << "sich freuen"
+                                                     << "zɪç ˈfʁɔʏ̯ən"
+                                                     << ""
+                                                     << "transcribes \"sich\"";
+        QTest::newRow("weak sein verb with forms") << "reisen"
+                                                   << "ˈʁaɪ̯zən"
+                                                   << "reisen – reiste – ist gereist"
+                                                   << "";
+        QTest::newRow("weak sein verb without forms") << "reisen"
+                                                      << "ˈʁaɪ̯zən"
+                                                      << ""
+                                                      << "takes \"sein\"";
+        QTest::newRow("sein verb with hat") << "landen"
+                                            << "ˈlandən"
+                                            << "landen – landete – hat gelandet"
+                                            << "takes \"sein\"";
+        QTest::newRow("either auxiliary") << "schwimmen"
+                                          << "ˈʃvɪmən"
+                                          << "schwimmen – schwamm – ist/hat geschwommen"
+                                          << "";
+        QTest::newRow("separable sein verb") << "aufwachen"
+                                             << "ˈaʊ̯fˌvaxən"
+                                             << ""
+                                             << "takes \"sein\"";
+        QTest::newRow("a sich verb takes haben") << "sich umziehen"
+                                                 << "ˈʊmˌtsiːən"
+                                                 << "sich umziehen – zog sich um – hat sich umgezogen"
+                                                 << "";
+        QTest::newRow("weak haben verb") << "kaufen"
+                                         << "ˈkaʊ̯fən"
+                                         << ""
+                                         << "";
+    }
+    void sichAndSeinVerbs() {
+        QFETCH(QString, german);
+        QFETCH(QString, ipa);
+        QFETCH(QString, forms);
+        QFETCH(QString, problem);
+        WordItem w;
+        w.german = german;
+        w.ipa = ipa;
+        w.partOfSpeech = QStringLiteral("动");
+        w.forms = forms;
+        QString found = SichVerbProblem(w);
+        if (found.isEmpty())
+            found = SeinVerbProblem(w);
+        expectProblem(found, problem);
     }
 
     void pinyinMatchesHanCharacters_data() {

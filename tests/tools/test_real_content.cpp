@@ -8,8 +8,10 @@
 #include <QtTest>
 
 #include "audio/AudioFile.h"
+#include "content/NotationCheck.h"
 #include "content/Pictures.h"
 #include "content/SourceReader.h"
+#include "content/VocabularyReport.h"
 #include "store/FieldCipher.h"
 #include "support/ContentTestSupport.h"
 
@@ -174,6 +176,21 @@ private slots:
               QStringLiteral("data/VkCuVar.Dat"), QStringLiteral("data/u_Data.dat"),
               QStringLiteral("data/TempDB.dat")})
             QVERIFY2(QFileInfo::exists(m_bin + u'/' + f), qPrintable(f));
+    }
+
+    // One transcription notation, "ist" forms on every sein verb; and the report: the
+    // words the books share and the sentence words no book teaches must not grow back
+    // (after the A2 review: 2305 distinct words, 18 shared, 243 untaught; before it 2264, 30 and 257).
+    void notationAndReport() {
+        const QVector<ContentIssue> notation = CheckNotation(m_sources);
+        QVERIFY2(notation.isEmpty(), qPrintable(notation.isEmpty() ? QString() : notation.first().text()));
+        const WordCount count = CountWords(m_sources);
+        QVERIFY2(count.distinct >= 2305, qPrintable(QStringLiteral("%1 distinct words").arg(count.distinct)));
+        QVERIFY2(count.shared.size() <= 18,
+                 qPrintable(QStringLiteral("%1 words in more than one book").arg(count.shared.size())));
+        const QVector<UntaughtWord> untaught = SentenceWordsNotTaught(m_sources);
+        QVERIFY2(untaught.size() <= 243,
+                 qPrintable(QStringLiteral("%1 sentence words no book teaches").arg(untaught.size())));
     }
 
     // How much content there is: a course to A2.

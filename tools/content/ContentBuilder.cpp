@@ -16,6 +16,7 @@
 #include "content/CatalogueCheck.h"
 #include "content/ContentKeys.h"
 #include "content/ContentRules.h"
+#include "content/NotationCheck.h"
 #include "content/OutputFiles.h"
 #include "content/Pictures.h"
 #include "content/PinyinTable.h"
@@ -158,8 +159,10 @@ BuildResult ContentBuilder::run() {
     r.issues += artIssues;
     r.issues += CheckContent(set);
     r.issues += CheckLines(set);
+    r.issues += CheckNotation(set);
     r.issues += CheckRecordingFiles(contentDir, set, &r.warnings);
     r.untaught = SentenceWordsNotTaught(set);
+    r.wordCount = CountWords(set);
     if (!r.issues.isEmpty())
         return r;
     r.warnings += ContentWarnings(set);

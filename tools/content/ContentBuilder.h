@@ -25,6 +25,7 @@ struct BuildResult {
     QVector<ContentIssue> warnings; // built anyway
     QStringList notes;              // stand-ins, files kept on purpose
     QVector<UntaughtWord> untaught; // sentence words no word book teaches (a report, not a refusal)
+    WordCount wordCount;            // distinct words, and those in more than one book (a report)
     QString error;                  // a failure that is not the content's fault
     QStringList written, kept;      // output files relative to outDir
     int words = 0, sentences = 0, recordings = 0, synthesised = 0;

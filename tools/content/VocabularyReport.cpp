@@ -82,10 +82,55 @@ QVector<UntaughtWord> SentenceWordsNotTaught(const ContentSet& set) {
     return out;
 }
 
-QString UntaughtReport(const QVector<UntaughtWord>& words) {
-    QString text =
-        QStringLiteral("# %1 sentence words not taught in any word book (word, sentences, first use)\n")
-            .arg(words.size());
+WordCount CountWords(const ContentSet& set) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    WordCount out;
+    QHash<QString, int> index; // German TAB part of speech -> entry of shared, or -1
+    QHash<QString, SourcePos> first;
+    for (const BookSrc& b : set.wordBooks) {
+        QSet<QString> inThisBook;
+        for (const UnitSrc& u : b.units)
+            for (const LessonSrc& l : u.lessons)
+                for (const WordItem& w : l.words) {
+                    ++out.entries;
+                    const QString german = QString(w.german).replace(blanks, QStringLiteral(" "));
+                    const QString key = german + u'\t' + w.partOfSpeech;
+                    if (inThisBook.contains(key))
+                        continue;
+                    inThisBook.insert(key);
+                    const auto it = first.constFind(key);
+                    if (it == first.constEnd()) {
+                        first.insert(key, w.pos);
+                        ++out.distinct;
+                        continue;
+                    }
+                    const int at = index.value(key, -1);
+                    if (at < 0) {
+                        index.insert(key, int(out.shared.size()));
+                        out.shared.append({german, w.partOfSpeech, {*it, w.pos}});
+                    } else {
+                        out.shared[at].places.append(w.pos);
+                    }
+                }
+    }
+    return out;
+}
+
+QString VocabularyReport(const WordCount& count, const QVector<UntaughtWord>& words) {
+    QString text = QStringLiteral("# %1 word entries, %2 distinct words (German and part of speech); "
+                                  "%3 of them in more than one book (word, places)\n")
+                       .arg(count.entries)
+                       .arg(count.distinct)
+                       .arg(count.shared.size());
+    for (const SharedWord& s : count.shared) {
+        QStringList places;
+        for (const SourcePos& p : s.places)
+            places << QStringLiteral("content/") + p.text();
+        text +=
+            QStringLiteral("%1 (%2)\t%3\n").arg(s.german, s.partOfSpeech, places.join(QStringLiteral(", ")));
+    }
+    text += QStringLiteral("# %1 sentence words not taught in any word book (word, sentences, first use)\n")
+                .arg(words.size());
     for (const UntaughtWord& w : words)
         text += QStringLiteral("%1\t%2\tcontent/%3\n").arg(w.word).arg(w.count).arg(w.first.text());
     return text;

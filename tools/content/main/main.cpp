@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption checkOpt(
         QStringLiteral("check-only"),
         QStringLiteral("Read and check the sources only: no recordings are made and nothing is written "
-                       "(the sentence words no word book teaches are listed on stdout)."));
+                       "(the word count and the sentence words no word book teaches are listed on stdout)."));
     const QCommandLineOption reportOpt(
         QStringLiteral("report"),
         QStringLiteral("Where to write the list of sentence words no word book teaches (default: "
@@ -124,14 +124,17 @@ int main(int argc, char** argv) {
         QString path = p.value(reportOpt);
         if (path.isEmpty() && built)
             path = QDir::cleanPath(QDir(o.outDir).absoluteFilePath(QStringLiteral("../content-report.txt")));
-        const QString report = UntaughtReport(r.untaught);
+        const QString report = VocabularyReport(r.wordCount, r.untaught);
         if (path.isEmpty()) {
             std::fputs(report.toUtf8().constData(), stdout);
             return;
         }
         QSaveFile f(path);
         if (f.open(QIODevice::WriteOnly) && f.write(report.toUtf8()) >= 0 && f.commit())
-            line(QStringLiteral("vokabro-content: %1 sentence words are not taught in any word book (%2)")
+            line(QStringLiteral("vokabro-content: %1 distinct words, %2 of them in more than one book; %3 "
+                                "sentence words are not taught in any word book (%4)")
+                     .arg(r.wordCount.distinct)
+                     .arg(r.wordCount.shared.size())
                      .arg(r.untaught.size())
                      .arg(path));
         else
