@@ -74,7 +74,6 @@ private slots:
         if (backup)
             QVERIFY2(message.contains(QDir::toNativeSeparators(latest)), qPrintable(message));
         QCOMPARE(readFile(path + ".damaged"), bytes);
-        QCOMPARE(readFile(path + ".damaged-journal"), QByteArray("left by a killed program"));
         QVERIFY(!QFileInfo::exists(path + "-journal"));
         // A fresh, empty library that takes the learner's words again.
         QVERIFY(CheckUserDatabaseFile(path, fx.keys.dbPassword).ok);

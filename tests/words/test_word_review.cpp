@@ -622,7 +622,9 @@ private slots:
         QCOMPARE(h.order(), rows);
         QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
         QCOMPARE(h.voices.last().word, rows.first());
-        QCOMPARE(h.key("FinishProgress"), 0);
+        // Continued: the stored run stays on disk until this run is stored again.
+        QCOMPARE(h.key("FinishProgress"), 1);
+        QCOMPARE(h.key("ResidualRecordCount"), 7);
     }
 
     void finishedLessonShowsTheDoneState()
