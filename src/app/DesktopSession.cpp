@@ -36,11 +36,17 @@ void say(const QString& text) {
 } // namespace
 
 DesktopSession::DesktopSession(const QStringList& args, const QString& executableDir, QObject* parent)
-    : QObject(parent), m_paths(AppPaths::fromArguments(args, executableDir)), m_instance(m_paths.userDir()) {}
+    : QObject(parent), m_paths(AppPaths::fromArguments(args, executableDir, &m_argumentError)),
+      m_instance(m_paths.userDir()) {}
 
 DesktopSession::~DesktopSession() = default;
 
 bool DesktopSession::begin() {
+    if (!m_argumentError.isEmpty()) {
+        say(m_argumentError);
+        m_exitCode = 2;
+        return false;
+    }
     if (!m_instance.acquire()) {
         const QString answer = m_instance.peerAnswer();
         if (answer.startsWith(QLatin1String("shown"))) {

@@ -19,12 +19,14 @@ public:
     ~DesktopSession() override;
 
     // False: the folder's program runs already and was asked to show its window;
-    // the entry returns exitCode() (0 when it answered, 1 when it did not).
+    // the entry returns exitCode() (0 when it answered, 1 when it did not). Also
+    // false, with exit code 2 and the reason on stderr, for a refused --home.
     bool begin();
     int exitCode() const { return m_exitCode; }
     const AppPaths& paths() const { return m_paths; }
 
 private:
+    QString m_argumentError; // a refused --home
     AppPaths m_paths;
     SingleInstance m_instance;
     TerminationSignals* m_signals = nullptr;

@@ -12,24 +12,27 @@
 #include "app/NavigationBar.h"
 #include "app/Services.h"
 #include "app/Skin.h"
+#include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
 #include "core/Settings.h"
 #include "core/ShellRules.h"
 #include "core/TextRoutines.h"
-#include "audio/SoundPlay.h"
-#include "audio/Voicing.h"
 #include "store/Database.h"
+#include "store/UserDatabaseCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
 
 using shell::kSystemSet;
 
@@ -105,6 +108,17 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
 
     // The player reports each outage of the output device once; the learner hears of it once.
     connect(&m_ctx.services().player(), &SoundPlay::outputUnavailable, this, &MainWindow::onOutputUnavailable);
+    // Settings are written from anywhere (also worker threads): the notice comes on this one.
+    QPointer<MainWindow> self(this);
+    m_ctx.services().settings().setWriteFailureHandler([self](const QString& reason) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, reason] {
+                if (self)
+                    self->onSettingsNotSaved(reason);
+            },
+            Qt::QueuedConnection);
+    });
 
     // Size: 1002 x 666 client area, centred; never smaller than that (600 high on small screens).
     resize(1002, 666);
@@ -122,6 +136,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    m_ctx.services().settings().setWriteFailureHandler({});
     if (m_current) {
         ModuleFrame* m = m_current;
         m_current = nullptr;
@@ -269,21 +284,70 @@ void MainWindow::FormShow() {
         s->WriteBool(kSystemSet, QStringLiteral("FirstRun"), false);
     }
     layoutWorkArea();
-    if (m_ctx.services().contentAvailable()) // without content it is not bound
+    if (m_ctx.services().contentAvailable()) { // without content they are not bound
+        QTimer::singleShot(0, this, &MainWindow::checkUserLibrary);
         QTimer::singleShot(0, this, &MainWindow::checkProgressStore);
+    }
+    if (s->damagedFileSetAside()) {
+        QTimer::singleShot(0, this, [this] {
+            Question q;
+            q.icon = QMessageBox::Warning;
+            q.text = QStringLiteral("设置文件 Config.ini 已损坏，已改名为 Config.ini.damaged，"
+                                    "本次使用默认设置。");
+            q.objectName = QStringLiteral("SettingsDamagedBox");
+            ask(q);
+        });
+    }
 }
 
 // The store of unfinished runs is checked once at start: a damaged file is moved
-// aside and made afresh, and the learner hears that the stored runs are gone.
+// aside and made afresh, and the learner hears that the stored runs are gone. No
+// section may then offer a run the new file does not hold.
 void MainWindow::checkProgressStore() {
     QString message;
-    if (!m_ctx.services().databases().checkProgressDatabase(&message) && !message.isEmpty()) {
+    bool replaced = false;
+    const bool kept = m_ctx.services().databases().checkProgressDatabase(&message, &replaced);
+    if (replaced)
+        shell::ClearStoredRuns(m_ctx.services().settings());
+    if (!kept && !message.isEmpty()) {
         Question q;
         q.icon = QMessageBox::Warning;
         q.text = message;
         q.objectName = QStringLiteral("ProgressStoreBox");
         ask(q);
     }
+}
+
+// The learner's own library is checked once at start: a damaged one is moved aside,
+// a fresh one made, and the learner pointed to the latest backup.
+void MainWindow::checkUserLibrary() {
+    // The backup folder the learner last used, else the standard one.
+    QString folder = m_ctx.services().settings().ReadString(kSystemSet, QStringLiteral("BackupPath"), {});
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = m_ctx.paths().backupDir();
+    const QString message = RenewDamagedUserDatabase(m_ctx.services().databases(), folder);
+    if (message.isEmpty())
+        return;
+    Question q;
+    q.icon = QMessageBox::Warning;
+    q.text = message;
+    q.objectName = QStringLiteral("UserLibraryDamagedBox");
+    ask(q);
+}
+
+void MainWindow::onSettingsNotSaved(const QString& reason) {
+    std::fprintf(stderr, "vokabro: %s\n", reason.toLocal8Bit().constData());
+    if (m_settingsNoticeShown)
+        return;
+    m_settingsNoticeShown = true;
+    Question q;
+    q.icon = QMessageBox::Warning;
+    q.text = QStringLiteral("设置无法保存：%1。\n"
+                            "设置文件保持上次保存时的样子；本次更改的设置和学习位置可能不会保留。\n"
+                            "请腾出磁盘空间或检查文件夹是否可写。")
+                 .arg(reason);
+    q.objectName = QStringLiteral("SettingsNotSavedBox");
+    ask(q);
 }
 
 void MainWindow::onOutputUnavailable() {
@@ -409,6 +473,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 }
 
 void MainWindow::closeWithoutQuestion() {
+    m_quiet = true;
     if (m_closing)
         return;
     writeFormState();

@@ -53,7 +53,9 @@ public:
 
     void ChangeSkinColor(int index);
     // The exit without its question (SIGTERM, SIGINT): the open module is closed down
-    // (its unfinished run stored) and exitConfirmed is emitted.
+    // (its unfinished run stored) and exitConfirmed is emitted. From here on nothing
+    // is asked or shown modally: a box's text goes to stderr and it is answered with
+    // its most careful button (Cancel, No, else Ok), so a failure cannot hang the end.
     void closeWithoutQuestion();
 
     // Parts other windows and the tests reach.
@@ -99,6 +101,8 @@ public:
 
     // The player found no output device: the learner is told once in the run.
     void onOutputUnavailable();
+    // A settings write did not reach the disk: the learner is told once in the run.
+    void onSettingsNotSaved(const QString& reason);
 
 signals:
     void moduleOpened(int code);
@@ -129,6 +133,7 @@ private:
     void layoutWorkArea();
     void writeFormState();
     void checkProgressStore();
+    void checkUserLibrary();
     QString disabledReason(const NavButtonSpec& spec) const;
     FullScreenSource* fullScreenSourceOf(ModuleFrame* module) const;
     void closeDown();
@@ -164,6 +169,8 @@ private:
     bool m_closing = false;
     bool m_contentAvailable = true;
     bool m_outputNoticeShown = false;
+    bool m_settingsNoticeShown = false;
+    bool m_quiet = false; // ending on a signal: no modal box any more
     std::function<bool(const QUrl&)> m_openUrl;
     Asker m_asker;
     const QEvent* m_lastKey = nullptr;

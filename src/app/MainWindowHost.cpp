@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <cstdio>
+
 namespace {
 const QString kNotYet = QStringLiteral("该功能尚未提供");
 const QString kNoContent = QStringLiteral("学习内容缺失，请重新安装『Vokabro』软件");
@@ -286,6 +288,13 @@ void MainWindow::hideBalloonHint() {
 }
 
 QMessageBox::StandardButton MainWindow::ask(const Question& question) {
+    if (m_quiet) {
+        std::fprintf(stderr, "vokabro: %s\n", question.text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        if (question.kind != Question::Kind::Message || question.buttons.testFlag(QMessageBox::Cancel))
+            return QMessageBox::Cancel;
+        return question.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    }
     Question q = question;
     if (!q.parent)
         q.parent = this;

@@ -2,15 +2,18 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 
 constexpr int kAnswerMs = 3000;
+constexpr int kRetryMs = 1000;
 const QByteArray kShow = "show\n";
 
 // The folder's real path, also before it exists (the first start makes it later):
@@ -88,10 +91,20 @@ void SingleInstance::serveOne() {
 }
 
 QString SingleInstance::askRunning() {
+    // A program started at the same moment holds the lock a little before it listens:
+    // the handover is tried again for a second before this start gives up.
     QLocalSocket s;
-    s.connectToServer(socketPath());
-    if (!s.waitForConnected(kAnswerMs))
-        return {};
+    QElapsedTimer tried;
+    tried.start();
+    for (;;) {
+        s.connectToServer(socketPath());
+        if (s.waitForConnected(kAnswerMs))
+            break;
+        s.abort();
+        if (tried.elapsed() >= kRetryMs)
+            return {};
+        QThread::msleep(50);
+    }
     s.write(kShow);
     s.flush();
     QByteArray line;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace {
 
@@ -39,8 +40,16 @@ bool PrepareUserFolders(const AppPaths& paths, QString* error) {
     ContentWriter writer(keys);
     if ((needUser && !writer.createUserDb(user)) || (needProgress && !writer.createTempDb(progress)) ||
         !writer.finish()) {
-        *error = writer.lastError();
+        const QString why = writer.lastError();
         writer.discard();
+        const QStorageInfo disk(paths.userDir());
+        if (why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive) ||
+            (disk.isValid() && disk.bytesAvailable() < 256 * 1024))
+            *error = QStringLiteral(
+                         "磁盘空间不足，无法在 %1 建立您的词库和学习进度文件。请腾出磁盘空间后重新启动。")
+                         .arg(QDir::toNativeSeparators(paths.userDir()));
+        else
+            *error = why;
         return false;
     }
     return true;

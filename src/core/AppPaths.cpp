@@ -15,13 +15,20 @@ QString AppPaths::installedShareDir(const QString& executableDir) {
     return QFileInfo(share + QStringLiteral("/data")).isDir() ? share : QString();
 }
 
-AppPaths AppPaths::fromArguments(const QStringList& args, const QString& executableDir) {
-    for (int i = 0; i + 1 < args.size(); ++i)
+AppPaths AppPaths::fromArguments(const QStringList& args, const QString& executableDir, QString* error) {
+    auto given = [&](const QString& dir) {
+        if (error && dir.isEmpty())
+            *error = QStringLiteral("--home 后面缺少文件夹。用法：--home 文件夹");
+        else if (error && !QFileInfo(dir).isDir())
+            *error = QStringLiteral("--home 指定的文件夹不存在：%1").arg(QDir::toNativeSeparators(dir));
+        return AppPaths(QDir(dir).absolutePath());
+    };
+    for (int i = 0; i < args.size(); ++i)
         if (args[i] == QLatin1String("--home"))
-            return AppPaths(QDir(args[i + 1]).absolutePath());
+            return given(i + 1 < args.size() ? args[i + 1] : QString());
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--home=")))
-            return AppPaths(QDir(a.mid(7)).absolutePath());
+            return given(a.mid(7));
     const QString env = qEnvironmentVariable("VOKABRO_HOME");
     if (!env.isEmpty())
         return AppPaths(QDir(env).absolutePath());

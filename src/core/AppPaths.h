@@ -18,7 +18,11 @@ public:
         : m_home(std::move(shared)), m_userDir(std::move(userDir)), m_configDir(std::move(configDir)) {}
 
     // From argv (--home DIR), then VOKABRO_HOME, then the installed layout, then the executable's folder.
-    static AppPaths fromArguments(const QStringList& args, const QString& executableDir);
+    // A --home without a folder, or naming a folder that does not exist (a typing
+    // slip would otherwise make a new, empty one), sets *error (for stderr, in Chinese);
+    // the start is then refused.
+    static AppPaths fromArguments(const QStringList& args, const QString& executableDir,
+                                  QString* error = nullptr);
     // <prefix>/share/vokabro when executableDir is <prefix>/bin of an installed layout, else empty.
     static QString installedShareDir(const QString& executableDir);
 

@@ -1,13 +1,47 @@
 #include "core/Settings.h"
 
+#include "core/AtomicFile.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <sys/stat.h>
 
-Settings::Settings(QString filePath) : m_path(std::move(filePath)) {}
+static QString decodeConfig(const QByteArray& bytes);
+
+// Not an INI file: control bytes no text editor writes, or lines of text of which
+// none is a section header or a key entry.
+static bool looksDamaged(const QByteArray& bytes) {
+    if (bytes.trimmed().isEmpty())
+        return false;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != 0x1a) || u == 0x7f)
+            return true;
+    }
+    const QStringList lines = decodeConfig(bytes).split('\n');
+    for (const QString& line : lines) {
+        const QString t = line.trimmed();
+        if ((t.startsWith('[') && t.endsWith(']') && t.size() > 2) ||
+            (line.indexOf('=') > 0 && !t.startsWith(';') && !t.startsWith('#')))
+            return false;
+    }
+    return true;
+}
+
+Settings::Settings(QString filePath) : m_path(std::move(filePath)) {
+    QFile f(m_path);
+    if (f.open(QIODevice::ReadOnly) && looksDamaged(f.read(1 << 20))) {
+        f.close();
+        m_setAside = MoveDamagedAside(m_path);
+    }
+}
+
+void Settings::setWriteFailureHandler(std::function<void(const QString&)> handler) {
+    std::lock_guard lock(m_mutex);
+    m_onWriteFailed = std::move(handler);
+}
 
 // Inode, nanosecond mtime and size: every atomic save renames a new file into
 // place, so two writes within one millisecond still give different stamps.
@@ -120,25 +154,49 @@ QString Settings::ReadString(const QString& section, const QString& key, const Q
     return v ? *v : def;
 }
 
-bool Settings::WriteInteger(const QString& section, const QString& key, int value) {
+QStringList Settings::sectionNames() const {
     std::lock_guard lock(m_mutex);
-    return writeLocked(section, key, QString::number(value));
+    loadLocked();
+    QStringList out;
+    for (const Section& s : m_sections)
+        if (s.hasHeader)
+            out << s.name;
+    return out;
+}
+
+bool Settings::WriteInteger(const QString& section, const QString& key, int value) {
+    return write(section, key, QString::number(value));
 }
 
 bool Settings::WriteBool(const QString& section, const QString& key, bool value) {
-    std::lock_guard lock(m_mutex);
-    return writeLocked(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    return write(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool Settings::WriteString(const QString& section, const QString& key, const QString& value) {
-    std::lock_guard lock(m_mutex);
     // A line break would split the entry into a bogus key on the next read.
     QString v = value;
     v.replace('\r', ' ').replace('\n', ' ');
-    return writeLocked(section, key, v);
+    return write(section, key, v);
 }
 
-bool Settings::writeLocked(const QString& section, const QString& key, const QString& value) {
+// The handler runs after the lock is let go: it may read settings.
+bool Settings::write(const QString& section, const QString& key, const QString& value) {
+    QString failure;
+    std::function<void(const QString&)> handler;
+    bool ok;
+    {
+        std::lock_guard lock(m_mutex);
+        ok = writeLocked(section, key, value, &failure);
+        if (!ok && !failure.isEmpty())
+            handler = m_onWriteFailed;
+    }
+    if (handler)
+        handler(failure);
+    return ok;
+}
+
+bool Settings::writeLocked(const QString& section, const QString& key, const QString& value,
+                           QString* failure) {
     loadLocked();
     QVector<Section> next = m_sections;
     Section* sec = nullptr;
@@ -178,19 +236,13 @@ bool Settings::writeLocked(const QString& section, const QString& key, const QSt
         for (const Line& l : s.lines)
             out += l.raw.toUtf8() + '\n';
     }
-    // QSaveFile writes a temporary file, flushes and renames it over the old one,
-    // so a kill at any moment leaves the old or the new file, never a torn one.
+    // A temporary file, every write and the fsync checked, then a rename over the
+    // old one: a kill or a full disk at any moment leaves the old or the new file,
+    // never a torn or empty one.
     const QFileInfo fi(m_path);
     if (fi.exists() && !fi.isWritable())
-        return false; // a read-only Config.ini stays as the user made it
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit())
+        return false; // a read-only Config.ini stays as the user made it, without a complaint
+    if (!WriteFileAtomically(m_path, out, failure))
         return false;
     m_sections = next;
     m_loadedStamp = stampOf(m_path);

@@ -14,6 +14,19 @@ int TakeHintCountdown(Settings& settings) {
     return v;
 }
 
+QStringList ClearStoredRuns(Settings& settings) {
+    const QString finish = QStringLiteral("FinishProgress"), residual = QStringLiteral("ResidualRecordCount");
+    QStringList changed;
+    for (const QString& section : settings.sectionNames()) {
+        if (settings.ReadInteger(section, finish, 0) == 0)
+            continue;
+        settings.WriteInteger(section, finish, 0);
+        settings.WriteInteger(section, residual, 0);
+        changed << section;
+    }
+    return changed;
+}
+
 bool TakeFirstPageHint(Settings& settings) {
     const int v = settings.ReadInteger(kSystemSet, QStringLiteral("FirstPageTS"), 0);
     if (v <= 0)

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class Settings;
 
@@ -19,6 +20,11 @@ int TakeHintCountdown(Settings& settings);
 // FirstPageTS: true when the F12 balloon is to be shown this run; the key is
 // then written back decreased by one.
 bool TakeFirstPageHint(Settings& settings);
+
+// The store of unfinished runs was made afresh: every section that says a run is
+// stored (FinishProgress not 0) is set to none (FinishProgress 0, ResidualRecordCount 0),
+// so no module offers a run the new file does not hold. Returns the sections changed.
+QStringList ClearStoredRuns(Settings& settings);
 
 // "时间［hh:mm:ss］", each number with at least two digits.
 QString ElapsedTimeText(qint64 seconds);

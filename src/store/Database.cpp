@@ -454,8 +454,10 @@ Database& Databases::get(const QString& name)
     return *it.value();
 }
 
-bool Databases::checkProgressDatabase(QString* message)
+bool Databases::checkProgressDatabase(QString* message, bool* replaced)
 {
+    if (replaced)
+        *replaced = false;
     Database& db = get(DbName::UnFinishedDB);
     const QString path = db.binding().path;
     auto healthy = [&db] {
@@ -465,8 +467,12 @@ bool Databases::checkProgressDatabase(QString* message)
         q.setSql({QStringLiteral("PRAGMA quick_check")});
         return q.exec() && q.rowCount() > 0 && q.text(0, q.columnNames().value(0)) == QLatin1String("ok");
     };
-    if (healthy())
+    const bool wasMissing = !QFileInfo::exists(path);
+    if (healthy()) {
+        if (replaced)
+            *replaced = wasMissing; // made just now: it holds no run
         return true;
+    }
     db.disconnect();
     const bool existed = QFileInfo::exists(path);
     bool movedAside = false;
@@ -476,6 +482,8 @@ bool Databases::checkProgressDatabase(QString* message)
         movedAside = QFile::rename(path, aside);
     }
     if ((!existed || movedAside) && healthy()) {
+        if (replaced)
+            *replaced = true;
         if (message && existed)
             *message = QStringLiteral("学习进度文件已损坏，未完成的学习记录无法恢复。\n"
                                       "损坏的文件已改名为 %1，并已新建进度文件。")

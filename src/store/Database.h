@@ -133,7 +133,9 @@ public:
     // Opens UnFinishedDB and checks it. A damaged file is moved aside as
     // "TempDB.dat.damaged" and a fresh one created. Returns false when the stored
     // runs were lost or cannot be kept; *message then says so for the learner.
-    bool checkProgressDatabase(QString* message);
+    // *replaced: the file now open is a new, empty one (damaged or missing before),
+    // so whatever the settings say is stored there is gone.
+    bool checkProgressDatabase(QString* message, bool* replaced = nullptr);
 
     QString dataDir() const { return m_dataDir; }
     const StoreKeys& keys() const;

@@ -257,9 +257,11 @@ bool TWordFrame02::tryRestore()
         return false;
     if (m_mode == 2) {
         QStringList remaining;
-        for (const QString& e : m_progress->restoreChoices())
-            if (e.toInt() >= 1 && e.toInt() <= m_run->left())
-                remaining << e; // a row number the table no longer has is skipped
+        QString problem;
+        if (!m_progress->restoreChoices(m_run->left(), &remaining, &problem)) {
+            ask(QMessageBox::Warning, problem, QMessageBox::Ok);
+            return false; // a fresh run of the lesson (the stored one is given up)
+        }
         m_choice.restore(remaining);
     }
     showBuiltRun(true);

@@ -415,6 +415,12 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 
 int WordFrameBase::fillRun()
 {
+    if (m_continuingStored) {
+        // The continued run is given up for a fresh one: the stored one goes as a No would.
+        m_continuingStored = false;
+        if (m_progress)
+            m_progress->resetKeys(m_mode, false);
+    }
     m_runBuilt = true;
     m_runFinished = false;
     QString error;
@@ -433,6 +439,12 @@ bool WordFrameBase::restoreRun(int* recordWZ)
 {
     if (!m_progress)
         return false;
+    if (m_continuingStored) {
+        // A new build replaces the continued run: the stored one is given up as a No would.
+        m_continuingStored = false;
+        m_progress->resetKeys(m_mode, false);
+        return false;
+    }
     const OfferDecision o = m_progress->offer(m_mode);
     if (!o.applies)
         return false;
@@ -440,10 +452,13 @@ bool WordFrameBase::restoreRun(int* recordWZ)
     if (o.ask)
         yes = ask(QMessageBox::Question, o.question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     if (recordWZ)
-        *recordWZ = m_progress->recordWZ(); // read before the keys are reset
-    m_progress->resetKeys(m_mode, yes);
-    if (!yes)
+        *recordWZ = m_progress->recordWZ();
+    if (!yes) {
+        m_progress->resetKeys(m_mode, false);
         return false;
+    }
+    // Continued: the stored state is kept until this run is stored again.
+    m_continuingStored = true;
     m_runBuilt = true;
     m_runFinished = false;
     if (m_progress->restoreTable(m_run->table()))
@@ -467,6 +482,7 @@ void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
     if (!m_progress || !m_started || !m_runBuilt)
         return;
     QString failure;
+    m_continuingStored = false;
     m_progress->store(mode, m_runFinished ? nullptr : &m_run->table(), remainingChoices, &failure);
     if (!failure.isEmpty())
         ask(QMessageBox::Warning,

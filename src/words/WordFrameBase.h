@@ -139,6 +139,10 @@ protected:
     bool m_started = false;
     bool m_runBuilt = false;    // this opening has built or restored a run
     bool m_runFinished = false; // its last word was answered: nothing is left to store
+    // A stored run is being continued: its keys and table stay on disk until this
+    // run is stored in its place (or given up for a fresh one), so a crash in
+    // between loses nothing.
+    bool m_continuingStored = false;
     bool m_randomOrder = true;
     bool m_typedRight = false;
     int m_mode = 0;

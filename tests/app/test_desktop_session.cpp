@@ -6,6 +6,8 @@
 #include "support/CatalogueFixture.h"
 #include "support/UserLibrary.h"
 
+#include "common/FullDisk.h"
+
 #include "app/DesktopSession.h"
 #include "app/MainWindow.h"
 #include "app/ModuleRegistry.h"
@@ -21,9 +23,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <csignal>
@@ -138,6 +144,30 @@ bool startRunning(const QTemporaryDir& home, Child& c, bool askExit = false) {
     return c.waitFor("run-shown") && (!askExit || c.waitFor("question-open"));
 }
 
+// A program that holds the lock but starts listening only after a while (as one
+// started at the same moment does): it answers the first "show" request.
+class LateListener : public QThread {
+public:
+    explicit LateListener(QString path) : m_path(std::move(path)) {}
+    void run() override {
+        QThread::msleep(300);
+        QLocalServer server;
+        if (!server.listen(m_path) || !server.waitForNewConnection(5000))
+            return;
+        QLocalSocket* s = server.nextPendingConnection();
+        while (!s->canReadLine() && s->waitForReadyRead(5000)) {
+        }
+        s->readLine();
+        s->write(QStringLiteral("shown 迟到的窗口\n").toUtf8());
+        s->flush();
+        s->waitForBytesWritten(2000);
+        s->disconnectFromServer();
+    }
+
+private:
+    QString m_path;
+};
+
 int storedRows(const QString& home) {
     return TableRowCount(DatabaseBinding{DbName::UnFinishedDB, home + QStringLiteral("/data/TempDB.dat"), {}},
                          QStringLiteral("UnFinishedWord2"));
@@ -187,6 +217,78 @@ private slots:
         // The lock went with the program: the next start is not refused.
         SingleInstance next(home.path());
         QVERIFY(next.acquire());
+    }
+
+    // On a signal nothing is asked or shown modally: storing the open run fails (the
+    // disk is full), the failure goes to stderr and the program ends all the same.
+    void signalWithFailingStoreEndsWithoutABox() {
+        FullDisk disk(48 * 1024);
+        if (!disk.usable())
+            QSKIP(disk.why());
+        const QString home = disk.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        QVERIFY(makeHome(home));
+        Child c;
+        c.start(home);
+        QVERIFY(c.waitFor("run-shown"));
+        QVERIFY(disk.fill());
+        QCOMPARE(::kill(pid_t(c.p.processId()), SIGTERM), 0);
+        QVERIFY2(c.p.waitForFinished(30000), "the end waits on a box");
+        QCOMPARE(c.p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(c.p.exitCode(), 0);
+        const QString err = QString::fromLocal8Bit(c.p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("没能保存这次未学完的单词")), qPrintable(err));
+        // Nothing claims a run that is not on disk.
+        disk.release();
+        Settings s(home + QStringLiteral("/Config.ini"));
+        QVERIFY(s.ReadInteger(QStringLiteral("WordReview"), QStringLiteral("FinishProgress"), 0) != 1 ||
+                storedRows(home) == 2);
+    }
+
+    // A --home without a folder, or naming one that does not exist, is refused on the
+    // command line: nothing is made, exit code 2, the reason in Chinese on stderr.
+    void homeArgumentChecked_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("--home last") << QStringList{QStringLiteral("--home")} << QStringLiteral("缺少文件夹");
+        QTest::newRow("--home=") << QStringList{QStringLiteral("--home=")} << QStringLiteral("缺少文件夹");
+        QTest::newRow("mistyped folder")
+            << QStringList{QStringLiteral("--home"), QStringLiteral("@MISSING@")} << QStringLiteral("不存在");
+        QTest::newRow("mistyped folder, --home=")
+            << QStringList{QStringLiteral("--home=@MISSING@")} << QStringLiteral("不存在");
+    }
+    void homeArgumentChecked() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, says);
+        QTemporaryDir root;
+        const QString missing = root.filePath(QStringLiteral("Vokarbo-typo"));
+        for (QString& a : args)
+            a.replace(QStringLiteral("@MISSING@"), missing);
+        QProcess p;
+        p.setProcessEnvironment(childEnvironment());
+        p.start(program(), args);
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("--home")) && err.contains(says), qPrintable(err));
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // Two starts at the same moment: the second finds the lock taken before the first
+    // listens, and tries the handover again instead of giving up at once.
+    void handoverRetriedWhileTheFirstStarts() {
+        QTemporaryDir home;
+        SingleInstance probe(home.path());
+        QLockFile held(probe.lockPath());
+        QVERIFY(held.tryLock(0));
+        QLocalServer::removeServer(probe.socketPath());
+        LateListener first(probe.socketPath());
+        first.start();
+        SingleInstance second(home.path());
+        QVERIFY(!second.acquire());
+        QCOMPARE(second.peerAnswer(), QStringLiteral("shown 迟到的窗口"));
+        QVERIFY(first.wait(10000));
     }
 
     void secondStartShowsTheRunningWindow() {

@@ -8,11 +8,15 @@
 #include "app/HelpViewer.h"
 #include "app/Startup.h"
 #include "audio/SoundPlay.h"
+#include "common/FullDisk.h"
+#include "core/Settings.h"
+#include "store/Backup.h"
 #include "store/Database.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QPainter>
 #include <QTest>
 #include <QTextBrowser>
@@ -62,6 +66,158 @@ private slots:
         Query q(fresh);
         q.setSql({"create table Probe (N integer)"});
         QVERIFY(q.exec());
+    }
+
+    // The store of unfinished runs made afresh (damaged, or missing) holds no run: no
+    // section may still offer one ("上次有 19 个单词未学完" that then opens empty).
+    void replacedProgressStoreClearsStoredRuns_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("damaged") << true;
+        QTest::newRow("missing") << false;
+    }
+    void replacedProgressStoreClearsStoredRuns() {
+        QFETCH(bool, damaged);
+        AppFixture f("[SystemSet]\nFirstRun=0\n\n[WordSteno]\nFinishProgress=1\nUnfinishedWZ=3\n"
+                     "ResidualRecordCount=7\n\n[WordReview]\nFinishProgress=1\nUnfinishedWZ=2\n"
+                     "ResidualRecordCount=19\n\n[Sentence]\nBookIdx=2\n");
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        const QString temp = f.path("data/TempDB.dat");
+        QFile::remove(temp);
+        if (damaged) {
+            QFile file(temp);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("SQLite format 3") + QByteArray(4096, '\x5a'));
+        }
+        f.window = std::make_unique<MainWindow>(f.ctx(), FakeModuleTable());
+        QStringList asked;
+        f.window->setAsker([&](const Question& q) {
+            asked << q.objectName;
+            return QMessageBox::Ok;
+        });
+        f.window->show();
+        Settings& s = f.svc().settings();
+        QTRY_COMPARE(s.ReadInteger("WordReview", "FinishProgress", -1), 0);
+        QCOMPARE(s.ReadInteger("WordReview", "ResidualRecordCount", -1), 0);
+        QCOMPARE(s.ReadInteger("WordSteno", "FinishProgress", -1), 0);
+        QCOMPARE(s.ReadInteger("WordSteno", "ResidualRecordCount", -1), 0);
+        QCOMPARE(s.ReadInteger("Sentence", "BookIdx", -1), 2);
+        QCOMPARE(s.ReadInteger("Sentence", "FinishProgress", -1),
+                 -1); // nothing added where nothing was stored
+        QCOMPARE(asked, damaged ? QStringList({"ProgressStoreBox"}) : QStringList());
+    }
+
+    // A healthy store keeps the stored runs.
+    void healthyProgressStoreKeepsStoredRuns() {
+        AppFixture f("[SystemSet]\nFirstRun=0\n\n[WordReview]\nFinishProgress=1\nResidualRecordCount=19\n");
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        f.window = std::make_unique<MainWindow>(f.ctx(), FakeModuleTable());
+        f.window->setAsker([](const Question&) { return QMessageBox::Ok; });
+        f.window->show();
+        QTRY_VERIFY(f.svc().databases().get(DbName::UnFinishedDB).isConnected()); // the check has run
+        QCOMPARE(f.svc().settings().ReadInteger("WordReview", "FinishProgress", -1), 1);
+        QCOMPARE(f.svc().settings().ReadInteger("WordReview", "ResidualRecordCount", -1), 19);
+    }
+
+    // A damaged library of the learner's own words: moved aside, a fresh one made,
+    // and the learner pointed to "恢复" with the latest backup (never "请重新安装").
+    void damagedUserLibraryToldAtStart() {
+        AppFixture f;
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        const QString user = f.path("data/u_Data.dat");
+        QVERIFY(QDir().mkpath(f.paths.backupDir()));
+        const QString backup = f.paths.backupDir() + "/Vokabro资料备份(20261201).dat";
+        QVERIFY(QFile::copy(user, backup));
+        QFile::remove(user);
+        {
+            QFile damaged(user);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray(6000, '\x17'));
+        }
+        f.window = std::make_unique<MainWindow>(f.ctx(), FakeModuleTable());
+        QStringList texts, names;
+        f.window->setAsker([&](const Question& q) {
+            texts << q.text;
+            names << q.objectName;
+            return QMessageBox::Ok;
+        });
+        f.window->show();
+        QTRY_COMPARE(names, QStringList({"UserLibraryDamagedBox"}));
+        QVERIFY(texts.first().contains("u_Data.dat.damaged"));
+        QVERIFY(texts.first().contains("“恢复”"));
+        QVERIFY2(texts.first().contains(QDir::toNativeSeparators(backup)), qPrintable(texts.first()));
+        QVERIFY(!texts.first().contains("重新安装"));
+        QCOMPARE(QFileInfo(user + ".damaged").size(), 6000);
+        QVERIFY(CheckUserDatabaseFile(user, AppTestKeys().dbPassword).ok);
+        // The restore from that backup is what the text points to; it takes.
+        QVERIFY(ReplaceUserDatabase(backup, user, AppTestKeys().dbPassword).ok);
+    }
+
+    // A full disk: the settings file keeps what it held (no empty Config.ini), and
+    // the learner is told once in the run, however many writes fail.
+    void settingsNotSavedToldOnce() {
+        FullDisk disk(128);
+        if (!disk.usable())
+            QSKIP(disk.why());
+        const QByteArray before = "[SystemSet]\nFirstRun=0\nSkinColor=2\n\n[WordReview]\nFinishProgress=1\n"
+                                  "ResidualRecordCount=19\nLessonName=L20\n";
+        {
+            QFile c(disk.filePath("Config.ini"));
+            QVERIFY(c.open(QIODevice::WriteOnly));
+            c.write(before);
+        }
+        AppFixture f(QByteArray{});
+        f.paths = AppPaths(disk.path());
+        f.window = std::make_unique<MainWindow>(f.ctx(), FakeModuleTable());
+        QStringList asked;
+        f.window->setAsker([&](const Question& q) {
+            asked << q.objectName + "|" + q.text;
+            return QMessageBox::Ok;
+        });
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QVERIFY(disk.fill());
+        for (const char* colour : {"sSpeedButton13", "sSpeedButton14", "sSpeedButton11"}) {
+            auto* b = f.window->findChild<QAbstractButton*>(colour);
+            QVERIFY(b);
+            b->click();
+        }
+        QTRY_COMPARE(asked.size(), 1);
+        QVERIFY(asked.first().startsWith("SettingsNotSavedBox|"));
+        QVERIFY2(asked.first().contains("磁盘空间不足"), qPrintable(asked.first()));
+        QFile c(disk.filePath("Config.ini"));
+        QVERIFY(c.open(QIODevice::ReadOnly));
+        QCOMPARE(c.readAll(), before);
+        f.window->findChild<QAbstractButton*>("sSpeedButton12")->click();
+        QCoreApplication::processEvents(); // the queued notice of this failure, if any
+        QCoreApplication::processEvents();
+        QCOMPARE(asked.size(), 1);
+        f.window.reset();
+    }
+
+    // A Config.ini that is no INI file: moved aside, the defaults used, the learner told.
+    void damagedSettingsFileSetAside() {
+        QByteArray garbage;
+        for (int i = 0; i < 500; ++i)
+            garbage += char((i * 131 + 7) % 256);
+        AppFixture f(garbage);
+        f.window = std::make_unique<MainWindow>(f.ctx(), FakeModuleTable());
+        QStringList asked;
+        f.window->setAsker([&](const Question& q) {
+            asked << q.objectName;
+            return QMessageBox::Ok;
+        });
+        f.window->show();
+        QTRY_COMPARE(asked, QStringList({"SettingsDamagedBox"}));
+        QFile aside(f.path("Config.ini.damaged"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), garbage);
+        f.window->findChild<QAbstractButton*>("sSpeedButton12")->click();
+        QFile c(f.path("Config.ini"));
+        QVERIFY(c.open(QIODevice::ReadOnly));
+        QVERIFY(!c.readAll().contains(garbage.left(20)));
     }
 
     // A missing store is simply made, without a word to the learner.

@@ -2,7 +2,10 @@
 // Chinese text, read-only files.
 #include "core/Settings.h"
 
+#include "common/FullDisk.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -221,6 +224,76 @@ private slots:
         QVERIFY(!s.WriteString("SystemSet", "New", "x"));
         QCOMPARE(readFile(path), QByteArray("[SystemSet]\nSkinColor=2\n"));
         QCOMPARE(s.ReadInteger("SystemSet", "SkinColor", 0), 2);
+    }
+
+    // A full disk: the write is refused as a whole, the old file stays byte for
+    // byte, no temporary file is left, and the failure handler hears why. With room
+    // again the next write goes through.
+    void fullDiskKeepsTheOldFile() {
+        FullDisk disk;
+        if (!disk.usable())
+            QSKIP(disk.why());
+        const QString path = disk.filePath("Config.ini");
+        const QByteArray before = "[SystemSet]\nSkinColor=2\nFirstRun=0\nTempo=10\n\n[WordReview]\n"
+                                  "FinishProgress=1\nUnfinishedWZ=1\nResidualRecordCount=7\nLessonName=L20\n";
+        QVERIFY(writeFile(path, before));
+        Settings s(path);
+        QStringList reasons;
+        s.setWriteFailureHandler([&](const QString& why) { reasons << why; });
+        QVERIFY(disk.fill());
+        QVERIFY(!s.WriteInteger("SystemSet", "SkinColor", 3));
+        QVERIFY(!s.WriteString("WordReview", "LessonName", QStringLiteral("很长的课程名称").repeated(400)));
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(reasons.size(), 2);
+        QVERIFY2(reasons.first().contains(QStringLiteral("磁盘空间不足")), qPrintable(reasons.first()));
+        QCOMPARE(s.ReadInteger("SystemSet", "SkinColor", -1), 2);
+        QCOMPARE(Settings(path).ReadInteger("WordReview", "ResidualRecordCount", -1), 7);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({".filler", "Config.ini"})); // no temporary file left behind
+        disk.release();
+        QVERIFY(s.WriteInteger("SystemSet", "SkinColor", 3));
+        QCOMPARE(Settings(path).ReadInteger("SystemSet", "SkinColor", -1), 3);
+        QCOMPARE(reasons.size(), 2);
+    }
+
+    // A file that is no INI file is moved aside at the start and the defaults are
+    // read; a real one, however odd, is kept.
+    void damagedFileSetAside_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("damaged");
+        QByteArray binary;
+        for (int i = 0; i < 300; ++i)
+            binary += char((i * 37 + 11) % 256);
+        QTest::newRow("binary bytes") << binary << true;
+        QTest::newRow("zeros") << QByteArray(118, '\0') << true;
+        QTest::newRow("text without a key")
+            << QByteArray("Lorem ipsum dolor sit amet\nnoch eine Zeile\n") << true;
+        QTest::newRow("garbage then a header") << (binary + "\n[SystemSet]\nSkinColor=2\n") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("blank lines") << QByteArray("\n\n  \n") << false;
+        QTest::newRow("one section, no key") << QByteArray("[SystemSet]\n") << false;
+        QTest::newRow("keys before a section") << QByteArray("Stray=1\n") << false;
+        QTest::newRow("CRLF and comments")
+            << QByteArray("; notes\r\n[SystemSet]\r\nSkinColor=2\r\n") << false;
+        QTest::newRow("GBK") << QByteArray("[WordSteno]\nBookName=\xb5\xc2\xd3\xef\n") << false;
+    }
+    void damagedFileSetAside() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        QVERIFY(writeFile(path, bytes));
+        Settings s(path);
+        QCOMPARE(s.damagedFileSetAside(), damaged);
+        QCOMPARE(QFileInfo::exists(path + ".damaged"), damaged);
+        if (!damaged) {
+            QCOMPARE(readFile(path), bytes);
+            return;
+        }
+        QCOMPARE(readFile(path + ".damaged"), bytes); // kept for a look, never deleted
+        QCOMPARE(s.ReadInteger("SystemSet", "SkinColor", 5), 5);
+        QVERIFY(s.WriteInteger("SystemSet", "SkinColor", 1));
+        QCOMPARE(readFile(path), QByteArray("[SystemSet]\nSkinColor=1\n")); // nothing carried along
     }
 
     void killedWriterLeavesParseableFile() {

@@ -65,6 +65,8 @@ private slots:
     void stopLeavesMatchingFiles();
     void failuresNameThePath();
     void undecodableSoundKeepsOlderFile();
+    void staleParts();
+    void staleParts_data();
     void stampsPastTheHour();
     void runsLessonsInParallel();
     void runStopsAndReportsFailure();
@@ -303,6 +305,41 @@ void TestLessonExport::undecodableSoundKeepsOlderFile() {
     QVERIFY2(r.message.contains(QStringLiteral("美丽的")), qPrintable(r.message));
     QCOMPARE(ReadAll(t.mp3Path), before);
     QVERIFY(!QFile::exists(LessonExport::partPath(t.mp3Path)));
+}
+
+// Hidden part files of the same target left by killed exports go when an export
+// starts, whatever it then does: whole, or refused at once (no records); also when
+// their names differ in case only. Other files of the folder stay.
+void TestLessonExport::staleParts_data() {
+    QTest::addColumn<bool>("records");
+    QTest::newRow("export runs") << true;
+    QTest::newRow("export refused at once") << false;
+}
+void TestLessonExport::staleParts() {
+    QFETCH(bool, records);
+    ExportOptions o;
+    const LessonTarget t = TargetFor(m_dir.filePath(QStringLiteral("stale")), QStringLiteral("B"),
+                                     QStringLiteral("Lektion"), true);
+    const QString folder = QFileInfo(t.mp3Path).path();
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList stale = {QStringLiteral(".Lektion.mp3.part"), QStringLiteral(".Lektion.lrc.part"),
+                               QStringLiteral(".lektion.MP3.part"), QStringLiteral(".LEKTION.lrc.part")};
+    const QStringList kept = {QStringLiteral(".Andere.mp3.part"), QStringLiteral("Lektion.mp3.part")};
+    for (const QString& name : stale + kept) {
+        QFile f(folder + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("half an MP3");
+    }
+    std::atomic<bool> stop{false};
+    const ExportResult r =
+        LessonExport(o, m_pauses).run(t, records ? m_records.mid(0, 1) : QVector<ExportRecord>{}, stop);
+    QCOMPARE(r.status, records ? ExportResult::Done : ExportResult::Failed);
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    left.removeAll(QStringLiteral("Lektion.mp3"));
+    left.removeAll(QStringLiteral("Lektion.lrc"));
+    QStringList want = kept;
+    want.sort();
+    QCOMPARE(left, want);
 }
 
 // More than an hour of sound (16 kHz mono and ten-minute pause files keep it quick):

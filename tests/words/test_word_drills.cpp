@@ -357,8 +357,10 @@ private slots:
         QCOMPARE(h.order(), QStringList({left}));
         QCOMPARE(h.label("PX_JSLabel"), QStringLiteral("完成:0"));
         QCOMPARE(h.label("PX_RecCount_Label"), QStringLiteral("总共:1"));
-        QCOMPARE(h.key("FinishProgress"), 0);
-        QCOMPARE(h.key("UnfinishedWZ"), 1);
+        // Continued: the stored run stays on disk until this run is stored again.
+        QCOMPARE(h.key("FinishProgress"), 1);
+        QCOMPARE(h.key("UnfinishedWZ"), 4);
+        QCOMPARE(h.key("ResidualRecordCount"), 1);
     }
 
     void offerAnsweredNoBuildsAfresh()

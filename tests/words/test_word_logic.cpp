@@ -2,6 +2,8 @@
 // countdown, listen-and-choose drawing and the progress decisions.
 #include <QtTest>
 
+#include "common/FullDisk.h"
+
 #include "words/logic/AnswerCheck.h"
 #include "words/logic/Countdown.h"
 #include "words/logic/ListenChoose.h"
@@ -211,6 +213,25 @@ private slots:
         f.write("3\r\nx\n\n5\n");
         f.close();
         QCOMPARE(ListenChoose::readList(path), QStringList({"3", "5"}));
+    }
+
+    // A full disk: the remaining list is written whole or not at all, the old one stays.
+    void choiceListKeptOnFullDisk() {
+        FullDisk disk;
+        if (!disk.usable())
+            QSKIP(disk.why());
+        const QString path = disk.filePath("WZStrList.dat");
+        QVERIFY(ListenChoose::writeList(path, {"7", "2", "12"}));
+        QVERIFY(disk.fill());
+        QStringList many;
+        for (int i = 1; i <= 3000; ++i)
+            many << QString::number(i);
+        QString error;
+        QVERIFY(!ListenChoose::writeList(path, many, &error));
+        QVERIFY2(error.contains(QStringLiteral("磁盘空间不足")), qPrintable(error));
+        QCOMPARE(ListenChoose::readList(path), QStringList({"7", "2", "12"}));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({".filler", "WZStrList.dat"}));
     }
 
     void storeDecisions_data()

@@ -516,6 +516,56 @@ private slots:
             QCOMPARE(words::ListenChoose::readList(listFile), remaining);
     }
 
+    // A damaged remaining list of listen-and-choose (a repeated word, a row the table
+    // does not have, fewer entries than stored, no numbers at all, empty) is found at
+    // the restore: moved aside, said, and the lesson starts afresh in that mode.
+    void damagedChoiceListMovedAside_data() {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray ones, past, binary;
+        for (int i = 0; i < 19; ++i)
+            ones += "1\n";
+        for (int i = 2; i <= 19; ++i)
+            past += QByteArray::number(i) + "\n";
+        past += "99\n";
+        for (int i = 0; i < 200; ++i)
+            binary += char((i * 53 + 3) % 256);
+        QTest::newRow("word 1 repeated") << ones;
+        QTest::newRow("row past the table") << past;
+        QTest::newRow("fewer than stored") << QByteArray("2\n3\n4\n");
+        QTest::newRow("binary") << binary;
+        QTest::newRow("empty") << QByteArray();
+    }
+    void damagedChoiceListMovedAside() {
+        QFETCH(QByteArray, content);
+        H h(kSec);
+        QVERIFY(h.open(QStringLiteral("L20")));
+        QVERIFY(h.clickMode(2));
+        QVERIFY(waitQuestion(h));
+        answerRight(h);
+        h.frame->closeDown();
+        h.frame.reset();
+        QCOMPARE(h.key("ResidualRecordCount"), 19);
+        const QString list = h.fx.paths.dataFile(QStringLiteral("WZStrList.dat"));
+        {
+            QFile f(list);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        }
+        QVERIFY(h.start());
+        QCOMPARE(h.answers->asked.size(), 2);
+        QCOMPARE(h.answers->asked.first(), QStringLiteral("上次有 19 个单词未学完，是否要继续学完吗？"));
+        QVERIFY2(h.answers->asked.last().contains(QStringLiteral("WZStrList.dat.damaged")),
+                 qPrintable(h.answers->asked.last()));
+        QFile aside(list + QStringLiteral(".damaged"));
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), content);
+        QCOMPARE(h.frame->currentPage(), int(TWordFrame02::ChoosePage));
+        QVERIFY(waitQuestion(h));
+        QCOMPARE(h.label("TXuan_RecCount_Label"), QStringLiteral("总共:20"));
+        QCOMPARE(h.frame->choice().remaining().size(), 20);
+        QCOMPARE(h.key("FinishProgress"), 0); // the lost run is not offered again
+    }
+
     void chooseWithFourLeftStartsAfresh()
     {
         H h(kSec);
@@ -572,7 +622,9 @@ private slots:
         QCOMPARE(h.order(), rows);
         QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
         QCOMPARE(h.voices.last().word, rows.first());
-        QCOMPARE(h.key("FinishProgress"), 0);
+        // Continued: the stored run stays on disk until this run is stored again.
+        QCOMPARE(h.key("FinishProgress"), 1);
+        QCOMPARE(h.key("ResidualRecordCount"), 7);
     }
 
     void finishedLessonShowsTheDoneState()

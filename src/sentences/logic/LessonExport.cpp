@@ -42,6 +42,20 @@ QString LessonExport::partPath(const QString& finalPath) {
     return fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".part"));
 }
 
+void LessonExport::removeStaleParts(const LessonTarget& target) {
+    // File names are compared without regard to case: ".lektion 1.MP3.part" is one too.
+    for (const QString& finalPath : {target.mp3Path, target.lrcPath}) {
+        const QFileInfo fi(partPath(finalPath));
+        const QDir dir = fi.dir();
+        if (!dir.exists())
+            continue;
+        const QStringList hidden = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : hidden)
+            if (name.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+                QFile::remove(dir.filePath(name));
+    }
+}
+
 qint64 LessonExport::framesToMs(qint64 frames, int rate) {
     return (frames * 1000 + rate / 2) / rate;
 }
@@ -106,6 +120,9 @@ ExportResult LessonExport::run(const LessonTarget& target, const QVector<ExportR
                                const std::atomic<bool>& stop, const std::function<void(int, int)>& progress) {
     ExportResult result;
     const AudioParams& fmt = m_options.format;
+    // Hidden part files of this target left by a killed export go first, whatever
+    // this export then does (also when it fails at once).
+    removeStaleParts(target);
     if (records.isEmpty()) {
         result.message = target.lesson + QStringLiteral(" 课程没有内容！");
         return result;
@@ -117,8 +134,6 @@ ExportResult LessonExport::run(const LessonTarget& target, const QVector<ExportR
     }
     const QString mp3Part = partPath(target.mp3Path);
     const QString lrcPart = partPath(target.lrcPath);
-    QFile::remove(mp3Part);
-    QFile::remove(lrcPart);
 
     AudioFile writer;
     writer.WriterSetOutput(fmt.sampleRate, fmt.kbps, fmt.channels);

@@ -58,6 +58,8 @@ public:
 
     // The hidden name a file is written under until it is complete.
     static QString partPath(const QString& finalPath);
+    // Removes the hidden part files of the target's MP3 and LRC left by a killed export.
+    static void removeStaleParts(const LessonTarget& target);
     // ms of a frame count at the output rate, rounded.
     static qint64 framesToMs(qint64 frames, int rate);
 

@@ -1,7 +1,8 @@
 #include "words/logic/ListenChoose.h"
 
+#include "core/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace words {
 
@@ -79,16 +80,35 @@ bool ListenChoose::answer(const ChoiceQuestion& q, int slot)
     return right;
 }
 
-bool ListenChoose::writeList(const QString& path, const QStringList& list)
+bool ListenChoose::writeList(const QString& path, const QStringList& list, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+    QByteArray bytes;
+    for (const QString& e : list)
+        bytes += e.toLatin1() + '\n';
+    return WriteFileAtomically(path, bytes, error);
+}
+
+bool ListenChoose::readListStrictly(const QString& path, QStringList* out)
+{
+    out->clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
         return false;
-    for (const QString& s : list) {
-        f.write(s.toLatin1());
-        f.write("\n");
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (QByteArray line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        for (const char c : line)
+            if (c < '0' || c > '9')
+                return false;
+        bool ok = false;
+        const int v = line.toInt(&ok);
+        if (!ok || v <= 0)
+            return false;
+        out->append(QString::number(v));
     }
-    return f.commit();
+    return true;
 }
 
 QStringList ListenChoose::readList(const QString& path)

@@ -42,9 +42,12 @@ public:
     const QStringList& remaining() const { return m_remaining; }
     const QStringList& full() const { return m_full; }
 
-    // data/WZStrList.dat: one row number per line, in asking order.
-    static bool writeList(const QString& path, const QStringList& list);
+    // data/WZStrList.dat: one row number per line, in asking order, written whole
+    // or not at all (the old file stays on failure; *error says why).
+    static bool writeList(const QString& path, const QStringList& list, QString* error = nullptr);
     static QStringList readList(const QString& path);
+    // False when the file cannot be read or a line is anything but a positive number.
+    static bool readListStrictly(const QString& path, QStringList* out);
 
 private:
     QStringList m_full;

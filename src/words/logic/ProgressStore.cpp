@@ -2,11 +2,15 @@
 
 #include "words/logic/WordKeys.h"
 
+#include "core/AtomicFile.h"
 #include "core/Settings.h"
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
 #include "store/WorkTable.h"
 #include "words/logic/ListenChoose.h"
+
+#include <QFileInfo>
+#include <QSet>
 
 namespace words {
 
@@ -39,9 +43,10 @@ StoreDecision ProgressStore::store(int mode, WorkTable* table, const QStringList
     bool kept = true;
     if (d.copyTable && exists)
         kept = SaveProgressCopy(m_memory, table->tableName(), m_unfinished, diskTable(), &error);
-    if (kept && d.writeChoiceList && exists && !ListenChoose::writeList(m_choicePath, remainingChoices)) {
+    if (kept && d.writeChoiceList && exists && !ListenChoose::writeList(m_choicePath, remainingChoices, &error)) {
         kept = false;
-        error = QStringLiteral("%1 无法写入").arg(m_choicePath);
+        if (error.isEmpty())
+            error = QStringLiteral("%1 无法写入").arg(m_choicePath);
     }
     const QString s = section();
     if (!kept) {
@@ -85,9 +90,34 @@ bool ProgressStore::restoreTable(WorkTable& table)
     return table.open();
 }
 
-QStringList ProgressStore::restoreChoices() const
+bool ProgressStore::restoreChoices(int rows, QStringList* out, QString* problem) const
 {
-    return ListenChoose::readList(m_choicePath);
+    const bool present = QFileInfo::exists(m_choicePath);
+    bool whole = ListenChoose::readListStrictly(m_choicePath, out);
+    if (whole && out->size() != m_settings.ReadInteger(section(), kResidual, -1))
+        whole = false;
+    QSet<int> seen;
+    for (const QString& e : std::as_const(*out)) {
+        const int row = e.toInt();
+        if (!whole || row < 1 || row > rows || seen.contains(row)) {
+            whole = false;
+            break;
+        }
+        seen.insert(row);
+    }
+    if (whole)
+        return true;
+    out->clear();
+    const QString name = QFileInfo(m_choicePath).fileName();
+    if (present && MoveDamagedAside(m_choicePath))
+        *problem = QStringLiteral("听选记忆上次未学完的记录文件 %1 已损坏，无法接着学习。\n"
+                                  "损坏的文件已改名为 %1.damaged，这一课将重新开始。")
+                       .arg(name);
+    else
+        *problem = QStringLiteral("听选记忆上次未学完的记录文件 %1 不见了或无法读取，无法接着学习。\n"
+                                  "这一课将重新开始。")
+                       .arg(name);
+    return false;
 }
 
 int ProgressStore::recordWZ() const

@@ -31,7 +31,11 @@ public:
     void resetKeys(int mode, bool restoring);
     // Copies the stored table back into MEMORY as the table's name and opens it on row 1.
     bool restoreTable(WorkTable& table);
-    QStringList restoreChoices() const; // the remaining list of listen-and-choose
+    // The remaining list of listen-and-choose, checked like the stored table: as many
+    // entries as ResidualRecordCount says, each a distinct row of the restored table
+    // (1..rows). A damaged list is moved aside ("WZStrList.dat.damaged"); false, and
+    // *problem says so for the learner.
+    bool restoreChoices(int rows, QStringList* out, QString* problem) const;
     int recordWZ() const;               // follow-reading's stored row
 
     QString section() const { return ProgressSection(m_module); }
