@@ -16,8 +16,8 @@ struct CommandLineRequest {
         Tool,    // a module's command-line tool
     };
     Kind kind = Start;
-    QString error;                        // Error: what was wrong, in Chinese
-    const ModuleCommand* tool = nullptr;  // Tool: the module's command (points into the registry)
+    QString error;                       // Error: what was wrong, in Chinese
+    const ModuleCommand* tool = nullptr; // Tool: the module's command (points into the registry)
 };
 
 // The program's own options and every module command of the table; Qt's own window

@@ -8,7 +8,8 @@
 namespace {
 
 // snd_lib_error_handler_t of <alsa/error.h>.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt,
+                                  ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
 
 void silentAlsa(const char*, int, const char*, int, const char*, ...) {}

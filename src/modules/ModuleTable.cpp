@@ -78,6 +78,7 @@ void RegisterModules(ModuleRegistry& r) {
 }
 
 int RunCommandLine(int argc, char** argv, bool* handled) {
+    TraceStartup("command line");
     ModuleRegistry modules;
     RegisterModules(modules);
     int exitCode = 0;
@@ -86,9 +87,11 @@ int RunCommandLine(int argc, char** argv, bool* handled) {
 }
 
 int RunDesktopProgram(QApplication& app) {
+    TraceStartup("application made");
     DesktopSession session(app.arguments(), QCoreApplication::applicationDirPath());
     if (!session.begin())
         return session.exitCode();
+    TraceStartup("session begun");
     ModuleRegistry modules;
     RegisterModules(modules);
     return RunVokabro(app, ParseStartOptions(app.arguments()), modules);

@@ -74,11 +74,12 @@ private slots:
         QTest::addColumn<QString>("error");
         using K = CommandLineRequest::Kind;
         QTest::newRow("nothing") << QStringList{} << K::Start << "";
-        QTest::newRow("home and no splash") << QStringList{"--home", "/tmp/x", "--no-splash"} << K::Start << "";
+        QTest::newRow("home and no splash")
+            << QStringList{"--home", "/tmp/x", "--no-splash"} << K::Start << "";
         QTest::newRow("home=") << QStringList{"--home=/tmp/x"} << K::Start << "";
         QTest::newRow("bench") << QStringList{"--bench-startup", "--home", "/tmp/x"} << K::Start << "";
-        QTest::newRow("Qt's options") << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse"}
-                                      << K::Start << "";
+        QTest::newRow("Qt's options")
+            << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse"} << K::Start << "";
         QTest::newRow("-h") << QStringList{"-h"} << K::Help << "";
         QTest::newRow("--help wins") << QStringList{"--version", "--help"} << K::Help << "";
         QTest::newRow("-v") << QStringList{"-v"} << K::Version << "";
@@ -86,7 +87,8 @@ private slots:
         QTest::newRow("unknown") << QStringList{"--bogus"} << K::Error << "不认识的选项：--bogus";
         QTest::newRow("unknown short") << QStringList{"-x"} << K::Error << "不认识的选项：-x";
         QTest::newRow("home without value") << QStringList{"--home"} << K::Error << "--home 后面缺少参数";
-        QTest::newRow("switch with value") << QStringList{"--no-splash=1"} << K::Error << "no-splash 不带参数";
+        QTest::newRow("switch with value")
+            << QStringList{"--no-splash=1"} << K::Error << "no-splash 不带参数";
         QTest::newRow("stray argument") << QStringList{"words.xlsx"} << K::Error << "多余的参数：words.xlsx";
         // A module command's own options are its business, not the parser's.
         QTest::newRow("module tool") << QStringList{"--make-thing", "书", "--size", "3"} << K::Tool << "";
@@ -124,9 +126,12 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err");
-        QTest::newRow("--help") << QStringList{"--help"} << 0 << "用法：vokabro [选项]" << "";
-        QTest::newRow("-h") << QStringList{"-h"} << 0 << "--export-mp3 书名" << "";
-        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Vokabro 3.0." << "";
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "用法：vokabro [选项]"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "--export-mp3 书名"
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "Vokabro 3.0."
+                                   << "";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
                                         << "vokabro: 不认识的选项：--bogus\n\n用法：vokabro [选项]";
         QTest::newRow("missing home") << QStringList{"--no-splash", "--home"} << 2 << ""
@@ -178,8 +183,9 @@ private slots:
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(err.isEmpty(), qPrintable(err));
         const QString page = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char* section : {"SYNOPSIS", "OPTIONS", "MODULE COMMANDS", "FILES", "ENVIRONMENT",
-                                    "EXIT STATUS", "--export-mp3", "VOKABRO_HOME", "Config.ini", "u_Data.dat"})
+        for (const char* section :
+             {"SYNOPSIS", "OPTIONS", "MODULE COMMANDS", "FILES", "ENVIRONMENT", "EXIT STATUS", "--export-mp3",
+              "VOKABRO_HOME", "Config.ini", "u_Data.dat"})
             QVERIFY2(page.contains(QLatin1String(section)), section);
     }
 };

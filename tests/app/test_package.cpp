@@ -48,33 +48,37 @@ private slots:
         const QString r = m_root.path();
         QVERIFY(QFileInfo(r + QStringLiteral("/usr/bin/vokabro")).isExecutable());
         for (const char* f :
-             {"usr/share/vokabro/data/Keys.ini", "usr/share/vokabro/data/m_Data.dat", "usr/share/vokabro/ok.wav",
-              "usr/share/vokabro/MuteData/1.MP3", "usr/share/vokabro/Help/Main.htm",
-              "usr/share/applications/org.example.vokabro.desktop",
+             {"usr/share/vokabro/data/Keys.ini", "usr/share/vokabro/data/m_Data.dat",
+              "usr/share/vokabro/ok.wav", "usr/share/vokabro/MuteData/1.MP3",
+              "usr/share/vokabro/Help/Main.htm", "usr/share/applications/org.example.vokabro.desktop",
               "usr/share/icons/hicolor/scalable/apps/vokabro.svg",
               "usr/share/icons/hicolor/48x48/apps/vokabro.png",
               "usr/share/metainfo/org.example.vokabro.metainfo.xml", "usr/share/man/man1/vokabro.1.gz",
               "usr/share/doc/vokabro/copyright", "usr/share/doc/vokabro/changelog.Debian.gz"})
             QVERIFY2(QFileInfo::exists(r + QLatin1Char('/') + QLatin1String(f)), f);
         // Everything under /usr, and nothing a learner makes.
-        QCOMPARE(QDir(r).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("usr")});
+        QCOMPARE(QDir(r).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("usr")});
         QDirIterator it(r, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString name = QFileInfo(it.next()).fileName();
-            for (const char* bad : {"u_Data.dat", "TempDB.dat", "WZStrList.dat", "Config.ini", "vokabro-content"})
-                QVERIFY2(name.compare(QLatin1String(bad), Qt::CaseInsensitive) != 0, qPrintable(it.filePath()));
+            for (const char* bad :
+                 {"u_Data.dat", "TempDB.dat", "WZStrList.dat", "Config.ini", "vokabro-content"})
+                QVERIFY2(name.compare(QLatin1String(bad), Qt::CaseInsensitive) != 0,
+                         qPrintable(it.filePath()));
         }
     }
 
     void control() {
-        const QString depends = capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb,
-                                                                      QStringLiteral("Depends")});
-        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "qt6-qpa-plugins", "fonts-wqy-microhei",
-                              "qt6-translations-l10n"})
+        const QString depends =
+            capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
+        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "qt6-qpa-plugins",
+                              "fonts-wqy-microhei", "qt6-translations-l10n"})
             QVERIFY2(depends.contains(QLatin1String(p)), qPrintable(depends));
         QVERIFY2(!depends.contains(QLatin1String("-dev")), qPrintable(depends));
-        QCOMPARE(capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Package")}),
-                 QStringLiteral("vokabro"));
+        QCOMPARE(
+            capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Package")}),
+            QStringLiteral("vokabro"));
         QTemporaryDir control;
         int rc = -1;
         capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-e"), m_deb, control.path()}, &rc);
@@ -85,7 +89,8 @@ private slots:
 
     // The packaged program runs from its place and knows its version.
     void packagedProgramRuns() {
-        const QString out = capture(m_root.path() + QStringLiteral("/usr/bin/vokabro"), {QStringLiteral("--version")});
+        const QString out =
+            capture(m_root.path() + QStringLiteral("/usr/bin/vokabro"), {QStringLiteral("--version")});
         QCOMPARE(out, QStringLiteral("Vokabro " VK_PROJECT_VERSION));
     }
 };
