@@ -1,6 +1,7 @@
 # Vokabro: `make run` builds and starts the app with its built-in content,
 # `make test` builds and runs every test, `make install PREFIX=...` installs it,
-# `make test-asan` runs every test built with AddressSanitizer and UBSan.
+# `make test-asan` runs every test built with AddressSanitizer and UBSan,
+# `make deb` builds the Debian package $(BUILD)/vokabro_<version>_<arch>.deb.
 # All of them install what is missing first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -18,7 +19,7 @@ TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build content run test install bench clean test-asan
+.PHONY: all deps configure build content run test install deb bench clean test-asan
 
 all: build
 
@@ -48,6 +49,13 @@ test: content
 # The program, its content, launcher, icon and metainfo under $(PREFIX) (bin/, share/).
 install: content
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the same files under /usr (CPack; Depends from dpkg-shlibdeps),
+# then lintian: an error fails the target.
+deb: content
+	@rm -f $(BUILD)/vokabro_*.deb
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/vokabro_*.deb
 
 # The same suites under AddressSanitizer + UndefinedBehaviorSanitizer, in their own
 # build folder; its content reuses the recordings already made for $(BUILD).

@@ -4,6 +4,9 @@
 //
 //   bench_startup [--runs N] [--settle-ms MS] -- <label> <command> [args...] [-- <label> <command> ...]
 //
+// The first program is the yardstick (bench/run.sh passes a bare Qt window): every row
+// also shows its median as a multiple of the first row's.
+//
 // A window counts as painted when a grid of its pixels shows several colours
 // (an unpainted X window is one flat colour).
 #include <QCoreApplication>
@@ -155,8 +158,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display (run under Xvfb: bench/run.sh)\n");
         return 2;
     }
-    std::printf("%-12s %6s %10s %10s %10s %10s\n", "program", "runs", "first ms", "median ms", "min ms",
-                "RSS MB");
+    std::printf("%-12s %6s %10s %10s %10s %10s %8s\n", "program", "runs", "first ms", "median ms", "min ms",
+                "RSS MB", "x first");
+    double yardstick = -1;
     while (!args.isEmpty()) {
         args.takeFirst(); // "--"
         QStringList cmd;
@@ -183,8 +187,11 @@ int main(int argc, char** argv) {
         std::sort(sorted.begin(), sorted.end());
         std::vector<long> rs = rss;
         std::sort(rs.begin(), rs.end());
-        std::printf("%-12s %6zu %10.1f %10.1f %10.1f %10.1f\n", qPrintable(label), times.size(), first,
-                    sorted[sorted.size() / 2], sorted.front(), rs[rs.size() / 2] / 1024.0);
+        const double median = sorted[sorted.size() / 2];
+        if (yardstick < 0)
+            yardstick = median;
+        std::printf("%-12s %6zu %10.1f %10.1f %10.1f %10.1f %7.2fx\n", qPrintable(label), times.size(), first,
+                    median, sorted.front(), rs[rs.size() / 2] / 1024.0, median / yardstick);
         std::fflush(stdout);
     }
     x.closeDisplay(d);

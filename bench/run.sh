@@ -10,7 +10,8 @@ BUILD=${1:-build}
 RUNS=${RUNS:-7}
 BIN="$BUILD/bin/vokabro"
 BENCH="$BUILD/bench/bench_startup"
-[ -x "$BIN" ] && [ -x "$BENCH" ] || { echo "build first: make build (missing $BIN or $BENCH)"; exit 1; }
+BARE="$BUILD/bench/bench_bare_window"
+[ -x "$BIN" ] && [ -x "$BENCH" ] && [ -x "$BARE" ] || { echo "build first: make build (missing $BIN or $BENCH)"; exit 1; }
 
 SUDO=""; [ "$(id -u)" != 0 ] && SUDO=sudo
 if [ -z "${NO_PEERS:-}" ]; then
@@ -29,7 +30,8 @@ export XDG_RUNTIME_DIR="$HOME_DIR/xdg"; mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "
 export SDL_AUDIODRIVER=dummy HOME="$HOME_DIR/user"; mkdir -p "$HOME"
 
 # Each program the same way: process start to its first painted window.
-ARGS=(--runs "$RUNS" -- vokabro "$BIN" --no-splash --home "$HOME_DIR")
+# The bare Qt window first: the last column is each start as a multiple of it.
+ARGS=(--runs "$RUNS" -- bare-qt "$BARE" -- vokabro "$BIN" --no-splash --home "$HOME_DIR")
 if [ -z "${NO_PEERS:-}" ]; then
   ARGS+=(-- parley "$(command -v parley)" -- kwordquiz "$(command -v kwordquiz)")
 fi

@@ -1,7 +1,7 @@
 # `cmake --install build --prefix P`: the program in P/bin, the built content in
 # P/share/vokabro (where the installed program looks for it), the launcher, the
-# icon and the AppStream metainfo. The learner's files are never installed: the
-# program makes them in the user's XDG folders on its first start.
+# icons, the AppStream metainfo and the manual page. The learner's files are never
+# installed: the program makes them in the user's XDG folders on its first start.
 set(VK_DIST ${CMAKE_SOURCE_DIR}/dist/linux)
 set(VK_APP_ID org.example.vokabro)
 
@@ -35,3 +35,26 @@ endif()
 # learner's files and the programs.
 install(CODE "set(VK_CONTENT_DIR \"${CMAKE_BINARY_DIR}/bin\")")
 install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/InstallContent.cmake)
+
+# The manual page vokabro(1), compressed.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(_man ${CMAKE_BINARY_DIR}/man/vokabro.1)
+add_custom_command(OUTPUT ${_man}.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/dist/vokabro.1 -DOUT=${_man} -DVERSION=${PROJECT_VERSION}
+          -DGZIP=${GZIP_PROGRAM} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/dist/vokabro.1 ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake VERBATIM)
+add_custom_target(vokabro-man ALL DEPENDS ${_man}.gz)
+install(FILES ${_man}.gz DESTINATION share/man/man1)
+
+# The licence and the package's history where Debian looks for them.
+set(_changelog ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
+add_custom_command(OUTPUT ${_changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog.Debian
+  COMMAND ${GZIP_PROGRAM} -9nf ${CMAKE_BINARY_DIR}/doc/changelog.Debian
+  DEPENDS ${CMAKE_SOURCE_DIR}/dist/debian/changelog VERBATIM)
+add_custom_target(vokabro-changelog ALL DEPENDS ${_changelog})
+install(FILES ${CMAKE_SOURCE_DIR}/dist/debian/copyright ${_changelog} DESTINATION share/doc/vokabro)
+
+include(cmake/Package.cmake)

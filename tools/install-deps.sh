@@ -21,6 +21,9 @@ PKGS=(
   # tests and benchmarks: the lame command line as a reference encoder, an X server for
   # bench/run.sh and screenshots, the icon renderer and the metainfo check of the install
   lame xvfb xauth librsvg2-bin appstream
+  # the Debian package (make deb): dpkg-shlibdeps, file and strip for CPack, lintian to
+  # check it, man to check the manual page
+  dpkg-dev file binutils lintian man-db
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -12,6 +12,7 @@
 #include "app/NavigationBar.h"
 #include "app/Services.h"
 #include "app/Skin.h"
+#include "app/Startup.h"
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
 #include "core/Settings.h"
@@ -53,7 +54,9 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_work->setObjectName(QStringLiteral("WorkAreaPan"));
     m_work->setAttribute(Qt::WA_StyledBackground);
     m_work->installEventFilter(this);
+    TraceStartup("main window: frame");
     m_home = new HomePage(m_modules, m_work);
+    TraceStartup("main window: home page");
     connect(m_home, &HomePage::bigButtonClicked, this, &MainWindow::HomeButtonClick);
     m_home->installEventFilter(this);
     left->addWidget(m_work, 1);
@@ -61,6 +64,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     buildStatusBar(central);
     left->addWidget(m_statusBar);
     row->addLayout(left, 1);
+    TraceStartup("main window: status bar");
 
     m_nav = new NavigationBar(NavigationGroups(m_modules), central);
     m_nav->setFixedWidth(188);
@@ -71,6 +75,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     connect(m_nav, &NavigationBar::buttonTriggered, this, &MainWindow::navButtonTriggered);
     row->addWidget(m_nav);
     setCentralWidget(central);
+    TraceStartup("main window: navigation bar");
 
     m_balloon = new BalloonHint(this);
     m_menus = new CatalogueMenus(m_ctx, m_modules, *this, this, [this](LessonMenu which) -> ModuleFrame* {
@@ -85,6 +90,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     });
     m_fullScreen = new TFullScreenForm(m_ctx, [this](ModuleFrame* m) { return fullScreenSourceOf(m); });
     connect(m_menus, &CatalogueMenus::lessonMenuReady, m_fullScreen, &TFullScreenForm::setLessonMenu);
+    TraceStartup("main window: menus and full-screen view");
 
     // Timers of the window.
     m_timerJS.setObjectName(QStringLiteral("Timer_JS"));

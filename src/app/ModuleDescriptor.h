@@ -1,6 +1,8 @@
 #pragma once
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
 
 class AppContext;
@@ -15,6 +17,16 @@ enum class LessonMenu { Word, Sentence, MiniWord };
 // How a module is shown: in the main window's work area (one at a time), or as a
 // long-lived window of its own that hides the main window while it shows.
 enum class ModulePlacement { WorkArea, SeparateWindow };
+
+// A module's tool on the command line, run without a window (`vokabro --export-mp3 BOOK ...`).
+// The command-line parser lists it in the usage and hands it the whole argument list.
+struct ModuleCommand {
+    QString option;      // "--export-mp3": its presence selects the tool
+    QString arguments;   // "书名 [--lesson 课程名] [--out 文件夹]": shown after the option in the usage
+    QString description; // one line for the usage, in Chinese
+    // Runs with a QCoreApplication in place, on the program's arguments; the exit code.
+    std::function<int(const QStringList& args)> run;
+};
 
 // Everything the shell knows about a module. The navigation bar, the home page,
 // the catalogue jobs, the save-word menu, the full-screen view and the layout
@@ -43,6 +55,7 @@ struct ModuleDescriptor {
     ModulePlacement placement = ModulePlacement::WorkArea;
 
     Factory factory; // null: not built yet, its buttons are shown disabled
+    QVector<ModuleCommand> commands; // its command-line tools, if any
 
     bool available() const { return bool(factory); }
     QString buttonGlyph() const { return glyph.isEmpty() ? caption.left(1) : glyph; }

@@ -1,6 +1,7 @@
 #include "app/Services.h"
 
 #include "app/Skin.h"
+#include "app/Startup.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
@@ -20,15 +21,20 @@
 Services::Services(const AppPaths& paths) : m_paths(paths) {
     m_settings = std::make_unique<Settings>(m_paths.configFile());
     m_skin = std::make_unique<SkinManager>();
+    TraceStartup("settings and skin");
     m_player = std::make_unique<SoundPlay>();
-    m_player->PlayerInit(3);
     m_recorder = std::make_unique<SoundRecorder>();
-    m_recorder->RecorderInit();
+    if (!SoundDevicesDeferred()) {
+        m_player->PlayerInit(3);
+        m_recorder->RecorderInit();
+        TraceStartup("sound devices opened");
+    }
     m_voicing = std::make_unique<Voicing>(*m_player, m_paths);
 
     // Scratch files of the last run go; the folder itself is made when missing.
     m_paths.ensureTemp();
     ClearFolder(m_paths.tempDir());
+    TraceStartup("Temp emptied");
 
     // Keys and databases. Without them the app still runs and says what is missing.
     StoreKeys keys;

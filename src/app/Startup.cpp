@@ -8,6 +8,8 @@
 #include "app/Question.h"
 #include "app/Services.h"
 #include "app/SystemSetForm.h"
+#include "audio/SoundPlay.h"
+#include "audio/SoundRecorder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,8 +42,17 @@ static long residentKb() {
     return -1;
 }
 
-// VOKABRO_TRACE_START=1: how long each start-up step took (stderr).
-static void trace(const char* step) {
+static bool g_deferSoundDevices = false;
+
+void DeferSoundDevices(bool defer) {
+    g_deferSoundDevices = defer;
+}
+
+bool SoundDevicesDeferred() {
+    return g_deferSoundDevices;
+}
+
+void TraceStartup(const char* step) {
     static const bool on = qEnvironmentVariableIsSet("VOKABRO_TRACE_START");
     static QElapsedTimer t;
     if (!on)
@@ -52,28 +63,34 @@ static void trace(const char* step) {
 }
 
 int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegistry& modules) {
-    trace("entry");
+    TraceStartup("entry");
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vokabro"));
     vkfont::applyApplicationFont();
     InstallChineseTranslations(app);
+    TraceStartup("font and translations");
 
     // What the run shares: settings, skin, player, recorder, an empty Temp, keys and databases.
+    // The sound devices wait for the home page's first paint.
+    DeferSoundDevices(true);
     Services services(AppPaths::fromArguments(app.arguments(), QCoreApplication::applicationDirPath()));
+    TraceStartup("services created (settings, skin, player, recorder, Temp, databases)");
     services.applySavedSkin();
     AppContext ctx(services);
-    trace("services created (settings, skin, player, recorder, Temp, databases)");
+    TraceStartup("skin applied");
 
     TAboutForm about(options.splashMs);
     if (options.splashMs > 0)
         about.exec();
     about.setShowMs(4000); // as the About window it always stays four seconds
+    TraceStartup("start-up window made");
 
     MainWindow window(ctx, modules);
-    trace("main window created");
+    TraceStartup("main window created");
     window.setAboutWindow(&about);
     TSystemSetForm settingsDialog(ctx, &window);
     window.setSettingsDialog(&settingsDialog);
+    TraceStartup("settings dialog made");
     window.setContentAvailable(services.contentAvailable());
     QObject::connect(&window, &MainWindow::exitConfirmed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -85,17 +102,25 @@ int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegis
             QTimer::singleShot(0, &app, [] { std::_Exit(0); });
         });
     }
-    QObject::connect(&window, &MainWindow::firstPaint, &app, [] { trace("home page painted"); });
+    QObject::connect(&window, &MainWindow::firstPaint, &app, [] { TraceStartup("home page painted"); });
+    // After the paint has reached the screen; a missing output device is told as before.
+    QObject::connect(
+        &window, &MainWindow::firstPaint, &app,
+        [&services] {
+            services.player().PlayerInit(3);
+            services.recorder().RecorderInit();
+            TraceStartup("sound devices opened");
+        },
+        Qt::QueuedConnection);
     window.show();
-    trace("main window shown");
+    TraceStartup("main window shown");
 
     if (!services.contentAvailable() && !options.benchStartup) {
         QTimer::singleShot(0, &window, [&] {
             Question q;
             q.icon = QMessageBox::Warning;
             q.text = QStringLiteral("『Vokabro』的学习内容缺失，单词、句子等学习模块暂时无法使用。\n\n") +
-                     services.contentProblem() +
-                     QStringLiteral("\n\n请重新安装『Vokabro』软件。");
+                     services.contentProblem() + QStringLiteral("\n\n请重新安装『Vokabro』软件。");
             q.objectName = QStringLiteral("ContentMissingBox");
             window.ask(q);
         });

@@ -15,3 +15,12 @@ StartOptions ParseStartOptions(const QStringList& args);
 // skin, player, recorder, Temp, keys and databases), the splash, the main window
 // and the long-lived dialogs, the message loop, the orderly end.
 int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegistry& modules);
+
+// The desktop program opens the sound devices once the home page is painted (nothing
+// can play before it): RunVokabro sets this before it makes the Services. Services made
+// without it (tests, tools) open them at once.
+void DeferSoundDevices(bool defer);
+bool SoundDevicesDeferred();
+
+// VOKABRO_TRACE_START=1: prints the time since the first mark and the step on stderr.
+void TraceStartup(const char* step);

@@ -1,4 +1,5 @@
-// Vokabro entry: fills the module table, then runs the shell.
+// Vokabro entry: the command line first (help, version, a module's tool), then the shell.
+#include "app/QuietDiagnostics.h"
 #include "modules/ModuleTable.h"
 
 #include <QApplication>
@@ -6,9 +7,10 @@
 int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vokabro"));
     bool handled = false;
-    const int toolResult = RunModuleCommand(argc, argv, &handled);
+    const int toolResult = RunCommandLine(argc, argv, &handled);
     if (handled)
         return toolResult;
+    QuietLibraryDiagnostics();
     QApplication app(argc, argv);
     return RunDesktopProgram(app);
 }

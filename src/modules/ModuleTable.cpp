@@ -1,19 +1,17 @@
 #include "modules/ModuleTable.h"
 
+#include "app/CommandLine.h"
 #include "app/DesktopSession.h"
 #include "app/ModuleRegistry.h"
 #include "app/Startup.h"
 #include "sentences/ListenModules.h"
 #include "sentences/SentenceModules.h"
-#include "sentences/logic/ExportCommand.h"
 #include "userlib/UserLibModules.h"
 #include "words/WordModules.h"
 #include "words/mini/MiniWordModule.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QTextStream>
-#include <cstdio>
 
 namespace {
 
@@ -79,22 +77,21 @@ void RegisterModules(ModuleRegistry& r) {
     // clang-format on
 }
 
-int RunModuleCommand(int argc, char** argv, bool* handled) {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    *handled = sentences::IsExportCommand(args);
-    if (!*handled)
-        return 0;
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout), err(stderr);
-    return sentences::RunExportCommand(app.arguments(), out, err);
+int RunCommandLine(int argc, char** argv, bool* handled) {
+    TraceStartup("command line");
+    ModuleRegistry modules;
+    RegisterModules(modules);
+    int exitCode = 0;
+    *handled = AnswerCommandLine(argc, argv, modules, &exitCode);
+    return exitCode;
 }
 
 int RunDesktopProgram(QApplication& app) {
+    TraceStartup("application made");
     DesktopSession session(app.arguments(), QCoreApplication::applicationDirPath());
     if (!session.begin())
         return session.exitCode();
+    TraceStartup("session begun");
     ModuleRegistry modules;
     RegisterModules(modules);
     return RunVokabro(app, ParseStartOptions(app.arguments()), modules);

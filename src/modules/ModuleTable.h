@@ -8,9 +8,10 @@ class QApplication;
 // placeholders without a factory (their buttons say "该功能尚未提供").
 void RegisterModules(ModuleRegistry& registry);
 
-// A module's command-line tool, run before any window exists (`--export-mp3 ...`).
-// *handled false: the arguments ask for none, and the program starts as usual.
-int RunModuleCommand(int argc, char** argv, bool* handled);
+// The command line, read before any window exists: --help, --version, a wrong option
+// (usage on stderr, exit 2) or a module's command-line tool (`--export-mp3 ...`) are
+// answered here. *handled false: the desktop program is to start.
+int RunCommandLine(int argc, char** argv, bool* handled);
 
 // The desktop program once its QApplication exists: one program per folder of
 // learner's files, the module table, then the shell until the run ends.

@@ -2,6 +2,10 @@
 
 #include "sentences/VoiceOutFrame.h"
 #include "sentences/VoiceRepeatFrame.h"
+#include "sentences/logic/ExportCommand.h"
+
+#include <QTextStream>
+#include <cstdio>
 
 namespace sentences {
 
@@ -31,6 +35,12 @@ ModuleDescriptor VoiceOutModule() {
     d.wordMenu = true;
     d.sentenceMenu = true;
     d.factory = FrameFactory<TVoiceOutFrame>();
+    d.commands = {{QStringLiteral("--export-mp3"), QStringLiteral("书名 [--lesson 课程名] [--out 文件夹]"),
+                   QStringLiteral("按“MP3制作”的设置，把一课（或整本书的每一课）制成 MP3 和 LRC 歌词文件。"),
+                   [](const QStringList& args) {
+                       QTextStream out(stdout), err(stderr);
+                       return RunExportCommand(args, out, err);
+                   }}};
     return d;
 }
 

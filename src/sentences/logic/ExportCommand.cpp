@@ -61,10 +61,6 @@ bool parse(const QStringList& args, CommandArgs* a, QString* error) {
 
 } // namespace
 
-bool IsExportCommand(const QStringList& args) {
-    return args.contains(kFlag);
-}
-
 int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err) {
     CommandArgs a;
     QString error;
