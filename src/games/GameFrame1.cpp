@@ -54,6 +54,14 @@ void TGameFrame1::loadLesson() {
     m_loaded = false;
     m_dealTimer->stop();
     m_voices.clear();
+    if (!bookReady()) {
+        m_run->clear();
+        m_board.clear();
+        m_view->setPicture({});
+        m_view->boardChanged();
+        emit loadRefused();
+        return;
+    }
     const int n = fillRun(*m_run, false);
     QStringList words, meanings;
     for (int r = 1; r <= n; ++r) {

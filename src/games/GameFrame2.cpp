@@ -58,8 +58,14 @@ void TGameFrame2::loadLesson() {
     resetGauge();
     m_nextTimer->stop();
     m_winTimer->stop();
-    m_lessonSize = fillRun(*m_run, m_randomOrder);
-    fillRun(*m_sounds, false);
+    if (bookReady()) {
+        m_lessonSize = fillRun(*m_run, m_randomOrder);
+        fillRun(*m_sounds, false);
+    } else { // said when the book was picked: an empty board
+        m_lessonSize = 0;
+        m_run->clear();
+        m_sounds->clear();
+    }
     restart(m_dealTimer);
 }
 

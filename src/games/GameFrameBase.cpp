@@ -195,6 +195,10 @@ void GameFrameBase::switchBook() {
         tell(QMessageBox::Information, r.message, QStringLiteral("提示"));
 }
 
+bool GameFrameBase::bookReady() {
+    return services().catalogue().SwitchBookDatabase(CatalogueKind::Word, m_position.book()).ok;
+}
+
 int GameFrameBase::fillRun(WordRun& run, bool random) {
     QString error;
     const int n = run.build(services().databases().get(DbName::WordData), m_position.lesson(),

@@ -78,7 +78,10 @@ protected:
     void playPrompt(const QString& fileName, int slot, bool optional);
     // Voices the recording when "朗读发音" is on.
     void speak(const QString& word, const QByteArray& sound);
-    // Fills the run from the book; false (and said) when the book cannot be read.
+    // The remembered book is the open word book (switched to it when not). A book that
+    // is gone was said when it was picked or the game opened: the load then stops quietly.
+    bool bookReady();
+    // Fills the run from the book; 0 (and said) when the book cannot be read.
     int fillRun(WordRun& run, bool random);
 
     virtual void initialiseGame() = 0; // after the common settings are read

@@ -145,7 +145,7 @@ private slots:
         QVERIFY(b.deal(PreparePuzzleLesson(words, meanings, rng), rng));
         int a = 0, c = 0; // the word cells of the two pairs
         for (int k = 1; k <= 15; ++k)
-            if (b.cell(b.meaningCell(k)).text == QLatin1String("相同"))
+            if (b.cell(b.meaningCell(k)).text == QStringLiteral("相同"))
                 (a ? c : a) = b.wordCell(k);
         QVERIFY(a && c);
         // a's word with the meaning cell dealt with c, meaning first

@@ -17,8 +17,8 @@
 #include "games/GameFrame2.h"
 #include "games/MatchView.h"
 #include "games/PuzzleView.h"
-#include "support/TestHost.h"
-#include "support/WordFixture.h"
+#include "words/support/TestHost.h"
+#include "words/support/WordFixture.h"
 
 using namespace games;
 

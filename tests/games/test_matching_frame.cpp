@@ -32,7 +32,7 @@ std::unique_ptr<Harness> opened(const QString& lesson, bool random = false) {
     return h;
 }
 
-QStringList column(const MatchBoard& b, int from) {
+QStringList columnTexts(const MatchBoard& b, int from) {
     QStringList out;
     for (int n = from; n < from + 7; ++n)
         out << b.cell(n).text;
@@ -65,7 +65,7 @@ private slots:
             words << w.danCi;
         const MatchBoard& b = h->frame->board();
         QCOMPARE(b.pairs(), 7);
-        QCOMPARE(column(b, 1), words.mid(0, 7));
+        QCOMPARE(columnTexts(b, 1), words.mid(0, 7));
         QCOMPARE(h->frame->run().left(), 13);
 
         linkAll(*h);
@@ -74,14 +74,14 @@ private slots:
         QCOMPARE(h->prompts.count(QStringLiteral("OK.wav")), 7);
         QVERIFY(h->waitBoard());
         QCOMPARE(b.pairs(), 7);
-        QCOMPARE(column(b, 1), words.mid(7, 7));
+        QCOMPARE(columnTexts(b, 1), words.mid(7, 7));
         QVERIFY(b.links().isEmpty());
 
         linkAll(*h);
         QVERIFY(h->waitBoard());
         QCOMPARE(b.pairs(), 6);
-        QCOMPARE(column(b, 1), words.mid(14, 6) << QString());
-        QVERIFY(b.cell(14).empty() || column(b, 8).count(QString()) == 1);
+        QCOMPARE(columnTexts(b, 1), words.mid(14, 6) << QString());
+        QVERIFY(b.cell(14).empty() || columnTexts(b, 8).count(QString()) == 1);
         QCOMPARE(h->frame->run().left(), 0);
 
         h->prompts.clear();

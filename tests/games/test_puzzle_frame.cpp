@@ -195,8 +195,8 @@ private slots:
         QCOMPARE(p.book, QStringLiteral("德语基础词汇"));
         QCOMPARE(p.unit, QStringLiteral("德语基础词汇一"));
         QCOMPARE(p.lesson, QStringLiteral("德语基础词汇一第1组"));
-        // the fixture has no such book: said, and no board
-        QVERIFY(!h.shown.isEmpty());
+        // the fixture has no such book: said once, and no board
+        QCOMPARE(h.shown.size(), 1);
         QVERIFY(h.shown[0].text.contains(QStringLiteral("德语基础词汇")));
         QVERIFY(!h.frame->board().dealt());
     }

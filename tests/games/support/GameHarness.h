@@ -8,7 +8,7 @@
 
 #include "core/Settings.h"
 #include "games/GameFrameBase.h"
-#include "support/WordFixture.h"
+#include "words/support/WordFixture.h"
 
 namespace gametest {
 
@@ -43,6 +43,8 @@ template <class F> struct GameHarness {
     }
     // Points the game's section at a fixture lesson and opens the frame; waits for its first board.
     bool open(const QString& section, const QString& lesson, unsigned seed = 7, bool waitBoard = true) {
+        fx.settings->WriteString(section, QStringLiteral("BookName"), QStringLiteral("测试词库"));
+        fx.settings->WriteString(section, QStringLiteral("UnitName"), QStringLiteral("测试单元"));
         fx.setLesson(section, lesson);
         return start(seed, waitBoard);
     }
