@@ -4,6 +4,7 @@
 #include "app/DesktopSession.h"
 #include "app/ModuleRegistry.h"
 #include "app/Startup.h"
+#include "games/GameModules.h"
 #include "sentences/ListenModules.h"
 #include "sentences/SentenceModules.h"
 #include "userlib/UserLibModules.h"
@@ -69,10 +70,8 @@ void RegisterModules(ModuleRegistry& r) {
     r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
     r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
                    .hidden = true}));
-    r.add(Planned({.code = 12, .name = "GameFrame1", .group = 3, .position = 1, .caption = "单词拆图", .glyph = "拆",
-                   .wordMenu = true}));
-    r.add(Planned({.code = 13, .name = "GameFrame2", .group = 3, .position = 2, .caption = "单词连线", .glyph = "连",
-                   .wordMenu = true}));
+    r.add(games::PuzzleModule());
+    r.add(games::MatchingModule());
     userlib::Register(r);
     // clang-format on
 }

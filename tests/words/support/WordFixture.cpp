@@ -152,6 +152,9 @@ bool WordFixture::build(QString* error)
         for (const Lesson& l : lessons)
             if (!w.addLesson(CatalogueKind::Word, unit, l.name))
                 return fail(w.lastError());
+        for (const ExtraLesson& l : extraLessons)
+            if (!w.addLesson(CatalogueKind::Word, unit, l.name))
+                return fail(w.lastError());
         if (!w.createWordBookDb(data + QStringLiteral("Words01.dat")))
             return fail(w.lastError());
         const QByteArray chinese = toneMp3(chineseHz(), 0.12);
@@ -170,6 +173,22 @@ bool WordFixture::build(QString* error)
                 const bool silentWord = l.name == QLatin1String("LNoSound") && i == 2;
                 e.soundVk = silentWord ? QByteArray() : german.at(i - 1);
                 e.soundChi = silentWord ? QByteArray() : chinese;
+                e.lesson = l.name;
+                e.unit = unit;
+                e.book = book;
+                if (!w.addWord(e))
+                    return fail(w.lastError());
+            }
+        }
+        for (const ExtraLesson& l : extraLessons) {
+            for (int i = 0; i < l.words.size(); ++i) {
+                WordEntry e;
+                e.danCi = l.words[i].danCi;
+                e.yinBiao = l.words[i].yinBiao;
+                e.ciXing = l.words[i].ciXing;
+                e.ciYi = l.words[i].ciYi;
+                e.soundVk = german.at(i % german.size());
+                e.soundChi = chinese;
                 e.lesson = l.name;
                 e.unit = unit;
                 e.book = book;

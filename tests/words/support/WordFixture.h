@@ -43,6 +43,13 @@ const QVector<FixtureWord>& Words();
 //   "L1" word 1, "L0" no words, "LNoSound" words 1..2 where word 2 has no recordings.
 // Every German recording is a short tone of its own pitch, every Chinese one a higher tone.
 struct WordFixture {
+    // More lessons of the fixture book with words of their own, set before build().
+    struct ExtraLesson {
+        QString name;
+        QVector<FixtureWord> words;
+    };
+    QVector<ExtraLesson> extraLessons;
+
     QTemporaryDir dir;
     AppPaths paths;
     StoreKeys keys;
