@@ -281,8 +281,11 @@ void SheetImportDialog::loadSheet(int index) {
         if (index < 0 || index >= m_sheetBox->count())
             index = 0;
         m_sheetBox->setCurrentIndex(index);
-        if (!m_reader->readSheet(index, sheet.get(), &error))
+        if (!m_reader->readSheet(index, sheet.get(), &error)) {
+            error =
+                QStringLiteral("无法读取文件『%1』：%2").arg(QFileInfo(m_pathEdit->text()).fileName(), error);
             sheet.reset();
+        }
     } else {
         sheet.reset();
     }

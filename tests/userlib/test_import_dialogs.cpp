@@ -132,7 +132,7 @@ private slots:
         d.show();
         click(&d, "sBitBtn2");
         QCOMPARE(m_host->hints.takeFirst(), QStringLiteral("hint:提示：|请选择Excel词库文件!|5000"));
-        QVERIFY(child<QLineEdit>(&d, "sEdit1")->hasFocus());
+        QCOMPARE(d.focusWidget(), child<QLineEdit>(&d, "sEdit1"));
         m_rig->script.texts << m_sheets.path("words40.xlsx");
         click(&d, "sBitBtn1");
         QCOMPARE(child<QLineEdit>(&d, "sEdit1")->text(), m_sheets.path("words40.xlsx"));
@@ -142,7 +142,7 @@ private slots:
         choose(&d, "sComboBox2", 0);
         click(&d, "sBitBtn2");
         QCOMPARE(m_host->hints.takeFirst(), QStringLiteral("hint:提示：|请选择要导入词意的字段!|5000"));
-        QVERIFY(child<QComboBox>(&d, "sComboBox4")->hasFocus());
+        QCOMPARE(d.focusWidget(), child<QComboBox>(&d, "sComboBox4"));
         QCOMPARE(m_rig->library().entries(CatalogueKind::Word, "Reise第1组").size(), 3);
         QVERIFY(!d.imported());
     }

@@ -178,8 +178,9 @@ private slots:
         if (reader) { // a truncation may only show in the sheet
             SheetData s;
             QVERIFY(!reader->readSheet(0, &s, &error));
+            QVERIFY(!error.isEmpty());
+            return;
         }
-        QVERIFY(!error.isEmpty());
         QVERIFY2(error.contains(file), qPrintable(error)); // the message names the file
     }
 

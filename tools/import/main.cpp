@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     }
     SheetData sheet;
     if (!reader->readSheet(sheetIndex, &sheet, &error))
-        return fail(error);
+        return fail(QStringLiteral("无法读取文件『%1』：%2").arg(QFileInfo(files[0]).fileName(), error));
     for (const QString& w : sheet.warnings)
         err() << QStringLiteral("注意：") << w << Qt::endl;
 
