@@ -8,8 +8,9 @@ PKGS=(
   g++ cmake ninja-build pkg-config make
   qt6-base-dev qt6-base-dev-tools
   libsqlcipher-dev libsdl2-dev libmpg123-dev libsndfile1-dev libsoundtouch-dev libmp3lame-dev
-  # spreadsheet import (.xls through FreeXL, .xlsx through QuaZip; openpyxl writes the test workbooks)
-  libfreexl-dev libquazip1-qt6-dev python3-openpyxl
+  # spreadsheet import (.xls through FreeXL, .xlsx through QuaZip; openpyxl and xlwt write the
+  # test workbooks; clang builds the readers' fuzz targets)
+  libfreexl-dev libquazip1-qt6-dev python3-openpyxl python3-xlwt clang
   # user entries voiced on the spot
   libespeak-ng-dev
   # fonts the windows and the screenshots use; Qt's Chinese texts of standard buttons and dialogs

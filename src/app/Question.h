@@ -23,6 +23,7 @@ struct Question {
     QString objectName; // of the box, for tests that drive a real one
     QString label;      // Text
     QString folder;     // SaveFile, OpenFile
+    QString filter;     // OpenFile: the file types offered ("Name (*.a *.b);;…"), empty: all
     QString* answer = nullptr;
 };
 

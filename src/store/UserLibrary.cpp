@@ -630,6 +630,85 @@ LibraryResult UserLibrary::deleteEntry(CatalogueKind kind, qint64 id) {
     return result(LibraryResult::Ok);
 }
 
+LibraryResult UserLibrary::importEntries(CatalogueKind kind, const QString& unit,
+                                         const QVector<ImportedEntry>& rows,
+                                         const std::function<void(int)>& progress) {
+    if (LibraryResult r = checkName(unit, QStringLiteral("单元名称")); !r)
+        return r;
+    const Tables& t = tablesOf(kind);
+    const bool word = kind == CatalogueKind::Word;
+    Transaction tx(m_db);
+    if (!tx.isOpen())
+        return failed(tx.error());
+    QString err;
+    const int unitRows = countWhere(m_db, t.unit, QStringLiteral("Unit"), unit, &err);
+    if (unitRows < 0)
+        return failed(err);
+    Query q(m_db);
+    if (unitRows == 0) {
+        q.setSql({QStringLiteral("insert into %1 (Book, Unit) values (:dept1, :dept2)").arg(t.unit)});
+        bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}});
+        if (!q.exec(&err))
+            return failed(err);
+    }
+    auto rowFailed = [&](const ImportedEntry& e, const QString& why) {
+        m_error = why;
+        return result(LibraryResult::Failed, LibraryResult::NoField,
+                      QStringLiteral("第 %1 行导入失败，没有导入任何内容：%2").arg(e.sheetRow).arg(why));
+    };
+    QStringList known;
+    bool newGroups = unitRows == 0;
+    Query insert(m_db);
+    insert.setSql(
+        {word ? QStringLiteral("insert into TB_Word (DanCi, CiXing, CiYi, Book, Unit, Lesson)")
+              : QStringLiteral("insert into %1 (%2, %3, Book, Unit, Lesson)").arg(t.rows, t.text, t.meaning),
+         word ? QStringLiteral("values (:dept1, :dept2, :dept3, :dept4, :dept5, :dept6)")
+              : QStringLiteral("values (:dept1, :dept3, :dept4, :dept5, :dept6)")});
+    for (int i = 0; i < rows.size(); ++i) {
+        const ImportedEntry& e = rows[i];
+        if (!known.contains(e.group)) {
+            if (LibraryResult r = checkName(e.group, QStringLiteral("组名称")); !r)
+                return rowFailed(e, r.message);
+            const int exists = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), e.group, &err);
+            if (exists < 0)
+                return rowFailed(e, err);
+            if (exists == 0) {
+                q.setSql(
+                    {QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
+                         .arg(t.lesson)});
+                bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}, {"dept3", e.group}});
+                if (!q.exec(&err))
+                    return rowFailed(e, err);
+                newGroups = true;
+            }
+            known << e.group;
+        }
+        bool ok1 = false, ok2 = false;
+        const QString encT = encText(kind, e.text, &ok1);
+        const QString encM = word ? m_ciphers.encCiYi(e.meaning, &ok2) : m_ciphers.encJuYi(e.meaning, &ok2);
+        if (!ok1 || !ok2) // the caller lists such cells first; never store an altered text
+            return rowFailed(e, (ok1 ? t.meaningWhat : t.textWhat) + QStringLiteral("中有无法保存的字符"));
+        bindAll(
+            insert,
+            {{"dept1", encT}, {"dept3", encM}, {"dept4", BookOf(kind)}, {"dept5", unit}, {"dept6", e.group}});
+        if (word)
+            insert.bind(QStringLiteral("dept2"), e.partOfSpeech);
+        if (!insert.exec(&err))
+            return rowFailed(e, err);
+        if (progress && (i % 100 == 99))
+            progress(i + 1);
+    }
+    if (!tx.commit())
+        return failed(tx.error());
+    if (progress)
+        progress(int(rows.size()));
+    if (newGroups)
+        emit structureChanged(kind);
+    for (const QString& g : known)
+        emit entriesChanged(kind, g);
+    return result(LibraryResult::Ok);
+}
+
 bool UserLibrary::storeSounds(CatalogueKind kind, qint64 id, const QByteArray& german,
                               const QByteArray& chinese, const QString& transcriptionIfEmpty) {
     const Tables& t = tablesOf(kind);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 #include "store/Catalogue.h"
@@ -28,6 +29,16 @@ struct UserEntryInput {
     QString text;
     QString partOfSpeech;
     QString meaning;
+};
+
+// One row of a spreadsheet import: the group it goes to (stored name) and its cells,
+// taken as they stand. sheetRow (1-based) names the row in a failure message.
+struct ImportedEntry {
+    QString group;
+    QString text;
+    QString partOfSpeech;
+    QString meaning;
+    int sheetRow = 0;
 };
 
 // The outcome of one change of the library. message is what the learner is to be
@@ -102,6 +113,13 @@ public:
     LibraryResult modifyEntry(CatalogueKind kind, qint64 id, const QString& unit, const QString& group,
                               const UserEntryInput& in);
     LibraryResult deleteEntry(CatalogueKind kind, qint64 id);
+
+    // A spreadsheet import in one transaction: the unit and every missing group (in the
+    // order the rows name them) are created, existing groups keep their rows, no
+    // duplicate check. On any failure nothing is stored and the message names the
+    // sheet row. progress(done) is called now and then (at most every 100 rows).
+    LibraryResult importEntries(CatalogueKind kind, const QString& unit, const QVector<ImportedEntry>& rows,
+                                const std::function<void(int)>& progress = {});
 
     // Sounds of an entry (whole MP3 images). A null array leaves that column as it is;
     // the transcription is written only when the row's is empty.

@@ -76,6 +76,9 @@ private:
     void sSpeedButton4Click();
     void sSpeedButton5Click();
     void sSpeedButton6Click();
+    void sSpeedButton12Click(); // unit "导入"
+    void sSpeedButton13Click(); // group "导入"
+    void runImport(bool intoUnit);
 
     // The entry panel.
     void sBitBtn1Click(); // 增加

@@ -154,11 +154,8 @@ void UserLibraryFrame::buildUi() {
     connect(m_groupAdd, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton4Click);
     connect(m_groupRename, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton5Click);
     connect(m_groupDelete, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton6Click);
-    // The spreadsheet import dialogs are not there yet.
-    for (QToolButton* b : {m_unitImport, m_groupImport}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("电子表格导入功能尚未提供"));
-    }
+    connect(m_unitImport, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton12Click);
+    connect(m_groupImport, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton13Click);
     connect(m_unitList, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
             sListBox1Click();

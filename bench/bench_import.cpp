@@ -1,0 +1,135 @@
+// Spreadsheet import benchmarks: a 2,000-row sheet (.xlsx and .xls, written by openpyxl
+// and xlwt) previewed in the unit import dialog (file read, sheet list, preview grid
+// painted) and imported into a new unit (plan and one transaction).
+// Run: build/bench/bench_import   (prints figures; goals in brackets)
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/ModuleHost.h"
+#include "app/Question.h"
+#include "app/Services.h"
+#include "core/AppPaths.h"
+#include "store/Catalogue.h"
+#include "store/ContentWriter.h"
+#include "store/KeyFile.h"
+#include "store/UserLibrary.h"
+#include "userlib/SheetImportDialog.h"
+#include "userlib/import/ImportPlan.h"
+
+namespace {
+
+StoreKeys benchKeys() {
+    StoreKeys k;
+    k.dbPassword = QByteArray(32, '\x5a');
+    k.cuPassword = QByteArray(32, '\x3c');
+    k.wordKey = QByteArray("bench-import-word");
+    k.sentenceKey = QByteArray("bench-import-sentence");
+    return k;
+}
+
+// The shell as the dialog sees it: every box answered OK.
+class BenchHost : public ModuleHost {
+public:
+    QMenu* lessonMenu(LessonMenu) override { return nullptr; }
+    void popupLessonMenu(LessonMenu, const QPoint&) override {}
+    void refreshLessonMenu(LessonMenu) override {}
+    void popupSaveWordMenu(const QPoint&) override {}
+    void showBalloonHint(const QPoint&, const QString&, const QString&, int) override {}
+    void hideBalloonHint() override {}
+    using ModuleHost::ask;
+    QMessageBox::StandardButton ask(const Question&) override { return QMessageBox::Ok; }
+    FullScreenView& fullScreen() override { std::abort(); }
+    void showStatusText(const QString&) override {}
+    void centreOverWorkArea(QWidget*) override {}
+    void moduleWindowClosed(ModuleFrame&) override {}
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const AppPaths paths(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    const StoreKeys keys = benchKeys();
+    WriteKeys(paths.dataDir(), keys);
+    {
+        ContentWriter w(keys);
+        w.createMenuDb(paths.dataDir() + QStringLiteral("/m_Data.dat"));
+        w.addBook(CatalogueKind::Word, UserWordBook(), QStringLiteral("u_Data.dat"));
+        w.addBook(CatalogueKind::Sentence, UserSentenceBook(), QStringLiteral("u_Data.dat"));
+        w.createUserDb(paths.dataDir() + QStringLiteral("/u_Data.dat"));
+        w.addUserUnit(CatalogueKind::Word, QStringLiteral("Meine Wörter"));
+        w.addUserLesson(CatalogueKind::Word, QStringLiteral("Meine Wörter"),
+                        QStringLiteral("Meine Wörter第1组"));
+        if (!w.finish()) {
+            std::printf("fixture failed: %s\n", qPrintable(w.lastError()));
+            return 1;
+        }
+    }
+    const QString sheets = dir.filePath(QStringLiteral("sheets"));
+    const QString source = qEnvironmentVariableIsSet("VK_SOURCE_DIR")
+                               ? qEnvironmentVariable("VK_SOURCE_DIR")
+                               : QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
+    const QString script = source + QStringLiteral("/tests/userlib/sheets/make_sheets.py");
+    if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {script, sheets, QStringLiteral("--big"), QStringLiteral("2000")}) != 0) {
+        std::printf("the sheets could not be written (python3-openpyxl, python3-xlwt)\n");
+        return 1;
+    }
+    Services services(paths);
+    UserLibrary& lib = services.userLibrary();
+    BenchHost host;
+
+    for (const char* file : {"big.xlsx", "big.xls"}) {
+        const QString path = sheets + QLatin1Char('/') + QLatin1String(file);
+        std::vector<double> preview, import;
+        for (int run = 0; run < 7; ++run) {
+            TWordImportForm1 d(host, lib);
+            d.prepare(QStringLiteral("Meine Wörter"));
+            d.show();
+            QCoreApplication::processEvents();
+            QElapsedTimer e;
+            e.start();
+            d.loadFile(path);
+            d.repaint(); // the grid painted with its first rows
+            preview.push_back(e.nsecsElapsed() / 1e6);
+
+            const QString unit = QStringLiteral("Einheit %1 %2").arg(QLatin1String(file)).arg(run);
+            ImportSettings s;
+            s.unit = unit;
+            s.skipFirstRow = true;
+            s.textColumn = 0;
+            s.partOfSpeechColumn = 1;
+            s.meaningColumn = 2;
+            e.restart();
+            const ImportPlan plan = PlanImport(*d.sheet(), s, false);
+            const LibraryResult r = lib.importEntries(CatalogueKind::Word, unit, plan.entries);
+            import.push_back(e.nsecsElapsed() / 1e6);
+            if (!r || plan.entries.size() != 1999) {
+                std::printf("import failed: %s\n", qPrintable(r.message));
+                return 1;
+            }
+        }
+        std::printf("%s, 2,000 rows: preview median %.1f ms [< 300 ms]; import of 1,999 words median %.1f ms "
+                    "[< 1 s]\n",
+                    file, median(preview), median(import));
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+// The import tests' workbooks and text tables, written by tests/userlib/sheets/make_sheets.py
+// (openpyxl, xlwt) into a folder of their own; empty with *error set when the writers
+// are missing.
+class TestSheets {
+public:
+    bool make(QString* error);
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};

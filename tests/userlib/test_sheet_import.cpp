@@ -1,0 +1,343 @@
+// The spreadsheet import without widgets: the readers on files of real writers, the
+// plan (grouping, first row, empty rows, cells that cannot be stored), the library's
+// one-transaction import, and vokabro-import as a black box.
+#include <QProcess>
+#include <QtTest>
+
+#include "store/UserLibrary.h"
+#include "support/FrameRig.h"
+#include "support/TestSheets.h"
+#include "userlib/import/CsvReader.h"
+#include "userlib/import/ImportPlan.h"
+#include "userlib/import/Sheet.h"
+#include "userlib/import/XlsxReader.h"
+
+namespace {
+
+SheetData readSheet(const QString& path, int index = 0, QStringList* names = nullptr) {
+    QString error;
+    auto reader = OpenWorkbook(path, &error);
+    if (!reader) {
+        qWarning() << error;
+        return {};
+    }
+    if (names)
+        *names = reader->sheetNames();
+    SheetData s;
+    if (!reader->readSheet(index, &s, &error))
+        qWarning() << error;
+    return s;
+}
+
+QStringList rowTexts(const SheetData& s, int row) {
+    QStringList out;
+    for (int c = 0; c < s.columns; ++c)
+        out << s.text(row, c);
+    return out;
+}
+
+ImportSettings wordsInto(const QString& unit) {
+    ImportSettings s;
+    s.kind = CatalogueKind::Word;
+    s.unit = unit;
+    s.textColumn = 0;
+    s.partOfSpeechColumn = 1;
+    s.meaningColumn = 2;
+    return s;
+}
+
+} // namespace
+
+class TestSheetImport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        SetupUserLibEnvironment();
+        QString error;
+        QVERIFY2(m_sheets.make(&error), qPrintable(error));
+    }
+
+    void xlsxCells() {
+        QStringList names;
+        const SheetData s = readSheet(m_sheets.path("mixed.xlsx"), 0, &names);
+        QCOMPARE(names, QStringList({"Gemischt", "Sätze", "Leer"}));
+        QCOMPARE(s.columns, 3);
+        QCOMPARE(s.rowCount(), 10);
+        QCOMPARE(rowTexts(s, 1), QStringList({"richtig", "adj.", "True"}));
+        QCOMPARE(rowTexts(s, 2), QStringList({"zweiundvierzig", "num.", "42"}));
+        QCOMPARE(s.text(3, 2), QStringLiteral("2024-03-05"));
+        QCOMPARE(rowTexts(s, 4), QStringList({"Lücke", "", "空缺"})); // B5 missing: C stays C
+        QCOMPARE(s.text(5, 0).size(), 300);
+        QVERIFY(s.rowEmpty(6));
+        QCOMPARE(s.text(7, 2), QStringLiteral("0.5"));
+        QCOMPARE(s.text(8, 2), QString()); // a formula without a cached result
+        QCOMPARE(s.warnings.size(), 1);
+        QVERIFY(s.warnings[0].contains("1个公式"));
+        QCOMPARE(s.text(9, 0), QStringLiteral("Straßenbahn")); // runs joined, phonetic run left out
+    }
+
+    void xlsxSharedStringsAndSheets() {
+        const SheetData words = readSheet(m_sheets.path("words40.xlsx"));
+        QCOMPARE(words.rowCount(), 40);
+        QCOMPARE(rowTexts(words, 39), QStringList({"Wort40", "n.", "词40"}));
+        const SheetData sentences = readSheet(m_sheets.path("mixed.xlsx"), 1);
+        QCOMPARE(sentences.columns, 2);
+        QCOMPARE(rowTexts(sentences, 1), QStringList({"Wie geht's?", "你好吗？"}));
+        const SheetData empty = readSheet(m_sheets.path("mixed.xlsx"), 2);
+        QCOMPARE(empty.rowCount(), 0);
+        QCOMPARE(empty.columns, 0);
+    }
+
+    void dateFormats_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("date");
+        QTest::newRow("general") << "General" << false;
+        QTest::newRow("decimals") << "0.00" << false;
+        QTest::newRow("iso") << "yyyy-mm-dd" << true;
+        QTest::newRow("chinese") << "yyyy\"年\"m\"月\"d\"日\"" << true;
+        QTest::newRow("quoted letters only") << "0\" days\"" << false;
+        QTest::newRow("colour and time") << "[Red]h:mm" << true;
+        QTest::newRow("elapsed") << "[h]:mm:ss" << true;
+        QTest::newRow("escaped") << "0\\d" << false;
+    }
+    void dateFormats() {
+        QFETCH(QString, code);
+        QFETCH(bool, date);
+        QCOMPARE(XlsxReader::IsDateFormat(code), date);
+    }
+
+    void xlsCells() {
+        QStringList names;
+        const SheetData words = readSheet(m_sheets.path("words.xls"), 0, &names);
+        QCOMPARE(names, QStringList({"Wörter", "Gemischt", "Leer"}));
+        QCOMPARE(words.rowCount(), 40);
+        QCOMPARE(rowTexts(words, 0), QStringList({"Wort1", "n.", "词1"}));
+        const SheetData mixed = readSheet(m_sheets.path("words.xls"), 1);
+        QCOMPARE(mixed.text(0, 2), QStringLiteral("42"));
+        QCOMPARE(mixed.text(1, 2), QStringLiteral("2024-03-05"));
+        QCOMPARE(rowTexts(mixed, 2), QStringList({"Lücke", "", "空缺"}));
+        QCOMPARE(readSheet(m_sheets.path("words.xls"), 2).rowCount(), 0);
+    }
+
+    void textTables_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("utf-8 with bom") << "bom.csv"
+                                        << "UTF-8"
+                                        << "," << 0 << QStringList{"Apfel", "n.", "苹果"};
+        QTest::newRow("semicolons") << "semicolon.csv"
+                                    << "UTF-8"
+                                    << ";" << 2 << QStringList{"Käse, alt", "n.", "奶酪"};
+        QTest::newRow("quoted newline") << "quoted.csv"
+                                        << "UTF-8"
+                                        << "," << 0 << QStringList{"Zeile\neins", "n.", "第一行, 有逗号"};
+        QTest::newRow("doubled quotes") << "quoted.csv"
+                                        << "UTF-8"
+                                        << "," << 1 << QStringList{"Sag \"Hallo\"", "v.", "说你好"};
+        QTest::newRow("gb18030") << "gb18030.csv"
+                                 << "GB18030"
+                                 << "," << 1 << QStringList{"Birne", "n.", "梨"};
+        QTest::newRow("utf-16 tabs") << "utf16.tsv"
+                                     << "UTF-16LE"
+                                     << "\t" << 0 << QStringList{"Apfel", "n.", "苹果"};
+    }
+    void textTables() {
+        QFETCH(QString, file);
+        QFETCH(QString, encoding);
+        QFETCH(QString, delimiter);
+        QFETCH(int, row);
+        QFETCH(QStringList, cells);
+        CsvReader r;
+        QString error;
+        QVERIFY2(r.open(m_sheets.path(file), &error), qPrintable(error));
+        QCOMPARE(r.encoding(), encoding);
+        QCOMPARE(QString(r.delimiter()), delimiter);
+        SheetData s;
+        QVERIFY(r.readSheet(0, &s, &error));
+        QCOMPARE(rowTexts(s, row), cells);
+        // Chosen by content through the common entry as well.
+        QCOMPARE(rowTexts(readSheet(m_sheets.path(file)), row), cells);
+    }
+
+    void unreadableFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("truncated xlsx") << "truncated.xlsx";
+        QTest::newRow("truncated xls") << "truncated.xls";
+        QTest::newRow("empty") << "empty.xlsx";
+        QTest::newRow("text named .xls") << "text.xls";
+        QTest::newRow("zip without workbook") << "noworkbook.xlsx";
+        QTest::newRow("missing") << "nonexistent.xlsx";
+    }
+    void unreadableFiles() {
+        QFETCH(QString, file);
+        QString error;
+        auto reader = OpenWorkbook(m_sheets.path(file), &error);
+        if (reader) { // a truncation may only show in the sheet
+            SheetData s;
+            QVERIFY(!reader->readSheet(0, &s, &error));
+            QVERIFY(!error.isEmpty());
+            return;
+        }
+        QVERIFY2(error.contains(file), qPrintable(error)); // the message names the file
+    }
+
+    void numbersAndBooleansAsText() {
+        QCOMPARE(SheetCell::ofNumber(42).toText(), QStringLiteral("42"));
+        QCOMPARE(SheetCell::ofNumber(-3).toText(), QStringLiteral("-3"));
+        QCOMPARE(SheetCell::ofNumber(0.1).toText(), QStringLiteral("0.1"));
+        QCOMPARE(SheetCell::ofNumber(1e20).toText(), QStringLiteral("1e+20"));
+        QCOMPARE(SheetCell::ofBoolean(false).toText(), QStringLiteral("False"));
+        QCOMPARE(ColumnLetters(0), QStringLiteral("A"));
+        QCOMPARE(ColumnLetters(27), QStringLiteral("AB"));
+        QCOMPARE(ColumnFromLetters("ab"), 27);
+        QCOMPARE(ColumnFromLetters("A1"), -1);
+    }
+
+    // 40 words in groups of 15 into a new unit: its 第1组 and two new groups.
+    void groupsOfFifteen() {
+        FrameRig rig;
+        QVERIFY(rig.build());
+        UserLibrary& lib = rig.library();
+        QVERIFY(lib.addUnit(CatalogueKind::Word, "Neu"));
+        const SheetData sheet = readSheet(m_sheets.path("words40.xlsx"));
+        const ImportPlan plan = PlanImport(sheet, wordsInto("Neu"), false);
+        QCOMPARE(plan.groupCounts(),
+                 (QVector<std::pair<QString, int>>{{"Neu第1组", 15}, {"Neu第2组", 15}, {"Neu第3组", 10}}));
+        QVERIFY(lib.importEntries(CatalogueKind::Word, "Neu", plan.entries));
+        QCOMPARE(lib.groups(CatalogueKind::Word, "Neu"), QStringList({"Neu第1组", "Neu第2组", "Neu第3组"}));
+        const auto first = lib.entries(CatalogueKind::Word, "Neu第1组");
+        QCOMPARE(first.size(), 15);
+        QCOMPARE(first[0].text, QStringLiteral("Wort1"));
+        QCOMPARE(first[0].partOfSpeech, QStringLiteral("n."));
+        QCOMPARE(first[0].meaning, QStringLiteral("词1"));
+        QCOMPARE(lib.entries(CatalogueKind::Word, "Neu第3组").last().text, QStringLiteral("Wort40"));
+        // The same import again: every word twice, in the same groups.
+        QVERIFY(lib.importEntries(CatalogueKind::Word, "Neu", plan.entries));
+        QCOMPARE(lib.entries(CatalogueKind::Word, "Neu第1组").size(), 30);
+        QCOMPARE(lib.entries(CatalogueKind::Word, "Neu第3组").size(), 20);
+        QCOMPARE(lib.groups(CatalogueKind::Word, "Neu").size(), 3);
+    }
+
+    void firstRowEmptyRowsAndCells() {
+        const SheetData sheet = readSheet(m_sheets.path("mixed.xlsx"));
+        ImportSettings s = wordsInto("U");
+        s.skipFirstRow = true;
+        const ImportPlan plan = PlanImport(sheet, s, false);
+        QCOMPARE(plan.emptyRowsSkipped, 1);
+        QCOMPARE(plan.entries.size(), 8);
+        QCOMPARE(plan.entries[0].sheetRow, 2);
+        QCOMPARE(plan.entries[0].meaning, QStringLiteral("True"));
+        QCOMPARE(plan.entries[1].meaning, QStringLiteral("42"));
+        QCOMPARE(plan.entries[3].partOfSpeech, QString()); // the missing cell
+        QCOMPARE(plan.entries[3].meaning, QStringLiteral("空缺"));
+        s.skipFirstRow = false;
+        QCOMPARE(PlanImport(sheet, s, false).entries.first().text, QStringLiteral("Deutsch"));
+        // Into one group: no grouping, the group as given.
+        s.group = "UMeine";
+        const ImportPlan one = PlanImport(readSheet(m_sheets.path("words40.xlsx")), s, false);
+        QCOMPARE(one.groupCounts(), (QVector<std::pair<QString, int>>{{"UMeine", 40}}));
+    }
+
+    void unstorableCellsListed() {
+        const SheetData sheet = readSheet(m_sheets.path("unstorable.xlsx"));
+        ImportPlan plan = PlanImport(sheet, wordsInto("U"), false);
+        QCOMPARE(plan.unstorable.size(), 1);
+        QCOMPARE(plan.unstorable[0].sheetRow, 2);
+        QCOMPARE(plan.unstorable[0].column, 0);
+        QCOMPARE(plan.unstorable[0].character, QStringLiteral("\U0001F600"));
+        QCOMPARE(DescribeUnstorable(plan.unstorable), QStringLiteral("第2行 A1列『\U0001F600』"));
+        plan = PlanImport(sheet, wordsInto("U"), true);
+        QCOMPARE(plan.entries.size(), 2);
+        QCOMPARE(plan.unstorableRowsSkipped, 1);
+    }
+
+    // A failure at any row stores nothing and names the row.
+    void failureLeavesLibraryAsBefore() {
+        FrameRig rig;
+        QVERIFY(rig.build());
+        UserLibrary& lib = rig.library();
+        const QString before = rig.fx.readAll(rig.fx.userFile()).toHex();
+        QVector<ImportedEntry> rows;
+        for (int i = 1; i <= 30; ++i)
+            rows.append({QStringLiteral("Reise第%1组").arg(i <= 15 ? 1 : 2), QStringLiteral("W%1").arg(i),
+                         "n.", QStringLiteral("词%1").arg(i), i});
+        rows[19].text = QStringLiteral("Pfeil \u2192"); // no Windows-1252: refused at row 20
+        const LibraryResult r = lib.importEntries(CatalogueKind::Word, "Reise", rows);
+        QVERIFY(!r);
+        QVERIFY2(r.message.contains("第 20 行"), qPrintable(r.message));
+        QCOMPARE(lib.groups(CatalogueKind::Word, "Reise"), QStringList({"Reise第1组", "ReiseAm Bahnhof"}));
+        QCOMPARE(lib.entries(CatalogueKind::Word, "Reise第1组").size(), 3);
+        QCOMPARE(rig.fx.readAll(rig.fx.userFile()).toHex(), before);
+    }
+
+    void sentencesIntoOneGroup() {
+        FrameRig rig;
+        QVERIFY(rig.build());
+        UserLibrary& lib = rig.library();
+        ImportSettings s;
+        s.kind = CatalogueKind::Sentence;
+        s.unit = "Alltag";
+        s.group = "Alltag第1组";
+        s.textColumn = 0;
+        s.meaningColumn = 1;
+        const ImportPlan plan = PlanImport(readSheet(m_sheets.path("sentences20.xlsx")), s, false);
+        QVERIFY(lib.importEntries(CatalogueKind::Sentence, "Alltag", plan.entries));
+        const auto rows = lib.entries(CatalogueKind::Sentence, "Alltag第1组");
+        QCOMPARE(rows.size(), 22);
+        QCOMPARE(rows.last().text, QStringLiteral("Satz Nummer 20 ist schön."));
+        QCOMPARE(rows.last().meaning, QStringLiteral("第20句很美。"));
+    }
+
+    // vokabro-import as a learner's script would run it.
+    void commandLine() {
+        FrameRig rig;
+        QVERIFY(rig.build());
+        const QString tool = qEnvironmentVariable("VK_BINARY_DIR") + "/bin/vokabro-import";
+        if (!QFileInfo::exists(tool))
+            QSKIP("vokabro-import is not built");
+        auto run = [&](const QStringList& args, QString* out, QString* err) {
+            QProcess p;
+            p.start(tool, args);
+            p.waitForFinished(30000);
+            *out = QString::fromUtf8(p.readAllStandardOutput());
+            *err = QString::fromUtf8(p.readAllStandardError());
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QString out, err;
+        const QString home = rig.fx.dir.path();
+        QCOMPARE(run({"--home", home, "--kind", "word", "--unit", "Neu", "--group-size", "15", "--word", "A",
+                      "--meaning", "C", "--pos", "2", m_sheets.path("words40.xlsx")},
+                     &out, &err),
+                 0);
+        QCOMPARE(out, QStringLiteral("Neu第1组\t15\nNeu第2组\t15\nNeu第3组\t10\n"));
+
+        QCOMPARE(run({"--preview", "--sheet", "Sätze", m_sheets.path("mixed.xlsx")}, &out, &err), 0);
+        QVERIFY2(out.contains("  1\tGemischt\n* 2\tSätze\n  3\tLeer\n"), qPrintable(out));
+        QVERIFY2(out.contains("A\tB\nGuten Morgen!\t早上好！\n"), qPrintable(out));
+
+        const QByteArray before = rig.fx.readAll(rig.fx.userFile());
+        for (const char* bad : {"text.xls", "truncated.xlsx", "noworkbook.xlsx", "empty.xlsx"}) {
+            QVERIFY(
+                run({"--home", home, "--unit", "Neu", "--word", "A", "--meaning", "B", m_sheets.path(bad)},
+                    &out, &err) != 0);
+            QVERIFY2(err.contains(bad), qPrintable(err));
+        }
+        QVERIFY(run({"--home", home, "--unit", "Neu", "--word", "A", "--meaning", "C",
+                     m_sheets.path("unstorable.xlsx")},
+                    &out, &err) != 0);
+        QVERIFY2(err.contains("第2行 A1列"), qPrintable(err));
+        QVERIFY(run({"--home", home, "--unit", "Neu", "--group-size", "10", "--word", "A", "--meaning", "B",
+                     m_sheets.path("words40.xlsx")},
+                    &out, &err) != 0);
+        QCOMPARE(rig.fx.readAll(rig.fx.userFile()), before);
+    }
+
+private:
+    TestSheets m_sheets;
+};
+
+QTEST_MAIN(TestSheetImport)
+#include "test_sheet_import.moc"
