@@ -6,6 +6,7 @@
 #include "sentences/ListenModules.h"
 #include "sentences/SentenceModules.h"
 #include "sentences/logic/ExportCommand.h"
+#include "translate/ReadTranModule.h"
 #include "userlib/UserLibModules.h"
 #include "words/WordModules.h"
 #include "words/mini/MiniWordModule.h"
@@ -68,7 +69,7 @@ void RegisterModules(ModuleRegistry& r) {
     r.add(sentences::SentenceReadingModule());
     r.add(sentences::RepeaterModule());
     r.add(sentences::VoiceOutModule());
-    r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
+    r.add(translate::ReadTranModule());
     r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
                    .hidden = true}));
     r.add(Planned({.code = 12, .name = "GameFrame1", .group = 3, .position = 1, .caption = "单词拆图", .glyph = "拆",
