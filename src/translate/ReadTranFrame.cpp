@@ -134,7 +134,8 @@ QWidget* TReadTranFrame::buildToolBar() {
     m_mp3Box = new QCheckBox(QStringLiteral("转换MP3"), bar);
     m_mp3Box->setObjectName(QStringLiteral("sCheckBox2"));
     m_mp3Box->setToolTip(QStringLiteral("打勾后朗读的同时保存为MP3文件"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_sourceRadio, m_targetRadio, m_selectReadBox, m_mp3Box}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_sourceRadio, m_targetRadio, m_selectReadBox, m_mp3Box}) {
         w->setFont(vkfont::chinese(13));
         h->addWidget(w);
     }
@@ -263,7 +264,7 @@ void TReadTranFrame::closeDown() {
 void TReadTranFrame::setMemoFont(QPlainTextEdit* memo, const QString& code) {
     memo->setFont(FontFor(code) == TextFont::German ? vkfont::german(16) : vkfont::chinese(16));
     memo->setProperty("textFont", FontFor(code) == TextFont::German ? QStringLiteral("German")
-                                                                     : QStringLiteral("Chinese"));
+                                                                    : QStringLiteral("Chinese"));
 }
 
 void TReadTranFrame::applyFonts() {
@@ -294,7 +295,8 @@ bool TReadTranFrame::eventFilter(QObject* watched, QEvent* event) {
             QPlainTextEdit* memo = source ? m_sourceMemo : m_targetMemo;
             // The release moves the selection after this filter: read it once the event is done.
             QTimer::singleShot(0, this, [this, memo, target] {
-                const QString picked = memo->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+                const QString picked =
+                    memo->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
                 if (!picked.trimmed().isEmpty()) {
                     m_selection = picked.trimmed();
                     m_selectionFromTarget = target;
@@ -475,8 +477,8 @@ void TReadTranFrame::onReadClicked() {
     } else {
         text = m_sourceMemo->toPlainText();
     }
-    const QString code = fromTarget ? TargetCode(m_targetCombo->currentIndex())
-                                    : SourceCode(m_sourceCombo->currentIndex());
+    const QString code =
+        fromTarget ? TargetCode(m_targetCombo->currentIndex()) : SourceCode(m_sourceCombo->currentIndex());
     const bool chinese = !IsGermanCode(code);
     const QString folder = m_mp3Box->isChecked() ? m_outPath : QString();
     if (!m_reader->start(text, chinese, float(m_speedBar->value()), folder)) {

@@ -68,7 +68,7 @@ private:
     void layoutPanels();
 
     void onTranslateClicked();
-    void runTranslation(); // Timer2
+    void runTranslation();    // Timer2
     void onConnectionTimer(); // Timer1
     void onConnectionChecked(bool reachable);
     void onTranslated(const translate::TranslateClient::Result& result);
@@ -85,30 +85,30 @@ private:
     QString serviceUrl() const;
 
     // Top bar.
-    QRadioButton* m_sourceRadio;   // sRadioButton1 "原文内容"
-    QRadioButton* m_targetRadio;   // sRadioButton2 "目标内容"
-    QCheckBox* m_selectReadBox;    // sCheckBox1 "鼠标选读"
-    QCheckBox* m_mp3Box;           // sCheckBox2 "转换MP3"
-    QToolButton* m_loadButton;     // sSpeedButton5 "载 入"
-    QToolButton* m_readButton;     // sSpeedButton6 "开 始"
-    QToolButton* m_stopButton;     // sSpeedButton7 "停 止"
-    QLabel* m_speedLabel;          // sLabel3 "朗读速度"
-    QSlider* m_speedBar;           // sTrackBar1
+    QRadioButton* m_sourceRadio; // sRadioButton1 "原文内容"
+    QRadioButton* m_targetRadio; // sRadioButton2 "目标内容"
+    QCheckBox* m_selectReadBox;  // sCheckBox1 "鼠标选读"
+    QCheckBox* m_mp3Box;         // sCheckBox2 "转换MP3"
+    QToolButton* m_loadButton;   // sSpeedButton5 "载 入"
+    QToolButton* m_readButton;   // sSpeedButton6 "开 始"
+    QToolButton* m_stopButton;   // sSpeedButton7 "停 止"
+    QLabel* m_speedLabel;        // sLabel3 "朗读速度"
+    QSlider* m_speedBar;         // sTrackBar1
     // Output folder strip.
-    QFrame* m_outputStrip;         // sPanel11
-    QLineEdit* m_outFileEdit;      // Edit_OutFile
+    QFrame* m_outputStrip;           // sPanel11
+    QLineEdit* m_outFileEdit;        // Edit_OutFile
     QToolButton* m_openFolderButton; // sSpeedButton2 "打开文件夹"
-    QToolButton* m_folderButton;   // sSpeedButton3 "设置"
+    QToolButton* m_folderButton;     // sSpeedButton3 "设置"
     // Text.
-    QPlainTextEdit* m_sourceMemo;  // sMemo1
-    QFrame* m_lowerPanel;          // language bar and target memo
-    QComboBox* m_sourceCombo;      // sComboBox1
-    QLabel* m_toLabel;             // sLabel1 "到"
-    QToolButton* m_swapButton;     // sSpeedButton1
-    QComboBox* m_targetCombo;      // sComboBox2
+    QPlainTextEdit* m_sourceMemo;   // sMemo1
+    QFrame* m_lowerPanel;           // language bar and target memo
+    QComboBox* m_sourceCombo;       // sComboBox1
+    QLabel* m_toLabel;              // sLabel1 "到"
+    QToolButton* m_swapButton;      // sSpeedButton1
+    QComboBox* m_targetCombo;       // sComboBox2
     QToolButton* m_translateButton; // sSpeedButton4 " 翻  译"
-    QLabel* m_busyLabel;           // BusyLabel
-    QPlainTextEdit* m_targetMemo;  // sMemo2
+    QLabel* m_busyLabel;            // BusyLabel
+    QPlainTextEdit* m_targetMemo;   // sMemo2
     QWidget* m_textArea;
 
     QTimer* m_checkTimer;     // Timer1

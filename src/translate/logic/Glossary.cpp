@@ -17,7 +17,6 @@ bool IsArticle(const QString& w) {
     return articles.contains(w);
 }
 
-
 // Endings stripped from a word of a text, longest first, and what the dictionary
 // form may then end in.
 const QStringList& Endings() {
@@ -71,7 +70,8 @@ QStringList Glossary::FormWords(const QString& bianXing) {
     return out;
 }
 
-void Glossary::add(const QString& danCi, const QString& ciXing, const QString& ciYi, const QString& bianXing) {
+void Glossary::add(const QString& danCi, const QString& ciXing, const QString& ciYi,
+                   const QString& bianXing) {
     const QString head = HeadWord(danCi);
     if (head.isEmpty())
         return;
@@ -103,7 +103,8 @@ const Glossary::Entry* Glossary::lookup(const QString& token, bool* direct) cons
         if (key.size() - ending.size() < 2 || !key.endsWith(ending))
             continue;
         const QString stem = key.left(key.size() - ending.size());
-        for (const QString& tail : {QString(), QStringLiteral("en"), QStringLiteral("n"), QStringLiteral("e")})
+        for (const QString& tail :
+             {QString(), QStringLiteral("en"), QStringLiteral("n"), QStringLiteral("e")})
             if (const Entry* e = find(stem + tail))
                 return e;
         if (auto it = m_forms.constFind(stem); it != m_forms.constEnd())
@@ -132,7 +133,8 @@ QString Glossary::gloss(const QString& text) const {
         QString line = w;
         if (!direct || HeadWord(e->word).compare(w, Qt::CaseInsensitive) != 0 || e->word != HeadWord(e->word))
             line += QStringLiteral(" → ") + e->word;
-        line += QStringLiteral("　") + (e->ciXing.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(e->ciXing)) +
+        line += QStringLiteral("　") +
+                (e->ciXing.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(e->ciXing)) +
                 (e->ciYi.isEmpty() ? QStringLiteral("无") : e->ciYi);
         lines << line;
     }
@@ -165,7 +167,8 @@ QVector<DatabaseBinding> GlossaryBooks(const DatabaseBinding& menu, const QStrin
     Database db(menu);
     if (db.connect()) {
         Query q(db);
-        q.setSql({QStringLiteral("select DBFileName"), QStringLiteral("From TB_cBook"), QStringLiteral("Order by ID")});
+        q.setSql({QStringLiteral("select DBFileName"), QStringLiteral("From TB_cBook"),
+                  QStringLiteral("Order by ID")});
         if (q.exec()) {
             const QDir data(dataDir);
             const QString userName = QFileInfo(user.path).fileName();

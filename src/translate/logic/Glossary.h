@@ -16,9 +16,9 @@ namespace translate {
 class Glossary {
 public:
     struct Entry {
-        QString word;    // as the book has it, "der Hund"
-        QString ciXing;  // part of speech
-        QString ciYi;    // meaning
+        QString word;   // as the book has it, "der Hund"
+        QString ciXing; // part of speech
+        QString ciYi;   // meaning
     };
 
     // Adds a book entry: its head word (without article), the words of its forms.

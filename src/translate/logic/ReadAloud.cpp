@@ -14,9 +14,9 @@
 namespace translate {
 
 namespace {
-constexpr int AheadPieces = 2;   // made in advance of the one playing
-constexpr int LongPiece = 240;   // characters; longer sentences are cut
-constexpr int FirstPiece = 60;   // the first piece is cut earlier: the voice starts sooner
+constexpr int AheadPieces = 2; // made in advance of the one playing
+constexpr int LongPiece = 240; // characters; longer sentences are cut
+constexpr int FirstPiece = 60; // the first piece is cut earlier: the voice starts sooner
 
 bool HasHan(const QString& s) {
     return std::any_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
@@ -152,7 +152,8 @@ void ReadAloud::requestMore() {
             m_ready.insert(piece, {});
             continue;
         }
-        m_tokens.insert(synth().synthesize(m_chinese ? SpeechSynth::Chinese : SpeechSynth::German, say), piece);
+        m_tokens.insert(synth().synthesize(m_chinese ? SpeechSynth::Chinese : SpeechSynth::German, say),
+                        piece);
     }
 }
 

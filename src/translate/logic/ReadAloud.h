@@ -76,15 +76,15 @@ private:
     bool m_chinese = false;
     float m_tempo = 0;
     QStringList m_pieces;
-    int m_requested = 0;             // pieces asked of the synthesiser
-    int m_played = 0;                // pieces handed to the player
-    QHash<quint64, int> m_tokens;    // token -> piece
-    QHash<int, QByteArray> m_ready;  // piece -> sound
-    bool m_playing = false;          // a piece of this reading is on the slot
-    int m_staleDones = 0;            // playback-done signals owed to stopped readings
+    int m_requested = 0;            // pieces asked of the synthesiser
+    int m_played = 0;               // pieces handed to the player
+    QHash<quint64, int> m_tokens;   // token -> piece
+    QHash<int, QByteArray> m_ready; // piece -> sound
+    bool m_playing = false;         // a piece of this reading is on the slot
+    int m_staleDones = 0;           // playback-done signals owed to stopped readings
     bool m_soundStarted = false;
     QString m_mp3Folder, m_mp3Path, m_partPath, m_mp3Error;
-    int m_written = 0;               // pieces in the file
+    int m_written = 0; // pieces in the file
     bool m_fileOpen = false;
 };
 

@@ -32,7 +32,8 @@ void TranslateClient::translate(const QUrl& url) {
     m_answer.clear();
     QNetworkRequest request(url);
     // Redirects are followed only within the same host (onRedirected decides).
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(0); // our own timer covers the whole request
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &TranslateClient::onReadyRead);
@@ -80,17 +81,20 @@ void TranslateClient::onRedirected(const QUrl& target) {
     if (!m_reply)
         return;
     const QUrl absolute = m_url.resolved(target);
-    if (absolute.scheme() == m_url.scheme() && absolute.host().compare(m_url.host(), Qt::CaseInsensitive) == 0 &&
-        absolute.port() == m_url.port()) {
+    if (absolute.scheme() == m_url.scheme() &&
+        absolute.host().compare(m_url.host(), Qt::CaseInsensitive) == 0 && absolute.port() == m_url.port()) {
         emit m_reply->redirectAllowed();
         return;
     }
-    end({Outcome::Redirected, {}, QStringLiteral("翻译服务把请求转到了另一个网站（%1），已拒绝。").arg(absolute.host())});
+    end({Outcome::Redirected,
+         {},
+         QStringLiteral("翻译服务把请求转到了另一个网站（%1），已拒绝。").arg(absolute.host())});
 }
 
 void TranslateClient::onTimeout() {
     if (m_reply)
-        end({Outcome::TimedOut, {},
+        end({Outcome::TimedOut,
+             {},
              QStringLiteral("翻译服务在 %1 秒内没有回答，请稍后再试。").arg((m_timeoutMs + 999) / 1000)});
 }
 

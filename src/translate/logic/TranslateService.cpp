@@ -21,8 +21,8 @@ QString ReadAppId(Database& cu) {
     QString id;
     {
         Query q(cu);
-        q.setSql({QStringLiteral("select APPID"), QStringLiteral("From CuTable"), QStringLiteral("Order by ID"),
-                  QStringLiteral("Limit 1")});
+        q.setSql({QStringLiteral("select APPID"), QStringLiteral("From CuTable"),
+                  QStringLiteral("Order by ID"), QStringLiteral("Limit 1")});
         if (q.exec() && q.rowCount() > 0)
             id = q.text(0, QStringLiteral("APPID")).trimmed();
     }
