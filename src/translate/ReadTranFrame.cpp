@@ -103,7 +103,8 @@ TReadTranFrame::TReadTranFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     m_translateTimer = new QTimer(this);
     m_translateTimer->setObjectName(QStringLiteral("Timer2"));
     m_translateTimer->setSingleShot(true);
-    m_translateTimer->setInterval(100);
+    // The request no longer blocks: the deferred step only lets the click return first.
+    m_translateTimer->setInterval(0);
     connect(m_translateTimer, &QTimer::timeout, this, &TReadTranFrame::runTranslation);
 
     connect(m_client, &TranslateClient::finished, this, &TReadTranFrame::onTranslated);
