@@ -130,8 +130,12 @@ private slots:
         QCOMPARE(int(r.outcome), int(translate::TranslateClient::Outcome::Ok));
         QCOMPARE(shown.count(), 1);
         QCOMPARE(target(), QStringLiteral("是"));
+        // Built with every byte encoded; Qt's URL class sends the unreserved letters as
+        // themselves (the same request to any server).
+        QCOMPARE(frame->lastRequestUrl(), service.baseUrl() + "/V2/http.svc/Translate?appId=" + kAppId +
+                                              "&text=%4a%61&from=de&to=zh-CHS");
         QCOMPARE(service.lastTarget(), QByteArray("/V2/http.svc/Translate?appId=" + kAppId.toLatin1() +
-                                                  "&text=%4a%61&from=de&to=zh-CHS"));
+                                                  "&text=Ja&from=de&to=zh-CHS"));
         QVERIFY(fx->host.asked.isEmpty());
         QCOMPARE(w<QToolButton>("sSpeedButton4")->text(), QStringLiteral(" 翻  译"));
     }
@@ -143,7 +147,8 @@ private slots:
         w<QComboBox>("sComboBox2")->setCurrentIndex(2);
         QCOMPARE(w<QPlainTextEdit>("sMemo2")->property("textFont").toString(), QStringLiteral("German"));
         translate("Ja");
-        QVERIFY(service.lastTarget().endsWith("&text=%4a%61&from=de&to=de"));
+        QVERIFY(frame->lastRequestUrl().endsWith("&text=%4a%61&from=de&to=de"));
+        QVERIFY(service.lastTarget().endsWith("&text=Ja&from=de&to=de"));
         QCOMPARE(target(), QStringLiteral("Ja"));
     }
 
@@ -369,6 +374,34 @@ private slots:
         w<QToolButton>("sSpeedButton6")->click();
         QVERIFY(finished.wait(15000));
         QCOMPARE(finished.first().at(1).toString(), out.filePath("mp3") + "/Ja. Nein (2).mp3");
+    }
+
+    // With VK_SCREENSHOT_DIR set: the module with a German paragraph and the fake
+    // service's translation, and with the offline glossary.
+    void screenshots() {
+        const QString folder = qEnvironmentVariable("VK_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VK_SCREENSHOT_DIR not set");
+        const QString paragraph = QStringLiteral("Ich habe einen Hund. Er heißt Bello und ist drei Jahre "
+                                                 "alt. Jeden Morgen gehen wir zusammen in den "
+                                                 "Park, und am Abend spielt er gern im Garten.");
+        FakeService service;
+        service.answer =
+            QStringLiteral("我有一只狗。它叫贝洛，三岁了。每天早上我们一起去公园，晚上它喜欢在花园里玩。");
+        open(service.baseUrl());
+        frame->resize(1000, 640);
+        translate(paragraph);
+        QCOMPARE(target(), service.answer);
+        QVERIFY(frame->grab().save(folder + "/read-translation.png"));
+        cleanup();
+        open({});
+        frame->resize(1000, 640);
+        w<QCheckBox>("sCheckBox2")->click();
+        QSignalSpy shown(frame.get(), &TReadTranFrame::translationShown);
+        w<QPlainTextEdit>("sMemo1")->setPlainText(QStringLiteral("Ich habe einen Hund. Er ist mein Freund."));
+        w<QToolButton>("sSpeedButton4")->click();
+        QVERIFY(shown.wait(5000));
+        QVERIFY(frame->grab().save(folder + "/read-translation-glossary.png"));
     }
 };
 

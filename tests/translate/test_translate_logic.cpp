@@ -2,6 +2,7 @@
 // the client against a local fake service, and the offline glossary.
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include "core/Settings.h"
@@ -42,6 +43,13 @@ private slots:
         QCOMPARE(EncodeText("Ja"), QStringLiteral("%4a%61"));
         QCOMPARE(EncodeText(QStringLiteral("ü 你")), QStringLiteral("%c3%bc%20%e4%bd%a0"));
         QCOMPARE(EncodeText(QString()), QString());
+        // A text with every kind of byte arrives as it was typed.
+        FakeService service;
+        TranslateClient client;
+        const QString text = QStringLiteral("Grüße & 你好 a+b=c?#%");
+        run(service, client, text);
+        const QUrlQuery sent(QUrl(QString::fromLatin1(service.lastTarget())));
+        QCOMPARE(sent.queryItemValue("text", QUrl::FullyDecoded), text);
     }
 
     void buildsTheRequestAddress() {
@@ -138,7 +146,10 @@ private slots:
                  qPrintable(r.text + r.message));
         QVERIFY(!client.busy());
         QCOMPARE(busy.count(), 2);
-        QVERIFY(service.lastTarget().contains("text=%4a%61&from=de&to=zh-CHS"));
+        const QUrlQuery sent(QUrl(QString::fromLatin1(service.requests.first().split(' ').value(1))));
+        QCOMPARE(sent.queryItemValue("text", QUrl::FullyDecoded), QStringLiteral("Ja"));
+        QCOMPARE(sent.queryItemValue("from"), QStringLiteral("de"));
+        QCOMPARE(sent.queryItemValue("to"), QStringLiteral("zh-CHS"));
     }
 
     void cancelEndsTheRequest() {
@@ -321,5 +332,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTranslateLogic)
+QTEST_MAIN(TestTranslateLogic) // the fixture's host holds menus
 #include "test_translate_logic.moc"

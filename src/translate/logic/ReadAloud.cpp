@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace translate {
 
@@ -27,7 +28,7 @@ QStringList Cut(QString s, int limit) {
     QStringList out;
     while (s.size() > limit) {
         int at = -1;
-        for (const QChar c : {QLatin1Char(','), QChar(0xFF0C), QChar(0x3001)})
+        for (const QChar c : {QChar(u','), QChar(0xFF0C), QChar(0x3001)})
             at = std::max(at, int(s.lastIndexOf(c, limit)));
         if (at < limit / 3)
             at = int(s.lastIndexOf(QLatin1Char(' '), limit));
