@@ -21,7 +21,7 @@ QMessageBox::StandardButton ShowQuestion(const Question& q) {
         return answered(q, ok, typed);
     }
     case Question::Kind::SaveFile: {
-        const QString path = QFileDialog::getSaveFileName(q.parent, q.title, QDir(q.folder).filePath(q.text), {},
+        const QString path = QFileDialog::getSaveFileName(q.parent, q.title, QDir(q.folder).filePath(q.text), q.filter,
                                                           nullptr, QFileDialog::DontConfirmOverwrite);
         return answered(q, !path.isEmpty(), path);
     }

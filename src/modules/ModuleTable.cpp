@@ -7,6 +7,7 @@
 #include "games/GameModules.h"
 #include "sentences/ListenModules.h"
 #include "sentences/SentenceModules.h"
+#include "translate/ReadTranModule.h"
 #include "userlib/UserLibModules.h"
 #include "words/WordModules.h"
 #include "words/mini/MiniWordModule.h"
@@ -67,7 +68,7 @@ void RegisterModules(ModuleRegistry& r) {
     r.add(sentences::SentenceReadingModule());
     r.add(sentences::RepeaterModule());
     r.add(sentences::VoiceOutModule());
-    r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
+    r.add(translate::ReadTranModule());
     r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
                    .hidden = true}));
     r.add(games::PuzzleModule());

@@ -1,0 +1,70 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+#include <QNetworkReply>
+class QTimer;
+
+namespace translate {
+
+// One translation request at a time, sent without blocking: the answer, or a
+// clear reason in Chinese, arrives by `finished`. A request ends at the latest
+// when its time is up (10 s by default, a slow trickle included); an answer
+// larger than the cap, an HTTP error, a redirect to another host and an answer
+// that is not XML all end it with a message. Destroying the client mid-request
+// drops the request without a signal.
+class TranslateClient : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { Ok, Cancelled, TimedOut, HttpError, NotXml, Redirected, TooLarge, NetworkError };
+    struct Result {
+        Outcome outcome = Outcome::Ok;
+        QString text;    // the translation (Ok)
+        QString message; // for the learner (not Ok)
+        int httpStatus = 0;
+    };
+
+    static constexpr int DefaultTimeoutMs = 10000;
+    static constexpr qint64 MaxAnswerBytes = 1024 * 1024;
+
+    explicit TranslateClient(QObject* parent = nullptr);
+    ~TranslateClient() override;
+
+    // Ends a request still running (as cancelled) and sends this one.
+    void translate(const QUrl& url);
+    // Ends the running request with Outcome::Cancelled; nothing when idle.
+    void cancel();
+    bool busy() const { return m_reply != nullptr; }
+
+    // Tries `url` (any answer from the server counts as reachable); `checked` follows.
+    void checkConnection(const QUrl& url);
+
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    int timeoutMs() const { return m_timeoutMs; }
+
+signals:
+    void busyChanged(bool busy);
+    void finished(const translate::TranslateClient::Result& result);
+    void checked(bool reachable);
+
+private:
+    void onReadyRead();
+    void onFinished();
+    void onTimeout();
+    void onRedirected(const QUrl& target);
+    void end(const Result& result);
+
+    QNetworkAccessManager* m_network;
+    QTimer* m_timer; // RequestTimer
+    QPointer<QNetworkReply> m_reply;
+    QPointer<QNetworkReply> m_check;
+    QUrl m_url;
+    QByteArray m_answer;
+    int m_timeoutMs = DefaultTimeoutMs;
+};
+
+} // namespace translate
