@@ -3,6 +3,8 @@
 #include "app/DesktopSession.h"
 #include "app/ModuleRegistry.h"
 #include "app/Startup.h"
+#include "pronunciation/PronunciationModules.h"
+#include "pronunciation/logic/ScoreCommand.h"
 #include "sentences/ListenModules.h"
 #include "sentences/SentenceModules.h"
 #include "sentences/logic/ExportCommand.h"
@@ -57,7 +59,7 @@ const QSize kLetterPanel(804, 626);
 
 void RegisterModules(ModuleRegistry& r) {
     // clang-format off
-    r.add(Planned({1, "VoiceFrame1", 0, 1, "德语语音", "音"}));
+    r.add(pronunciation::SpeechSoundModule());
     r.add(Planned({.code = 2, .name = "VoiceFrame2", .group = 0, .position = 2, .caption = "德语字母", .glyph = "字",
                    .fixedSize = kLetterPanel}));
     r.add(Planned({.code = 3, .name = "VoiceFrame3", .group = 0, .position = 3, .caption = "字母拼合", .glyph = "拼",
@@ -69,8 +71,7 @@ void RegisterModules(ModuleRegistry& r) {
     r.add(sentences::RepeaterModule());
     r.add(sentences::VoiceOutModule());
     r.add(Planned({10, "ReadTranFrame", 2, 3, "阅读翻译", "译"}));
-    r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
-                   .hidden = true}));
+    r.add(pronunciation::GrammarModule());
     r.add(Planned({.code = 12, .name = "GameFrame1", .group = 3, .position = 1, .caption = "单词拆图", .glyph = "拆",
                    .wordMenu = true}));
     r.add(Planned({.code = 13, .name = "GameFrame2", .group = 3, .position = 2, .caption = "单词连线", .glyph = "连",
@@ -83,6 +84,11 @@ int RunModuleCommand(int argc, char** argv, bool* handled) {
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (pronunciation::IsScoreCommand(args)) {
+        *handled = true;
+        QCoreApplication app(argc, argv);
+        return pronunciation::RunScoreCommand(app.arguments());
+    }
     *handled = sentences::IsExportCommand(args);
     if (!*handled)
         return 0;
