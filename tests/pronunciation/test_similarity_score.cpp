@@ -1,3 +1,4 @@
+#include "pronunciation/logic/AttemptScoring.h"
 #include "pronunciation/logic/PronunciationContent.h"
 #include "pronunciation/logic/PronunciationTables.h"
 #include "pronunciation/logic/ScoreCommand.h"
@@ -6,6 +7,7 @@
 #include "support/PronunciationFixture.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -132,6 +134,33 @@ private slots:
         for (float v : i44)
             stereo << v << v;
         QVERIFY(scorer.scoreRecording(prontest::WavImage(i, 22050), stereo).score >= 90);
+    }
+
+    // Scores arrive off the UI thread, only for the latest request.
+    void scoringOffTheUiThread() {
+        AttemptScoring scoring;
+        QSignalSpy scored(&scoring, &AttemptScoring::scored);
+        const auto i = prontest::Vowel(280, 2250, 450, 44100);
+        const auto u = prontest::Vowel(300, 750, 450, 44100);
+        QVector<float> same, other;
+        for (float v : i)
+            same << v << v;
+        for (float v : u)
+            other << v << v;
+        const QByteArray model = prontest::WavImage(i, 44100);
+        scoring.request(model, other); // stale once the next one is asked for
+        scoring.request(model, same);
+        QVERIFY(scored.wait(20000));
+        QTRY_VERIFY(!scoring.busy());
+        QCOMPARE(scored.count(), 1);
+        QVERIFY(scored.first().first().value<SimilarityScore>().score >= 90);
+        scoring.request(model, other);
+        scoring.cancel();
+        scoring.waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(scored.count(), 1);
+        QVERIFY(RecordingShouldStop(3501));
+        QVERIFY(!RecordingShouldStop(3500));
     }
 
     void commandLine() {

@@ -1,11 +1,16 @@
 #include "pronunciation/DocumentFrame.h"
+#include "pronunciation/support/PronunciationFixture.h"
 #include "support/PronunciationHarness.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 using namespace pronunciation;
@@ -107,6 +112,55 @@ private slots:
         QCOMPARE(view->toPlainText().trimmed(), U("aː eː iː"));
         Click(tree, Find(tree, U("概述"))); // a top-level node loads nothing
         QCOMPARE(view->toPlainText().trimmed(), U("aː eː iː"));
+    }
+
+    // The built grammar book: every topic of the third level finds its document.
+    // With VK_SCREENSHOT_DIR set, a long document is saved as a picture.
+    void builtGrammarBook() {
+        const prontest::BuiltContent built = prontest::FindBuiltContent();
+        if (!built.ok)
+            QSKIP("no built content in the build folder: run `make content` first");
+        AppFolder app;
+        QVERIFY(app.build(false, false));
+        for (const char* name : {"GData.dat", "Keys.ini"}) {
+            QFile::remove(app.paths.dataDir() + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(QFile::copy(built.dataDir + QLatin1Char('/') + QLatin1String(name),
+                                app.paths.dataDir() + QLatin1Char('/') + QLatin1String(name)));
+        }
+        QVERIFY(app.start());
+        auto f = Open<TGrammarFrame>(app);
+        f->resize(1000, 680);
+        auto* tree = f->findChild<QTreeWidget*>(U("DocDirectoryTreeView1"));
+        auto* view = f->findChild<QTextBrowser*>(U("DBRichView1"));
+        f->findChild<QToolButton*>(U("sSpeedButton3"))->click();
+        QTreeWidgetItem* longest = nullptr;
+        int longestLength = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            if ((*it)->data(0, Qt::UserRole).toInt() < 2)
+                continue;
+            Click(tree, *it);
+            QVERIFY2(!view->toPlainText().trimmed().isEmpty(), qPrintable((*it)->text(0)));
+            if (view->toPlainText().size() > longestLength) {
+                longestLength = int(view->toPlainText().size());
+                longest = *it;
+            }
+        }
+        QVERIFY(longest);
+        Click(tree, longest);
+        const QString shots = qEnvironmentVariable("VK_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QVERIFY(f->grab().save(shots + U("/grammar-browser.png")));
+            app.context->moduleCode = TVoiceFrame1::kCode;
+            auto intro = std::make_unique<TVoiceFrame1>(*app.context, app.host);
+            intro->resize(1000, 680);
+            intro->show();
+            intro->startModule();
+            auto* itree = intro->findChild<QTreeWidget*>(U("DocDirectoryTreeView1"));
+            if (QTreeWidgetItem* first = itree->topLevelItem(1) ? itree->topLevelItem(1)->child(0) : nullptr)
+                Click(itree, first);
+            QVERIFY(intro->grab().save(shots + U("/speech-sounds.png")));
+        }
     }
 
     void missingDatabaseIsSaid() {

@@ -2,7 +2,7 @@
 
 #include "store/ContentWriter.h"
 #include "store/KeyFile.h"
-#include "support/PronunciationFixture.h"
+#include "pronunciation/support/PronunciationFixture.h"
 
 #include <QDir>
 
