@@ -13,6 +13,8 @@ PKGS=(
   libfreexl-dev libquazip1-qt6-dev python3-openpyxl python3-xlwt clang
   # user entries voiced on the spot
   libespeak-ng-dev
+  # the similarity score of a pronunciation attempt (MFCC, pitch)
+  libaubio-dev
   # fonts the windows and the screenshots use; Qt's Chinese texts of standard buttons and dialogs
   fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
   # content builder: the voices, the Hanzi readings (Unihan, read through libbz2), and the

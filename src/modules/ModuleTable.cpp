@@ -5,6 +5,7 @@
 #include "app/ModuleRegistry.h"
 #include "app/Startup.h"
 #include "games/GameModules.h"
+#include "pronunciation/PronunciationModules.h"
 #include "sentences/ListenModules.h"
 #include "sentences/SentenceModules.h"
 #include "translate/ReadTranModule.h"
@@ -57,7 +58,7 @@ const QSize kLetterPanel(804, 626);
 
 void RegisterModules(ModuleRegistry& r) {
     // clang-format off
-    r.add(Planned({1, "VoiceFrame1", 0, 1, "德语语音", "音"}));
+    r.add(pronunciation::SpeechSoundModule());
     r.add(Planned({.code = 2, .name = "VoiceFrame2", .group = 0, .position = 2, .caption = "德语字母", .glyph = "字",
                    .fixedSize = kLetterPanel}));
     r.add(Planned({.code = 3, .name = "VoiceFrame3", .group = 0, .position = 3, .caption = "字母拼合", .glyph = "拼",
@@ -69,8 +70,7 @@ void RegisterModules(ModuleRegistry& r) {
     r.add(sentences::RepeaterModule());
     r.add(sentences::VoiceOutModule());
     r.add(translate::ReadTranModule());
-    r.add(Planned({.code = 11, .name = "GrammarFrame", .group = 2, .position = 4, .caption = "语法学习", .glyph = "法",
-                   .hidden = true}));
+    r.add(pronunciation::GrammarModule());
     r.add(games::PuzzleModule());
     r.add(games::MatchingModule());
     userlib::Register(r);

@@ -77,7 +77,7 @@ private slots:
             QCOMPARE(d->fullScreen, row.fullScreen);
             QCOMPARE(d->fixedSize, row.fixed ? QSize(804, 626) : QSize());
             QCOMPARE(d->placement == ModulePlacement::SeparateWindow, row.window);
-            QCOMPARE(d->hiddenButton, row.code == 11);
+            QVERIFY(!d->hiddenButton); // 语法学习 is shown: the grammar book is part of the content
         }
         // the two word modules are built; the factories of the others come with their folders
         QVERIFY(r.available(4) && r.available(5));
@@ -124,7 +124,7 @@ private slots:
         QAbstractButton* button = nav->button(row.position - 1);
         QCOMPARE(button->text(), QString::fromUtf8(row.caption));
         QVERIFY(button->isEnabled());
-        button->setVisible(true); // 语法学习 is created hidden; its button still opens it
+        QVERIFY(!button->isHidden());
         button->click();
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.first().first().toInt(), row.code);

@@ -1,0 +1,37 @@
+#include "pronunciation/PronunciationModules.h"
+
+#include "pronunciation/DocumentFrame.h"
+#include "pronunciation/logic/ScoreCommand.h"
+
+namespace pronunciation {
+
+ModuleDescriptor SpeechSoundModule() {
+    ModuleDescriptor d;
+    d.code = TVoiceFrame1::kCode;
+    d.name = QStringLiteral("VoiceFrame1");
+    d.group = 0;
+    d.position = 1;
+    d.caption = QStringLiteral("德语语音");
+    d.glyph = QStringLiteral("音");
+    d.factory = FrameFactory<TVoiceFrame1>();
+    d.commands = {{QStringLiteral("--score-pronunciation"), QStringLiteral("示范录音 跟读录音"),
+                   QStringLiteral("比较跟读录音和示范录音（WAV 或 MP3），打印 0–100 的相似度和评语。"),
+                   [](const QStringList& args) { return RunScoreCommand(args); }}};
+    return d;
+}
+
+ModuleDescriptor GrammarModule() {
+    ModuleDescriptor d;
+    d.code = TGrammarFrame::kCode;
+    d.name = QStringLiteral("GrammarFrame");
+    d.group = 2;
+    d.position = 4;
+    d.caption = QStringLiteral("语法学习");
+    d.glyph = QStringLiteral("法");
+    // Shown: the grammar book is part of the content.
+    d.hiddenButton = false;
+    d.factory = FrameFactory<TGrammarFrame>();
+    return d;
+}
+
+} // namespace pronunciation
