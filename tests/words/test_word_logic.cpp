@@ -2,7 +2,8 @@
 // countdown, listen-and-choose drawing and the progress decisions.
 #include <QtTest>
 
-#include "words/logic/AnswerCheck.h"
+#include "lesson/LessonText.h"
+#include "lesson/AnswerCheck.h"
 #include "words/logic/Countdown.h"
 #include "words/logic/ListenChoose.h"
 #include "words/logic/ProgressRules.h"
@@ -38,14 +39,14 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, stored);
         QFETCH(bool, right);
-        QCOMPARE(AnswerIsRight(input, stored), right);
+        QCOMPARE(lesson::AnswerIsRight(input, stored), right);
     }
 
     void blankInput()
     {
-        QVERIFY(AnswerIsBlank(QString()));
-        QVERIFY(AnswerIsBlank(QStringLiteral(" \t ")));
-        QVERIFY(!AnswerIsBlank(QStringLiteral(" a ")));
+        QVERIFY(lesson::AnswerIsBlank(QString()));
+        QVERIFY(lesson::AnswerIsBlank(QStringLiteral(" \t ")));
+        QVERIFY(!lesson::AnswerIsBlank(QStringLiteral(" a ")));
     }
 
     void meaningText()
@@ -60,8 +61,8 @@ private slots:
         QCOMPARE(meaning("", "桌子"), QStringLiteral("桌子"));
         QCOMPARE(meaning("名", ""), QStringLiteral("无"));
         QCOMPARE(meaning("名", "", true), QString());
-        QCOMPARE(PositionText(3, 20), QStringLiteral("3/20"));
-        QCOMPARE(PositionText(0, 0), QString());
+        QCOMPARE(lesson::PositionText(3, 20), QStringLiteral("3/20"));
+        QCOMPARE(lesson::PositionText(0, 0), QString());
     }
 
     void meaningWithForms_data()
