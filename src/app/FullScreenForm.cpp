@@ -1,5 +1,6 @@
 #include "app/FullScreenForm.h"
 
+#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Fonts.h"
 
@@ -207,7 +208,7 @@ void TFullScreenForm::showEvent(QShowEvent* e) {
         m_lesson->setText(s->lessonText().trimmed());
         m_disp->setText(s->displayText().trimmed());
         m_chinese->setText(s->meaningText().trimmed());
-        m_counter->setText(QStringLiteral("%1/%2").arg(s->recNo()).arg(s->recordCount()));
+        m_counter->setText(lesson::PositionText(s->recNo(), s->recordCount()));
     }
     autoPlayChanged(running());
     layoutPanels();
@@ -216,7 +217,7 @@ void TFullScreenForm::showEvent(QShowEvent* e) {
 void TFullScreenForm::mirror(const QString& display, const QString& meaning, int recNo, int count) {
     m_disp->setText(display.trimmed());
     m_chinese->setText(meaning.trimmed());
-    m_counter->setText(QStringLiteral("%1/%2").arg(recNo).arg(count));
+    m_counter->setText(lesson::PositionText(recNo, count));
     if (FullScreenSource* s = source())
         m_lesson->setText(s->lessonText().trimmed());
 }

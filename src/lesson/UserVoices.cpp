@@ -103,21 +103,27 @@ void UserVoices::answered(quint64 token, const QByteArray& sound, const QString&
     const std::optional<UserEntry> now = m_library.entry(job->kind, job->id);
     // Made for the entry as it was when it was saved, and not overwriting what came since.
     const bool sameText = now && now->text == job->text;
+    const bool made = part == Part::Transcription ? !ipa.isEmpty() : !sound.isEmpty();
+    if (!made)
+        report(SynthesisFailed);
+    bool stored = true;
     switch (part) {
     case Part::German:
-        if (sameText && !now->hasGermanSound && !sound.isEmpty())
-            m_library.storeSounds(job->kind, job->id, sound, QByteArray());
+        if (sameText && !now->hasGermanSound && made)
+            stored = m_library.storeSounds(job->kind, job->id, sound, QByteArray());
         break;
     case Part::Chinese:
-        if (now && now->meaning == job->meaning && !now->hasChineseSound && !sound.isEmpty())
-            m_library.storeSounds(job->kind, job->id, QByteArray(), sound);
+        if (now && now->meaning == job->meaning && !now->hasChineseSound && made)
+            stored = m_library.storeSounds(job->kind, job->id, QByteArray(), sound);
         break;
     case Part::Transcription:
-        if (sameText && now->transcription.trimmed().isEmpty() && !ipa.isEmpty())
-            m_library.storeSounds(job->kind, job->id, QByteArray(), QByteArray(),
-                                  QLatin1Char('[') + BookIpa(ipa) + QLatin1Char(']'));
+        if (sameText && now->transcription.trimmed().isEmpty() && made)
+            stored = m_library.storeSounds(job->kind, job->id, QByteArray(), QByteArray(),
+                                           QLatin1Char('[') + BookIpa(ipa) + QLatin1Char(']'));
         break;
     }
+    if (!stored)
+        report(StoreFailed);
     if (job->open == 0)
         emit entryVoiced(job->kind, job->id);
 }
@@ -135,13 +141,34 @@ void UserVoices::storeRecording(CatalogueKind kind, qint64 id, const QVector<flo
         watcher->deleteLater();
         --m_recordings;
         const QByteArray mp3 = watcher->result();
+        if (mp3.isEmpty())
+            report(EncodingFailed);
         const std::optional<UserEntry> now = m_library.entry(kind, id);
         const bool ok =
             !mp3.isEmpty() && now && now->text == text && m_library.storeSounds(kind, id, mp3, QByteArray());
+        if (!mp3.isEmpty() && now && now->text == text && !ok)
+            report(StoreFailed);
         emit recordingStored(kind, id, ok);
     });
     watcher->setFuture(QtConcurrent::run([stereo] {
         QString error;
         return encodeRecording(stereo, &error);
     }));
+}
+
+void UserVoices::report(Problem p) {
+    if (m_told & p)
+        return;
+    m_told |= p;
+    switch (p) {
+    case SynthesisFailed:
+        emit problem(QStringLiteral("语音合成没有成功，有的词条暂时没有朗读声音。"));
+        break;
+    case StoreFailed:
+        emit problem(QStringLiteral("声音没能存入用户词库（磁盘已满或文件不可写？）。"));
+        break;
+    case EncodingFailed:
+        emit problem(QStringLiteral("录音没能转换成 MP3，没有保存。"));
+        break;
+    }
 }

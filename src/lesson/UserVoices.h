@@ -43,6 +43,9 @@ signals:
     void entryVoiced(CatalogueKind kind, qint64 id);
     // storeRecording is done; ok when the recording is the entry's German sound now.
     void recordingStored(CatalogueKind kind, qint64 id, bool ok);
+    // Something the learner should know went wrong (no voice could be made, a sound could
+    // not be stored, a recording could not be encoded); each kind is said once a run.
+    void problem(const QString& message);
 
 private:
     enum class Part { German, Chinese, Transcription };
@@ -55,6 +58,8 @@ private:
     SpeechSynth& synth();
     const HanziPinyin* readings();
     void answered(quint64 token, const QByteArray& sound, const QString& ipa);
+    enum Problem { SynthesisFailed = 1, StoreFailed = 2, EncodingFailed = 4 };
+    void report(Problem p);
 
     UserLibrary& m_library;
     QString m_readingsPath;
@@ -63,4 +68,5 @@ private:
     bool m_readingsTried = false;
     QHash<quint64, std::pair<std::shared_ptr<Job>, Part>> m_parts;
     int m_recordings = 0;
+    int m_told = 0; // Problem bits said this run
 };

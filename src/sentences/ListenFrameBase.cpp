@@ -1,12 +1,14 @@
 #include "sentences/ListenFrameBase.h"
 
+#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Fonts.h"
 #include "app/Services.h"
 #include "core/Settings.h"
 #include "lesson/LessonRows.h"
 #include "lesson/LessonRun.h"
-#include "sentences/ListenWidgets.h"
+#include "lesson/ui/DisplayPanel.h"
+#include "lesson/ui/ReadingBar.h"
 #include "sentences/logic/ListenRules.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -71,7 +73,7 @@ QWidget* ListenFrameBase::buildOptionColumn(const QString& check3Caption) {
     v->setContentsMargins(10, 8, 10, 8);
     v->setSpacing(6);
 
-    v->addWidget(Caption(QStringLiteral("学习内容:"), col));
+    v->addWidget(lesson::Caption(QStringLiteral("学习内容:"), col));
     auto* kinds = new QHBoxLayout;
     m_wordsRadio = new QRadioButton(QStringLiteral("单词"), col);
     m_wordsRadio->setObjectName(QStringLiteral("sRadioButton1"));
@@ -82,8 +84,8 @@ QWidget* ListenFrameBase::buildOptionColumn(const QString& check3Caption) {
     kinds->addStretch();
     v->addLayout(kinds);
 
-    v->addWidget(Caption(QStringLiteral("学习课程:"), col));
-    m_lessonLabel = new ClickLabel(col);
+    v->addWidget(lesson::Caption(QStringLiteral("学习课程:"), col));
+    m_lessonLabel = new lesson::ClickLabel(col);
     m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
     m_lessonLabel->setCursor(Qt::PointingHandCursor);
     m_lessonLabel->setWordWrap(true);
@@ -92,43 +94,25 @@ QWidget* ListenFrameBase::buildOptionColumn(const QString& check3Caption) {
     m_lessonLabel->setStyleSheet(QStringLiteral("color: #1a4f9c; text-decoration: underline;"));
     v->addWidget(m_lessonLabel);
 
-    v->addWidget(Caption(QStringLiteral("朗读速度"), col));
-    m_speedBar = new QSlider(Qt::Horizontal, col);
-    m_speedBar->setObjectName(QStringLiteral("sTrackBar1"));
-    m_speedBar->setRange(-50, 50);
-    m_speedBar->setTickInterval(10);
-    m_speedBar->setTickPosition(QSlider::TicksBelow);
-    v->addWidget(m_speedBar);
-
-    m_randomBox = new QCheckBox(QStringLiteral("随机顺序"), col);
-    m_randomBox->setObjectName(QStringLiteral("sCheckBox2"));
-    v->addWidget(m_randomBox);
-
+    v->addWidget(lesson::Caption(QStringLiteral("朗读速度"), col));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
-    auto spin = [col](const char* name, int lo, int hi) {
-        auto* s = new QSpinBox(col);
-        s->setObjectName(QString::fromLatin1(name));
-        s->setRange(lo, hi);
-        s->setFixedWidth(58);
-        return s;
-    };
-    m_germanCountCaption = Caption(QStringLiteral("外语发音次数:"), col);
-    m_germanCount = spin("sSpinEdit1", 1, 99);
-    m_chineseCount = spin("sSpinEdit2", 1, 99);
-    m_pauseSeconds = spin("sSpinEdit3", 1, 5);
-    grid->addWidget(m_germanCountCaption, 0, 0);
-    grid->addWidget(m_germanCount, 0, 1);
-    grid->addWidget(Caption(QStringLiteral("汉语发音次数:"), col), 1, 0);
-    grid->addWidget(m_chineseCount, 1, 1);
-    grid->addWidget(Caption(QStringLiteral("朗读间隔时间:"), col), 2, 0);
-    grid->addWidget(m_pauseSeconds, 2, 1);
+    lesson::ReadingBarSpec spec;
+    spec.maxPause = 5;
+    spec.pauseCaption = QStringLiteral("朗读间隔时间:");
+    spec.thirdCaption = check3Caption;
+    const lesson::ReadingBar r = lesson::MakeReadingGrid(col, grid, spec);
+    m_speedBar = r.speed;
+    m_randomBox = r.randomOrder;
+    m_germanCountCaption = r.germanCountCaption;
+    m_germanCount = r.germanCount;
+    m_chineseCount = r.chineseCount;
+    m_pauseSeconds = r.pause;
+    m_chineseBox = r.speakChinese;
+    m_check3 = r.third;
+    v->addWidget(m_speedBar);
+    v->addWidget(m_randomBox);
     v->addLayout(grid);
-
-    m_chineseBox = new QCheckBox(QStringLiteral("汉语发音"), col);
-    m_chineseBox->setObjectName(QStringLiteral("sCheckBox1"));
-    m_check3 = new QCheckBox(check3Caption, col);
-    m_check3->setObjectName(QStringLiteral("sCheckBox3"));
     v->addWidget(m_chineseBox);
     v->addWidget(m_check3);
     v->addStretch();
@@ -136,7 +120,7 @@ QWidget* ListenFrameBase::buildOptionColumn(const QString& check3Caption) {
     connect(m_wordsRadio, &QRadioButton::clicked, this, [this] { onContentKind(true); });
     connect(m_textsRadio, &QRadioButton::clicked, this, [this] { onContentKind(false); });
     connect(m_randomBox, &QCheckBox::clicked, this, &ListenFrameBase::onRandom);
-    connect(m_lessonLabel, &ClickLabel::clicked, this, [this] {
+    connect(m_lessonLabel, &lesson::ClickLabel::clicked, this, [this] {
         host().hideBalloonHint();
         host().popupLessonMenu(words() ? LessonMenu::Word : LessonMenu::Sentence, QCursor::pos());
     });
@@ -258,8 +242,14 @@ void ListenFrameBase::rebuild() {
     const WorkTableKind kind = w ? WorkTableKind::WordTextTempWords : WorkTableKind::WordTextTempSentences;
     if (m_run->kind() != kind)
         m_run = std::make_unique<LessonRun>(s.databases().memory(), kind);
+    QString error;
     m_run->build(book, pos.lesson(),
-                 m_randomBox->isChecked() ? LessonRun::Order::Random : LessonRun::Order::Stored, s.ciphers());
+                 m_randomBox->isChecked() ? LessonRun::Order::Random : LessonRun::Order::Stored, s.ciphers(),
+                 &error);
+    if (!error.isEmpty())
+        host().ask(QMessageBox::Warning,
+                   LessonReadFailureText(pos.lesson(), w ? QStringLiteral("单词") : QStringLiteral("句子"), error),
+                   QMessageBox::Ok);
     afterRebuild();
     m_loading = false;
     emit rebuilt();

@@ -13,9 +13,11 @@ class LessonRun;
 class QTimer;
 class WorkTable;
 
-namespace sentences {
-
+namespace lesson {
 class ClickLabel;
+}
+
+namespace sentences {
 
 // What the repeater and MP3 making share: the content kind (words or texts) with a
 // lesson path each, the option column, the working table WordTextTemp rebuilt by
@@ -77,7 +79,7 @@ protected:
     // option column
     QRadioButton* m_wordsRadio = nullptr; // sRadioButton1 "单词"
     QRadioButton* m_textsRadio = nullptr; // sRadioButton2 "课文"
-    ClickLabel* m_lessonLabel = nullptr;  // SelLessonLabel
+    lesson::ClickLabel* m_lessonLabel = nullptr;  // SelLessonLabel
     QSlider* m_speedBar = nullptr;        // sTrackBar1
     QCheckBox* m_randomBox = nullptr;     // sCheckBox2 "随机顺序"
     QLabel* m_germanCountCaption = nullptr;

@@ -2,7 +2,7 @@
 
 #include "lesson/LessonRows.h"
 #include "store/WorkTable.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
 
 namespace sentences {
 
@@ -44,7 +44,7 @@ QVariant SentenceGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return index.column() == 0 ? l.sentence : l.translation;
     if (role == Qt::FontRole)
-        return index.column() == 0 ? words::GermanFont(15) : words::ChineseFont(14);
+        return index.column() == 0 ? lesson::GermanFont(15) : lesson::ChineseFont(14);
     return {};
 }
 
@@ -55,7 +55,7 @@ QVariant SentenceGridModel::headerData(int section, Qt::Orientation orientation,
         return section + 1; // record numbers
     }
     if (role == Qt::FontRole)
-        return words::ChineseFont(13, true);
+        return lesson::ChineseFont(13, true);
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "audio/SoundPlay.h"
@@ -26,11 +27,12 @@
 #include "sentences/logic/TypingPractice.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/ReadingBar.h"
+#include "lesson/ui/WordWidgets.h"
 
 using namespace sentences;
-using words::ChineseFont;
-using words::GermanFont;
+using lesson::ChineseFont;
+using lesson::GermanFont;
 
 namespace sentences {
 // Input practice walks the sentence run: a right sentence leaves it, a wrong one
@@ -138,11 +140,11 @@ QWidget* TTextFrame01::buildSideBar() {
     auto* v = new QVBoxLayout(bar);
     v->setContentsMargins(6, 8, 6, 8);
     v->setSpacing(8);
-    sSpeedButton1 = new words::ModeButton(QStringLiteral("浏览句子"), bar);
+    sSpeedButton1 = new lesson::ModeButton(QStringLiteral("浏览句子"), bar);
     sSpeedButton1->setObjectName(QStringLiteral("sSpeedButton1"));
-    sSpeedButton2 = new words::ModeButton(QStringLiteral("输入练习"), bar);
+    sSpeedButton2 = new lesson::ModeButton(QStringLiteral("输入练习"), bar);
     sSpeedButton2->setObjectName(QStringLiteral("sSpeedButton2"));
-    for (words::ModeButton* b : {sSpeedButton1, sSpeedButton2}) {
+    for (lesson::ModeButton* b : {sSpeedButton1, sSpeedButton2}) {
         b->setMinimumHeight(48);
         v->addWidget(b);
     }
@@ -166,48 +168,34 @@ QWidget* TTextFrame01::buildSettingsBar() {
     auto* l = new QHBoxLayout(m_settingsBar);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(3);
-    sLabel2 = words::Caption(QStringLiteral("外语发音次数:"), m_settingsBar);
-    sLabel2->setObjectName(QStringLiteral("sLabel2"));
-    l->addWidget(sLabel2);
-    auto spin = [&](const char* name, int max) {
-        auto* sp = new QSpinBox(m_settingsBar);
-        sp->setObjectName(QString::fromLatin1(name));
-        sp->setRange(1, max);
-        l->addWidget(sp);
-        return sp;
-    };
-    sSpinEdit1 = spin("sSpinEdit1", MaxRepeats);
-    l->addWidget(words::Caption(QStringLiteral("汉语发音次数:"), m_settingsBar));
-    sSpinEdit2 = spin("sSpinEdit2", MaxRepeats);
-    l->addWidget(words::Caption(QStringLiteral("间隔秒:"), m_settingsBar));
-    sSpinEdit3 = spin("sSpinEdit3", MaxInterval);
-    auto box = [&](const char* name, const QString& text) {
-        auto* b = new QCheckBox(text, m_settingsBar);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFont(ChineseFont(13));
-        l->addWidget(b);
-        return b;
-    };
-    sCheckBox1 = box("sCheckBox1", QStringLiteral("汉语发音"));
-    sCheckBox2 = box("sCheckBox2", QStringLiteral("随机顺序"));
-    sCheckBox3 = box("sCheckBox3", QStringLiteral("关闭声音"));
+    lesson::ReadingBarSpec spec;
+    spec.maxCount = MaxRepeats;
+    spec.maxPause = MaxInterval;
+    const lesson::ReadingBar r = lesson::MakeReadingRow(m_settingsBar, l, spec);
+    sLabel2 = r.germanCountCaption;
+    sSpinEdit1 = r.germanCount;
+    sSpinEdit2 = r.chineseCount;
+    sSpinEdit3 = r.pause;
+    sCheckBox1 = r.speakChinese;
+    sCheckBox2 = r.randomOrder;
+    sCheckBox3 = r.third;
     l->addStretch(1);
     rows->addWidget(m_settingsBar);
 
     // the lesson, stretched to the bar's right edge, and the module's position
     auto* lesson = new QHBoxLayout;
     lesson->setSpacing(3);
-    lesson->addWidget(words::Caption(QStringLiteral("学习课程:"), bar));
-    SelLessonLabel = new words::ClickLabel(bar);
+    lesson->addWidget(lesson::Caption(QStringLiteral("学习课程:"), bar));
+    SelLessonLabel = new lesson::ClickLabel(bar);
     SelLessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
-    SelLessonLabel->setFont(ChineseFont(13, true));
+    SelLessonLabel->setFont(lesson::ChineseFont(13, true));
     SelLessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
     SelLessonLabel->setCursor(Qt::PointingHandCursor);
     lesson->addWidget(SelLessonLabel, 1);
-    lesson->addWidget(words::Caption(QStringLiteral("当前位置:"), bar));
+    lesson->addWidget(lesson::Caption(QStringLiteral("当前位置:"), bar));
     LearnPositionLabel = new QLabel(QStringLiteral("朗读句子"), bar);
     LearnPositionLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
-    LearnPositionLabel->setFont(ChineseFont(13, true));
+    LearnPositionLabel->setFont(lesson::ChineseFont(13, true));
     lesson->addWidget(LearnPositionLabel);
     // the reading speed, beside the lesson (off with the counts while auto-play runs)
     m_speedBox = new QWidget(bar);
@@ -215,11 +203,9 @@ QWidget* TTextFrame01::buildSettingsBar() {
     auto* sp = new QHBoxLayout(m_speedBox);
     sp->setContentsMargins(12, 0, 0, 0);
     sp->setSpacing(3);
-    sp->addWidget(words::Caption(QStringLiteral("朗读速度"), m_speedBox));
-    sTrackBar1 = new QSlider(Qt::Horizontal, m_speedBox);
-    sTrackBar1->setObjectName(QStringLiteral("sTrackBar1"));
-    sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setFixedWidth(90);
+    sp->addWidget(lesson::Caption(QStringLiteral("朗读速度"), m_speedBox));
+    sTrackBar1 = r.speed;
+    sTrackBar1->setParent(m_speedBox);
     sp->addWidget(sTrackBar1);
     lesson->addWidget(m_speedBox);
     rows->addLayout(lesson);
@@ -230,8 +216,13 @@ QWidget* TTextFrame01::buildSettingsBar() {
     connect(sCheckBox1, &QCheckBox::toggled, this, &TTextFrame01::onSpeakChinese);
     connect(sCheckBox2, &QCheckBox::toggled, this, &TTextFrame01::onRandomOrder);
     connect(sCheckBox3, &QCheckBox::toggled, this, &TTextFrame01::onMute);
-    connect(sTrackBar1, &QSlider::valueChanged, this, &TTextFrame01::onSpeed);
-    connect(SelLessonLabel, &words::ClickLabel::clicked, this, [this] {
+    lesson::WireSpeedSlider(
+        sTrackBar1, this, [this](int value) { onSpeed(value); },
+        [this](int value) {
+            if (!m_loading)
+                lesson::StoreReadingSpeed(services().settings(), value);
+        });
+    connect(SelLessonLabel, &lesson::ClickLabel::clicked, this, [this] {
         host().hideBalloonHint();
         host().popupLessonMenu(LessonMenu::Sentence, QCursor::pos());
     });
@@ -239,11 +230,11 @@ QWidget* TTextFrame01::buildSettingsBar() {
 }
 
 void TTextFrame01::applyFonts() {
-    LL_DispLabel->setFont(GermanFont(30, true));
-    TXie_DispLabel->setFont(GermanFont(28, true));
-    sEdit1->setFont(GermanFont(20));
-    LL_ChineseLabel->setFont(ChineseFont(22));
-    TXie_ChineseLabel->setFont(ChineseFont(22));
+    LL_DispLabel->setFont(lesson::GermanFont(30, true));
+    TXie_DispLabel->setFont(lesson::GermanFont(28, true));
+    sEdit1->setFont(lesson::GermanFont(20));
+    LL_ChineseLabel->setFont(lesson::ChineseFont(22));
+    TXie_ChineseLabel->setFont(lesson::ChineseFont(22));
 }
 
 // ---------------------------------------------------------------- start
@@ -328,7 +319,6 @@ void TTextFrame01::onSpeed(int value) {
     if (m_loading)
         return;
     ctx().readingSpeed = value;
-    services().settings().WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("VkTTSSpeed_A"), value);
 }
 
 // ---------------------------------------------------------------- modes
@@ -393,6 +383,9 @@ void TTextFrame01::buildRun() {
                      services().ciphers(), &error);
     else
         m_run->clear();
+    if (!error.isEmpty())
+        ask(QMessageBox::Warning, LessonReadFailureText(m_position.lesson(), QStringLiteral("句子"), error),
+            QMessageBox::Ok);
     if (!m_run->exists())
         m_run->clear();
     m_practice->begin(m_run->total());

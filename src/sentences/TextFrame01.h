@@ -4,7 +4,7 @@
 
 #include "app/ModuleFrame.h"
 #include "sentences/logic/PracticeDisplay.h"
-#include "words/BrowseControls.h"
+#include "lesson/ui/BrowsePage.h"
 
 class LessonAutoPlay;
 class QCheckBox;
@@ -20,10 +20,10 @@ class QTimer;
 class QToolButton;
 class SentenceRun;
 
-namespace words {
+namespace lesson {
 class ClickLabel;
 class ModeButton;
-} // namespace words
+} // namespace lesson
 
 namespace sentences {
 class SentenceGridModel;
@@ -73,7 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<words::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
+    std::unique_ptr<lesson::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
     // construction and modes (TextFrame01.cpp)
     QWidget* buildSideBar();
     QWidget* buildSettingsBar();
@@ -141,8 +141,8 @@ private:
     sentences::PracticeMode m_practiceMode = sentences::PracticeMode::Compare;
 
     // side and settings bars
-    words::ModeButton* sSpeedButton1 = nullptr; // "浏览句子"
-    words::ModeButton* sSpeedButton2 = nullptr; // "输入练习"
+    lesson::ModeButton* sSpeedButton1 = nullptr; // "浏览句子"
+    lesson::ModeButton* sSpeedButton2 = nullptr; // "输入练习"
     QWidget* m_settingsBar = nullptr;           // counts and check boxes
     QWidget* m_speedBox = nullptr;              // "朗读速度"
     QLabel* sLabel2 = nullptr;
@@ -153,12 +153,12 @@ private:
     QCheckBox* sCheckBox2 = nullptr; // "随机顺序"
     QCheckBox* sCheckBox3 = nullptr; // "关闭声音"
     QSlider* sTrackBar1 = nullptr;
-    words::ClickLabel* SelLessonLabel = nullptr;
+    lesson::ClickLabel* SelLessonLabel = nullptr;
     QLabel* LearnPositionLabel = nullptr;
     QStackedWidget* sPageControl1 = nullptr;
     // browse
-    words::ClickLabel* LL_DispLabel = nullptr;
-    words::ClickLabel* LL_ChineseLabel = nullptr;
+    lesson::ClickLabel* LL_DispLabel = nullptr;
+    lesson::ClickLabel* LL_ChineseLabel = nullptr;
     QLabel* LL_JSPanel = nullptr;
     QTableView* DBGridEh1 = nullptr;
     sentences::SentenceGridModel* m_gridModel = nullptr;

@@ -1,6 +1,7 @@
 // Sentence reading: the browse page, automatic reading and the full-screen view.
 #include "sentences/TextFrame01.h"
 
+#include "lesson/LessonText.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -20,17 +21,17 @@
 #include "lesson/LessonRun.h"
 #include "sentences/SentenceGridModel.h"
 #include "sentences/logic/PracticeDisplay.h"
-#include "words/BrowseControls.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/BrowsePage.h"
+#include "lesson/ui/WordWidgets.h"
 
 using namespace sentences;
-using words::BrowseControls;
-using words::BrowseScreenSource;
-using words::ClickLabel;
-using words::MakeBrowseControls;
-using words::SelectRecord;
-using words::SetUpRecordGrid;
-using words::SpreadRecordColumns;
+using lesson::BrowseControls;
+using lesson::BrowseScreenSource;
+using lesson::ClickLabel;
+using lesson::MakeBrowseControls;
+using lesson::SelectRecord;
+using lesson::SetUpRecordGrid;
+using lesson::SpreadRecordColumns;
 
 QWidget* TTextFrame01::buildBrowsePage() {
     auto* page = new QWidget(this);
@@ -40,19 +41,19 @@ QWidget* TTextFrame01::buildBrowsePage() {
     v->setSpacing(4);
 
     // the sentence and its translation, large, above the buttons
-    const BrowseControls c = MakeBrowseControls(page);
-    m_screen = std::make_unique<BrowseScreenSource>(BrowseScreenSource::Page{
+    const lesson::BrowseControls c = lesson::MakeBrowseControls(page);
+    m_screen = std::make_unique<lesson::BrowseScreenSource>(lesson::BrowseScreenSource::Page{
         c, [this] { return SelLessonLabel->text(); }, [this]() -> LessonRun& { return *m_run; },
         [this] { speak(0); }, [this] { browseDisplay(); }});
     QFrame* display = c.panel;
     display->installEventFilter(this);
     LL_DispLabel = c.text;
     LL_ChineseLabel = c.translation;
-    for (ClickLabel* l : {LL_DispLabel, LL_ChineseLabel}) {
+    for (lesson::ClickLabel* l : {LL_DispLabel, LL_ChineseLabel}) {
         // a long sentence wraps inside the panel instead of widening the frame
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setMinimumHeight(50);
-        connect(l, &ClickLabel::doubleClicked, this, &TTextFrame01::openFullScreen);
+        connect(l, &lesson::ClickLabel::doubleClicked, this, &TTextFrame01::openFullScreen);
     }
     LL_JSPanel = c.position;
     sBitBtn1 = c.play;
@@ -74,7 +75,7 @@ QWidget* TTextFrame01::buildBrowsePage() {
     DBGridEh1 = new QTableView(page);
     m_gridModel = new SentenceGridModel(this);
     DBGridEh1->setModel(m_gridModel);
-    SetUpRecordGrid(DBGridEh1);
+    lesson::SetUpRecordGrid(DBGridEh1);
     v->addWidget(DBGridEh1, 2);
 
     connect(DBGridEh1, &QTableView::clicked, this, &TTextFrame01::onGridClicked);
@@ -96,13 +97,13 @@ QWidget* TTextFrame01::buildBrowsePage() {
 }
 
 void TTextFrame01::layoutGrid() {
-    SpreadRecordColumns(DBGridEh1, {0.5, 0.5});
+    lesson::SpreadRecordColumns(DBGridEh1, {0.5, 0.5});
 }
 
 void TTextFrame01::selectGridRow() {
     const bool was = m_loading;
     m_loading = true; // a programmatic selection is not a learner's move
-    SelectRecord(DBGridEh1, m_run->recNo());
+    lesson::SelectRecord(DBGridEh1, m_run->recNo());
     m_loading = was;
 }
 
@@ -145,8 +146,8 @@ void TTextFrame01::browseDisplay() {
 }
 
 void TTextFrame01::setStepButtons() {
-    const StepButtons b =
-        StepButtonsAt(m_run->recNo(), m_run->exists() ? m_run->left() : 0, ctx().autoPlayRunning());
+    const lesson::StepButtons b =
+        lesson::StepButtonsAt(m_run->recNo(), m_run->exists() ? m_run->left() : 0, ctx().autoPlayRunning());
     sBitBtn4->setEnabled(b.prior);
     sBitBtn5->setEnabled(b.next);
 }

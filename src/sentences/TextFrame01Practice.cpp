@@ -16,11 +16,11 @@
 #include "lesson/LessonRun.h"
 #include "sentences/logic/SentenceSettings.h"
 #include "sentences/logic/TypingPractice.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
 
 using namespace sentences;
-using words::ChineseFont;
-using words::GermanFont;
+using lesson::ChineseFont;
+using lesson::GermanFont;
 
 namespace {
 // Enter in the input box judges the sentence; the key goes no further.
@@ -58,7 +58,7 @@ QWidget* TTextFrame01::buildPracticePage() {
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(QString::fromUtf8(captions[i]), page);
         r->setObjectName(QStringLiteral("TXie_sRadioButton%1").arg(i + 1));
-        r->setFont(ChineseFont(13));
+        r->setFont(lesson::ChineseFont(13));
         TXie_sRadioButton[i] = r;
         top->addWidget(r);
         connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
@@ -72,7 +72,7 @@ QWidget* TTextFrame01::buildPracticePage() {
     TXie_RecCount_Label = new QLabel(QStringLiteral("总共:"), page);
     TXie_RecCount_Label->setObjectName(QStringLiteral("TXie_RecCount_Label"));
     for (QLabel* l : {TXie_JSLabel, TXie_RecCount_Label}) {
-        l->setFont(ChineseFont(14, true));
+        l->setFont(lesson::ChineseFont(14, true));
         l->setMinimumWidth(80);
         top->addWidget(l);
     }
@@ -113,12 +113,12 @@ QWidget* TTextFrame01::buildPracticePage() {
     Image2 = new QLabel(page);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setFixedSize(44, 44);
-    sSpeedButton12 = words::BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
+    sSpeedButton12 = lesson::BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
     input->addWidget(sEdit1, 1);
     input->addWidget(Image2);
     input->addWidget(sSpeedButton12);
     v->addLayout(input);
-    v->addWidget(new words::UmlautBar(sEdit1, page));
+    v->addWidget(new lesson::UmlautBar(sEdit1, page));
     connect(sSpeedButton12, &QToolButton::clicked, this, &TTextFrame01::onSpeakButton);
     return page;
 }
@@ -180,7 +180,7 @@ void TTextFrame01::onEnter() {
     if (j.verdict == TypingPractice::Verdict::Ignored)
         return;
     const bool right = j.verdict == TypingPractice::Verdict::Right;
-    Image2->setPixmap(right ? words::TickPixmap(40) : words::CrossPixmap(40));
+    Image2->setPixmap(right ? lesson::TickPixmap(40) : lesson::CrossPixmap(40));
     Image2->setProperty("mark", right ? QStringLiteral("ok") : QStringLiteral("no"));
     if (m_settings->promptSounds()) {
         emit promptPlayed(j.prompt);

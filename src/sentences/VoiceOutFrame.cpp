@@ -1,5 +1,6 @@
 #include "sentences/VoiceOutFrame.h"
 
+#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Fonts.h"
 #include "app/Services.h"
@@ -7,8 +8,8 @@
 #include "audio/Voicing.h"
 #include "core/Settings.h"
 #include "lesson/LessonRun.h"
-#include "sentences/ListenWidgets.h"
-#include "sentences/OutDirForm.h"
+#include "lesson/ui/DisplayPanel.h"
+#include "lesson/ui/OutDirForm.h"
 #include "sentences/logic/LessonRecords.h"
 #include "sentences/logic/ListenRules.h"
 #include "sentences/logic/VoiceOutSettings.h"
@@ -50,7 +51,7 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     m_chineseLabel = new QLabel;
     m_chineseLabel->setObjectName(QStringLiteral("ChineseLabel"));
     right->addWidget(
-        new DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.35, this),
+        new lesson::DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.35, this),
         1);
 
     // Output folder bar.
@@ -59,13 +60,13 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     out->setFrameShape(QFrame::StyledPanel);
     auto* ol = new QHBoxLayout(out);
     ol->setContentsMargins(8, 4, 8, 4);
-    ol->addWidget(Caption(QStringLiteral("保存位置:"), out));
+    ol->addWidget(lesson::Caption(QStringLiteral("保存位置:"), out));
     m_outFileEdit = new QLineEdit(out);
     m_outFileEdit->setObjectName(QStringLiteral("Edit_OutFile"));
     m_outFileEdit->setReadOnly(true);
     ol->addWidget(m_outFileEdit, 1);
-    m_openFolderButton = BarButton("sSpeedButton2", QStringLiteral("打开文件夹"), out);
-    m_folderButton = BarButton("sSpeedButton3", QStringLiteral("设置"), out);
+    m_openFolderButton = lesson::BarButton("sSpeedButton2", QStringLiteral("打开文件夹"), out);
+    m_folderButton = lesson::BarButton("sSpeedButton3", QStringLiteral("设置"), out);
     ol->addWidget(m_openFolderButton);
     ol->addWidget(m_folderButton);
     right->addWidget(out);
@@ -86,13 +87,13 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     m_formatCombo = combo("sComboBox3", {QStringLiteral("MP3")});
     m_lrcCodeCombo = combo("sComboBox2", {QStringLiteral("Unicode格式编码"), QStringLiteral("ANSI格式编码")});
     m_paramsCombo = combo("sComboBox4", {DefaultAudioParamsText()});
-    fg->addWidget(Caption(QStringLiteral("发音顺序:"), m_formatBar), 0, 0);
+    fg->addWidget(lesson::Caption(QStringLiteral("发音顺序:"), m_formatBar), 0, 0);
     fg->addWidget(m_orderCombo, 0, 1);
-    fg->addWidget(Caption(QStringLiteral("输出格式:"), m_formatBar), 0, 2);
+    fg->addWidget(lesson::Caption(QStringLiteral("输出格式:"), m_formatBar), 0, 2);
     fg->addWidget(m_formatCombo, 0, 3);
-    fg->addWidget(Caption(QStringLiteral("歌词编码:"), m_formatBar), 1, 0);
+    fg->addWidget(lesson::Caption(QStringLiteral("歌词编码:"), m_formatBar), 1, 0);
     fg->addWidget(m_lrcCodeCombo, 1, 1);
-    fg->addWidget(Caption(QStringLiteral("音频参数:"), m_formatBar), 1, 2);
+    fg->addWidget(lesson::Caption(QStringLiteral("音频参数:"), m_formatBar), 1, 2);
     fg->addWidget(m_paramsCombo, 1, 3);
     fg->setColumnStretch(1, 1);
     fg->setColumnStretch(3, 1);
@@ -104,7 +105,7 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     run->setFrameShape(QFrame::StyledPanel);
     auto* rl = new QHBoxLayout(run);
     rl->setContentsMargins(8, 4, 8, 4);
-    rl->addWidget(Caption(QStringLiteral("转换进度:"), run));
+    rl->addWidget(lesson::Caption(QStringLiteral("转换进度:"), run));
     m_gauge = new QProgressBar(run);
     m_gauge->setObjectName(QStringLiteral("sGauge1"));
     m_gauge->setTextVisible(true);
@@ -113,8 +114,8 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     m_elapsedLabel->setObjectName(QStringLiteral("sLabelFX2"));
     m_elapsedLabel->setFont(vkfont::german(15, true));
     rl->addWidget(m_elapsedLabel);
-    m_startButton = BarButton("sSpeedButton1", QStringLiteral("开 始"), run);
-    m_bookButton = BarButton("sSpeedButton4", QStringLiteral("整本导出"), run);
+    m_startButton = lesson::BarButton("sSpeedButton1", QStringLiteral("开 始"), run);
+    m_bookButton = lesson::BarButton("sSpeedButton4", QStringLiteral("整本导出"), run);
     m_bookButton->setToolTip(QStringLiteral("把这本书的每一课各做成一个MP3文件"));
     rl->addWidget(m_startButton);
     rl->addWidget(m_bookButton);
@@ -303,7 +304,7 @@ void TVoiceOutFrame::setControlsEnabled(bool on) {
 void TVoiceOutFrame::onRecordStarted(int job, int record, int count) {
     if (m_wholeBook) {
         m_dispLabel->setText(m_jobs.value(job).target.lesson);
-        m_romanLabel->setText(QStringLiteral("%1/%2").arg(record).arg(count));
+        m_romanLabel->setText(lesson::PositionText(record, count));
         return;
     }
     run().moveTo(record);
@@ -345,7 +346,8 @@ void TVoiceOutFrame::openFolder() {
 void TVoiceOutFrame::chooseFolder() {
     if (!m_outDirForm) {
         m_outDirForm = new TOutDirForm(
-            services().settings(), [this](const Question& q) { return host().ask(q); }, this);
+            services().settings(), sentences::voiceout::Section, [this](const Question& q) { return host().ask(q); },
+            this);
         connect(m_outDirForm, &TOutDirForm::folderChosen, this, [this](const QString& path) {
             m_outPath = path;
             m_outFileEdit->setText(path);

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QToolButton;
-#include "sentences/OutDirForm.h"
+#include "lesson/ui/OutDirForm.h"
 
 // "MP3制作" (code 9): one lesson (or every lesson of the book) into MP3 files with
 // their lyric files, made on worker threads while the display follows the records.

@@ -1,13 +1,14 @@
 #include "sentences/VoiceRepeatFrame.h"
 
+#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
 #include "lesson/LessonRun.h"
-#include "sentences/ListenWidgets.h"
-#include "sentences/RecordingBar.h"
+#include "lesson/ui/DisplayPanel.h"
+#include "lesson/ui/RecordingBar.h"
 #include "sentences/logic/ListenRules.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget*
     m_romanLabel->setObjectName(QStringLiteral("FD_RomanLabel"));
     m_chineseLabel = new QLabel;
     m_chineseLabel->setObjectName(QStringLiteral("FD_ChineseLabel"));
-    right->addWidget(new DisplayPanel(QStringLiteral("FD_DispPanel"), m_dispLabel, m_romanLabel,
+    right->addWidget(new lesson::DisplayPanel(QStringLiteral("FD_DispPanel"), m_dispLabel, m_romanLabel,
                                       m_chineseLabel, 0.34, this),
                      1);
 
@@ -45,10 +46,10 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget*
     player->setFrameShape(QFrame::StyledPanel);
     auto* pl = new QHBoxLayout(player);
     pl->setContentsMargins(8, 4, 8, 4);
-    m_speakButton = BarButton("sSpeedButton11", QStringLiteral("发 音"), player);
-    m_priorButton = BarButton("sSpeedButton3", QStringLiteral("◀"), player);
+    m_speakButton = lesson::BarButton("sSpeedButton11", QStringLiteral("发 音"), player);
+    m_priorButton = lesson::BarButton("sSpeedButton3", QStringLiteral("◀"), player);
     m_priorButton->setToolTip(QStringLiteral("上一个"));
-    m_nextButton = BarButton("sSpeedButton4", QStringLiteral("▶"), player);
+    m_nextButton = lesson::BarButton("sSpeedButton4", QStringLiteral("▶"), player);
     m_nextButton->setToolTip(QStringLiteral("下一个"));
     m_positionPanel = new QLabel(player);
     m_positionPanel->setObjectName(QStringLiteral("FD_JSPanel"));
@@ -64,7 +65,7 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget*
     pl->addStretch();
     right->addWidget(player);
 
-    m_recordingBar = new RecordingBar(
+    m_recordingBar = new lesson::RecordingBar(
         ctx.services().recorder(),
         [this](QMessageBox::Icon icon, const QString& text) {
             this->host().ask(icon, text, QMessageBox::Ok);
@@ -84,7 +85,7 @@ void TVoiceRepeatFrame::startModule() {
     m_loading = true;
     m_recordingBar->open();
     {
-        QPointer<RecordingBar> bar = m_recordingBar;
+        QPointer<lesson::RecordingBar> bar = m_recordingBar;
         services().voicing().setHideSpectrum([bar] {
             if (bar)
                 bar->showSpectrum(false);
@@ -124,7 +125,7 @@ void TVoiceRepeatFrame::contentKindChosen(bool wordsChosen) {
 void TVoiceRepeatFrame::afterRebuild() {
     m_recordingBar->discard(); // the rebuild moves to another record
     showRow();
-    m_positionPanel->setText(PositionText(run().recNo(), run().left()));
+    m_positionPanel->setText(lesson::PositionText(run().recNo(), run().left()));
     m_priorButton->setEnabled(false);
     m_nextButton->setEnabled(true);
     speak();
@@ -153,8 +154,8 @@ void TVoiceRepeatFrame::rowChanged() {
     m_recordingBar->discard();
     if (!m_loading)
         showRow();
-    m_positionPanel->setText(PositionText(run().recNo(), run().left()));
-    const NavButtons nav = NavAfterMove(run().recNo(), run().left());
+    m_positionPanel->setText(lesson::PositionText(run().recNo(), run().left()));
+    const lesson::StepButtons nav = lesson::StepButtonsAt(run().recNo(), run().left());
     m_priorButton->setEnabled(nav.prior);
     m_nextButton->setEnabled(nav.next);
     speak();

@@ -4,7 +4,7 @@
 class QLabel;
 class QToolButton;
 
-namespace sentences {
+namespace lesson {
 class RecordingBar;
 }
 
@@ -40,5 +40,5 @@ private:
     QToolButton* m_priorButton; // sSpeedButton3 "上一个"
     QToolButton* m_nextButton;  // sSpeedButton4 "下一个"
     QLabel* m_positionPanel;    // FD_JSPanel
-    sentences::RecordingBar* m_recordingBar;
+    lesson::RecordingBar* m_recordingBar;
 };

@@ -53,6 +53,15 @@ UserLibraryFrame::UserLibraryFrame(CatalogueKind kind, AppContext& ctx, ModuleHo
             m_recordButton->setText(QStringLiteral("录 音"));
     });
     connect(&recorder, &SoundRecorder::recordingFinalizationDone, this, &UserLibraryFrame::recordingFinished);
+    UserVoices& voices = services().userVoices();
+    connect(&voices, &UserVoices::problem, this, [this](const QString& message) {
+        if (isCurrentModule())
+            m_dialogs.tell(message);
+    });
+    connect(&voices, &UserVoices::recordingStored, this, [this](CatalogueKind k, qint64, bool ok) {
+        if (!ok && k == m_kind && isCurrentModule())
+            m_dialogs.tell(QStringLiteral("录音没有保存：词条已改动或已删除，或者无法写入用户词库。"));
+    });
 }
 
 UserLibraryFrame::~UserLibraryFrame() = default;

@@ -1,5 +1,9 @@
 #include "words/logic/WordKeys.h"
+
+#include "lesson/LessonText.h"
 #include "words/WordFrame01.h"
+
+#include "lesson/ui/RecordingBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,16 +146,16 @@ void TWordFrame01::applyFonts()
                       m_wordDrillIpa, m_spellWord, m_spellIpa}) {
         if (!l)
             continue;
-        QFont f = GermanFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold());
+        QFont f = lesson::GermanFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold());
         l->setFont(f);
     }
     for (QLabel* l : {static_cast<QLabel*>(m_browseMeaning), m_followMeaning, m_wordDrillMeaning, m_spellMeaning}) {
         if (!l)
             continue;
-        l->setFont(ChineseFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold()));
+        l->setFont(lesson::ChineseFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold()));
     }
     if (m_answerEdit)
-        m_answerEdit->setFont(GermanFont(22));
+        m_answerEdit->setFont(lesson::GermanFont(22));
 }
 
 // ---------------------------------------------------------------- start
@@ -160,21 +164,13 @@ void TWordFrame01::startModule()
 {
     m_loading = true;
     m_germanCountCaption->setText(QStringLiteral("德语发音次数:"));
-    fillDevices();
+    m_recordingBar->open();
     {
-        m_spectrum = new SpectrumWidget(services().recorder(), m_spectrumPanel);
-        m_spectrum->SpectrumAttach(m_spectrumPanel);
-        m_spectrum->SpectrumColours(palette().color(QPalette::Window), palette().color(QPalette::Mid),
-                                    palette().color(QPalette::Shadow));
-        m_spectrum->SpectrumShow(true);
-        {
-            QPointer<SpectrumWidget> sp = m_spectrum;
-            services().voicing().setHideSpectrum([sp] {
-                if (sp)
-                    sp->SpectrumShow(false);
-            });
-        }
-        services().recorder().RecorderReset();
+        QPointer<lesson::RecordingBar> bar = m_recordingBar;
+        services().voicing().setHideSpectrum([bar] {
+            if (bar)
+                bar->showSpectrum(false);
+        });
     }
     readSettings();
     switchBook();
@@ -355,7 +351,7 @@ void TWordFrame01::showBuiltRun()
             const QString m = row.ciYi;
             m_browseWord->setText(w.isEmpty() ? QStringLiteral("无") : w);
             m_browseMeaning->setText(m.isEmpty() ? QStringLiteral("无") : m);
-            m_browsePosition->setText(PositionText(m_run->recNo(), m_run->total()));
+            m_browsePosition->setText(lesson::PositionText(m_run->recNo(), m_run->total()));
         }
         m_playButton->setText(QStringLiteral("播 放"));
         m_playButton->setEnabled(true);

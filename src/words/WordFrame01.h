@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "words/BrowseControls.h"
+#include "lesson/ui/BrowsePage.h"
 #include "words/WordFrameBase.h"
 
 class QComboBox;
@@ -11,6 +11,10 @@ class QPushButton;
 class QTableView;
 class LessonAutoPlay;
 class SpectrumWidget;
+
+namespace lesson {
+class RecordingBar;
+}
 
 namespace words {
 class WordGridModel;
@@ -43,7 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<words::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
+    std::unique_ptr<lesson::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
     // construction (WordFrame01.cpp)
     QWidget* buildBar();
     QWidget* buildBrowsePage();
@@ -91,13 +95,6 @@ private:
     void onFollowPrior();
     void onFollowNext();
     void onMark();
-    void fillDevices();
-    void fillChannels();
-    void onDeviceChanged(int index);
-    void onChannelChanged(int index);
-    void onLevelChanged(int value);
-    void onRecord();
-    void onListen();
 
     // drills (WordFrame01Drills.cpp)
     void applyDrillMode(int page);
@@ -121,19 +118,18 @@ private:
 
     // state (m_mode 1..4, 0 before the first mode button)
     int m_lastClickedRow = 0;
-    int m_lastGoodDevice = 0;
     QStringList m_wordList;
     QElapsedTimer m_countdown;
 
     // controls
-    words::ModeButton* m_browseModeButton = nullptr;
-    words::ModeButton* m_followModeButton = nullptr;
-    words::ModeButton* m_wordDrillModeButton = nullptr;
-    words::ModeButton* m_spellModeButton = nullptr;
+    lesson::ModeButton* m_browseModeButton = nullptr;
+    lesson::ModeButton* m_followModeButton = nullptr;
+    lesson::ModeButton* m_wordDrillModeButton = nullptr;
+    lesson::ModeButton* m_spellModeButton = nullptr;
     QWidget* m_settingsBar = nullptr;
     // browse
-    words::ClickLabel* m_browseWord = nullptr;
-    words::ClickLabel* m_browseMeaning = nullptr;
+    lesson::ClickLabel* m_browseWord = nullptr;
+    lesson::ClickLabel* m_browseMeaning = nullptr;
     QTableView* m_grid = nullptr;
     words::WordGridModel* m_gridModel = nullptr;
     QLabel* m_browsePosition = nullptr;
@@ -153,13 +149,7 @@ private:
     QLabel* m_followNextWord = nullptr;
     QLabel* m_followPosition = nullptr;
     QLabel* m_readAlongMark = nullptr;
-    QComboBox* m_deviceBox = nullptr;
-    QComboBox* m_sourceBox = nullptr;
-    QSlider* m_levelSlider = nullptr;
-    QToolButton* m_recordButton = nullptr;
-    QToolButton* m_listenButton = nullptr;
-    QWidget* m_spectrumPanel = nullptr;
-    SpectrumWidget* m_spectrum = nullptr;
+    lesson::RecordingBar* m_recordingBar = nullptr;
     QToolButton* m_followPriorButton = nullptr;
     QToolButton* m_followNextButton = nullptr;
     QToolButton* m_readAlongButton = nullptr;

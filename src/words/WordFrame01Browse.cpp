@@ -1,6 +1,7 @@
 // First memorisation: the browse page, automatic reading and the full-screen view.
 #include "words/WordFrame01.h"
 
+#include "lesson/LessonText.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -22,9 +23,9 @@
 #include "core/Settings.h"
 #include "lesson/LessonAutoPlay.h"
 #include "store/WorkTable.h"
-#include "words/BrowseControls.h"
+#include "lesson/ui/BrowsePage.h"
 #include "words/WordGridModel.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -35,19 +36,19 @@ QWidget* TWordFrame01::buildBrowsePage() {
     auto* h = new QHBoxLayout(page);
     h->setContentsMargins(0, 0, 0, 0);
 
-    const BrowseControls c = MakeBrowseControls(page);
-    m_screen = std::make_unique<BrowseScreenSource>(BrowseScreenSource::Page{
+    const lesson::BrowseControls c = lesson::MakeBrowseControls(page);
+    m_screen = std::make_unique<lesson::BrowseScreenSource>(lesson::BrowseScreenSource::Page{
         c, [this] { return m_lessonLabel->text(); }, [this]() -> LessonRun& { return *m_run; },
         [this] { speak(0); }, [this] { browseDisplay(); }});
     QFrame* left = c.panel;
     left->installEventFilter(this);
     m_browseWord = c.text;
-    m_browseWord->setFont(GermanFont(40, true));
+    m_browseWord->setFont(lesson::GermanFont(40, true));
     m_browseMeaning = c.translation;
-    m_browseMeaning->setFont(ChineseFont(26));
-    for (ClickLabel* l : {m_browseWord, m_browseMeaning}) {
+    m_browseMeaning->setFont(lesson::ChineseFont(26));
+    for (lesson::ClickLabel* l : {m_browseWord, m_browseMeaning}) {
         l->setMinimumHeight(60);
-        connect(l, &ClickLabel::doubleClicked, this, &TWordFrame01::openFullScreen);
+        connect(l, &lesson::ClickLabel::doubleClicked, this, &TWordFrame01::openFullScreen);
     }
     m_browsePosition = c.position;
     m_playButton = c.play;
@@ -56,7 +57,7 @@ QWidget* TWordFrame01::buildBrowsePage() {
     m_priorButton = c.prior;
     m_nextWordButton = c.next;
     m_fullScreenButton = c.fullScreen;
-    m_saveWordButton = BrowseButton(left, "sBitBtn6", QStringLiteral("存到用户词库"));
+    m_saveWordButton = lesson::BrowseButton(left, "sBitBtn6", QStringLiteral("存到用户词库"));
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_playButton, 0, 0);
     buttons->addWidget(m_stopButton, 0, 1);
@@ -70,7 +71,7 @@ QWidget* TWordFrame01::buildBrowsePage() {
     m_grid = new QTableView(page);
     m_gridModel = new WordGridModel(this);
     m_grid->setModel(m_gridModel);
-    SetUpRecordGrid(m_grid);
+    lesson::SetUpRecordGrid(m_grid);
     h->addWidget(m_grid, 10);
 
     connect(m_grid, &QTableView::clicked, this, &TWordFrame01::onGridClicked);
@@ -98,7 +99,7 @@ QWidget* TWordFrame01::buildBrowsePage() {
 
 void TWordFrame01::layoutGrid() {
     if (m_grid)
-        SpreadRecordColumns(m_grid, {0.35, 0.15, 0.50});
+        lesson::SpreadRecordColumns(m_grid, {0.35, 0.15, 0.50});
 }
 
 void TWordFrame01::selectGridRow() {
@@ -106,7 +107,7 @@ void TWordFrame01::selectGridRow() {
         return;
     const bool was = m_loading;
     m_loading = true; // a programmatic selection is not a learner's move
-    SelectRecord(m_grid, m_run->recNo());
+    lesson::SelectRecord(m_grid, m_run->recNo());
     m_loading = was;
 }
 
@@ -129,7 +130,7 @@ void TWordFrame01::browseDisplay() {
         const WordRow w = m_run->current();
         m_browseWord->setText(w.danCi);
         m_browseMeaning->setText(w.meaningText());
-        m_browsePosition->setText(PositionText(m_run->recNo(), m_run->left()));
+        m_browsePosition->setText(lesson::PositionText(m_run->recNo(), m_run->left()));
     }
     mirror();
     selectGridRow();
@@ -140,13 +141,9 @@ void TWordFrame01::browseDisplay() {
 }
 
 void TWordFrame01::setStepButtons() {
-    if (ctx().autoPlayRunning() || m_run->left() <= 1) {
-        m_priorButton->setEnabled(false);
-        m_nextWordButton->setEnabled(false);
-        return;
-    }
-    m_priorButton->setEnabled(!m_run->isFirst());
-    m_nextWordButton->setEnabled(!m_run->isLast());
+    const lesson::StepButtons b = lesson::StepButtonsAt(m_run->recNo(), m_run->left(), ctx().autoPlayRunning());
+    m_priorButton->setEnabled(b.prior);
+    m_nextWordButton->setEnabled(b.next);
 }
 
 void TWordFrame01::focusBrowse() {

@@ -16,7 +16,7 @@
 #include "core/Settings.h"
 #include "audio/Voicing.h"
 #include "store/WorkTable.h"
-#include "words/logic/AnswerCheck.h"
+#include "lesson/AnswerCheck.h"
 #include "words/logic/Countdown.h"
 #include "words/logic/WordText.h"
 
@@ -34,8 +34,8 @@ QWidget* TWordFrame01::buildWordPage()
                                  [this](int mode) { onDrillRadio(WordPage, mode); }, &m_wordDrillDone, &m_wordDrillTotal,
                                  &m_wordDrillWord, &m_wordDrillIpa, &m_wordDrillMeaning, &v);
     buildJudgeBar(page, v, [this](QWidget* first) {
-        m_rememberButton = BigButton("sSpeedButton6", QStringLiteral("记 得"), first);
-        m_forgotButton = BigButton("sSpeedButton7", QStringLiteral("不记得"), first);
+        m_rememberButton = lesson::BigButton("sSpeedButton6", QStringLiteral("记 得"), first);
+        m_forgotButton = lesson::BigButton("sSpeedButton7", QStringLiteral("不记得"), first);
         centredRow(first, {m_rememberButton, m_forgotButton});
     });
 
@@ -249,7 +249,7 @@ void TWordFrame01::onSpellEnter()
     if (m_run->isEmpty() || m_spellTimer->isActive())
         return; // judged already: the next word comes with the timer
     const QString input = m_answerEdit->text();
-    if (AnswerIsBlank(input))
+    if (lesson::AnswerIsBlank(input))
         return;
     judgeTyped(input, {m_spellWord, m_spellIpa, m_spellMeaning}, m_spellDone, m_spellTotal, m_spellTimer,
                QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),

@@ -61,11 +61,11 @@ TWordFrame02::TWordFrame02(AppContext& c, ModuleHost& h, QWidget* parent)
 
     m_tickImage = new QLabel(this);
     m_tickImage->setObjectName(QStringLiteral("Image_OK"));
-    m_tickImage->setPixmap(TickPixmap(40));
+    m_tickImage->setPixmap(lesson::TickPixmap(40));
     m_tickImage->hide();
     m_crossImage = new QLabel(this);
     m_crossImage->setObjectName(QStringLiteral("Image_NO"));
-    m_crossImage->setPixmap(CrossPixmap(40));
+    m_crossImage->setPixmap(lesson::CrossPixmap(40));
     m_crossImage->hide();
 
     m_speakTimer = makeTimer("Speak_Timer", 200);

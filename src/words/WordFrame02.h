@@ -78,13 +78,13 @@ private:
     bool m_answering = false;
     int m_uncovered = 0;
 
-    words::ModeButton* m_recallModeButton = nullptr;
-    words::ModeButton* m_chooseModeButton = nullptr;
-    words::ModeButton* m_dictationModeButton = nullptr;
+    lesson::ModeButton* m_recallModeButton = nullptr;
+    lesson::ModeButton* m_chooseModeButton = nullptr;
+    lesson::ModeButton* m_dictationModeButton = nullptr;
     // recall
-    words::ClickLabel* m_recallWord = nullptr;
-    words::ClickLabel* m_recallIpa = nullptr;
-    words::ClickLabel* m_recallMeaning = nullptr;
+    lesson::ClickLabel* m_recallWord = nullptr;
+    lesson::ClickLabel* m_recallIpa = nullptr;
+    lesson::ClickLabel* m_recallMeaning = nullptr;
     QLabel* m_recallDone = nullptr;
     QLabel* m_recallTotal = nullptr;
     QToolButton* m_saveWordButton = nullptr;

@@ -31,17 +31,17 @@ QWidget* TWordFrame02::buildChoosePage()
     m_chooseMeaningRadio->setChecked(true);
     for (QWidget* w : {static_cast<QWidget*>(m_chooseMeaningRadio), static_cast<QWidget*>(m_chooseWordRadio),
                        static_cast<QWidget*>(m_questionShownBox)}) {
-        w->setFont(ChineseFont(13));
+        w->setFont(lesson::ChineseFont(13));
         top->addWidget(w);
     }
     top->addStretch(1);
     auto addCounter = [&](const QString& cap, QLabel** l, const char* name) {
         auto* c = new QLabel(cap, page);
-        c->setFont(ChineseFont(14));
+        c->setFont(lesson::ChineseFont(14));
         top->addWidget(c);
         *l = new QLabel(QStringLiteral("0"), page);
         (*l)->setObjectName(QString::fromLatin1(name));
-        (*l)->setFont(ChineseFont(14, true));
+        (*l)->setFont(lesson::ChineseFont(14, true));
         (*l)->setMinimumWidth(28);
         top->addWidget(*l);
     };
@@ -52,7 +52,7 @@ QWidget* TWordFrame02::buildChoosePage()
     m_chooseTotal = new QLabel(QStringLiteral("总共:"), page);
     m_chooseTotal->setObjectName(QStringLiteral("TXuan_RecCount_Label"));
     for (QLabel* l : {m_chooseDone, m_chooseTotal}) {
-        l->setFont(ChineseFont(14, true));
+        l->setFont(lesson::ChineseFont(14, true));
         l->setMinimumWidth(80);
         top->addWidget(l);
     }
@@ -65,10 +65,10 @@ QWidget* TWordFrame02::buildChoosePage()
     auto* g = new QGridLayout(m_chooseArea);
     m_questionCaption = new QLabel(QStringLiteral("单词:"), m_chooseArea);
     m_questionCaption->setObjectName(QStringLiteral("sPanel_DispTS"));
-    m_questionCaption->setFont(ChineseFont(18, true));
+    m_questionCaption->setFont(lesson::ChineseFont(18, true));
     m_questionLabel = new QLabel(m_chooseArea);
     m_questionLabel->setObjectName(QStringLiteral("sLabel_TS"));
-    m_questionLabel->setFont(GermanFont(30, true));
+    m_questionLabel->setFont(lesson::GermanFont(30, true));
     g->addWidget(m_questionCaption, 0, 0);
     g->addWidget(m_questionLabel, 0, 1, 1, 2);
     g->setRowStretch(0, 1);
@@ -77,11 +77,11 @@ QWidget* TWordFrame02::buildChoosePage()
         m_optionButtons[i] = new QToolButton(m_chooseArea);
         m_optionButtons[i]->setObjectName(QStringLiteral("sSpeedButton_%1").arg(QLatin1String(letters[i])));
         m_optionButtons[i]->setText(QStringLiteral("%1.").arg(QLatin1String(letters[i])));
-        m_optionButtons[i]->setFont(GermanFont(18, true));
+        m_optionButtons[i]->setFont(lesson::GermanFont(18, true));
         m_optionButtons[i]->setFixedSize(56, 40);
         m_optionLabels[i] = new QLabel(m_chooseArea);
         m_optionLabels[i]->setObjectName(QStringLiteral("sLabel_%1").arg(QLatin1String(letters[i])));
-        m_optionLabels[i]->setFont(ChineseFont(20));
+        m_optionLabels[i]->setFont(lesson::ChineseFont(20));
         m_optionLabels[i]->setWordWrap(true);
         m_optionMarks[i] = new QLabel(m_chooseArea);
         m_optionMarks[i]->setObjectName(QStringLiteral("Image_%1").arg(QLatin1String(letters[i])));
@@ -98,13 +98,13 @@ QWidget* TWordFrame02::buildChoosePage()
     auto* bottom = new QHBoxLayout;
     m_choiceNote = new QLabel(page);
     m_choiceNote->setObjectName(QStringLiteral("ChoiceNoteLabel"));
-    m_choiceNote->setFont(ChineseFont(14));
+    m_choiceNote->setFont(lesson::ChineseFont(14));
     m_choiceNote->setStyleSheet(QStringLiteral("color:#8a3a00;"));
     bottom->addWidget(m_choiceNote, 1);
     m_chooseSpeakButton = new QToolButton(page);
     m_chooseSpeakButton->setObjectName(QStringLiteral("sSpeedButton4"));
     m_chooseSpeakButton->setText(QStringLiteral("发 音"));
-    m_chooseSpeakButton->setFont(ChineseFont(15, true));
+    m_chooseSpeakButton->setFont(lesson::ChineseFont(15, true));
     m_chooseSpeakButton->setMinimumSize(110, 36);
     bottom->addWidget(m_chooseSpeakButton);
     v->addLayout(bottom);
@@ -262,7 +262,7 @@ void TWordFrame02::onDirection(bool meaning)
 void TWordFrame02::applyDirection(bool meaning)
 {
     m_questionCaption->setText(meaning ? QStringLiteral("单词:") : QStringLiteral("词意:"));
-    m_questionLabel->setFont(meaning ? GermanFont(30, true) : ChineseFont(26, true));
+    m_questionLabel->setFont(meaning ? lesson::GermanFont(30, true) : lesson::ChineseFont(26, true));
     for (QLabel* l : m_optionLabels)
-        l->setFont(meaning ? ChineseFont(20) : GermanFont(20));
+        l->setFont(meaning ? lesson::ChineseFont(20) : lesson::GermanFont(20));
 }

@@ -13,7 +13,7 @@
 #include "app/AppContext.h"
 #include "core/Settings.h"
 #include "store/WorkTable.h"
-#include "words/logic/AnswerCheck.h"
+#include "lesson/AnswerCheck.h"
 #include "words/logic/WordText.h"
 
 using namespace words;

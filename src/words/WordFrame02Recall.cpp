@@ -32,16 +32,16 @@ QWidget* TWordFrame02::buildRecallPage()
     area->setFrameShape(QFrame::StyledPanel);
     area->setStyleSheet(QStringLiteral("#HX_DisplayPanel{background:white;} QLabel[cover=\"true\"]{background:#eef3f8;border:1px dashed #9fb3c8;}"));
     auto* av = new QVBoxLayout(area);
-    m_recallWord = new ClickLabel(area);
+    m_recallWord = new lesson::ClickLabel(area);
     m_recallWord->setObjectName(QStringLiteral("HX_DispLabel"));
-    m_recallWord->setFont(GermanFont(40, true));
-    m_recallIpa = new ClickLabel(area);
+    m_recallWord->setFont(lesson::GermanFont(40, true));
+    m_recallIpa = new lesson::ClickLabel(area);
     m_recallIpa->setObjectName(QStringLiteral("HX_RomanLabel"));
-    m_recallIpa->setFont(GermanFont(20));
-    m_recallMeaning = new ClickLabel(area);
+    m_recallIpa->setFont(lesson::GermanFont(20));
+    m_recallMeaning = new lesson::ClickLabel(area);
     m_recallMeaning->setObjectName(QStringLiteral("HX_ChineseLabel"));
-    m_recallMeaning->setFont(ChineseFont(26));
-    for (ClickLabel* l : {m_recallWord, m_recallIpa, m_recallMeaning}) {
+    m_recallMeaning->setFont(lesson::ChineseFont(26));
+    for (lesson::ClickLabel* l : {m_recallWord, m_recallIpa, m_recallMeaning}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         l->setCursor(Qt::PointingHandCursor);
@@ -53,12 +53,12 @@ QWidget* TWordFrame02::buildRecallPage()
     av->addWidget(m_recallIpa, 30);
     av->addWidget(m_recallMeaning, 35);
     v->addWidget(area, 1);
-    connect(m_recallWord, &ClickLabel::clicked, this, [this] { onUncover(0); });
-    connect(m_recallIpa, &ClickLabel::clicked, this, [this] { onUncover(1); });
-    connect(m_recallMeaning, &ClickLabel::clicked, this, [this] { onUncover(2); });
+    connect(m_recallWord, &lesson::ClickLabel::clicked, this, [this] { onUncover(0); });
+    connect(m_recallIpa, &lesson::ClickLabel::clicked, this, [this] { onUncover(1); });
+    connect(m_recallMeaning, &lesson::ClickLabel::clicked, this, [this] { onUncover(2); });
 
     QHBoxLayout* bar = buildJudgeBar(page, v, {});
-    m_saveWordButton = BigButton("sSpeedButton5", QStringLiteral("存到用户词库"), page);
+    m_saveWordButton = lesson::BigButton("sSpeedButton5", QStringLiteral("存到用户词库"), page);
     bar->addWidget(m_saveWordButton);
 
     connect(m_rightButton, &QToolButton::clicked, this, &TWordFrame02::onRecallRight);
@@ -92,7 +92,7 @@ void TWordFrame02::onUncover(int which)
         m_recallIpa->setText(m_run->current().yinBiao);
         return;
     }
-    ClickLabel* l = which == 0 ? m_recallWord : m_recallMeaning;
+    lesson::ClickLabel* l = which == 0 ? m_recallWord : m_recallMeaning;
     const bool wasEmpty = l->text().isEmpty();
     if (which == 0)
         l->setText(m_run->current().danCi);

@@ -1,6 +1,9 @@
 #include "words/logic/WordKeys.h"
 #include "words/WordFrameBase.h"
 
+#include "lesson/LessonText.h"
+#include "lesson/ui/ReadingBar.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +23,7 @@
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/WorkTable.h"
-#include "words/logic/AnswerCheck.h"
+#include "lesson/AnswerCheck.h"
 #include "words/logic/ProgressStore.h"
 
 using namespace words;
@@ -117,39 +120,26 @@ QFrame* WordFrameBase::buildSettingsBar(const char* muteName)
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(2, 2, 2, 2);
     l->setSpacing(3);
-    m_germanCountCaption = Caption(QStringLiteral("外语发音次数:"), bar);
-    m_germanCountCaption->setObjectName(QStringLiteral("sLabel2"));
-    l->addWidget(m_germanCountCaption);
-    auto spin = [&](const char* name, int max) {
-        auto* sp = new QSpinBox(bar);
-        sp->setObjectName(QString::fromLatin1(name));
-        sp->setRange(1, max);
-        l->addWidget(sp);
-        return sp;
-    };
-    m_germanCountBox = spin("sSpinEdit1", 99);
-    l->addWidget(Caption(QStringLiteral("汉语发音次数:"), bar));
-    m_chineseCountBox = spin("sSpinEdit2", 99);
-    l->addWidget(Caption(QStringLiteral("间隔秒:"), bar));
-    m_pauseBox = spin("sSpinEdit3", 9);
-    m_speakChineseBox = new QCheckBox(QStringLiteral("汉语发音"), bar);
-    m_speakChineseBox->setObjectName(QStringLiteral("sCheckBox1"));
-    m_randomOrderBox = new QCheckBox(QStringLiteral("随机顺序"), bar);
-    m_randomOrderBox->setObjectName(QStringLiteral("sCheckBox2"));
-    m_muteBox = new QCheckBox(QStringLiteral("关闭声音"), bar);
-    m_muteBox->setObjectName(QString::fromLatin1(muteName));
-    for (QCheckBox* b : {m_speakChineseBox, m_randomOrderBox, m_muteBox}) {
-        b->setFont(ChineseFont(13));
-        l->addWidget(b);
-    }
+    lesson::ReadingBarSpec spec;
+    spec.thirdName = muteName;
+    const lesson::ReadingBar r = lesson::MakeReadingRow(bar, l, spec);
+    m_germanCountCaption = r.germanCountCaption;
+    m_germanCountBox = r.germanCount;
+    m_chineseCountBox = r.chineseCount;
+    m_pauseBox = r.pause;
+    m_speakChineseBox = r.speakChinese;
+    m_randomOrderBox = r.randomOrder;
+    m_muteBox = r.third;
+    m_speedBar = r.speed;
     l->addStretch(1);
-    l->addWidget(Caption(QStringLiteral("朗读速度"), bar));
-    m_speedBar = new QSlider(Qt::Horizontal, bar);
-    m_speedBar->setObjectName(QStringLiteral("sTrackBar1"));
-    m_speedBar->setRange(-50, 50);
-    m_speedBar->setFixedWidth(90);
+    l->addWidget(lesson::Caption(QStringLiteral("朗读速度"), bar));
     l->addWidget(m_speedBar);
-    connect(m_speedBar, &QSlider::valueChanged, this, &WordFrameBase::onSpeed);
+    lesson::WireSpeedSlider(
+        m_speedBar, this, [this](int value) { onSpeed(value); },
+        [this](int value) {
+            if (!m_loading)
+                lesson::StoreReadingSpeed(services().settings(), value);
+        });
     return bar;
 }
 
@@ -161,28 +151,28 @@ QFrame* WordFrameBase::buildModeBar(const QStringList& captions)
     auto* bl = new QHBoxLayout(bottom);
     bl->setContentsMargins(6, 4, 6, 4);
     for (int i = 0; i < captions.size(); ++i) {
-        auto* b = new ModeButton(captions[i], bottom);
+        auto* b = new lesson::ModeButton(captions[i], bottom);
         b->setObjectName(QStringLiteral("sSpeedButton%1").arg(i + 1));
         m_modeButtons << b;
         bl->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, i] { modeClicked(i + 1); });
     }
     bl->addSpacing(12);
-    bl->addWidget(Caption(QStringLiteral("学习课程:"), bottom));
-    m_lessonLabel = new ClickLabel(bottom);
+    bl->addWidget(lesson::Caption(QStringLiteral("学习课程:"), bottom));
+    m_lessonLabel = new lesson::ClickLabel(bottom);
     m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
-    m_lessonLabel->setFont(ChineseFont(13, true));
+    m_lessonLabel->setFont(lesson::ChineseFont(13, true));
     m_lessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
     m_lessonLabel->setCursor(Qt::PointingHandCursor);
     m_lessonLabel->setMinimumWidth(120);
     bl->addWidget(m_lessonLabel, 1);
-    bl->addWidget(Caption(QStringLiteral("当前位置:"), bottom));
+    bl->addWidget(lesson::Caption(QStringLiteral("当前位置:"), bottom));
     m_modeLabel = new QLabel(bottom);
     m_modeLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
-    m_modeLabel->setFont(ChineseFont(13, true));
+    m_modeLabel->setFont(lesson::ChineseFont(13, true));
     m_modeLabel->setMinimumWidth(70);
     bl->addWidget(m_modeLabel);
-    connect(m_lessonLabel, &ClickLabel::clicked, this, [this] {
+    connect(m_lessonLabel, &lesson::ClickLabel::clicked, this, [this] {
         host().hideBalloonHint();
         host().popupLessonMenu(LessonMenu::Word, QCursor::pos());
     });
@@ -197,7 +187,7 @@ void WordFrameBase::addCountLabels(QHBoxLayout* row, QWidget* page, const QStrin
     *total = new QLabel(QStringLiteral("总共:"), page);
     (*total)->setObjectName(prefix + QStringLiteral("RecCount_Label"));
     for (QLabel* l : {*done, *total}) {
-        l->setFont(ChineseFont(14, true));
+        l->setFont(lesson::ChineseFont(14, true));
         l->setMinimumWidth(80);
         row->addWidget(l);
     }
@@ -208,18 +198,18 @@ void WordFrameBase::buildTypingRow(QWidget* page, QVBoxLayout* v)
     auto* input = new QHBoxLayout;
     m_answerEdit = new QLineEdit(page);
     m_answerEdit->setObjectName(QStringLiteral("sEdit1"));
-    m_answerEdit->setFont(GermanFont(22));
+    m_answerEdit->setFont(lesson::GermanFont(22));
     m_answerEdit->setMinimumHeight(40);
     m_answerEdit->setPlaceholderText(QStringLiteral("输入听到的单词，按回车确认"));
     m_answerMark = new QLabel(page);
     m_answerMark->setObjectName(QStringLiteral("Image2"));
     m_answerMark->setFixedSize(44, 44);
-    m_answerSpeakButton = BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
+    m_answerSpeakButton = lesson::BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
     input->addWidget(m_answerEdit, 1);
     input->addWidget(m_answerMark);
     input->addWidget(m_answerSpeakButton);
     v->addLayout(input);
-    v->addWidget(new UmlautBar(m_answerEdit, page));
+    v->addWidget(new lesson::UmlautBar(m_answerEdit, page));
 }
 
 void WordFrameBase::addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix,
@@ -228,7 +218,7 @@ void WordFrameBase::addModeRadios(QHBoxLayout* row, QWidget* page, const QString
     for (int i = 0; i < 3; ++i) {
         out[i] = new QRadioButton(QString::fromUtf8(captions[i]), page);
         out[i]->setObjectName(prefix + QStringLiteral("sRadioButton%1").arg(i + 1));
-        out[i]->setFont(ChineseFont(13));
+        out[i]->setFont(lesson::ChineseFont(13));
         row->addWidget(out[i]);
         connect(out[i], &QRadioButton::toggled, this, [picked, i](bool on) {
             if (on)
@@ -256,15 +246,15 @@ QFrame* WordFrameBase::drillDisplay(QWidget* page, const QString& prefix, QLabel
 {
     *disp = new QLabel;
     (*disp)->setObjectName(prefix + QStringLiteral("DispLabel"));
-    (*disp)->setFont(GermanFont(40, true));
+    (*disp)->setFont(lesson::GermanFont(40, true));
     *roman = new QLabel;
     (*roman)->setObjectName(prefix + QStringLiteral("RomanLabel"));
-    (*roman)->setFont(GermanFont(20));
+    (*roman)->setFont(lesson::GermanFont(20));
     (*roman)->setStyleSheet(QStringLiteral("color:#2f5f8f;"));
     *chinese = new QLabel;
     (*chinese)->setObjectName(prefix + QStringLiteral("ChineseLabel"));
-    (*chinese)->setFont(ChineseFont(26));
-    return WordDisplay(page, prefix + QStringLiteral("DisplayPanel"), *disp, *roman, *chinese);
+    (*chinese)->setFont(lesson::ChineseFont(26));
+    return lesson::WordDisplay(page, prefix + QStringLiteral("DisplayPanel"), *disp, *roman, *chinese);
 }
 
 QHBoxLayout* WordFrameBase::buildJudgeBar(QWidget* page, QVBoxLayout* v,
@@ -272,7 +262,7 @@ QHBoxLayout* WordFrameBase::buildJudgeBar(QWidget* page, QVBoxLayout* v,
 {
     m_promptLabel = new QLabel(page);
     m_promptLabel->setObjectName(QStringLiteral("sLabel7"));
-    m_promptLabel->setFont(ChineseFont(15));
+    m_promptLabel->setFont(lesson::ChineseFont(15));
     m_promptLabel->setStyleSheet(QStringLiteral("color:#8a3a00;"));
     v->addWidget(m_promptLabel);
 
@@ -287,13 +277,13 @@ QHBoxLayout* WordFrameBase::buildJudgeBar(QWidget* page, QVBoxLayout* v,
     m_judgePages->setFixedHeight(44);
     if (fillFirst)
         fillFirst(p[0]);
-    m_rightButton = BigButton("sSpeedButton8", QStringLiteral("正 确"), p[1]);
-    m_wrongButton = BigButton("sSpeedButton9", QStringLiteral("错 误"), p[1]);
-    m_nextButton = BigButton("sSpeedButton10", QStringLiteral("下一个"), p[2]);
+    m_rightButton = lesson::BigButton("sSpeedButton8", QStringLiteral("正 确"), p[1]);
+    m_wrongButton = lesson::BigButton("sSpeedButton9", QStringLiteral("错 误"), p[1]);
+    m_nextButton = lesson::BigButton("sSpeedButton10", QStringLiteral("下一个"), p[2]);
     centredRow(p[1], {m_rightButton, m_wrongButton});
     centredRow(p[2], {m_nextButton});
     bar->addWidget(m_judgePages, 1);
-    m_judgeSpeakButton = BigButton("sSpeedButton11", QStringLiteral("发 音"), page);
+    m_judgeSpeakButton = lesson::BigButton("sSpeedButton11", QStringLiteral("发 音"), page);
     bar->addWidget(m_judgeSpeakButton);
     v->addLayout(bar);
     return bar;
@@ -347,7 +337,7 @@ void WordFrameBase::openStartMode(const QString& doneText)
     modeClicked(1);
     if (finish != 2)
         return;
-    for (ModeButton* b : m_modeButtons)
+    for (lesson::ModeButton* b : m_modeButtons)
         b->setImageIndex(2);
     markLessonDone();
     warnLessonDone(doneText);
@@ -376,7 +366,6 @@ void WordFrameBase::onSpeed(int value)
     if (m_loading)
         return;
     ctx().readingSpeed = value;
-            services().settings().WriteInteger(key::SystemSet, key::ReadingSpeed, value);
 }
 
 void WordFrameBase::setModeImages(int active)
@@ -428,9 +417,7 @@ int WordFrameBase::fillRun()
                                m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
                                services().ciphers(), &error);
     if (!error.isEmpty()) // an empty page must not pass for an empty lesson
-        ask(QMessageBox::Warning,
-            QStringLiteral("课程『%1』的单词没能读取，这一课暂时无法学习。\n").arg(m_position.lesson()) +
-                error,
+        ask(QMessageBox::Warning, LessonReadFailureText(m_position.lesson(), QStringLiteral("单词"), error),
             QMessageBox::Ok);
     return n;
 }
@@ -517,8 +504,8 @@ void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabe
                                QLabel* total, QTimer* next, const QString& finishedText,
                                const QString& soundSection)
 {
-    m_typedRight = AnswerIsRight(input, m_run->current().danCi);
-    m_answerMark->setPixmap(m_typedRight ? TickPixmap(40) : CrossPixmap(40));
+    m_typedRight = lesson::AnswerIsRight(input, m_run->current().danCi);
+    m_answerMark->setPixmap(m_typedRight ? lesson::TickPixmap(40) : lesson::CrossPixmap(40));
     m_answerMark->setProperty("mark", m_typedRight ? QStringLiteral("ok") : QStringLiteral("no"));
     playPrompt(m_typedRight, soundSection);
     for (QLabel* l : reveal)

@@ -9,7 +9,7 @@
 
 #include "app/ModuleFrame.h"
 #include "lesson/LessonRun.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
 #include "words/logic/ProgressRules.h"
 
 class QCheckBox;
@@ -147,9 +147,9 @@ protected:
     bool m_typedRight = false;
     int m_mode = 0;
 
-    QList<words::ModeButton*> m_modeButtons;
+    QList<lesson::ModeButton*> m_modeButtons;
     QSlider* m_speedBar = nullptr;
-    words::ClickLabel* m_lessonLabel = nullptr;
+    lesson::ClickLabel* m_lessonLabel = nullptr;
     QLabel* m_modeLabel = nullptr;
     QLabel* m_germanCountCaption = nullptr;
     QSpinBox* m_germanCountBox = nullptr;

@@ -2,7 +2,7 @@
 
 #include "lesson/LessonRows.h"
 #include "store/WorkTable.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
 
 #include <QFont>
 
@@ -53,7 +53,7 @@ QVariant WordGridModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return m_rows.at(index.row()).value(index.column());
     if (role == Qt::FontRole)
-        return index.column() == 0 ? GermanFont(15) : ChineseFont(14);
+        return index.column() == 0 ? lesson::GermanFont(15) : lesson::ChineseFont(14);
     return {};
 }
 
@@ -67,7 +67,7 @@ QVariant WordGridModel::headerData(int section, Qt::Orientation orientation, int
         return section + 1; // record numbers
     }
     if (role == Qt::FontRole)
-        return ChineseFont(13, true);
+        return lesson::ChineseFont(13, true);
     return {};
 }
 

@@ -15,7 +15,7 @@
 #include "app/ModuleRegistry.h"
 #include "core/Settings.h"
 #include "sentences/ListenModules.h"
-#include "sentences/OutDirForm.h"
+#include "lesson/ui/OutDirForm.h"
 #include "sentences/VoiceOutFrame.h"
 #include "sentences/VoiceRepeatFrame.h"
 #include "sentences/logic/VoiceOutSettings.h"

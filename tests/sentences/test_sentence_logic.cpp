@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "lesson/LessonText.h"
 #include "core/Settings.h"
 #include "sentences/logic/PracticeDisplay.h"
 #include "sentences/logic/SentenceSettings.h"
@@ -206,7 +207,7 @@ private slots:
         QFETCH(bool, autoPlay);
         QFETCH(bool, prior);
         QFETCH(bool, next);
-        const StepButtons b = StepButtonsAt(recNo, count, autoPlay);
+        const lesson::StepButtons b = lesson::StepButtonsAt(recNo, count, autoPlay);
         QCOMPARE(b.prior, prior);
         QCOMPARE(b.next, next);
     }

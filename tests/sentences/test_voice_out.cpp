@@ -15,7 +15,7 @@
 #include <QUrl>
 
 #include "core/Settings.h"
-#include "sentences/OutDirForm.h"
+#include "lesson/ui/OutDirForm.h"
 #include "sentences/VoiceOutFrame.h"
 #include "sentences/logic/LessonExport.h"
 #include "sentences/logic/VoiceOutSettings.h"

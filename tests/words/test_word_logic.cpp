@@ -4,7 +4,8 @@
 
 #include "common/FullDisk.h"
 
-#include "words/logic/AnswerCheck.h"
+#include "lesson/AnswerCheck.h"
+#include "lesson/LessonText.h"
 #include "words/logic/Countdown.h"
 #include "words/logic/ListenChoose.h"
 #include "words/logic/ProgressRules.h"
@@ -40,14 +41,14 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, stored);
         QFETCH(bool, right);
-        QCOMPARE(AnswerIsRight(input, stored), right);
+        QCOMPARE(lesson::AnswerIsRight(input, stored), right);
     }
 
     void blankInput()
     {
-        QVERIFY(AnswerIsBlank(QString()));
-        QVERIFY(AnswerIsBlank(QStringLiteral(" \t ")));
-        QVERIFY(!AnswerIsBlank(QStringLiteral(" a ")));
+        QVERIFY(lesson::AnswerIsBlank(QString()));
+        QVERIFY(lesson::AnswerIsBlank(QStringLiteral(" \t ")));
+        QVERIFY(!lesson::AnswerIsBlank(QStringLiteral(" a ")));
     }
 
     void meaningText()
@@ -62,8 +63,8 @@ private slots:
         QCOMPARE(meaning("", "桌子"), QStringLiteral("桌子"));
         QCOMPARE(meaning("名", ""), QStringLiteral("无"));
         QCOMPARE(meaning("名", "", true), QString());
-        QCOMPARE(PositionText(3, 20), QStringLiteral("3/20"));
-        QCOMPARE(PositionText(0, 0), QString());
+        QCOMPARE(lesson::PositionText(3, 20), QStringLiteral("3/20"));
+        QCOMPARE(lesson::PositionText(0, 0), QString());
     }
 
     void meaningWithForms_data()

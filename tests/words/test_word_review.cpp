@@ -13,7 +13,7 @@
 #include "store/WorkTable.h"
 #include "support/FrameHarness.h"
 #include "words/WordFrame02.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
 #include "words/logic/ListenChoose.h"
 
 using namespace wordtest;
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(h.w<QRadioButton>("sRadioButton1")->isChecked());
         QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("单词:"));
         QCOMPARE(h.label("sLabel_TS"), h.word()); // the question is the German word
-        const QFont german = words::GermanFont(30, true), chinese = words::ChineseFont(20);
+        const QFont german = lesson::GermanFont(30, true), chinese = lesson::ChineseFont(20);
         QCOMPARE(h.w<QLabel>("sLabel_TS")->font().families(), german.families());
         for (const char* option : {"sLabel_A", "sLabel_B", "sLabel_C", "sLabel_D"})
             QCOMPARE(h.w<QLabel>(option)->font().families(), chinese.families());

@@ -25,13 +25,4 @@ PracticeView PracticeDisplay(PracticeMode mode, const QString& juZi, const QStri
     return v;
 }
 
-StepButtons StepButtonsAt(int recNo, int count, bool autoPlayRunning) {
-    StepButtons b;
-    if (autoPlayRunning || count <= 1 || recNo < 1 || recNo > count)
-        return b;
-    b.prior = recNo > 1;
-    b.next = recNo < count;
-    return b;
-}
-
 } // namespace sentences

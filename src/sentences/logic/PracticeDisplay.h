@@ -22,12 +22,4 @@ struct PracticeView {
 PracticeView PracticeDisplay(PracticeMode mode, const QString& juZi, const QString& juYi,
                              bool revealed = false);
 
-// "上一个" / "下一个" of the browse page by the position; both off while
-// auto-play runs and when there is nothing to step to.
-struct StepButtons {
-    bool prior = false;
-    bool next = false;
-};
-StepButtons StepButtonsAt(int recNo, int count, bool autoPlayRunning);
-
 } // namespace sentences

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "lesson/ReadingSettings.h"
+
 class Settings;
 
 namespace sentences {
@@ -8,13 +10,13 @@ namespace sentences {
 // Section "Sentence" of Config.ini and the keys sentence reading keeps there.
 namespace key {
 inline const QString Section = QStringLiteral("Sentence");
-inline const QString VkSpeakCiShu = QStringLiteral("VkSpeakCiShu");
-inline const QString ChiSpeakCiShu = QStringLiteral("ChiSpeakCiShu");
-inline const QString JGTime = QStringLiteral("JGTime");
-inline const QString SpeakChinese = QStringLiteral("SpeakChinese");
-inline const QString RandomOrder = QStringLiteral("RandomOrder");
-inline const QString LoopSpeak = QStringLiteral("LoopSpeak");
-inline const QString Mute = QStringLiteral("Mute");
+inline const QString& VkSpeakCiShu = lesson::readkey::VkSpeakCiShu;
+inline const QString& ChiSpeakCiShu = lesson::readkey::ChiSpeakCiShu;
+inline const QString& JGTime = lesson::readkey::JGTime;
+inline const QString& SpeakChinese = lesson::readkey::SpeakChinese;
+inline const QString& RandomOrder = lesson::readkey::RandomOrder;
+inline const QString& LoopSpeak = lesson::readkey::LoopSpeak;
+inline const QString& Mute = lesson::readkey::Mute;
 inline const QString LearnMode = QStringLiteral("TXie_Learn_Mode");
 // Prompt sounds of input practice: section "System", never written.
 inline const QString PromptSection = QStringLiteral("System");
@@ -30,35 +32,17 @@ inline constexpr int MaxInterval = 9;
 // interval have one default each, the one the spin boxes show (3, 1, 1); opening
 // the module writes them when they are missing, so the auto-play chain, which
 // reads the keys itself, plays what the boxes show.
-class SentenceSettings {
+class SentenceSettings : public lesson::ReadingSettings {
 public:
-    explicit SentenceSettings(Settings& settings) : m_settings(settings) {}
+    explicit SentenceSettings(Settings& settings);
 
-    // Writes VkSpeakCiShu 3, ChiSpeakCiShu 1 and JGTime 1 where missing or
-    // unreadable, and the nearest value in range where a value lies outside.
-    void settleCounts();
-
-    int germanCount() const;  // 1..99, default 3
-    int chineseCount() const; // 1..99, default 1
-    int interval() const;     // seconds 1..9, default 1
-    bool speakChinese() const;
-    bool randomOrder() const;
-    bool loopSpeak() const; // read at the last sentence of auto-play: default false
-    bool mute() const;
-    int learnMode() const; // 1..3
+    int interval() const { return pause(); } // seconds 1..9, default 1
+    int learnMode() const;                    // 1..3
     bool promptSounds() const;
 
+    using lesson::ReadingSettings::setCount;
     void setCount(const QString& countKey, const QString& spinText);
-    void setFlag(const QString& flagKey, bool on);
     void setLearnMode(int mode);
-
-    QString section() const { return key::Section; }
-
-private:
-    int readIn(const QString& k, int def, int lo, int hi) const;
-    bool readBool(const QString& k, bool def) const;
-
-    Settings& m_settings;
 };
 
 } // namespace sentences

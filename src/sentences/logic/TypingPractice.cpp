@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "words/logic/AnswerCheck.h"
+#include "lesson/AnswerCheck.h"
 
 namespace sentences {
 
@@ -14,9 +14,9 @@ void TypingPractice::begin(int n) {
 
 TypingPractice::Judgement TypingPractice::enter(const QString& input) {
     Judgement j;
-    if (words::AnswerIsBlank(input) || m_run.count() == 0)
+    if (lesson::AnswerIsBlank(input) || m_run.count() == 0)
         return j;
-    m_lastRight = words::AnswerIsRight(input, m_run.currentSentence());
+    m_lastRight = lesson::AnswerIsRight(input, m_run.currentSentence());
     j.verdict = m_lastRight ? Verdict::Right : Verdict::Wrong;
     j.prompt = m_lastRight ? QStringLiteral("ok.wav") : QStringLiteral("no.wav");
     if (m_run.count() < 2) {

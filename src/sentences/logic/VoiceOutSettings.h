@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "lesson/ReadingSettings.h"
 #include "sentences/logic/LessonExport.h"
 
 class Settings;
@@ -11,11 +12,11 @@ namespace sentences {
 namespace voiceout {
 inline const QString Section = QStringLiteral("VoiceOut");
 inline const QString DefLearn = QStringLiteral("DefLearn");
-inline const QString RandomOrder = QStringLiteral("RandomOrder");
-inline const QString GermanCount = QStringLiteral("VkSpeakCiShu");
-inline const QString ChineseCount = QStringLiteral("ChiSpeakCiShu");
-inline const QString Pause = QStringLiteral("JGTime");
-inline const QString SpeakChinese = QStringLiteral("SpeakChinese");
+inline const QString& RandomOrder = lesson::readkey::RandomOrder;
+inline const QString& GermanCount = lesson::readkey::VkSpeakCiShu;
+inline const QString& ChineseCount = lesson::readkey::ChiSpeakCiShu;
+inline const QString& Pause = lesson::readkey::JGTime;
+inline const QString& SpeakChinese = lesson::readkey::SpeakChinese;
 inline const QString OutLrc = QStringLiteral("OutLrc");
 inline const QString FirstSpeak = QStringLiteral("FirstSpeak");
 inline const QString LrcOutputFormat = QStringLiteral("LrcOutputFormat");

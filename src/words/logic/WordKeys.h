@@ -1,18 +1,20 @@
 #pragma once
 #include <QString>
 
+#include "lesson/ReadingSettings.h"
+
 // The keys of the word modules' sections in Config.ini (WordSteno for first
 // memorisation, WordReview for word review), declared once. The lesson position
 // keys (BookName ... LessonIdx) belong to LessonPosition.
 namespace words::key {
 // reading bar
-inline const QString VkSpeakCiShu = QStringLiteral("VkSpeakCiShu");   // German plays per word
-inline const QString ChiSpeakCiShu = QStringLiteral("ChiSpeakCiShu"); // Chinese plays per word
-inline const QString JGTime = QStringLiteral("JGTime");               // pause between plays, seconds
-inline const QString SpeakChinese = QStringLiteral("SpeakChinese");
-inline const QString RandomOrder = QStringLiteral("RandomOrder");
-inline const QString Mute = QStringLiteral("Mute");
-inline const QString LoopSpeak = QStringLiteral("LoopSpeak");
+inline const QString& VkSpeakCiShu = lesson::readkey::VkSpeakCiShu;
+inline const QString& ChiSpeakCiShu = lesson::readkey::ChiSpeakCiShu;
+inline const QString& JGTime = lesson::readkey::JGTime;
+inline const QString& SpeakChinese = lesson::readkey::SpeakChinese;
+inline const QString& RandomOrder = lesson::readkey::RandomOrder;
+inline const QString& Mute = lesson::readkey::Mute;
+inline const QString& LoopSpeak = lesson::readkey::LoopSpeak;
 inline const QString NeighboursShown = QStringLiteral("GD_YX_WX_Disp"); // follow-reading's previous/next word
 // modes and drills
 inline const QString LearnDone = QStringLiteral("Learn_%1"); // mode %1 finished once
@@ -27,6 +29,5 @@ inline const QString RecordWZ = QStringLiteral("RecordWZ");
 // SystemSet and System keys the word modules read or write
 inline const QString SystemSet = QStringLiteral("SystemSet");
 inline const QString System = QStringLiteral("System");
-inline const QString ReadingSpeed = QStringLiteral("VkTTSSpeed_A");
 inline const QString PromptSounds = QStringLiteral("Sound_TS");
 } // namespace words::key

@@ -16,13 +16,6 @@ QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QStri
     return meaning + separator + forms;
 }
 
-QString PositionText(int recNo, int count)
-{
-    if (count <= 0)
-        return QString();
-    return QString::number(recNo) + QLatin1Char('/') + QString::number(count);
-}
-
 Neighbours NeighbourWords(const QStringList& words, int i, int n)
 {
     Neighbours nb;

@@ -10,9 +10,6 @@ namespace words {
 QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QString& bianXing,
     const QString& separator = QStringLiteral("\n"), bool emptyWhenNoMeaning = false);
 
-// "3/20"; an empty run shows nothing.
-QString PositionText(int recNo, int count);
-
 // Previous and next word of row i (1-based) of n in follow-reading.
 struct Neighbours {
     QString previous;

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "audio/Voicing.h"
@@ -17,7 +18,7 @@
 #include "lesson/LessonRun.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
 #include "words/mini/logic/MiniMenuRules.h"
 #include "words/mini/logic/MiniWordSettings.h"
 
@@ -30,7 +31,7 @@ TMiniForm::TMiniForm(AppContext& c, ModuleHost& h, QWidget* parent)
     setObjectName(moduleName());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("迷你单词"));
-    setFont(words::ChineseFont(14));
+    setFont(lesson::ChineseFont(14));
     setFrameShape(QFrame::Box);
     setStyleSheet(QStringLiteral("TMiniForm{background:#fdfbe8;border:1px solid #8a8a60;}"
                                  "#sPanel2{background:#d9d6b0;color:#4a4a30;}"));
@@ -55,10 +56,10 @@ TMiniForm::TMiniForm(AppContext& c, ModuleHost& h, QWidget* parent)
     row->setSpacing(18);
     LearnDisp_Label = new QLabel(MinisPanel);
     LearnDisp_Label->setObjectName(QStringLiteral("LearnDisp_Label"));
-    LearnDisp_Label->setFont(words::GermanFont(20, true));
+    LearnDisp_Label->setFont(lesson::GermanFont(20, true));
     ChineseDisp_Label = new QLabel(MinisPanel);
     ChineseDisp_Label->setObjectName(QStringLiteral("ChineseDisp_Label"));
-    ChineseDisp_Label->setFont(words::ChineseFont(17));
+    ChineseDisp_Label->setFont(lesson::ChineseFont(17));
     for (QLabel* l : {LearnDisp_Label, ChineseDisp_Label}) {
         l->setMinimumWidth(140); // short words do not make the strip jump
         l->setAlignment(Qt::AlignCenter);
@@ -111,7 +112,7 @@ void TMiniForm::setTimeScale(double scale) {
 QMenu* TMiniForm::buildMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("MiniForm_PopupMenu"));
-    menu->setFont(words::ChineseFont(14));
+    menu->setFont(lesson::ChineseFont(14));
     auto add = [](QMenu* m, const char* name, const QString& text, bool checkable = false) {
         QAction* a = m->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
@@ -248,10 +249,14 @@ void TMiniForm::shutDown() {
 
 void TMiniForm::buildRun() {
     Timer1->stop();
+    QString error;
     if (services().contentAvailable())
         m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
                      m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
-                     services().ciphers());
+                     services().ciphers(), &error);
+    if (!error.isEmpty())
+        host().ask(QMessageBox::Warning, LessonReadFailureText(m_position.lesson(), QStringLiteral("单词"), error),
+                   QMessageBox::Ok, QStringLiteral("提示"), this);
     if (!m_run->exists())
         m_run->clear();
     display();

@@ -1,4 +1,6 @@
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
+
+#include "app/Fonts.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -8,32 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace words {
+namespace lesson {
 
-namespace {
-QFont fontOf(const QStringList& families, int pixelSize, bool bold)
-{
-    QFont f;
-    f.setFamilies(families);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
+// One font table for the program: the shell's.
+QFont GermanFont(int pixelSize, bool bold) { return vkfont::german(pixelSize, bold); }
 
-QFont GermanFont(int pixelSize, bool bold)
-{
-    return fontOf({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
-                   QStringLiteral("WenQuanYi Micro Hei")},
-                  pixelSize, bold);
-}
-
-QFont ChineseFont(int pixelSize, bool bold)
-{
-    return fontOf({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                   QStringLiteral("DejaVu Sans")},
-                  pixelSize, bold);
-}
+QFont ChineseFont(int pixelSize, bool bold) { return vkfont::chinese(pixelSize, bold); }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
 {
@@ -165,4 +147,4 @@ QPixmap CrossPixmap(int size)
 }
 
 
-} // namespace words
+} // namespace lesson

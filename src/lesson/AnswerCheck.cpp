@@ -1,6 +1,6 @@
-#include "words/logic/AnswerCheck.h"
+#include "lesson/AnswerCheck.h"
 
-namespace words {
+namespace lesson {
 
 namespace {
 bool isBlank(QChar c)
@@ -35,4 +35,4 @@ bool AnswerIsBlank(const QString& input)
     return trimBlanks(input).isEmpty();
 }
 
-} // namespace words
+} // namespace lesson

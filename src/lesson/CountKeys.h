@@ -4,7 +4,7 @@
 
 class Settings;
 
-namespace words {
+namespace lesson {
 
 // A count or interval key of a reading module, with the default its control
 // shows and the top of the control's range (the bottom is 1).
@@ -19,4 +19,4 @@ struct CountKey {
 // chain plays what the module shows.
 void SettleCountKeys(Settings& settings, const QString& section, std::initializer_list<CountKey> keys);
 
-} // namespace words
+} // namespace lesson

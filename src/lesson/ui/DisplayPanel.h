@@ -4,19 +4,7 @@
 
 class QToolButton;
 
-namespace sentences {
-
-// A label that reports clicks (the lesson label).
-class ClickLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit ClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
+namespace lesson {
 
 // The white display: German on the upper row, the transcription in the middle, the
 // meaning on the lower row; the upper and lower rows each take `rowShare` of the
@@ -35,9 +23,7 @@ private:
     double m_share;
 };
 
-// A caption label of the bars and option column.
-QLabel* Caption(const QString& text, QWidget* parent);
 // A text button of the bars.
 QToolButton* BarButton(const char* name, const QString& text, QWidget* parent);
 
-} // namespace sentences
+} // namespace lesson

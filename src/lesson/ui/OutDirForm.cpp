@@ -1,9 +1,8 @@
-#include "sentences/OutDirForm.h"
+#include "lesson/ui/OutDirForm.h"
 
 #include "app/Fonts.h"
 #include "core/Settings.h"
-#include "sentences/logic/ListenRules.h"
-#include "sentences/logic/VoiceOutSettings.h"
+#include "lesson/OutputFolder.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -29,8 +28,8 @@ bool isUnder(const QString& folder, const QString& root) {
 }
 } // namespace
 
-TOutDirForm::TOutDirForm(Settings& settings, Asker asker, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_asker(std::move(asker)) {
+TOutDirForm::TOutDirForm(Settings& settings, QString section, Asker asker, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_section(std::move(section)), m_asker(std::move(asker)) {
     setObjectName(QStringLiteral("OutDirForm"));
     setWindowTitle(QStringLiteral("输出位置"));
     setFont(vkfont::chinese(13));
@@ -173,8 +172,8 @@ void TOutDirForm::onOk() {
     }
     if (!m_changed)
         return;
-    const QString stored = sentences::FolderWithSeparator(path);
-    m_settings.WriteString(sentences::voiceout::Section, sentences::voiceout::OutPath, stored);
+    const QString stored = lesson::FolderWithSeparator(path);
+    m_settings.WriteString(m_section, QStringLiteral("OutPath"), stored);
     emit folderChosen(stored);
     accept();
 }
@@ -186,7 +185,7 @@ void TOutDirForm::onNew() {
         message(QStringLiteral("请选择一个文件夹！"));
         return;
     }
-    const QString name = sentences::NewFolderName(parent);
+    const QString name = lesson::NewFolderName(parent);
     const QString path = QDir(parent).filePath(name);
     QDir().mkdir(path);
     if (!QFileInfo(path).isDir()) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace words {
+namespace lesson {
 
 // The one comparison of every typing drill: the input is trimmed of blanks at
 // both ends (the stored word is not touched), then compared character for
@@ -11,4 +11,4 @@ bool AnswerIsRight(const QString& input, const QString& stored);
 // True when the input holds nothing but blanks.
 bool AnswerIsBlank(const QString& input);
 
-} // namespace words
+} // namespace lesson

@@ -10,7 +10,15 @@ class QToolButton;
 class SoundRecorder;
 #include "audio/ui/SpectrumWidget.h"
 
-namespace sentences {
+namespace lesson {
+
+// The object names of a bar's two buttons and how they sit: stacked beside the level
+// (the listening tools) or side by side (first memorisation's follow-reading page).
+struct RecordingBarLook {
+    const char* recordName = "sSpeedButton1";
+    const char* listenName = "sSpeedButton2";
+    bool buttonsInRow = false;
+};
 
 // The recording bar with the live spectrum: input device, source, level, "录 音" /
 // "停 止", "试 听" and the spectrum panel, wired to the run's recorder. The record
@@ -21,7 +29,10 @@ public:
     // `report` shows a message to the learner (a device that cannot be selected, a
     // recording that cannot start).
     RecordingBar(SoundRecorder& recorder, std::function<void(QMessageBox::Icon, const QString&)> report,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, RecordingBarLook look = {});
+
+    // The message when a device cannot be selected.
+    static QString deviceRefusedText();
 
     // Open: devices and sources, the level, the spectrum attached and shown, RecorderReset.
     void open();
@@ -30,6 +41,8 @@ public:
     void setSpectrumColours(const QColor& background, const QColor& border, const QColor& shadow);
     void showSpectrum(bool shown);
     SpectrumWidget* spectrum() const { return m_spectrum; }
+    QToolButton* recordButton() const { return m_record; }
+    bool recording() const;
 
 private:
     void fillSources();
@@ -39,7 +52,6 @@ private:
     void onRecord();
     void onListen();
     void stopRecording();
-    bool recording() const;
 
     SoundRecorder& m_recorder;
     std::function<void(QMessageBox::Icon, const QString&)> m_report;
@@ -53,4 +65,4 @@ private:
     int m_lastGoodDevice = 0;
 };
 
-} // namespace sentences
+} // namespace lesson

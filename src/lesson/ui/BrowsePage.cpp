@@ -1,4 +1,4 @@
-#include "words/BrowseControls.h"
+#include "lesson/ui/BrowsePage.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "lesson/LessonRun.h"
-#include "words/WordWidgets.h"
+#include "lesson/ui/WordWidgets.h"
 
-namespace words {
+namespace lesson {
 
 BrowseControls MakeBrowseControls(QWidget* page) {
     BrowseControls c;
@@ -157,4 +157,4 @@ void BrowseScreenSource::goFirst() {
     m_page.showCurrent();
 }
 
-} // namespace words
+} // namespace lesson

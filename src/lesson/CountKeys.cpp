@@ -1,11 +1,11 @@
-#include "words/logic/CountKeys.h"
+#include "lesson/CountKeys.h"
 
 #include <QtGlobal>
 #include <climits>
 
 #include "core/Settings.h"
 
-namespace words {
+namespace lesson {
 
 void SettleCountKeys(Settings& settings, const QString& section, std::initializer_list<CountKey> keys) {
     for (const CountKey& c : keys) {
@@ -16,4 +16,4 @@ void SettleCountKeys(Settings& settings, const QString& section, std::initialize
     }
 }
 
-} // namespace words
+} // namespace lesson

@@ -1,8 +1,9 @@
-#include "sentences/RecordingBar.h"
+#include "lesson/ui/RecordingBar.h"
 
 #include "audio/SoundRecorder.h"
 #include "audio/ui/SpectrumWidget.h"
-#include "sentences/ListenWidgets.h"
+#include "lesson/ui/DisplayPanel.h"
+#include "lesson/ui/WordWidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace sentences {
+namespace lesson {
 
 namespace {
 const QString kRecord = QStringLiteral("录 音");
@@ -20,7 +21,8 @@ const QString kStop = QStringLiteral("停 止");
 } // namespace
 
 RecordingBar::RecordingBar(SoundRecorder& recorder,
-                           std::function<void(QMessageBox::Icon, const QString&)> report, QWidget* parent)
+                           std::function<void(QMessageBox::Icon, const QString&)> report, QWidget* parent,
+                           RecordingBarLook look)
     : QFrame(parent), m_recorder(recorder), m_report(std::move(report)) {
     setObjectName(QStringLiteral("RecordBar"));
     setFrameShape(QFrame::StyledPanel);
@@ -55,10 +57,17 @@ RecordingBar::RecordingBar(SoundRecorder& recorder,
     vol->addWidget(Caption(QStringLiteral("音 量"), this), 0, Qt::AlignHCenter);
     h->addLayout(vol);
 
-    auto* buttons = new QVBoxLayout;
+    QBoxLayout* buttons = look.buttonsInRow ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                            : static_cast<QBoxLayout*>(new QVBoxLayout);
     buttons->setSpacing(4);
-    m_record = BarButton("sSpeedButton1", kRecord, this);
-    m_listen = BarButton("sSpeedButton2", QStringLiteral("试 听"), this);
+    m_record = BarButton(look.recordName, kRecord, this);
+    m_listen = BarButton(look.listenName, QStringLiteral("试 听"), this);
+    if (look.buttonsInRow) {
+        for (QToolButton* b : {m_record, m_listen}) {
+            b->setFont(ChineseFont(14));
+            b->setMinimumSize(72, 32);
+        }
+    }
     buttons->addWidget(m_record);
     buttons->addWidget(m_listen);
     h->addLayout(buttons);
@@ -77,6 +86,10 @@ RecordingBar::RecordingBar(SoundRecorder& recorder,
     // A recording that ended by itself (input lost, length cap) frees the button.
     connect(&m_recorder, &SoundRecorder::recordingStoppedByItself, this,
             [this](int) { m_record->setText(kRecord); });
+}
+
+QString RecordingBar::deviceRefusedText() {
+    return QStringLiteral("所选录音设备无法使用");
 }
 
 void RecordingBar::open() {
@@ -112,7 +125,7 @@ void RecordingBar::fillSources() {
 void RecordingBar::onDevice(int index) {
     if (m_recorder.RecorderSelectDevice(index) != 0) {
         if (m_report)
-            m_report(QMessageBox::Critical, QStringLiteral("The selected device is not accessible"));
+            m_report(QMessageBox::Critical, deviceRefusedText());
         const QSignalBlocker block(m_devices);
         m_devices->setCurrentIndex(m_lastGoodDevice);
         return;
@@ -183,4 +196,4 @@ void RecordingBar::showSpectrum(bool shown) {
         m_spectrum->SpectrumShow(shown);
 }
 
-} // namespace sentences
+} // namespace lesson

@@ -1,19 +1,12 @@
-#include "sentences/ListenWidgets.h"
+#include "lesson/ui/DisplayPanel.h"
 
 #include "app/Fonts.h"
 
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <cmath>
 
-namespace sentences {
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        emit clicked();
-}
+namespace lesson {
 
 DisplayPanel::DisplayPanel(const QString& name, QLabel* german, QLabel* roman, QLabel* chinese,
                            double rowShare, QWidget* parent)
@@ -41,12 +34,6 @@ void DisplayPanel::resizeEvent(QResizeEvent* e) {
     m_chinese->setGeometry(r.x(), r.bottom() + 1 - row, r.width(), row);
 }
 
-QLabel* Caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFont(vkfont::chinese(13));
-    return l;
-}
-
 QToolButton* BarButton(const char* name, const QString& text, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -58,4 +45,4 @@ QToolButton* BarButton(const char* name, const QString& text, QWidget* parent) {
     return b;
 }
 
-} // namespace sentences
+} // namespace lesson

@@ -10,12 +10,12 @@ class Settings;
 
 // "输出位置": a folder tree of this computer (the home folder, mounted volumes and the
 // file-system root), "新建..." for a new folder named in place, "确定" and "取消".
-// "确定" stores the chosen folder in VoiceOut/OutPath and reports it.
+// "确定" stores the chosen folder as OutPath of the module's section and reports it.
 class TOutDirForm : public QDialog {
     Q_OBJECT
 public:
     // Its messages go through `asker` (the module's host).
-    TOutDirForm(Settings& settings, Asker asker, QWidget* parent = nullptr);
+    TOutDirForm(Settings& settings, QString section, Asker asker, QWidget* parent = nullptr);
 
     // Before showing: the folder shown by the caller is selected, nothing counts as changed.
     void selectFolder(const QString& folder);
@@ -39,6 +39,7 @@ private:
     void message(const QString& text);
 
     Settings& m_settings;
+    QString m_section;
     Asker m_asker;
     QTreeWidget* m_tree;         // sShellTreeView1
     QPushButton* m_newButton;    // sBitBtn3 "新建..."

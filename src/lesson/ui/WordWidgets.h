@@ -9,7 +9,7 @@
 class QFrame;
 class QLineEdit;
 
-namespace words {
+namespace lesson {
 
 // Fonts of the word modules: German (and IPA) in DejaVu Sans, Chinese in a CJK face
 // named explicitly so Qt never falls back to the Japanese one.
@@ -60,4 +60,4 @@ QFrame* WordDisplay(QWidget* parent, const QString& name, QLabel* disp, QLabel* 
 QPixmap TickPixmap(int size = 48);
 QPixmap CrossPixmap(int size = 48);
 
-} // namespace words
+} // namespace lesson

@@ -14,7 +14,7 @@ class QVBoxLayout;
 class QWidget;
 class LessonRun;
 
-namespace words {
+namespace lesson {
 
 class ClickLabel;
 
@@ -80,4 +80,4 @@ private:
     Page m_page;
 };
 
-} // namespace words
+} // namespace lesson

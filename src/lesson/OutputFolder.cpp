@@ -1,0 +1,24 @@
+#include "lesson/OutputFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lesson {
+
+QString FolderWithSeparator(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+QString NewFolderName(const QString& parent) {
+    const QDir dir(parent);
+    const QString base = QStringLiteral("新建文件夹");
+    if (!QFileInfo::exists(dir.filePath(base)))
+        return base;
+    for (int n = 1;; ++n) {
+        const QString name = base + QString::number(n);
+        if (!QFileInfo::exists(dir.filePath(name)))
+            return name;
+    }
+}
+
+} // namespace lesson
