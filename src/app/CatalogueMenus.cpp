@@ -356,13 +356,15 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
             return;
     }
-    QString error;
-    if (!services.catalogue().SaveUserWord(m_savePick.unit, m_savePick.lesson, row.danCi, row.yinBiao,
-                                           row.ciXing, row.ciYi, &error)) {
+    // The one write path of the library: a transaction, and open frames hear of the change.
+    const LibraryResult saved = services.userLibrary().addEntry(
+        CatalogueKind::Word, m_savePick.unit, m_savePick.lesson, {row.danCi, row.ciXing, row.ciYi},
+        {row.yinBiao, row.soundVk, row.soundChi});
+    if (!saved) {
         // Nothing was saved: say so rather than fail unseen.
         m_host.ask(QMessageBox::Warning,
                    QStringLiteral("单词『") + row.danCi + QStringLiteral("』没有保存到用户词库。") +
-                       (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
+                       (saved.message.isEmpty() ? QString() : QStringLiteral("\n") + saved.message),
                    QMessageBox::Ok);
         return;
     }

@@ -14,6 +14,7 @@ class Services;
 // The current word row of a word module, for the save-word menu (plain text, deciphered).
 struct WordRowText {
     QString danCi, yinBiao, ciXing, ciYi;
+    QByteArray soundVk, soundChi; // the row's recordings, saved with the word
 };
 
 // What the shell requires of every module. A module is created by the factory of

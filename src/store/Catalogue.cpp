@@ -309,23 +309,3 @@ CatalogueService::Lookup CatalogueService::UserWordExists(const QString& unit, c
     return q.rowCount() > 0 ? Lookup::Present : Lookup::Absent;
 }
 
-bool CatalogueService::SaveUserWord(const QString& unit, const QString& lesson, const QString& danCi,
-    const QString& yinBiao, const QString& ciXing, const QString& ciYi, QString* error)
-{
-    bool ok1 = false, ok2 = false;
-    const QString encWord = m_ciphers.encDanCi(danCi, &ok1);
-    const QString encMeaning = m_ciphers.encCiYi(ciYi, &ok2);
-    if (!ok1 || !ok2) {
-        if (error)
-            *error = !ok1 ? QStringLiteral("单词『%1』含有无法保存的字符").arg(danCi)
-                          : QStringLiteral("词义『%1』含有无法保存的字符").arg(ciYi);
-        return false;
-    }
-    Query q(m_dbs.get(DbName::UserData));
-    q.setSql({QStringLiteral("insert into TB_Word (DanCi, YinBiao, CiXing, CiYi, Lesson, Unit, Book)"),
-        QStringLiteral("values (:dept1, :dept2, :dept3, :dept4, :dept5, :dept6, :dept7)")});
-    const QVariantList values {encWord, yinBiao, ciXing, encMeaning, lesson, unit, UserWordBook()};
-    for (int i = 0; i < values.size(); ++i)
-        q.bind(QStringLiteral("dept%1").arg(i + 1), values[i]);
-    return q.exec(error);
-}

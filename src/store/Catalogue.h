@@ -93,12 +93,6 @@ public:
     enum class Lookup { Absent, Present, Failed };
     Lookup UserWordExists(const QString& unit, const QString& lesson, const QString& encWord,
                           QString* error = nullptr);
-    // Appends the word (plain text; enciphered here) to User_Data's TB_Word with
-    // Book "用户词库" and no sounds. False (and *error) when the word or meaning cannot be
-    // enciphered or the write fails.
-    bool SaveUserWord(const QString& unit, const QString& lesson, const QString& danCi, const QString& yinBiao,
-        const QString& ciXing, const QString& ciYi, QString* error = nullptr);
-
     QVector<MenuNode> wordMenu() const { return m_wordMenu; }
     QVector<MenuNode> sentenceMenu() const { return m_sentenceMenu; }
     // Blocks until no job runs (close-down of the program; tests).

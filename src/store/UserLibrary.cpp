@@ -522,7 +522,7 @@ LibraryResult UserLibrary::deleteGroup(CatalogueKind kind, const QString& unit, 
 // ---------------------------------------------------------------- entries
 
 LibraryResult UserLibrary::addEntry(CatalogueKind kind, const QString& unit, const QString& group,
-                                    const UserEntryInput& in) {
+                                    const UserEntryInput& in, const UserEntryExtras& extras) {
     QString encT, encM, pos;
     if (LibraryResult r = checkEntry(kind, in, &encT, &encM, &pos); !r)
         return r;
@@ -535,14 +535,29 @@ LibraryResult UserLibrary::addEntry(CatalogueKind kind, const QString& unit, con
     QString err;
     Query q(m_db);
     if (kind == CatalogueKind::Word) {
-        q.setSql({QStringLiteral("insert into TB_Word (DanCi, CiXing, CiYi, Book, Unit, Lesson)"),
-                  QStringLiteral("values (:dept1, :dept2, :dept3, :dept4, :dept5, :dept6)")});
+        // Only what a book word brings along is written; the rest stays null as for a typed word.
+        QString columns = QStringLiteral("DanCi, CiXing, CiYi, Book, Unit, Lesson");
+        QString values = QStringLiteral(":dept1, :dept2, :dept3, :dept4, :dept5, :dept6");
+        const std::pair<const char*, const char*> optional[] = {
+            {"YinBiao", "dept7"}, {"Sound_Vk", "dept8"}, {"Sound_Chi", "dept9"}};
+        const QVariant extra[] = {extras.transcription.trimmed(), extras.germanSound, extras.chineseSound};
+        for (int i = 0; i < 3; ++i) {
+            const bool given = i == 0 ? !extras.transcription.trimmed().isEmpty() : !extra[i].toByteArray().isEmpty();
+            if (!given)
+                continue;
+            columns += QStringLiteral(", ") + QLatin1String(optional[i].first);
+            values += QStringLiteral(", :") + QLatin1String(optional[i].second);
+        }
+        q.setSql({QStringLiteral("insert into TB_Word (%1)").arg(columns), QStringLiteral("values (%1)").arg(values)});
         bindAll(q, {{"dept1", encT},
                     {"dept2", pos},
                     {"dept3", encM},
                     {"dept4", BookOf(kind)},
                     {"dept5", unit},
                     {"dept6", group}});
+        for (int i = 0; i < 3; ++i)
+            if (values.contains(QStringLiteral(":") + QLatin1String(optional[i].second)))
+                q.bind(QLatin1String(optional[i].second), extra[i]);
     } else {
         q.setSql(
             {QStringLiteral("insert into %1 (%2, %3, Book, Unit, Lesson)").arg(t.rows, t.text, t.meaning),

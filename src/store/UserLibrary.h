@@ -41,6 +41,13 @@ struct ImportedEntry {
     int sheetRow = 0;
 };
 
+// What a word taken from a book brings along besides the typed fields (empty: none).
+struct UserEntryExtras {
+    QString transcription;   // YinBiao, "[...]"
+    QByteArray germanSound;  // Sound_Vk, a whole MP3 image
+    QByteArray chineseSound; // Sound_Chi
+};
+
 // The outcome of one change of the library. message is what the learner is to be
 // told (empty when nothing is to be shown, e.g. an empty word only moves the focus).
 struct LibraryResult {
@@ -109,7 +116,7 @@ public:
     // the text drops the German sound and the transcription, one that changes the
     // meaning the Chinese sound: they were made for the old text.
     LibraryResult addEntry(CatalogueKind kind, const QString& unit, const QString& group,
-                           const UserEntryInput& in);
+                           const UserEntryInput& in, const UserEntryExtras& extras = {});
     LibraryResult modifyEntry(CatalogueKind kind, qint64 id, const QString& unit, const QString& group,
                               const UserEntryInput& in);
     LibraryResult deleteEntry(CatalogueKind kind, qint64 id);

@@ -397,6 +397,8 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
     row.yinBiao = w.yinBiao;
     row.ciXing = w.ciXing;
     row.ciYi = w.ciYi;
+    row.soundVk = w.soundVk;
+    row.soundChi = w.soundChi;
     return true;
 }
 

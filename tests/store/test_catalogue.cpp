@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "store/Catalogue.h"
+#include "store/UserLibrary.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
 #include "store/LessonFill.h"
@@ -343,13 +344,15 @@ void TestCatalogue::userWordExistsAndSave()
 
     // A word, unit and lesson with quotes are found after saving.
     const QString word = QStringLiteral("geht's");
-    QString err;
-    QVERIFY2(svc.SaveUserWord(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), word, QStringLiteral("[ɡeːts]"),
-                 QStringLiteral("动"), QStringLiteral("怎么样"), &err),
-        qPrintable(err));
+    UserLibrary library(dbs->get(QStringLiteral("User_Data")), *ciphers);
+    const QByteArray german("ID3 german"), chinese("ID3 chinese");
+    const LibraryResult saved = library.addEntry(CatalogueKind::Word, QStringLiteral("U'2"),
+        QStringLiteral("U'2 Lektion"), {word, QStringLiteral("动"), QStringLiteral("怎么样")},
+        {QStringLiteral("[ɡeːts]"), german, chinese});
+    QVERIFY2(bool(saved), qPrintable(saved.message));
     QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), ciphers->encDanCi(word)));
 
-    // Stored enciphered, Book "用户词库", no sounds; readable through the lesson fill.
+    // Stored enciphered, Book "用户词库", with the book word's transcription and recordings.
     Database& user = dbs->get(QStringLiteral("User_Data"));
     Query q(user);
     q.setSql({QStringLiteral("select * from TB_Word where Lesson=:dept1")});
@@ -360,7 +363,9 @@ void TestCatalogue::userWordExistsAndSave()
     QCOMPARE(q.text(0, QStringLiteral("CiYi")), ciphers->encCiYi(QStringLiteral("怎么样")));
     QCOMPARE(q.text(0, QStringLiteral("Book")), QStringLiteral("用户词库"));
     QCOMPARE(q.text(0, QStringLiteral("Unit")), QStringLiteral("U'2"));
-    QVERIFY(q.isNull(0, QStringLiteral("Sound_Vk")));
+    QCOMPARE(q.text(0, QStringLiteral("YinBiao")), QStringLiteral("[ɡeːts]"));
+    QCOMPARE(q.value(0, QStringLiteral("Sound_Vk")).toByteArray(), german);
+    QCOMPARE(q.value(0, QStringLiteral("Sound_Chi")).toByteArray(), chinese);
 
     // An unreadable library is a failed lookup, never "absent" (which would let a duplicate in).
     {
@@ -380,9 +385,10 @@ void TestCatalogue::userWordExistsAndSave()
     }
 
     // A meaning outside GBK is refused and nothing is stored.
-    QVERIFY(!svc.SaveUserWord(QStringLiteral("U1"), QStringLiteral("U1第2组"), QStringLiteral("Smiley"), {}, {},
-        QStringLiteral("笑脸😀"), &err));
-    QVERIFY(!err.isEmpty());
+    const LibraryResult refused = library.addEntry(CatalogueKind::Word, QStringLiteral("U1"),
+        QStringLiteral("U1第2组"), {QStringLiteral("Smiley"), {}, QStringLiteral("笑脸😀")});
+    QVERIFY(!refused);
+    QVERIFY(!refused.message.isEmpty());
     QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), ciphers->encDanCi(QStringLiteral("Smiley"))));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppPaths.h"
 #include "store/Catalogue.h"
+#include "store/UserLibrary.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
 
@@ -37,9 +38,15 @@ bool SaveUserWord(const AppPaths& paths, const StoreKeys& keys, const QString& d
     Databases dbs;
     dbs.bindAll(paths, keys);
     const CipherSet ciphers(keys);
-    CatalogueService service(dbs, ciphers);
-    const bool ok = service.SaveUserWord(QStringLiteral("我的单词"), QStringLiteral("我的单词第1组"), danCi,
-                                         yinBiao, ciXing, ciYi, error);
+    bool ok = false;
+    {
+        ::UserLibrary library(dbs.get(DbName::UserData), ciphers);
+        const LibraryResult r = library.addEntry(CatalogueKind::Word, QStringLiteral("我的单词"),
+                                                 QStringLiteral("我的单词第1组"), {danCi, ciXing, ciYi}, {yinBiao});
+        ok = bool(r);
+        if (!ok && error)
+            *error = r.message;
+    }
     dbs.disconnectAll();
     return ok;
 }
