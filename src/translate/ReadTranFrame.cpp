@@ -14,12 +14,7 @@
 #include "translate/logic/TextFile.h"
 #include "translate/logic/TranslateService.h"
 
-#if __has_include("lesson/ui/OutDirForm.h")
 #include "lesson/ui/OutDirForm.h"
-#define VK_HAVE_OUTDIRFORM 1
-#else
-#include <QFileDialog>
-#endif
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -520,11 +515,12 @@ void TReadTranFrame::onOpenFolderClicked() {
 }
 
 void TReadTranFrame::onFolderClicked() {
-#ifdef VK_HAVE_OUTDIRFORM
     auto* form = qobject_cast<TOutDirForm*>(m_outDirForm.data());
     if (!form) {
+        // The output folder is MP3 making's: one folder for every MP3 the program writes.
         form = new TOutDirForm(
-            services().settings(), [this](const Question& q) { return host().ask(q); }, this);
+            services().settings(), QStringLiteral("VoiceOut"), [this](const Question& q) { return host().ask(q); },
+            this);
         connect(form, &TOutDirForm::folderChosen, this, [this](const QString& path) {
             m_outPath = path;
             m_outFileEdit->setText(QDir::toNativeSeparators(path));
@@ -534,12 +530,4 @@ void TReadTranFrame::onFolderClicked() {
     form->selectFolder(m_outPath);
     host().centreOverWorkArea(form);
     form->open();
-#else
-    const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("输出位置"), m_outPath);
-    if (dir.isEmpty())
-        return;
-    m_outPath = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
-    services().settings().WriteString(QStringLiteral("VoiceOut"), QStringLiteral("OutPath"), m_outPath);
-    m_outFileEdit->setText(QDir::toNativeSeparators(m_outPath));
-#endif
 }
