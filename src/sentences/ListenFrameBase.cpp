@@ -9,6 +9,7 @@
 #include "lesson/LessonRun.h"
 #include "lesson/ui/DisplayPanel.h"
 #include "lesson/ui/ReadingBar.h"
+#include "lesson/ui/WordWidgets.h"
 #include "sentences/logic/ListenRules.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "lesson/LessonRun.h"
 #include "lesson/ui/DisplayPanel.h"
+#include "lesson/ui/WordWidgets.h"
 #include "lesson/ui/OutDirForm.h"
 #include "sentences/logic/LessonRecords.h"
 #include "sentences/logic/ListenRules.h"

@@ -19,6 +19,7 @@
 #include "core/Settings.h"
 #include "audio/SoundRecorder.h"
 #include "audio/ui/SpectrumWidget.h"
+#include "lesson/ui/RecordingBar.h"
 #include "store/WorkTable.h"
 #include "words/logic/WordText.h"
 
