@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "app/ModuleHost.h"
@@ -51,6 +52,13 @@ public:
     void centreOverWorkArea(QWidget*) override {}
     void moduleWindowClosed(ModuleFrame&) override {}
 };
+
+// CPU time of this thread: on a shared, loaded machine the wall clock mostly measures waiting.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -99,7 +107,7 @@ int main(int argc, char** argv) {
 
     for (const char* file : {"big.xlsx", "big.xls"}) {
         const QString path = sheets + QLatin1Char('/') + QLatin1String(file);
-        std::vector<double> preview, import;
+        std::vector<double> preview, import, previewCpu, importCpu;
         for (int run = 0; run < 7; ++run) {
             TWordImportForm1 d(host, lib);
             d.prepare(QStringLiteral("Meine Wörter"));
@@ -107,9 +115,11 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
             QElapsedTimer e;
             e.start();
+            double cpu = threadCpuMs();
             d.loadFile(path);
             d.repaint(); // the grid painted with its first rows
             preview.push_back(e.nsecsElapsed() / 1e6);
+            previewCpu.push_back(threadCpuMs() - cpu);
 
             const QString unit = QStringLiteral("Einheit %1 %2").arg(QLatin1String(file)).arg(run);
             ImportSettings s;
@@ -119,17 +129,19 @@ int main(int argc, char** argv) {
             s.partOfSpeechColumn = 1;
             s.meaningColumn = 2;
             e.restart();
+            cpu = threadCpuMs();
             const ImportPlan plan = PlanImport(*d.sheet(), s, false);
             const LibraryResult r = lib.importEntries(CatalogueKind::Word, unit, plan.entries);
             import.push_back(e.nsecsElapsed() / 1e6);
+            importCpu.push_back(threadCpuMs() - cpu);
             if (!r || plan.entries.size() != 1999) {
                 std::printf("import failed: %s\n", qPrintable(r.message));
                 return 1;
             }
         }
-        std::printf("%s, 2,000 rows: preview median %.1f ms [< 300 ms]; import of 1,999 words median %.1f ms "
-                    "[< 1 s]\n",
-                    file, median(preview), median(import));
+        std::printf("%s, 2,000 rows: preview median %.1f ms (CPU %.1f ms) [< 300 ms]; import of 1,999 words "
+                    "median %.1f ms (CPU %.1f ms) [< 1 s]\n",
+                    file, median(preview), median(previewCpu), median(import), median(importCpu));
     }
     return 0;
 }

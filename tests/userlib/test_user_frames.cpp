@@ -155,12 +155,11 @@ void TestUserFrames::wordFrameStartsOnFirstUnitAndGroup() {
     const QStringList captions{"增加", "修改", "删除", "保存", "放弃"};
     for (int i = 0; i < 5; ++i)
         QCOMPARE(w<QAbstractButton>(QString("sBitBtn%1").arg(i + 1))->text(), captions[i]);
-    // The import dialogs come later: shown, disabled, saying so.
+    // The spreadsheet imports of the unit and of the group (test_import_dialogs opens them).
     for (const char* b : {"sSpeedButton12", "sSpeedButton13"}) {
         QVERIFY(w<QToolButton>(b)->isVisible());
-        QVERIFY(!w<QToolButton>(b)->isEnabled());
+        QVERIFY(w<QToolButton>(b)->isEnabled());
         QCOMPARE(w<QToolButton>(b)->text(), QString("导入"));
-        QVERIFY(!w<QToolButton>(b)->toolTip().isEmpty());
     }
     // Both edits sit centred in their panels, 5 pixels in, 10 narrower.
     for (const char* p : {"sPanel22", "sPanel24"}) {
