@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://vokabro.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The content is MP3 and enciphered databases: xz would take minutes for a few per cent.
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "German trainer for Chinese-speaking learners
 Vokabro shows German words with their transcription, part of speech and
 Chinese meaning, and German sentences with their Chinese meaning, plays
