@@ -19,8 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, qt6-trans
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The content is MP3 and enciphered databases: xz would take minutes for a few per cent.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "German trainer for Chinese-speaking learners
-Vokabro shows German words with their transcription, part of speech and
+# The synopsis line comes from the summary; this is the long description after it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vokabro shows German words with their transcription, part of speech and
 Chinese meaning, and German sentences with their Chinese meaning, plays
 their German and Chinese recordings and drills them: first memorisation,
 word review, sentence reading, listening tools, and libraries of the
