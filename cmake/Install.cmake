@@ -48,11 +48,11 @@ add_custom_target(vokabro-man ALL DEPENDS ${_man}.gz)
 install(FILES ${_man}.gz DESTINATION share/man/man1)
 
 # The licence and the package's history where Debian looks for them.
-set(_changelog ${CMAKE_BINARY_DIR}/doc/changelog.Debian.gz)
+set(_changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
 add_custom_command(OUTPUT ${_changelog}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog.Debian
-  COMMAND ${GZIP_PROGRAM} -9nf ${CMAKE_BINARY_DIR}/doc/changelog.Debian
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/dist/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog
+  COMMAND ${GZIP_PROGRAM} -9nf ${CMAKE_BINARY_DIR}/doc/changelog
   DEPENDS ${CMAKE_SOURCE_DIR}/dist/debian/changelog VERBATIM)
 add_custom_target(vokabro-changelog ALL DEPENDS ${_changelog})
 install(FILES ${CMAKE_SOURCE_DIR}/dist/debian/copyright ${_changelog} DESTINATION share/doc/vokabro)

@@ -2,7 +2,8 @@
 # Left out: the learner's files (compared without regard to case, as the program
 # does), scratch and backup folders, hidden files and programs (ELF files).
 cmake_minimum_required(VERSION 3.22)
-set(_dest "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/vokabro")
+# file(INSTALL) puts DESTDIR (set by CPack and by `DESTDIR=... cmake --install`) in front itself.
+set(_dest "${CMAKE_INSTALL_PREFIX}/share/vokabro")
 if(NOT EXISTS "${VK_CONTENT_DIR}/data/Keys.ini")
   message(FATAL_ERROR "No built content in ${VK_CONTENT_DIR}: run `make content` "
     "(vokabro-content --content content --out ${VK_CONTENT_DIR}) before installing.")

@@ -17,9 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://vokabro.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "German trainer for Chinese-speaking learners
-Vokabro shows German words with their transcription, part of speech and
+# The content is MP3 and enciphered databases: xz would take minutes for a few per cent.
+set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
+# The synopsis line comes from the summary; this is the long description after it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vokabro shows German words with their transcription, part of speech and
 Chinese meaning, and German sentences with their Chinese meaning, plays
 their German and Chinese recordings and drills them: first memorisation,
 word review, sentence reading, listening tools, and libraries of the

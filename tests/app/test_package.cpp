@@ -54,7 +54,7 @@ private slots:
               "usr/share/icons/hicolor/scalable/apps/vokabro.svg",
               "usr/share/icons/hicolor/48x48/apps/vokabro.png",
               "usr/share/metainfo/org.example.vokabro.metainfo.xml", "usr/share/man/man1/vokabro.1.gz",
-              "usr/share/doc/vokabro/copyright", "usr/share/doc/vokabro/changelog.Debian.gz"})
+              "usr/share/doc/vokabro/copyright", "usr/share/doc/vokabro/changelog.gz"})
             QVERIFY2(QFileInfo::exists(r + QLatin1Char('/') + QLatin1String(f)), f);
         // Everything under /usr, and nothing a learner makes.
         QCOMPARE(QDir(r).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
