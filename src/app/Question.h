@@ -23,7 +23,6 @@ struct Question {
     QString objectName; // of the box, for tests that drive a real one
     QString label;      // Text
     QString folder;     // SaveFile, OpenFile
-    QString filter;     // SaveFile, OpenFile: the file dialog's name filter ("文本文件 (*.txt)"); empty: all files
     QString* answer = nullptr;
 };
 
