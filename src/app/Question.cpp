@@ -21,12 +21,12 @@ QMessageBox::StandardButton ShowQuestion(const Question& q) {
         return answered(q, ok, typed);
     }
     case Question::Kind::SaveFile: {
-        const QString path = QFileDialog::getSaveFileName(q.parent, q.title, QDir(q.folder).filePath(q.text), q.filter,
+        const QString path = QFileDialog::getSaveFileName(q.parent, q.title, QDir(q.folder).filePath(q.text), {},
                                                           nullptr, QFileDialog::DontConfirmOverwrite);
         return answered(q, !path.isEmpty(), path);
     }
     case Question::Kind::OpenFile: {
-        const QString path = QFileDialog::getOpenFileName(q.parent, q.title, q.folder, q.filter);
+        const QString path = QFileDialog::getOpenFileName(q.parent, q.title, q.folder);
         return answered(q, !path.isEmpty(), path);
     }
     case Question::Kind::Message:

@@ -448,7 +448,6 @@ void TReadTranFrame::onLoadClicked() {
     Question q;
     q.kind = Question::Kind::OpenFile;
     q.title = QStringLiteral("载入文本文件");
-    q.filter = QStringLiteral("文本文件 (*.txt *.TXT)");
     q.folder = QDir::homePath();
     q.parent = this;
     q.answer = &path;
