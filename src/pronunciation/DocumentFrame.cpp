@@ -149,6 +149,7 @@ void DocumentFrame::load() {
 QTreeWidgetItem* DocumentFrame::addNode(const TreeNode& node, QTreeWidgetItem* parent) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     item->setText(0, node.caption);
+    item->setToolTip(0, node.caption); // long captions are elided in the 230-pixel panel
     item->setData(0, Qt::UserRole, node.level);
     item->setIcon(0, NodeIcon(style(), false, node.level == 0));
     for (const TreeNode& child : node.children)

@@ -105,7 +105,7 @@ private slots:
         QVERIFY(!nav->button(1)->isEnabled()); // 软件升级: no action
         QCOMPARE(nav->button(1)->toolTip(), notYet);
         nav->open(2);
-        QVERIFY(nav->button(3)->isHidden()); // 语法学习 created hidden
+        QVERIFY(!nav->button(3)->isHidden()); // 语法学习 shown: the grammar book is part of the content
         QVERIFY(!f.window->findChild<QToolButton*>(QStringLiteral("Backups_SpeedButton"))->isEnabled());
         QVERIFY(!f.window->openModule(1));
         QVERIFY(!f.window->currentModule());
