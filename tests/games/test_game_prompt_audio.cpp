@@ -119,6 +119,7 @@ private slots:
         h.fx.settings->WriteBool(QStringLiteral("Game02"), QStringLiteral("SpeakForeignlanguage"), false);
         h.fx.settings->WriteBool(QStringLiteral("Game02"), QStringLiteral("RandomOrder"), false);
         QVERIFY(h.open(QStringLiteral("Game02"), QStringLiteral("L2")));
+        h.frame->setTimeScale(1.0); // the win's fanfare 1.5 s after the last link, as played
         const MatchBoard& b = h.frame->board();
         const qint64 before = QFileInfo(m_out).size();
         h.click(1);                        // silent: the first click of a try

@@ -17,6 +17,7 @@
 #include "games/GameFrame2.h"
 #include "games/MatchView.h"
 #include "games/PuzzleView.h"
+#include "lesson/LessonRun.h"
 #include "words/support/TestHost.h"
 #include "words/support/WordFixture.h"
 
