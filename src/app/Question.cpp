@@ -26,7 +26,7 @@ QMessageBox::StandardButton ShowQuestion(const Question& q) {
         return answered(q, !path.isEmpty(), path);
     }
     case Question::Kind::OpenFile: {
-        const QString path = QFileDialog::getOpenFileName(q.parent, q.title, q.folder);
+        const QString path = QFileDialog::getOpenFileName(q.parent, q.title, q.folder, q.filter);
         return answered(q, !path.isEmpty(), path);
     }
     case Question::Kind::Message:
