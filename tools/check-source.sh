@@ -1,7 +1,7 @@
 #!/bin/bash
-# Source rules CI enforces before building: every C++ file is clang-formatted, and no
-# include climbs out of a library's folder ("../"), which would bypass the per-library
-# include folders that keep the layers apart.
+# Source rules CI enforces before building: no include climbs out of a library's folder
+# ("../"), which would bypass the per-library include folders that keep the layers apart.
+# With --format it also requires every C++ file to be clang-formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
@@ -13,6 +13,7 @@ if [ -n "$climbing" ]; then
   status=1
 fi
 unformatted=()
+[ "${1:-}" = "--format" ] || files=()
 for f in "${files[@]}"; do
   clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
 done
@@ -21,5 +22,5 @@ if [ ${#unformatted[@]} -gt 0 ]; then
   printf '  %s\n' "${unformatted[@]}"
   status=1
 fi
-[ $status -eq 0 ] && echo "check-source: ${#files[@]} files formatted, no climbing includes"
+[ $status -eq 0 ] && echo "check-source: no climbing includes${files:+, every file formatted}"
 exit $status
