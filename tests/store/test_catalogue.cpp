@@ -346,10 +346,10 @@ void TestCatalogue::userWordExistsAndSave()
     const QString word = QStringLiteral("geht's");
     UserLibrary library(dbs->get(QStringLiteral("User_Data")), *ciphers);
     const QByteArray german("ID3 german"), chinese("ID3 chinese");
-    const LibraryResult saved = library.addEntry(CatalogueKind::Word, QStringLiteral("U'2"),
+    const LibraryResult stored = library.addEntry(CatalogueKind::Word, QStringLiteral("U'2"),
         QStringLiteral("U'2 Lektion"), {word, QStringLiteral("动"), QStringLiteral("怎么样")},
         {QStringLiteral("[ɡeːts]"), german, chinese});
-    QVERIFY2(bool(saved), qPrintable(saved.message));
+    QVERIFY2(bool(stored), qPrintable(stored.message));
     QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), ciphers->encDanCi(word)));
 
     // Stored enciphered, Book "用户词库", with the book word's transcription and recordings.
