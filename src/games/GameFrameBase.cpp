@@ -1,5 +1,7 @@
 #include "games/GameFrameBase.h"
 
+#include "lesson/ui/WordWidgets.h"
+
 #include <QCheckBox>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -22,12 +24,6 @@
 #include "store/Database.h"
 
 namespace games {
-
-void ClickableLabel::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        emit clicked();
-}
 
 GameFrameBase::GameFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, const QString& name,
                              const QString& section)
@@ -109,7 +105,7 @@ QWidget* GameFrameBase::buildPanels() {
     first->addWidget(m_speedBar);
 
     caption("sLabel5", QStringLiteral("学习课程:"), second);
-    m_lessonLabel = new ClickableLabel(top);
+    m_lessonLabel = new lesson::ClickLabel(top);
     m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
     m_lessonLabel->setFont(vkfont::chinese(14, true));
     m_lessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
@@ -136,7 +132,7 @@ QWidget* GameFrameBase::buildPanels() {
         iconsToggled(on);
     });
     connect(m_unlimitedBox, &QCheckBox::clicked, this, &GameFrameBase::onUnlimitedClicked);
-    connect(m_lessonLabel, &ClickableLabel::clicked, this, [this] {
+    connect(m_lessonLabel, &lesson::ClickLabel::clicked, this, [this] {
         host().hideBalloonHint();
         host().popupLessonMenu(LessonMenu::Word, QCursor::pos());
     });

@@ -16,21 +16,13 @@ class QTimer;
 class QVBoxLayout;
 class WordRun;
 
+namespace lesson {
+class ClickLabel;
+}
+
 namespace games {
 
 class GameCountdown;
-
-// A label that says when it is clicked (the lesson label).
-class ClickableLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 // What the two word games share: the top panel (the four option boxes, the
 // reading speed, the lesson label and the time gauge), the remembered lesson of
@@ -100,7 +92,7 @@ protected:
     QCheckBox* m_iconBox = nullptr;
     QCheckBox* m_unlimitedBox = nullptr;
     QSlider* m_speedBar = nullptr;
-    ClickableLabel* m_lessonLabel = nullptr;
+    lesson::ClickLabel* m_lessonLabel = nullptr;
     QProgressBar* m_timeGauge = nullptr;
     QWidget* m_playPanel = nullptr;
     QTimer* m_loadTimer = nullptr;
