@@ -42,7 +42,7 @@ bool SaveUserWord(const AppPaths& paths, const StoreKeys& keys, const QString& d
     {
         ::UserLibrary library(dbs.get(DbName::UserData), ciphers);
         const LibraryResult r = library.addEntry(CatalogueKind::Word, QStringLiteral("我的单词"),
-                                                 QStringLiteral("我的单词第1组"), {danCi, ciXing, ciYi}, {yinBiao});
+                                                 QStringLiteral("我的单词第1组"), {danCi, ciXing, ciYi}, {yinBiao, {}, {}});
         ok = bool(r);
         if (!ok && error)
             *error = r.message;
