@@ -112,6 +112,7 @@ private slots:
         click(b.wordCell(9));
         QCOMPARE(b.matched(), 6);
         shot(f.get(), QStringLiteral("game-puzzle-mid"));
+        click(b.wordCell(9)); // the selected cell again: deselected
         for (int k = 7; k <= 15; ++k) {
             click(b.wordCell(k));
             click(b.meaningCell(k));
