@@ -23,6 +23,11 @@ QString WriteErrorText(int error) {
         return QStringLiteral("磁盘是只读的");
     case EIO:
         return QStringLiteral("磁盘读写出错");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长");
+    case EINVAL:
+    case EILSEQ:
+        return QStringLiteral("文件名含有磁盘不接受的字符");
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("文件夹不存在");

@@ -1,6 +1,7 @@
 #include "sentences/logic/LessonExport.h"
 
 #include "audio/AudioFile.h"
+#include "core/AtomicFile.h"
 #include "sentences/logic/PcmSource.h"
 
 #include <QDir>
@@ -12,29 +13,7 @@
 namespace sentences {
 
 QString WriteFailureReason(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QStringLiteral("磁盘空间不足");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("没有写入权限");
-    case EROFS:
-        return QStringLiteral("磁盘是只读的");
-    case ENAMETOOLONG:
-        return QStringLiteral("文件名太长");
-    case EINVAL:
-    case EILSEQ:
-        return QStringLiteral("文件名含有磁盘不接受的字符");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("文件夹不存在");
-    case 0:
-        return QStringLiteral("原因不明");
-    default:
-        return QStringLiteral("错误代码 %1").arg(error);
-    }
+    return WriteErrorText(error);
 }
 
 QString LessonExport::partPath(const QString& finalPath) {
