@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QtTest>
 
 #include "games/GameFrame1.h"
@@ -104,8 +105,11 @@ private slots:
         QCOMPARE(h->shown.last().icon, QMessageBox::Information);
         QCOMPARE(h->shown.last().text,
                  QStringLiteral("恭喜顺利过关，继续努力哦！\n\n请选择单词内容，继续进行游戏。"));
-        // the empty board stays until a lesson is picked
-        QTest::qWait(50);
+        // the empty board stays until a lesson is picked: nothing is armed to load or deal
+        for (const char* name : {"Timer1", "Timer2", "Timer4"}) {
+            auto* t = h->frame->findChild<QTimer*>(QLatin1String(name));
+            QVERIFY2(t && !t->isActive(), name);
+        }
         QVERIFY(h->frame->board().won());
     }
 
@@ -159,8 +163,11 @@ private slots:
         QCOMPARE(h->shown[0].text, QStringLiteral("当前单词数量少于15个，请重新选择词库"));
         QCOMPARE(h->shown[0].title, QStringLiteral("提示"));
         QVERIFY(!h->frame->board().dealt());
-        // no board follows; a lesson of 15 deals every word
-        QTest::qWait(50);
+        // no board follows, even when the deal timer ticks; a lesson of 15 deals every word
+        auto* deal = h->frame->findChild<QTimer*>(QStringLiteral("Timer2"));
+        QVERIFY(deal);
+        deal->start(0);
+        QTRY_VERIFY(!deal->isActive());
         QVERIFY(!h->frame->board().dealt());
         h->frame->wordLessonPicked({"测试词库", "测试单元", "L15", 0, 0, 1});
         QVERIFY(h->waitBoard());
