@@ -78,12 +78,19 @@ class TestGamePromptAudio : public QObject {
     QTemporaryDir m_dir;
     QString m_out;
 
+    // The end of a prompt is in the file once the device has written the buffer that held
+    // it: wait until two more buffers' worth of output have arrived.
+    void waitForDeviceBuffers() {
+        const qint64 size = QFileInfo(m_out).size();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_out).size() >= size + 2 * 4096, 5000);
+    }
+
     // Clicks a cell and waits until its prompt has been played to the end.
     template <class H> void clickHeard(H& h, int cell) {
         QSignalSpy done(h.fx.player, &SoundPlay::soundPlaybackDone);
         h.click(cell);
         QVERIFY(done.wait(5000));
-        QTest::qWait(40); // the device's last buffer
+        waitForDeviceBuffers();
     }
 
 private slots:
@@ -131,7 +138,7 @@ private slots:
         h.click(b.meaningCellOf(1)); // the lesson's last link: OK, then the win fanfare
         QTRY_COMPARE_WITH_TIMEOUT(h.shown.size(), 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(done.count() >= 2, 5000);
-        QTest::qWait(40);
+        waitForDeviceBuffers();
         QCOMPARE(heard(m_out, before), QStringList({"Fail.wav", "OK.wav", "OK.wav", "Win.wav"}));
     }
 };
