@@ -104,8 +104,9 @@ int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegis
     }
     QObject::connect(&window, &MainWindow::firstPaint, &app, [] { TraceStartup("home page painted"); });
     // After the paint has reached the screen; a missing output device is told as before.
+    // The window is the context: a run that ends before the call leaves nothing queued.
     QObject::connect(
-        &window, &MainWindow::firstPaint, &app,
+        &window, &MainWindow::firstPaint, &window,
         [&services] {
             services.player().PlayerInit(3);
             services.recorder().RecorderInit();

@@ -264,6 +264,8 @@ private slots:
         options.splashMs = 0;
         ModuleRegistry modules;
         const int rc = RunVokabro(*qApp, options, modules);
+        // Nothing of the ended run may be left queued (it would reach freed services).
+        QCoreApplication::sendPostedEvents();
         qunsetenv("VOKABRO_HOME");
         QCOMPARE(rc, 0);
         QVERIFY(text->contains("学习内容缺失"));
