@@ -9,11 +9,18 @@ JOBS  ?= $(shell nproc)
 PREFIX ?= /usr/local
 VK_WERROR ?= OFF
 BUILD_TYPE ?= RelWithDebInfo
-CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVK_WERROR=$(VK_WERROR)
+# ccache, where installed, shares compiled objects between clones and build folders: paths
+# under the checkout are hashed relative to it, and the build folder's own name is not hashed.
+ifneq ($(shell command -v ccache),)
+LAUNCHER = -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+export CCACHE_BASEDIR = $(CURDIR)
+export CCACHE_NOHASHDIR = 1
+endif
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVK_WERROR=$(VK_WERROR) $(LAUNCHER)
 # Unoptimised with line tables only: instrumented code compiles five times faster than at
 # -O2 -g, and a finding still names file and line.
 ASAN_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
-  -DVK_SANITIZE=ON -DVK_BENCH=OFF -DVK_WERROR=$(VK_WERROR)
+  -DVK_SANITIZE=ON -DVK_BENCH=OFF -DVK_WERROR=$(VK_WERROR) $(LAUNCHER)
 TEST_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 # The content builder of the sanitizer build runs under the same rules as its tests.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
