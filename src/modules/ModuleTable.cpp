@@ -33,7 +33,7 @@ struct Plan {
     ModulePlacement placement = ModulePlacement::WorkArea;
 };
 
-ModuleDescriptor Planned(const Plan& p) {
+[[maybe_unused]] ModuleDescriptor Planned(const Plan& p) {
     ModuleDescriptor d;
     d.code = p.code;
     d.name = QString::fromLatin1(p.name);
@@ -52,17 +52,13 @@ ModuleDescriptor Planned(const Plan& p) {
     return d;
 }
 
-const QSize kLetterPanel(804, 626);
-
 } // namespace
 
 void RegisterModules(ModuleRegistry& r) {
     // clang-format off
     r.add(pronunciation::SpeechSoundModule());
-    r.add(Planned({.code = 2, .name = "VoiceFrame2", .group = 0, .position = 2, .caption = "德语字母", .glyph = "字",
-                   .fixedSize = kLetterPanel}));
-    r.add(Planned({.code = 3, .name = "VoiceFrame3", .group = 0, .position = 3, .caption = "字母拼合", .glyph = "拼",
-                   .fixedSize = kLetterPanel}));
+    r.add(pronunciation::AlphabetModule());
+    r.add(pronunciation::SymbolModule());
     r.add(words::FirstMemoryModule());
     r.add(words::ReviewModule());
     r.add(miniword::MiniWordModule());

@@ -1,6 +1,7 @@
 #include "pronunciation/PronunciationModules.h"
 
 #include "pronunciation/DocumentFrame.h"
+#include "pronunciation/VoiceFrames.h"
 #include "pronunciation/logic/ScoreCommand.h"
 
 namespace pronunciation {
@@ -17,6 +18,36 @@ ModuleDescriptor SpeechSoundModule() {
     d.commands = {{QStringLiteral("--score-pronunciation"), QStringLiteral("示范录音 跟读录音"),
                    QStringLiteral("比较跟读录音和示范录音（WAV 或 MP3），打印 0–100 的相似度和评语。"),
                    [](const QStringList& args) { return RunScoreCommand(args); }}};
+    return d;
+}
+
+namespace {
+const QSize kLetterPanel(804, 626);
+} // namespace
+
+ModuleDescriptor AlphabetModule() {
+    ModuleDescriptor d;
+    d.code = TVoiceFrame2::kCode;
+    d.name = QStringLiteral("VoiceFrame2");
+    d.group = 0;
+    d.position = 2;
+    d.caption = QStringLiteral("德语字母");
+    d.glyph = QStringLiteral("字");
+    d.fixedSize = kLetterPanel;
+    d.factory = FrameFactory<TVoiceFrame2>();
+    return d;
+}
+
+ModuleDescriptor SymbolModule() {
+    ModuleDescriptor d;
+    d.code = TVoiceFrame3::kCode;
+    d.name = QStringLiteral("VoiceFrame3");
+    d.group = 0;
+    d.position = 3;
+    d.caption = QStringLiteral("字母拼合");
+    d.glyph = QStringLiteral("拼");
+    d.fixedSize = kLetterPanel;
+    d.factory = FrameFactory<TVoiceFrame3>();
     return d;
 }
 

@@ -1,8 +1,10 @@
 #include "lesson/ui/RecordingBar.h"
 
+#include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/ui/SpectrumWidget.h"
 #include "lesson/ui/DisplayPanel.h"
+#include "lesson/ui/WaveComparison.h"
 #include "lesson/ui/WordWidgets.h"
 
 #include <QComboBox>
@@ -24,6 +26,17 @@ RecordingBar::RecordingBar(SoundRecorder& recorder,
                            std::function<void(QMessageBox::Icon, const QString&)> report, QWidget* parent,
                            RecordingBarLook look)
     : QFrame(parent), m_recorder(recorder), m_report(std::move(report)) {
+    build(look);
+}
+
+RecordingBar::RecordingBar(SoundRecorder& recorder, SoundPlay& player,
+                           std::function<void(QMessageBox::Icon, const QString&)> report, QWidget* parent,
+                           RecordingBarLook look)
+    : QFrame(parent), m_recorder(recorder), m_player(&player), m_report(std::move(report)) {
+    build(look);
+}
+
+void RecordingBar::build(RecordingBarLook look) {
     setObjectName(QStringLiteral("RecordBar"));
     setFrameShape(QFrame::StyledPanel);
     auto* h = new QHBoxLayout(this);
@@ -71,12 +84,25 @@ RecordingBar::RecordingBar(SoundRecorder& recorder,
     buttons->addWidget(m_record);
     buttons->addWidget(m_listen);
     h->addLayout(buttons);
+    m_buttons = buttons;
 
-    m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("sPanel_SpectrumDisp"));
-    m_panel->setFrameShape(QFrame::StyledPanel);
-    m_panel->setMinimumSize(120, 56);
-    h->addWidget(m_panel, 1);
+    if (m_player) {
+        m_compare = new WaveComparison(*m_player, this);
+        h->addWidget(m_compare);
+        h->addStretch(1);
+        connect(&m_recorder, &SoundRecorder::recordingDuration, this, &RecordingBar::onDuration);
+        connect(&m_recorder, &SoundRecorder::recordingFinalizationDone, this, &RecordingBar::onFinalised);
+        connect(m_player, &SoundPlay::waveAnalysisStop, this, [this](int slot, int peaks, int) {
+            if (active())
+                m_compare->analysisFinished(slot, peaks);
+        });
+    } else {
+        m_panel = new QFrame(this);
+        m_panel->setObjectName(QStringLiteral("sPanel_SpectrumDisp"));
+        m_panel->setFrameShape(QFrame::StyledPanel);
+        m_panel->setMinimumSize(120, 56);
+        h->addWidget(m_panel, 1);
+    }
 
     connect(m_devices, &QComboBox::activated, this, &RecordingBar::onDevice);
     connect(m_sources, &QComboBox::activated, this, &RecordingBar::onSource);
@@ -84,8 +110,11 @@ RecordingBar::RecordingBar(SoundRecorder& recorder,
     connect(m_record, &QToolButton::clicked, this, &RecordingBar::onRecord);
     connect(m_listen, &QToolButton::clicked, this, &RecordingBar::onListen);
     // A recording that ended by itself (input lost, length cap) frees the button.
-    connect(&m_recorder, &SoundRecorder::recordingStoppedByItself, this,
-            [this](int) { m_record->setText(kRecord); });
+    connect(&m_recorder, &SoundRecorder::recordingStoppedByItself, this, [this](int) {
+        m_record->setText(kRecord);
+        if (m_compare)
+            m_compare->setProgress(0);
+    });
 }
 
 QString RecordingBar::deviceRefusedText() {
@@ -102,6 +131,10 @@ void RecordingBar::open() {
     }
     m_lastGoodDevice = 0;
     fillSources();
+    if (m_compare) {
+        m_recorder.RecorderReset();
+        return;
+    }
     if (!m_spectrum) {
         m_spectrum = new SpectrumWidget(m_recorder, m_panel);
         m_spectrum->SpectrumAttach(m_panel);
@@ -155,10 +188,14 @@ bool RecordingBar::recording() const {
 void RecordingBar::stopRecording() {
     m_recorder.RecorderHalt();
     m_record->setText(kRecord);
+    if (m_compare)
+        m_compare->setProgress(0);
 }
 
 void RecordingBar::onRecord() {
     showSpectrum(true);
+    if (m_compare)
+        m_compare->clearLower();
     m_recorder.RecorderReset();
     if (recording()) {
         stopRecording();
@@ -168,9 +205,10 @@ void RecordingBar::onRecord() {
     m_recorder.RecorderHalt();
     const int rc = m_recorder.RecorderStart(std::max(0, m_devices->currentIndex()),
                                             std::max(0, m_sources->currentIndex()));
-    if (rc == SoundRecorder::StartOk)
+    if (rc == SoundRecorder::StartOk) {
         m_record->setText(kStop);
-    else if (m_report)
+        emit recordingStarted();
+    } else if (m_report)
         m_report(QMessageBox::Warning, SoundRecorder::StartFailureText(rc));
 }
 
@@ -179,6 +217,43 @@ void RecordingBar::onListen() {
     if (recording())
         stopRecording();
     m_recorder.RecorderPlayback();
+}
+
+void RecordingBar::onDuration(int ms) {
+    if (!active() || !recording())
+        return;
+    m_compare->setProgress(ms);
+    if (ms > WaveComparison::ProgressMaximum)
+        onRecord(); // stops it
+}
+
+void RecordingBar::onFinalised(int result) {
+    if (!active() || result != 0)
+        return;
+    m_player->PlayerLoadRecording(WaveComparison::RecordingSlot, m_recorder);
+    m_player->WaveAnalyse(WaveComparison::RecordingSlot, 2);
+    emit recordingReady();
+}
+
+void RecordingBar::addLeadingButton(QToolButton* button) {
+    button->setParent(this);
+    m_buttons->insertWidget(0, button);
+}
+
+void RecordingBar::playModel(const QByteArray& fileImage) {
+    if (!m_player || fileImage.isEmpty())
+        return;
+    if (!m_player->PlayerLoadMemory(WaveComparison::ModelSlot, fileImage))
+        return;
+    m_player->PlayerPlay(WaveComparison::ModelSlot);
+    m_player->WaveAnalyse(WaveComparison::ModelSlot, 4);
+}
+
+void RecordingBar::stopModel() {
+    if (!m_player)
+        return;
+    m_player->PlayerStop(WaveComparison::ModelSlot);
+    m_player->PlayerClose(WaveComparison::ModelSlot);
 }
 
 void RecordingBar::discard() {
