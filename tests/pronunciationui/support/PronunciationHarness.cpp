@@ -1,8 +1,8 @@
 #include "support/PronunciationHarness.h"
 
+#include "pronunciation/support/PronunciationFixture.h"
 #include "store/ContentWriter.h"
 #include "store/KeyFile.h"
-#include "pronunciation/support/PronunciationFixture.h"
 
 #include <QDir>
 
@@ -53,14 +53,21 @@ bool AppFolder::build(bool withGrammar, bool withVoice, QString* error) {
         }
     }
     if (withVoice) {
+        // Each sound has its own length, so a test can tell which row plays.
         const QByteArray a = WavImage(Vowel(750, 1250, 400, 22050), 22050);
-        const QByteArray ae = WavImage(Vowel(600, 1800, 400, 22050), 22050);
-        const QByteArray i = WavImage(Vowel(280, 2250, 400, 22050), 22050);
+        const QByteArray ae = WavImage(Vowel(600, 1800, 300, 22050), 22050);
+        const QByteArray ss = WavImage(Noise(250, 22050, 0.1f), 22050);
+        const QByteArray i = WavImage(Vowel(280, 2250, 500, 22050), 22050);
+        const QByteArray lie = WavImage(Vowel(280, 2250, 700, 22050), 22050);
+        const QByteArray vier = WavImage(Vowel(300, 2000, 600, 22050), 22050);
         bool ok = w.createVoiceDb(data + u("VoiceDB.dat")) && w.addLetter(u("A"), a) &&
-                  w.addLetter(u("Ä"), ae) && w.addPhonetic(u("iː"), i, u("<p>长元音 iː</p>")) &&
+                  w.addLetter(u("Ä"), ae) && w.addLetter(u("ß"), ss) &&
+                  w.addPhonetic(u("iː"), i, u("<p>长元音 iː</p>")) &&
                   w.addPhonetic(u("aɪ̯"), a, u("<p>aɪ̯</p>")) &&
-                  w.addWordSample(u("iː"), u("die Liebe"), u("爱"), i) &&
-                  w.addWordSample(u("iː"), u("vier"), u("四"), i);
+                  w.addPhonetic(u("t's"), ss, u("<p>带引号的键</p>")) &&
+                  w.addWordSample(u("iː"), u("die Liebe"), u("爱"), lie) &&
+                  w.addWordSample(u("iː"), u("vier"), u("四"), vier) &&
+                  w.addWordSample(u("t's"), u("Gruß"), u("问候"), ss);
         if (!ok) {
             if (error)
                 *error = w.lastError();

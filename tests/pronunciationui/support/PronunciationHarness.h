@@ -48,6 +48,9 @@ struct AppFolder {
 
     // Grammar tree: 语法 > 名词 > {性, Peter's 所有格 (a long document)}; 语法 > 动词 > 现在时.
     // Introductions: 概述 > {语音概况}; 元音 > {长元音}.
+    // Voice: letters A (400 ms), Ä (300 ms), ß (250 ms); symbols iː (500 ms, samples
+    // "die Liebe" 700 ms and "vier" 600 ms), aɪ̯ (A's sound) and t's (a key with a quote,
+    // ß's sound, sample "Gruß").
     bool build(bool withGrammar = true, bool withVoice = true, QString* error = nullptr);
     bool start(); // services and context
 };
