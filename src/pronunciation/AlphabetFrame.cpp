@@ -48,8 +48,12 @@ TVoiceFrame2::TVoiceFrame2(AppContext& ctx, ModuleHost& host, QWidget* parent)
     auto* gridFrame = new QFrame(this);
     gridFrame->setObjectName(QStringLiteral("LetterGrid"));
     gridFrame->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(gridFrame);
-    g->setContentsMargins(10, 6, 10, 6);
+    auto* centred = new QVBoxLayout(gridFrame);
+    centred->addStretch(1);
+    auto* g = new QGridLayout;
+    centred->addLayout(g);
+    centred->addStretch(1);
+    g->setContentsMargins(10, 0, 10, 0);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(4);
     const QVector<AlphabetRow>& rows = Alphabet();

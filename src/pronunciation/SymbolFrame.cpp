@@ -26,7 +26,7 @@ QToolButton* SymbolButton(int index, const QString& caption, QWidget* parent) {
     b->setObjectName(QStringLiteral("SymbolButton%1").arg(index));
     b->setText(caption);
     b->setFont(vkfont::german(19));
-    b->setFixedSize(46, 34);
+    b->setFixedSize(42, 34);
     return b;
 }
 
@@ -65,7 +65,7 @@ TVoiceFrame3::TVoiceFrame3(AppContext& ctx, ModuleHost& host, QWidget* parent)
         g->setRowMinimumHeight(line, 6); // a gap between the groups
         ++line;
     }
-    g->setColumnMinimumWidth(0, 76);
+    g->setColumnMinimumWidth(0, 72);
     top->addWidget(symbols);
 
     auto* right = new QVBoxLayout;
@@ -76,7 +76,7 @@ TVoiceFrame3::TVoiceFrame3(AppContext& ctx, ModuleHost& host, QWidget* parent)
     m_display->setFont(vkfont::german(48));
     m_display->setAlignment(Qt::AlignCenter);
     m_display->setFrameShape(QFrame::StyledPanel);
-    m_display->setFixedSize(120, 110);
+    m_display->setFixedSize(104, 110);
     m_display->setAutoFillBackground(true);
     m_display->setBackgroundRole(QPalette::Base);
     upperRight->addWidget(m_display, 0, Qt::AlignTop);
@@ -90,6 +90,8 @@ TVoiceFrame3::TVoiceFrame3(AppContext& ctx, ModuleHost& host, QWidget* parent)
     m_samples->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_samples->setColumnWidth(0, 105);
     m_samples->horizontalHeader()->setStretchLastSection(true);
+    m_samples->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_samples->setWordWrap(false);
     m_samples->setFont(vkfont::german(14));
     m_samples->setMinimumWidth(210);
     m_samples->setFixedHeight(150);

@@ -47,7 +47,7 @@ void RecordingBar::build(RecordingBarLook look) {
     combos->setVerticalSpacing(4);
     m_devices = new QComboBox(this);
     m_devices->setObjectName(QStringLiteral("ComboInputDevices"));
-    m_devices->setMinimumWidth(150);
+    m_devices->setMinimumWidth(m_player ? 116 : 150); // the comparison panel needs the room
     m_devices->setMaximumWidth(190);
     m_sources = new QComboBox(this);
     m_sources->setObjectName(QStringLiteral("ComboInputChannels"));
