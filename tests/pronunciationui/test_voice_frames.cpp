@@ -1,6 +1,7 @@
 // The alphabet and the phonetic symbols on SDL's disk driver, where a prepared file
 // is the microphone: the model each button plays, the two waveform panels, the
 // automatic stop of a recording and the score beside the waveforms.
+#include "app/Skin.h"
 #include "audio/Decoder.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
@@ -207,6 +208,58 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ShownScore(f.get()) >= 0, 10000);
         QVERIFY2(ShownScore(f.get()) >= 75, qPrintable(QString::number(ShownScore(f.get()))));
         QVERIFY(!Child<QLabel>(f.get(), "VerdictLabel")->text().isEmpty());
+    }
+
+    // "试 听" during a recording stops it and plays it back.
+    void listenDuringARecordingStopsItAndPlaysItBack() {
+        AppFolder app;
+        QVERIFY(app.build());
+        QVERIFY(app.start());
+        auto f = Open<TVoiceFrame2>(app);
+        SoundRecorder& recorder = app.services->recorder();
+        ButtonWithCaption(f.get(), U("Ä"))->click();
+        QSignalSpy duration(&recorder, &SoundRecorder::recordingDuration);
+        QSignalSpy finalised(&recorder, &SoundRecorder::recordingFinalizationDone);
+        QSignalSpy playedBack(&recorder, &SoundRecorder::playbackDone);
+        Child<QToolButton>(f.get(), "sBitBtn2")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!duration.isEmpty() && duration.last().at(0).toInt() >= 600, 20000);
+        Child<QToolButton>(f.get(), "sBitBtn3")->click();
+        QCOMPARE(Child<QToolButton>(f.get(), "sBitBtn2")->text(), U("录 音"));
+        QCOMPARE(Child<QProgressBar>(f.get(), "sGauge1")->value(), 0);
+        QVERIFY(!recorder.isRecording());
+        QVERIFY(recorder.isPlayingBack());
+        const int ms = recorder.recordedMs();
+        QVERIFY2(ms >= 600 && ms < 3500, qPrintable(QString::number(ms)));
+        QVERIFY(finalised.wait(5000));
+        QTRY_VERIFY(Lower(f.get())->peaks() > 0);
+        QVERIFY(playedBack.wait(10000));
+    }
+
+    // The waveforms take the skin's colours, and take them again when it changes.
+    void waveformsFollowTheSkin() {
+        AppFolder app;
+        QVERIFY(app.build());
+        QVERIFY(app.start());
+        SkinManager& skin = app.services->skin();
+        QVERIFY(skin.apply(0));
+        auto f = Open<TVoiceFrame2>(app);
+        ButtonWithCaption(f.get(), U("A"))->click();
+        QTRY_VERIFY(Upper(f.get())->peaks() > 0);
+        auto shown = [&f] {
+            WaveformView* v = Upper(f.get());
+            const QImage img = v->grab().toImage();
+            return QPair<QColor, QColor>(
+                img.pixelColor(v->pictureLeft() + v->peaks() / 2, (v->height() - 1) / 2),
+                img.pixelColor(v->width() - 1, 0));
+        };
+        QCOMPARE(shown().first, skin.colour("highlight").rgb());
+        QCOMPARE(shown().second, skin.colour("base").rgb());
+        const QColor before = skin.colour("highlight");
+        QVERIFY(skin.apply(3));
+        QVERIFY(skin.colour("highlight") != before);
+        f->onSkinChanged(3);
+        QCOMPARE(shown().first, skin.colour("highlight").rgb());
+        QCOMPARE(shown().second, skin.colour("base").rgb());
     }
 
     // The score compares with the model of the letter on view: the same attempt
