@@ -3,6 +3,7 @@
 #include "app/Fonts.h"
 #include "app/Services.h"
 #include "app/Skin.h"
+#include "pronunciation/PronunciationWidgets.h"
 #include "store/Database.h"
 
 #include <QHBoxLayout>
@@ -84,20 +85,9 @@ DocumentFrame::DocumentFrame(AppContext& ctx, ModuleHost& host, DocumentBook::Ki
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(4, 4, 4, 4);
-    m_problem = new QLabel(this);
-    m_problem->setObjectName(QStringLiteral("ContentProblemLabel"));
-    m_problem->setWordWrap(true);
-    m_problem->setFont(vkfont::chinese(15));
-    m_problem->setStyleSheet(QStringLiteral("color:#a01818;"));
-    m_problem->hide();
+    m_problem = ContentProblemLabel(this);
     right->addWidget(m_problem);
-    m_view = new QTextBrowser(this);
-    m_view->setObjectName(QStringLiteral("DBRichView1"));
-    m_view->setReadOnly(true);
-    m_view->setOpenLinks(false);
-    QFont docFont = vkfont::chinese(16);
-    docFont.setFamilies(vkfont::germanFamilies() + vkfont::chineseFamilies());
-    m_view->document()->setDefaultFont(docFont);
+    m_view = DocumentViewer(QStringLiteral("DBRichView1"), 16, this);
     right->addWidget(m_view, 1);
     h->addLayout(right, 1);
 

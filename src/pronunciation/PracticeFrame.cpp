@@ -1,12 +1,12 @@
 #include "pronunciation/PracticeFrame.h"
 
-#include "app/Fonts.h"
 #include "app/Services.h"
 #include "app/Skin.h"
 #include "audio/SoundRecorder.h"
 #include "lesson/ui/DisplayPanel.h"
 #include "lesson/ui/RecordingBar.h"
 #include "lesson/ui/WaveComparison.h"
+#include "pronunciation/PronunciationWidgets.h"
 #include "pronunciation/logic/PronunciationTables.h"
 #include "store/Database.h"
 
@@ -27,12 +27,7 @@ PracticeFrame::PracticeFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
     m_readButton = lesson::BarButton("sBitBtn1", QStringLiteral("朗 读"), m_bar);
     m_bar->addLeadingButton(m_readButton);
 
-    m_problem = new QLabel(this);
-    m_problem->setObjectName(QStringLiteral("ContentProblemLabel"));
-    m_problem->setWordWrap(true);
-    m_problem->setFont(vkfont::chinese(15));
-    m_problem->setStyleSheet(QStringLiteral("color:#a01818;"));
-    m_problem->hide();
+    m_problem = ContentProblemLabel(this);
 
     connect(m_readButton, &QToolButton::clicked, this, [this] {
         if (!m_current.isEmpty())

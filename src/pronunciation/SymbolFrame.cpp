@@ -6,6 +6,7 @@
 #include "audio/Voicing.h"
 #include "lesson/ui/RecordingBar.h"
 #include "lesson/ui/WaveComparison.h"
+#include "pronunciation/PronunciationWidgets.h"
 #include "pronunciation/logic/PronunciationTables.h"
 
 #include <QGridLayout>
@@ -97,12 +98,7 @@ TVoiceFrame3::TVoiceFrame3(AppContext& ctx, ModuleHost& host, QWidget* parent)
     m_samples->setFixedHeight(150);
     upperRight->addWidget(m_samples, 1);
     right->addLayout(upperRight);
-    m_explain = new QTextBrowser(this);
-    m_explain->setObjectName(QStringLiteral("RichView1"));
-    m_explain->setOpenLinks(false);
-    QFont docFont = vkfont::chinese(14);
-    docFont.setFamilies(vkfont::germanFamilies() + vkfont::chineseFamilies());
-    m_explain->document()->setDefaultFont(docFont);
+    m_explain = DocumentViewer(QStringLiteral("RichView1"), 14, this);
     right->addWidget(m_explain, 1);
     top->addLayout(right, 1);
     v->addLayout(top, 1);
