@@ -302,6 +302,12 @@ private slots:
         QTRY_VERIFY(Upper(f.get())->peaks() > 0);
         QCOMPARE(Lower(f.get())->peaks(), recordingPeaks);
         QCOMPARE(ShownScore(f.get()), score);
+        // "朗 读" likewise, with the model's picture back at once.
+        const int modelPeaks = Upper(f.get())->peaks();
+        Child<QToolButton>(f.get(), "sBitBtn1")->click();
+        QCOMPARE(Upper(f.get())->peaks(), modelPeaks);
+        QCOMPARE(Lower(f.get())->peaks(), recordingPeaks);
+        QCOMPARE(ShownScore(f.get()), score);
 
         ButtonWithCaption(f.get(), U("A"))->click();
         QCOMPARE(Upper(f.get())->peaks(), 0);

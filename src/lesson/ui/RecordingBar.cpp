@@ -259,6 +259,8 @@ void RecordingBar::stopModel() {
 void RecordingBar::discard() {
     m_recorder.RecorderDiscard();
     m_record->setText(kRecord);
+    if (m_compare)
+        m_compare->setProgress(0);
 }
 
 void RecordingBar::setSpectrumColours(const QColor& background, const QColor& border, const QColor& shadow) {
