@@ -42,6 +42,13 @@ template <class F> std::unique_ptr<F> Open(AppFolder& app) {
     return f;
 }
 
+// A fresh app folder with the test content and `F` opened on it; null when it cannot be made.
+template <class F> std::unique_ptr<F> Fresh(AppFolder& app) {
+    if (!app.build() || !app.start())
+        return nullptr;
+    return Open<F>(app);
+}
+
 QToolButton* ButtonWithCaption(QWidget* frame, const QString& caption) {
     for (QToolButton* b : frame->findChildren<QToolButton*>())
         if (b->text() == caption)
@@ -161,9 +168,8 @@ private slots:
         QFETCH(bool, onAButton);
         QFETCH(int, modelMs);
         AppFolder app;
-        QVERIFY(app.build());
-        QVERIFY(app.start());
-        auto f = Open<TVoiceFrame2>(app);
+        auto f = Fresh<TVoiceFrame2>(app);
+        QVERIFY(f);
         SoundPlay& player = app.services->player();
         if (onAButton) {
             QToolButton* b = ButtonWithCaption(f.get(), caption);
@@ -186,9 +192,8 @@ private slots:
     // bar, draws the recording and scores it against the model.
     void longRecordingStopsByItselfAndIsScored() {
         AppFolder app;
-        QVERIFY(app.build());
-        QVERIFY(app.start());
-        auto f = Open<TVoiceFrame2>(app);
+        auto f = Fresh<TVoiceFrame2>(app);
+        QVERIFY(f);
         SoundRecorder& recorder = app.services->recorder();
         ButtonWithCaption(f.get(), U("Ä"))->click();
         QSignalSpy byRecorder(&recorder, &SoundRecorder::recordingStoppedByItself);
@@ -213,9 +218,8 @@ private slots:
     // "试 听" during a recording stops it and plays it back.
     void listenDuringARecordingStopsItAndPlaysItBack() {
         AppFolder app;
-        QVERIFY(app.build());
-        QVERIFY(app.start());
-        auto f = Open<TVoiceFrame2>(app);
+        auto f = Fresh<TVoiceFrame2>(app);
+        QVERIFY(f);
         SoundRecorder& recorder = app.services->recorder();
         ButtonWithCaption(f.get(), U("Ä"))->click();
         QSignalSpy duration(&recorder, &SoundRecorder::recordingDuration);
@@ -266,9 +270,8 @@ private slots:
     // against another vowel scores lower.
     void scoreFollowsTheModel() {
         AppFolder app;
-        QVERIFY(app.build());
-        QVERIFY(app.start());
-        auto f = Open<TVoiceFrame2>(app);
+        auto f = Fresh<TVoiceFrame2>(app);
+        QVERIFY(f);
         SoundRecorder& recorder = app.services->recorder();
         ButtonWithCaption(f.get(), U("A"))->click();
         QVERIFY(recordUntilDrawn(f.get(), recorder));
@@ -286,9 +289,8 @@ private slots:
     // model; another letter clears both panels.
     void sameLetterKeepsTheRecordingAnotherClearsBoth() {
         AppFolder app;
-        QVERIFY(app.build());
-        QVERIFY(app.start());
-        auto f = Open<TVoiceFrame2>(app);
+        auto f = Fresh<TVoiceFrame2>(app);
+        QVERIFY(f);
         ButtonWithCaption(f.get(), U("Ä"))->click();
         QTRY_VERIFY(Upper(f.get())->peaks() > 0);
         QVERIFY(recordUntilDrawn(f.get(), app.services->recorder()));
@@ -357,9 +359,8 @@ private slots:
 
     void symbolShowsItsExplanationAndSamples() {
         AppFolder app;
-        QVERIFY(app.build());
-        QVERIFY(app.start());
-        auto f = Open<TVoiceFrame3>(app);
+        auto f = Fresh<TVoiceFrame3>(app);
+        QVERIFY(f);
         SoundPlay& player = app.services->player();
         auto* display = Child<QLabel>(f.get(), "sPanel1");
         auto* explain = Child<QTextBrowser>(f.get(), "RichView1");
