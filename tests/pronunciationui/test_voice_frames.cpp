@@ -426,8 +426,9 @@ private slots:
 
     // The built content: every letter and symbol button finds its model (the captions
     // and the content's keys agree), every symbol has an explanation and sample words.
-    // With VK_SCREENSHOT_DIR set, the three pronunciation modules are saved as pictures,
-    // the two practice modules with a recording of the model and its score.
+    // A recording of a model scores near the top against it, of another sound low.
+    // With VK_SCREENSHOT_DIR set, both lessons are saved as pictures with a recording
+    // of the model and its score.
     void builtContent() {
         const prontest::BuiltContent built = prontest::FindBuiltContent();
         if (!built.ok)
@@ -452,13 +453,15 @@ private slots:
                     QVERIFY2(player.PlayerLoaded(1) && player.PlayerDurationMs(1) > 150, qPrintable(caption));
                 }
             }
+            // The learner says the letter just as the model does: a score near the top.
+            ButtonWithCaption(f.get(), U("Ä"))->click();
+            QVERIFY(WriteMicrophone(microphone(), ModelAsMicrophone(app, U("Ä"), false)));
+            QVERIFY(recordUntilDrawn(f.get(), app.services->recorder()));
+            QTRY_VERIFY_WITH_TIMEOUT(ShownScore(f.get()) >= 0, 10000);
+            QVERIFY2(ShownScore(f.get()) >= 85, qPrintable(QString::number(ShownScore(f.get()))));
+            QTRY_VERIFY(Upper(f.get())->peaks() > 0);
             if (!shots.isEmpty()) {
                 QDir().mkpath(shots);
-                ButtonWithCaption(f.get(), U("Ä"))->click();
-                QVERIFY(WriteMicrophone(microphone(), ModelAsMicrophone(app, U("Ä"), false)));
-                QVERIFY(recordUntilDrawn(f.get(), app.services->recorder()));
-                QTRY_VERIFY_WITH_TIMEOUT(ShownScore(f.get()) >= 0, 10000);
-                QTRY_VERIFY(Upper(f.get())->peaks() > 0);
                 QVERIFY(f->grab().save(shots + U("/alphabet.png")));
             }
             f->closeDown();
@@ -473,14 +476,19 @@ private slots:
             QVERIFY2(!explain->toPlainText().trimmed().isEmpty(), qPrintable(symbol));
             QVERIFY2(list->rowCount() > 0, qPrintable(symbol));
         }
-        if (!shots.isEmpty()) {
-            ButtonWithCaption(f.get(), U("aɪ̯"))->click();
-            QVERIFY(WriteMicrophone(microphone(), ModelAsMicrophone(app, U("aɪ̯"), true)));
-            QVERIFY(recordUntilDrawn(f.get(), app.services->recorder()));
-            QTRY_VERIFY_WITH_TIMEOUT(ShownScore(f.get()) >= 0, 10000);
-            QTRY_VERIFY(Upper(f.get())->peaks() > 0);
+        // Another sound than the symbol's scores low; the symbol's own near the top.
+        ButtonWithCaption(f.get(), U("aɪ̯"))->click();
+        QVERIFY(WriteMicrophone(microphone(), ModelAsMicrophone(app, U("ʃ"), true)));
+        QVERIFY(recordUntilDrawn(f.get(), app.services->recorder()));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownScore(f.get()) >= 0, 10000);
+        QVERIFY2(ShownScore(f.get()) <= 50, qPrintable(QString::number(ShownScore(f.get()))));
+        QVERIFY(WriteMicrophone(microphone(), ModelAsMicrophone(app, U("aɪ̯"), true)));
+        QVERIFY(recordUntilDrawn(f.get(), app.services->recorder()));
+        QTRY_VERIFY_WITH_TIMEOUT(ShownScore(f.get()) >= 0, 10000);
+        QVERIFY2(ShownScore(f.get()) >= 85, qPrintable(QString::number(ShownScore(f.get()))));
+        QTRY_VERIFY(Upper(f.get())->peaks() > 0);
+        if (!shots.isEmpty())
             QVERIFY(f->grab().save(shots + U("/phonetic-symbols.png")));
-        }
         QVERIFY(WriteMicrophone(microphone(), Microphone(prontest::Vowel(600, 1800, 300, 44100))));
     }
 };
