@@ -239,6 +239,38 @@ private slots:
         QVERIFY(playedBack.wait(10000));
     }
 
+    // The recorder's events belong to the module on view: a recording that ends after
+    // another module took over is neither loaded for comparison nor scored. Leaving
+    // the module ends a running recording.
+    void eventsAfterAnotherModuleTookOverAreLeftAlone() {
+        AppFolder app;
+        auto f = Fresh<TVoiceFrame2>(app);
+        QVERIFY(f);
+        SoundRecorder& recorder = app.services->recorder();
+        SoundPlay& player = app.services->player();
+        ButtonWithCaption(f.get(), U("Ä"))->click();
+        QSignalSpy duration(&recorder, &SoundRecorder::recordingDuration);
+        QSignalSpy finalised(&recorder, &SoundRecorder::recordingFinalizationDone);
+        QSignalSpy scored(&f->scoring(), &AttemptScoring::scored);
+        Child<QToolButton>(f.get(), "sBitBtn2")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!duration.isEmpty() && duration.last().at(0).toInt() >= 300, 20000);
+        app.context->moduleCode = 7;
+        Child<QToolButton>(f.get(), "sBitBtn2")->click();
+        QVERIFY(finalised.wait(5000));
+        QVERIFY(!player.PlayerLoaded(2));
+        QVERIFY(!f->scoring().busy());
+        QCOMPARE(Lower(f.get())->peaks(), 0);
+        QVERIFY(scored.isEmpty());
+
+        app.context->moduleCode = TVoiceFrame2::kCode;
+        Child<QToolButton>(f.get(), "sBitBtn2")->click();
+        QVERIFY(recorder.isRecording());
+        f->closeDown();
+        QVERIFY(!recorder.isRecording());
+        QCOMPARE(Child<QToolButton>(f.get(), "sBitBtn2")->text(), U("录 音"));
+        QVERIFY(!player.PlayerLoaded(1));
+    }
+
     // The waveforms take the skin's colours, and take them again when it changes.
     void waveformsFollowTheSkin() {
         AppFolder app;
