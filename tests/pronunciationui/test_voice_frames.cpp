@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -442,6 +443,41 @@ private slots:
         QVERIFY(explain->toPlainText().trimmed().isEmpty());
         QCOMPARE(list->rowCount(), 0);
         QCOMPARE(Upper(f.get())->peaks(), 0);
+    }
+
+    // Every caption is drawn from its button's own face, combining marks included, so
+    // no glyph falls back to another font (which misplaces the mark of aɪ̯) or a box.
+    void captionsHaveTheirGlyphs() {
+        AppFolder app;
+        auto letters = Fresh<TVoiceFrame2>(app);
+        QVERIFY(letters);
+        app.context->moduleCode = TVoiceFrame3::kCode;
+        auto symbols = Open<TVoiceFrame3>(app);
+        QStringList checked;
+        for (QWidget* f : {static_cast<QWidget*>(letters.get()), static_cast<QWidget*>(symbols.get())}) {
+            QList<QWidget*> shown;
+            for (QToolButton* b :
+                 f->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^(Letter|Symbol)"))))
+                shown << b;
+            shown << Child<QLabel>(f, "sPanel1");
+            for (QWidget* w : shown) {
+                if (!w)
+                    continue;
+                const QString text = qobject_cast<QToolButton*>(w) ? qobject_cast<QToolButton*>(w)->text()
+                                                                   : QStringLiteral("aɪ̯ aʊ̯ ɔʏ̯ ʁ ɡ ç");
+                const QRawFont face = QRawFont::fromFont(w->font());
+                QVERIFY(face.isValid());
+                for (const uint c : text.toUcs4())
+                    QVERIFY2(c == ' ' || face.supportsCharacter(c),
+                             qPrintable(QStringLiteral("%1 U+%2 in %3")
+                                            .arg(text)
+                                            .arg(c, 4, 16, QLatin1Char('0'))
+                                            .arg(face.familyName())));
+                checked << text;
+            }
+        }
+        QVERIFY(checked.contains(U("aɪ̯")));
+        QVERIFY(checked.contains(U("ɛsˈtsɛt")));
     }
 
     void missingDatabaseIsSaid() {
