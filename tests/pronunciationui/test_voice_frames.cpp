@@ -390,6 +390,18 @@ private slots:
         QCOMPARE(Child<QTableWidget>(f.get(), "sListView1")->rowCount(), 0);
     }
 
+    // A recording before any symbol was chosen has nothing to be compared with: the
+    // panel says so instead of a score.
+    void recordingWithoutAModelAsksForOne() {
+        AppFolder app;
+        auto f = Fresh<TVoiceFrame3>(app);
+        QVERIFY(f);
+        QVERIFY(recordUntilDrawn(f.get(), app.services->recorder()));
+        QCOMPARE(ShownScore(f.get()), -1);
+        QCOMPARE(Child<QLabel>(f.get(), "VerdictLabel")->text(), U("先点选并听示范，再录音比较"));
+        QVERIFY(!f->scoring().busy());
+    }
+
     void symbolShowsItsExplanationAndSamples() {
         AppFolder app;
         auto f = Fresh<TVoiceFrame3>(app);
