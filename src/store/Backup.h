@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // File side of backing up and restoring the user database (u_Data.dat). The
 // database must not be connected while these run.
@@ -9,7 +10,17 @@ struct FileOutcome {
     bool ok = false;
     QString path;   // the file written
     QString reason; // why not, for the learner (Chinese)
+    // A failed replace: the old file is in its place again (or was never moved). False
+    // when putting it back failed too; reason then says where it is.
+    bool untouched = true;
 };
+
+// The folder changes a replace makes, one call each; tests put faults between them.
+struct FileMoves {
+    std::function<bool(const QString& from, const QString& to)> rename;      // replaces `to`
+    std::function<bool(const QString& existing, const QString& alias)> link; // a second name
+};
+FileMoves SystemFileMoves();
 
 // The file opens with the key, holds the user tables with their columns and passes
 // PRAGMA integrity_check. The file is only read.
@@ -27,4 +38,9 @@ FileOutcome CopyFileSafely(const QString& source, const QString& target, bool ov
 // copied beside the target, flushed and checked again; the old file is kept as
 // target + ".bak" until the new one has opened, and put back when anything fails.
 // Anything but a good user database is refused with the reason, the old file untouched.
-FileOutcome ReplaceUserDatabase(const QString& chosen, const QString& target, const QByteArray& password);
+FileOutcome ReplaceUserDatabase(const QString& chosen, const QString& target, const QByteArray& password,
+                                const FileMoves& moves = SystemFileMoves());
+
+// At start: a target + ".bak" standing without target is the old file of a restore
+// that was cut off; it takes its name back (with its journal). True when it did.
+bool RecoverInterruptedRestore(const QString& target);

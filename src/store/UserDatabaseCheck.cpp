@@ -51,6 +51,8 @@ QString RenewDamagedUserDatabase(Databases& databases, const QString& backupFold
     if (path.isEmpty())
         return {};
     QString why;
+    if (RecoverInterruptedRestore(path))
+        qInfo("The library of a cut-off restore took its name back: %s", qPrintable(path));
     const QFileInfo info(path);
     if (!info.exists()) {
         db.disconnect();

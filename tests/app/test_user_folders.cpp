@@ -91,6 +91,24 @@ private slots:
         QCOMPARE(TableRowCount(user, QStringLiteral("TB_Word")), 1);
     }
 
+    // A restore cut off between its moves: the old library, left as u_Data.dat.bak, is
+    // taken back instead of a new empty one being made.
+    void cutOffRestoreKeepsTheLibrary() {
+        Installed in;
+        QVERIFY(in.makePrepared());
+        QString error;
+        QVERIFY2(SaveUserWord(in.paths, in.keys, QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
+                              QStringLiteral("名"), QStringLiteral("桌子"), &error),
+                 qPrintable(error));
+        const QString file = in.user + QStringLiteral("/u_Data.dat");
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".bak")));
+        QVERIFY2(PrepareUserFolders(in.paths, &error), qPrintable(error));
+        QCOMPARE(TableRowCount(DatabaseBinding{DbName::UserData, file, in.keys.dbPassword},
+                               QStringLiteral("TB_Word")),
+                 1);
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".bak")));
+    }
+
     void missingKeysMakeNothing() {
         Installed in;
         QVERIFY(in.make());

@@ -93,6 +93,20 @@ private slots:
         QVERIFY(CheckUserDatabaseFile(fx.data("u_Data.dat"), fx.keys.dbPassword).ok);
     }
 
+    // A restore cut off between its moves left the old library only as u_Data.dat.bak:
+    // it comes back, never an empty library in its place.
+    void loneBackupOfARestoreComesBack() {
+        StoreFixture fx;
+        QVERIFY(fx.build());
+        const QByteArray before = readFile(fx.data("u_Data.dat"));
+        QVERIFY(QFile::rename(fx.data("u_Data.dat"), fx.data("u_Data.dat.bak")));
+        Databases dbs;
+        dbs.bindAll(fx.paths, fx.keys);
+        QCOMPARE(RenewDamagedUserDatabase(dbs, fx.paths.backupDir()), QString());
+        QCOMPARE(readFile(fx.data("u_Data.dat")), before);
+        QVERIFY(!QFileInfo::exists(fx.data("u_Data.dat.bak")));
+    }
+
     // Full disk: the damaged file is still moved aside (a rename needs no room), and
     // the learner hears that the disk is full, not that a file is missing.
     void fullDiskSaysSo_data() {

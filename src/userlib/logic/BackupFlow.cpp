@@ -67,10 +67,11 @@ BackupFlow::Result BackupFlow::restore() {
     const QString chosen = m_ui.askOpenFile(OpenTitle(), backupFolder());
     if (chosen.isEmpty())
         return finish(Outcome::Cancelled, {}, {});
-    const FileOutcome replaced = ReplaceUserDatabase(chosen, userDataFile(), m_password);
+    const FileOutcome replaced = ReplaceUserDatabase(chosen, userDataFile(), m_password, m_moves);
     if (!replaced.ok)
-        return finish(Outcome::Failed, {},
-                      QStringLiteral("恢复失败：") + replaced.reason +
-                          QStringLiteral("原有的用户单词与句子没有改变。"));
+        return finish(
+            Outcome::Failed, {},
+            QStringLiteral("恢复失败：") + replaced.reason +
+                (replaced.untouched ? QStringLiteral("原有的用户单词与句子没有改变。") : QString()));
     return finish(Outcome::Done, replaced.path, DoneRestoreMessage());
 }

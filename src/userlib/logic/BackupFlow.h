@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/AppPaths.h"
+#include "store/Backup.h"
 
 class Settings;
 
@@ -48,6 +49,8 @@ public:
 
     Result backup(const QDate& today);
     Result restore();
+    // The folder changes of a restore (tests put faults in them).
+    void setFileMoves(FileMoves moves) { m_moves = std::move(moves); }
 
 private:
     QString userDataFile() const;
@@ -57,4 +60,5 @@ private:
     AppPaths m_paths;
     QByteArray m_password;
     BackupUi& m_ui;
+    FileMoves m_moves = SystemFileMoves();
 };
