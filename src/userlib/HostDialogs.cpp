@@ -2,6 +2,7 @@
 
 #include "app/ModuleHost.h"
 #include "app/Services.h"
+#include "lesson/UserVoices.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 
@@ -30,6 +31,8 @@ void HostLibraryDialogs::tell(const QString& text) {
 }
 
 bool HostBackupUi::releaseUserData() {
+    // Results made for entries of the file about to go would land in the new one.
+    m_services.userVoices().dropPending();
     // Catalogue jobs read User_Data on their own connections: let them end first.
     m_services.catalogue().waitForJobs();
     m_services.databases().disconnectAll();

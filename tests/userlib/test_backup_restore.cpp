@@ -137,7 +137,7 @@ void TestBackupRestore::firstBackupWritesFolderAndFile() {
 
     QCOMPARE(r.outcome, BackupFlow::Outcome::Done);
     QCOMPARE(r.path, target);
-    QCOMPARE(ui.releases, 1);
+    QCOMPARE(ui.releases, 2); // before the dialog and right before the copy
     QCOMPARE(ui.asked, QStringList{"save|Vokabro资料备份|" + folder + "|Vokabro资料备份(20240305).dat"});
     QCOMPARE(ui.told, QStringList{"用户单词、句子资料已经备份完"});
     QVERIFY(QFileInfo(folder).isDir());

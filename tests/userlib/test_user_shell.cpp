@@ -212,7 +212,6 @@ void TestUserShell::libraryTouchedWhileTheRestoreDialogIsOpen() {
     w<QToolButton>("Restore_SpeedButton")->click();
     rig->script.onAsk = nullptr;
     QCOMPARE(rig->script.log.value(1), QString("message:用户单词、句子资料已经恢复完"));
-    QCOMPARE(rig->services->userVoices().pending(), 0);
 
     QCOMPARE(rig->library().units(W), (QStringList{"Reise", "Küche"}));
     QVERIFY(rig->library().addUnit(W, "Danach"));
@@ -222,6 +221,7 @@ void TestUserShell::libraryTouchedWhileTheRestoreDialogIsOpen() {
         CipherSet ciphers(rig->fx.keys);
         QCOMPARE(UserLibrary(db, ciphers).units(W), (QStringList{"Reise", "Küche", "Danach"}));
     }
+    QCOMPARE(rig->services->userVoices().pending(), 0);
 }
 
 QTEST_MAIN(TestUserShell)
