@@ -644,7 +644,7 @@ LibraryResult UserLibrary::addEntry(CatalogueKind kind, const QString& unit, con
 }
 
 LibraryResult UserLibrary::modifyEntry(CatalogueKind kind, qint64 id, const QString& unit,
-                                       const QString& group, const UserEntryInput& in) {
+                                       const QString& group, const UserEntryInput& in, KeepOnNewText keep) {
     QString encT, encM, pos;
     if (LibraryResult r = checkEntry(kind, in, &encT, &encM, &pos); !r)
         return r;
@@ -657,12 +657,13 @@ LibraryResult UserLibrary::modifyEntry(CatalogueKind kind, qint64 id, const QStr
     const QString posSet = kind == CatalogueKind::Word ? QStringLiteral("CiXing=:dept2, ") : QString();
     // A sound or transcription made for the old text no longer fits a changed one (the
     // right-hand sides see the row as it was).
-    const QString stale = QStringLiteral("Sound_Vk=case when %1=:dept1 then Sound_Vk end, "
-                                         "Sound_Chi=case when %2=:dept3 then Sound_Chi end")
-                              .arg(t.text, t.meaning) +
-                          (kind == CatalogueKind::Word
-                               ? QStringLiteral(", YinBiao=case when DanCi=:dept1 then YinBiao else '' end")
-                               : QString());
+    const QString stale =
+        QStringLiteral("Sound_Vk=case when %1=:dept1 or :keepVk then Sound_Vk end, "
+                       "Sound_Chi=case when %2=:dept3 then Sound_Chi end")
+            .arg(t.text, t.meaning) +
+        (kind == CatalogueKind::Word
+             ? QStringLiteral(", YinBiao=case when DanCi=:dept1 or :keepYb then YinBiao else '' end")
+             : QString());
     q.setSql(
         {QStringLiteral("update %1 set %2=:dept1, %3%4=:dept3, Book=:dept4, Unit=:dept5, Lesson=:dept6, %5")
              .arg(t.rows, t.text, posSet, t.meaning, stale),
@@ -672,9 +673,12 @@ LibraryResult UserLibrary::modifyEntry(CatalogueKind kind, qint64 id, const QStr
                 {"dept4", BookOf(kind)},
                 {"dept5", unit},
                 {"dept6", group},
-                {"dept7", id}});
-    if (kind == CatalogueKind::Word)
+                {"dept7", id},
+                {"keepVk", int(keep.germanSound)}});
+    if (kind == CatalogueKind::Word) {
         q.bind(QStringLiteral("dept2"), pos);
+        q.bind(QStringLiteral("keepYb"), int(keep.transcription));
+    }
     if (!q.exec(&err))
         return failed(err);
     if (q.changes() == 0)

@@ -48,6 +48,12 @@ struct UserEntryExtras {
     QByteArray chineseSound; // Sound_Chi
 };
 
+// What a modification that changes the text keeps of what was made for the old text.
+struct KeepOnNewText {
+    bool germanSound = false;   // Sound_Vk
+    bool transcription = false; // YinBiao
+};
+
 // The outcome of one change of the library. message is what the learner is to be
 // told (empty when nothing is to be shown, e.g. an empty word only moves the focus).
 struct LibraryResult {
@@ -117,11 +123,11 @@ public:
     // hold is refused with a message naming the character. Duplicates are not
     // refused here (the frame asks; see entryExists). A modification that changes
     // the text drops the German sound and the transcription, one that changes the
-    // meaning the Chinese sound: they were made for the old text.
+    // meaning the Chinese sound: they were made for the old text (unless `keep` says so).
     LibraryResult addEntry(CatalogueKind kind, const QString& unit, const QString& group,
                            const UserEntryInput& in, const UserEntryExtras& extras = {});
     LibraryResult modifyEntry(CatalogueKind kind, qint64 id, const QString& unit, const QString& group,
-                              const UserEntryInput& in);
+                              const UserEntryInput& in, KeepOnNewText keep = {});
     LibraryResult deleteEntry(CatalogueKind kind, qint64 id);
 
     // A spreadsheet import in one transaction: the unit and every missing group (in the
