@@ -373,7 +373,7 @@ void UserLibraryFrame::sBitBtn5Click() {
     setEditing(false);
     clearFields();
     if (std::exchange(m_rowsStale, false)) {
-        m_timer3.start();
+        Timer3Timer(0, -1); // the rows as they are now, ending on the last as below
         return;
     }
     const int last = int(m_model->entries().size()) - 1;
