@@ -231,6 +231,14 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
     lay->setContentsMargins(4, 2, 4, 4);
     lay->setSpacing(2);
     lay->addWidget(titleLabel(word ? QStringLiteral("单词录入") : QStringLiteral("句子录入"), panel));
+    // The fields and the voice row on the left, the five entry buttons in a column on the
+    // right: in a row they would not fit beside the lists at the main window's smallest size.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(6);
+    auto* fields = new QVBoxLayout;
+    fields->setSpacing(2);
+    body->addLayout(fields, 1);
+    lay->addLayout(body, 1);
     auto memo = [this](const char* name, const QFont& font) {
         auto* m = new QPlainTextEdit(this);
         m->setObjectName(QLatin1String(name));
@@ -247,22 +255,22 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
         m_posEdit->setObjectName(QStringLiteral("sEdit2"));
         m_posEdit->setFont(vkfont::german(kFieldPx));
         m_meaningMemo = memo("sMemo1", vkfont::chinese(kFieldPx));
-        lay->addWidget(fieldRow(QStringLiteral("单 词:"), m_wordEdit, QStringLiteral("sPanel22"), false));
-        lay->addWidget(fieldRow(QStringLiteral("词 性:"), m_posEdit, QStringLiteral("sPanel24"), false));
-        lay->addWidget(fieldRow(QStringLiteral("词 意:"), m_meaningMemo, {}, true), 1);
+        fields->addWidget(fieldRow(QStringLiteral("单 词:"), m_wordEdit, QStringLiteral("sPanel22"), false));
+        fields->addWidget(fieldRow(QStringLiteral("词 性:"), m_posEdit, QStringLiteral("sPanel24"), false));
+        fields->addWidget(fieldRow(QStringLiteral("词 意:"), m_meaningMemo, {}, true), 1);
         m_fields = {m_wordEdit, m_posEdit, m_meaningMemo};
     } else {
         m_textMemo = memo("sMemo1", vkfont::german(kFieldPx));
         m_meaningMemo = memo("sMemo2", vkfont::chinese(kFieldPx));
-        lay->addWidget(fieldRow(QStringLiteral("句 子:"), m_textMemo, {}, true), 1);
-        lay->addWidget(fieldRow(QStringLiteral("句 意:"), m_meaningMemo, {}, true), 1);
+        fields->addWidget(fieldRow(QStringLiteral("句 子:"), m_textMemo, {}, true), 1);
+        fields->addWidget(fieldRow(QStringLiteral("句 意:"), m_meaningMemo, {}, true), 1);
         m_fields = {m_textMemo, m_meaningMemo};
     }
     for (QWidget* f : m_fields)
         f->installEventFilter(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(4);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(3);
     const char* names[] = {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4", "sBitBtn5"};
     const char* captions[] = {"增加", "修改", "删除", "保存", "放弃"};
     QPushButton** targets[] = {&m_add, &m_modify, &m_delete, &m_save, &m_discard};
@@ -301,8 +309,9 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
         voice->addWidget(b);
         *target = b;
     }
-    lay->addLayout(voice);
-    lay->addLayout(buttons);
+    fields->addLayout(voice);
+    buttons->addStretch(1);
+    body->addLayout(buttons);
     connect(m_recordButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn6Click);
     connect(m_listenButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn7Click);
     connect(m_add, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn1Click);
