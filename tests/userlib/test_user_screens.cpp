@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
@@ -97,6 +98,7 @@ private slots:
     void framesInTheMainWindow_data();
     void framesInTheMainWindow();
     void backupDialog();
+    void shortMessageShowsItsTitle();
 };
 
 void TestUserScreens::frames_data() {
@@ -212,6 +214,29 @@ void TestUserScreens::backupDialog() {
     QCOMPARE(seenTitle, QString("Vokabro资料备份"));
     QCOMPARE(QFileInfo(seenName).fileName(), name);
     QCOMPARE(QFileInfo(seenName).absolutePath(), QFileInfo(folder).absoluteFilePath());
+}
+
+// A box with a short text ("用户单词、句子资料已经备份完" and shorter) is still wide
+// enough for its title with the program's name and the title bar's buttons.
+void TestUserScreens::shortMessageShowsItsTitle() {
+    QApplication::setApplicationDisplayName("Vokabro");
+    int width = 0;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        width = box->width();
+        shot(box, "short-message");
+        box->button(QMessageBox::Ok)->click();
+    });
+    Question q;
+    q.text = "好";
+    QCOMPARE(ShowQuestion(q), QMessageBox::Ok);
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance("提示 — Vokabro");
+    QVERIFY2(width >= title + 3 * 32 + 40,
+             qPrintable(QString("box %1 px, title %2 px").arg(width).arg(title)));
 }
 
 QTEST_MAIN(TestUserScreens)
