@@ -312,6 +312,8 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
     fields->addLayout(voice);
     buttons->addStretch(1);
     body->addLayout(buttons);
+    for (QPushButton* b : {m_add, m_modify, m_delete, m_save, m_discard, m_recordButton, m_listenButton})
+        b->installEventFilter(this);
     connect(m_recordButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn6Click);
     connect(m_listenButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn7Click);
     connect(m_add, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn1Click);
@@ -344,6 +346,13 @@ bool UserLibraryFrame::eventFilter(QObject* watched, QEvent* event) {
             placeEdit(static_cast<QWidget*>(watched));
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // The Enter walk ends on "保存": one more Enter presses it (as it does any entry button).
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
         const int at = m_fields.indexOf(static_cast<QWidget*>(watched));
         if (at >= 0 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             // Enter walks the fields and lands on "保存"; it never enters a line break.

@@ -225,7 +225,8 @@ void TestUserFrames::addWordWalkingWithEnter() {
     QCOMPARE(frame->focusWidget(), w<QWidget>("sBitBtn4"));
     QCOMPARE(fieldText(w<QWidget>("sMemo1")), QString("火车")); // the Enter was consumed
 
-    click("sBitBtn4");
+    // One more Enter, on "保存", saves.
+    QTest::keyClick(w<QWidget>("sBitBtn4"), Qt::Key_Return);
     QVERIFY(rig->script.log.isEmpty());
     QCOMPARE(gridColumn(0), (QStringList{"der Koffer", "die Fahrkarte", "abfahren", "der Zug"}));
     QCOMPARE(frame->currentRow(), 3);
