@@ -148,21 +148,21 @@ void UserLibraryFrame::buildUi() {
     m_groupRename = button("sSpeedButton5");
     m_groupDelete = button("sSpeedButton6");
     m_groupImport = button("sSpeedButton13");
-    connect(m_unitAdd, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton1Click);
-    connect(m_unitRename, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton2Click);
-    connect(m_unitDelete, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton3Click);
-    connect(m_groupAdd, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton4Click);
-    connect(m_groupRename, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton5Click);
-    connect(m_groupDelete, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton6Click);
-    connect(m_unitImport, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton12Click);
-    connect(m_groupImport, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton13Click);
+    connect(m_unitAdd, &QToolButton::clicked, this, &UserLibraryFrame::addUnitClicked);
+    connect(m_unitRename, &QToolButton::clicked, this, &UserLibraryFrame::renameUnitClicked);
+    connect(m_unitDelete, &QToolButton::clicked, this, &UserLibraryFrame::deleteUnitClicked);
+    connect(m_groupAdd, &QToolButton::clicked, this, &UserLibraryFrame::addGroupClicked);
+    connect(m_groupRename, &QToolButton::clicked, this, &UserLibraryFrame::renameGroupClicked);
+    connect(m_groupDelete, &QToolButton::clicked, this, &UserLibraryFrame::deleteGroupClicked);
+    connect(m_unitImport, &QToolButton::clicked, this, &UserLibraryFrame::importIntoUnitClicked);
+    connect(m_groupImport, &QToolButton::clicked, this, &UserLibraryFrame::importIntoGroupClicked);
     connect(m_unitList, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
-            sListBox1Click();
+            unitClicked();
     });
     connect(m_groupList, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
-            sListBox2Click();
+            groupClicked();
     });
 }
 
@@ -314,13 +314,13 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
     body->addLayout(buttons);
     for (QPushButton* b : {m_add, m_modify, m_delete, m_save, m_discard, m_recordButton, m_listenButton})
         b->installEventFilter(this);
-    connect(m_recordButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn6Click);
-    connect(m_listenButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn7Click);
-    connect(m_add, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn1Click);
-    connect(m_modify, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn2Click);
-    connect(m_delete, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn3Click);
-    connect(m_save, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn4Click);
-    connect(m_discard, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn5Click);
+    connect(m_recordButton, &QPushButton::clicked, this, &UserLibraryFrame::recordClicked);
+    connect(m_listenButton, &QPushButton::clicked, this, &UserLibraryFrame::listenClicked);
+    connect(m_add, &QPushButton::clicked, this, &UserLibraryFrame::addEntryClicked);
+    connect(m_modify, &QPushButton::clicked, this, &UserLibraryFrame::modifyEntryClicked);
+    connect(m_delete, &QPushButton::clicked, this, &UserLibraryFrame::deleteEntryClicked);
+    connect(m_save, &QPushButton::clicked, this, &UserLibraryFrame::saveEntryClicked);
+    connect(m_discard, &QPushButton::clicked, this, &UserLibraryFrame::discardEntryClicked);
     return panel;
 }
 
@@ -332,7 +332,7 @@ void UserLibraryFrame::placeEdit(QWidget* panel) {
     edit->setGeometry(5, (panel->height() - h) / 2, panel->width() - 10, h);
 }
 
-void UserLibraryFrame::sPanel1Resize() {
+void UserLibraryFrame::fitColumns() {
     const QVector<int> widths = EntryColumnWidths(m_kind, m_grid->width());
     for (int c = 0; c < widths.size(); ++c)
         m_grid->setColumnWidth(c, widths[c]);
@@ -341,7 +341,7 @@ void UserLibraryFrame::sPanel1Resize() {
 bool UserLibraryFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
         if (watched == m_gridPanel)
-            sPanel1Resize();
+            fitColumns();
         else if (m_editPanels.contains(watched))
             placeEdit(static_cast<QWidget*>(watched));
     } else if (event->type() == QEvent::KeyPress) {
