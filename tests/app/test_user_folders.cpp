@@ -49,6 +49,15 @@ struct Installed {
         qWarning() << error;
         return false;
     }
+    // ...with one word of the learner's.
+    bool makePreparedWithAWord() {
+        QString error;
+        if (makePrepared() && SaveUserWord(paths, keys, QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
+                                           QStringLiteral("名"), QStringLiteral("桌子"), &error))
+            return true;
+        qWarning() << error;
+        return false;
+    }
 };
 
 } // namespace
@@ -78,11 +87,8 @@ private slots:
 
     void laterStartsKeepTheLibrary() {
         Installed in;
-        QVERIFY(in.makePrepared());
+        QVERIFY(in.makePreparedWithAWord());
         QString error;
-        QVERIFY2(SaveUserWord(in.paths, in.keys, QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
-                              QStringLiteral("名"), QStringLiteral("桌子"), &error),
-                 qPrintable(error));
         QFile::remove(in.user + QStringLiteral("/TempDB.dat")); // progress lost: made again, library kept
         QVERIFY(PrepareUserFolders(in.paths, &error));
         QVERIFY(QFileInfo::exists(in.user + QStringLiteral("/TempDB.dat")));
@@ -95,11 +101,8 @@ private slots:
     // taken back instead of a new empty one being made.
     void cutOffRestoreKeepsTheLibrary() {
         Installed in;
-        QVERIFY(in.makePrepared());
+        QVERIFY(in.makePreparedWithAWord());
         QString error;
-        QVERIFY2(SaveUserWord(in.paths, in.keys, QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
-                              QStringLiteral("名"), QStringLiteral("桌子"), &error),
-                 qPrintable(error));
         const QString file = in.user + QStringLiteral("/u_Data.dat");
         QVERIFY(QFile::rename(file, file + QStringLiteral(".bak")));
         QVERIFY2(PrepareUserFolders(in.paths, &error), qPrintable(error));
