@@ -31,12 +31,14 @@ void HostLibraryDialogs::tell(const QString& text) {
 }
 
 bool HostBackupUi::releaseUserData() {
-    // Results made for entries of the file about to go would land in the new one.
-    m_services.userVoices().dropPending();
     // Catalogue jobs read User_Data on their own connections: let them end first.
     m_services.catalogue().waitForJobs();
     m_services.databases().disconnectAll();
     return true;
+}
+
+void HostBackupUi::dropPendingWrites() {
+    m_services.userVoices().dropPending();
 }
 
 static QString askFile(ModuleHost& host, Question::Kind kind, const QString& title, const QString& folder,

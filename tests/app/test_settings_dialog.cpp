@@ -82,6 +82,8 @@ private slots:
             QCOMPARE(d.findChild<QSlider*>("sTrackBar2")->value(), -20);
             QCOMPARE(d.findChild<QToolButton*>("sSpeedButton1")->text(), QStringLiteral("  发  音  试  听"));
             QCOMPARE(d.focusWidget(), d.findChild<QPushButton*>("sBitBtn2"));
+            if (const QString dir = qEnvironmentVariable("VK_SHOT_DIR"); !dir.isEmpty() && QDir().mkpath(dir))
+                d.grab().save(dir + "/settings-dialog.png");
             d.findChild<QPushButton*>("sBitBtn2")->click();
         });
         d.exec();

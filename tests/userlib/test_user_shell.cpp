@@ -58,6 +58,7 @@ private slots:
     void changeWhileAJobRunsIsNotLost();
     void backupAndRestoreFromTheStatusBar();
     void libraryTouchedWhileTheRestoreDialogIsOpen();
+    void backupKeepsVoicesBeingMade();
 
 private:
     template <class T> T* w(const QString& name) const { return window->findChild<T*>(name); }
@@ -222,6 +223,18 @@ void TestUserShell::libraryTouchedWhileTheRestoreDialogIsOpen() {
         QCOMPARE(UserLibrary(db, ciphers).units(W), (QStringList{"Reise", "Küche", "Danach"}));
     }
     QCOMPARE(rig->services->userVoices().pending(), 0);
+}
+
+// Only a restore drops the voices still being made: after a backup they still arrive.
+void TestUserShell::backupKeepsVoicesBeingMade() {
+    const LibraryResult added = rig->library().addEntry(W, "Reise", "Reise第1组", {"der Zug", "名", "火车"});
+    QVERIFY(added);
+    rig->services->userVoices().entrySaved(W, added.id);
+    QVERIFY(rig->services->userVoices().pending() > 0);
+    rig->script.texts = {rig->fx.dir.filePath("sicherung.dat")};
+    w<QToolButton>("Backups_SpeedButton")->click();
+    QCOMPARE(rig->script.log.value(1), QString("message:用户单词、句子资料已经备份完"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->library().entry(W, added.id)->hasGermanSound, 10000);
 }
 
 QTEST_MAIN(TestUserShell)

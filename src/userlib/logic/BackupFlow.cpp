@@ -72,6 +72,7 @@ BackupFlow::Result BackupFlow::restore() {
         return finish(Outcome::Cancelled, {}, {});
     // The dialog's event loop may have delivered voice results or a recording that
     // reconnected the library: let go right before the file is replaced.
+    m_ui.dropPendingWrites();
     if (!m_ui.releaseUserData())
         return finish(Outcome::Failed, {}, QStringLiteral("恢复失败：用户资料正在使用中，请稍后再试。"));
     const FileOutcome replaced = ReplaceUserDatabase(chosen, userDataFile(), m_password, m_moves);

@@ -12,11 +12,13 @@ class Settings;
 class BackupUi {
 public:
     virtual ~BackupUi() = default;
-    // Back to the home page, drop pending voice jobs, wait until no catalogue job runs,
-    // disconnect the databases. False: the user database cannot be released now. Asked
-    // before the dialogs and again right before the file is touched (nothing may run an
-    // event loop between that and the file change).
+    // Back to the home page, wait until no catalogue job runs, disconnect the databases. False: the user
+    // database cannot be released now. Asked before the dialogs and again right before the file is touched
+    // (nothing may run an event loop between that and the file change).
     virtual bool releaseUserData() = 0;
+    // Before a restore: results still to come for entries of the old file (voices being
+    // made) are dropped, never written into the new one.
+    virtual void dropPendingWrites() {}
     // Save and open dialogs; an empty result is a cancel.
     virtual QString askSaveFile(const QString& title, const QString& folder, const QString& proposedName) = 0;
     virtual QString askOpenFile(const QString& title, const QString& folder) = 0;
