@@ -35,9 +35,11 @@ QString FreeNameBeside(const QString& path);
 FileOutcome CopyFileSafely(const QString& source, const QString& target, bool overwrite);
 
 // Replaces target by a checked copy of chosen: the chosen file is checked first; it is
-// copied beside the target, flushed and checked again; the old file is kept as
-// target + ".bak" until the new one has opened, and put back when anything fails.
-// Anything but a good user database is refused with the reason, the old file untouched.
+// copied beside the target, flushed and checked again; the old file gets the second
+// name target + ".bak" (a hard link, else a copy) and the copy is renamed over target,
+// so target names a whole library at every moment. The .bak goes once the new file has
+// opened; when anything fails the old file is put back. Anything but a good user
+// database is refused with the reason, the old file untouched.
 FileOutcome ReplaceUserDatabase(const QString& chosen, const QString& target, const QByteArray& password,
                                 const FileMoves& moves = SystemFileMoves());
 
