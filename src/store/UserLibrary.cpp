@@ -387,7 +387,7 @@ LibraryResult UserLibrary::addUnit(CatalogueKind kind, const QString& name) {
         return r;
     // The group name is unique in the book too: a group of another unit may already
     // carry it (unit "A" with group "A1第1组" and a new unit "A1").
-    if (LibraryResult r = refuseTaken(t.lesson, QStringLiteral("Lesson"), group, group); !r)
+    if (LibraryResult r = refuseGroupTaken(kind, unit, group, group); !r)
         return r;
     Query q(m_db);
     q.setSql({QStringLiteral("insert into %1 (Book, Unit) values (:dept1, :dept2)").arg(t.unit)});

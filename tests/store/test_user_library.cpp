@@ -31,6 +31,7 @@ private slots:
     void renameUnitRefusesClashingGroups();
     void groupNameOfAnotherUnitIsNamed_data();
     void groupNameOfAnotherUnitIsNamed();
+    void newUnitsFirstGroupOfAnotherUnit();
     void newFileKeepsGroupNamesUnique();
     void renameGroupKeepsRowsWhereOwnPartRepeatsInUnit();
     void deleteUnitRemovesGroupsAndRows();
@@ -349,6 +350,15 @@ void TestUserLibrary::groupNameOfAnotherUnitIsNamed() {
     QCOMPARE(r.message, message);
     QCOMPARE(m_lib->groups(W, "A"), (QStringList{"A第1组", "AZwei"}));
     QCOMPARE(m_lib->groups(W, "A1"), QStringList{"A1第1组"});
+}
+
+// A new unit whose first group's name another unit's group carries: that unit is named.
+void TestUserLibrary::newUnitsFirstGroupOfAnotherUnit() {
+    QVERIFY(m_lib->addGroup(W, "Alpha", "X第1组"));
+    const LibraryResult r = m_lib->addUnit(W, "AlphaX");
+    QCOMPARE(int(r.code), int(LibraryResult::Taken));
+    QCOMPARE(r.message, QString("『 AlphaX第1组 』已是单元『 Alpha 』的组名，请重新输入！"));
+    QCOMPARE(m_lib->units(W), (QStringList{"Alpha", "Beta"}));
 }
 
 // Rows are found by the group name alone: a new file holds no two groups of one name.
