@@ -41,26 +41,29 @@ TSystemSetForm::TSystemSetForm(AppContext& ctx, QWidget* parent)
     auto makeGroup = [&](const char* name, const QString& title, const char* callLab, const QString& callText,
                          const char* rA, const char* rB, const char* nameLab, const char* combo,
                          const QString& voice, const char* speedLab, const char* track, const char* button,
-                         QRadioButton** active, QRadioButton** sapi, QComboBox** box, QSlider** slider) {
+                         QRadioButton** used, QRadioButton** other, QComboBox** box, QSlider** slider) {
         auto* g = new QGroupBox(title, this);
         g->setObjectName(QString::fromLatin1(name));
         auto* grid = new QGridLayout(g);
         grid->setHorizontalSpacing(10);
         grid->setVerticalSpacing(10);
         grid->addWidget(label(g, callLab, callText), 0, 0);
-        *active = new QRadioButton(QStringLiteral("Active"), g);
-        (*active)->setObjectName(QString::fromLatin1(rA));
-        *sapi = new QRadioButton(QStringLiteral("Sapi"), g);
-        (*sapi)->setObjectName(QString::fromLatin1(rB));
+        // Lessons come with recordings; the learner's own entries and anything else
+        // without one are read by espeak-ng. There is no other mode to choose.
+        *used = new QRadioButton(QStringLiteral("真人录音与语音合成"), g);
+        (*used)->setObjectName(QString::fromLatin1(rA));
+        *other = new QRadioButton(QStringLiteral("仅语音合成"), g);
+        (*other)->setObjectName(QString::fromLatin1(rB));
         auto* radios = new QHBoxLayout;
-        radios->addWidget(*active);
-        radios->addWidget(*sapi);
+        radios->addWidget(*used);
+        radios->addWidget(*other);
         radios->addStretch(1);
         grid->addLayout(radios, 0, 1);
         grid->addWidget(label(g, nameLab, QStringLiteral("语音名称：")), 1, 0);
         *box = new QComboBox(g);
         (*box)->setObjectName(QString::fromLatin1(combo));
         (*box)->addItem(voice);
+        (*box)->setToolTip(QStringLiteral("没有录音的单词和句子（例如用户词库中的）由此语音朗读"));
         grid->addWidget(*box, 1, 1);
         grid->addWidget(label(g, speedLab, QStringLiteral("语音速度：")), 2, 0);
         *slider = new QSlider(Qt::Horizontal, g);
@@ -81,20 +84,23 @@ TSystemSetForm::TSystemSetForm(AppContext& ctx, QWidget* parent)
         return b;
     };
     // The German group's title is set at creation; the Chinese one as designed.
-    QRadioButton* r2 = nullptr;
-    QRadioButton* r3 = nullptr;
-    QToolButton* b1 =
-        makeGroup("sGroupBox1", QStringLiteral("德语—语音"), "sLabel1", QStringLiteral("调用方式："),
-                  "sRadioButton1", "sRadioButton2", "sLabel2", "sComboBox1", QStringLiteral("Klaus"),
-                  "sLabel3", "sTrackBar1", "sSpeedButton1", &m_r1, &r2, &m_c1, &m_t1);
-    QToolButton* b2 =
-        makeGroup("sGroupBox2", QStringLiteral("汉语—语音"), "sLabel4", QStringLiteral("调用模式："),
-                  "sRadioButton3", "sRadioButton4", "sLabel5", "sComboBox2", QStringLiteral("Mei Ling"),
-                  "sLabel6", "sTrackBar2", "sSpeedButton2", &r3, &m_r4, &m_c2, &m_t2);
-    r2->setEnabled(false);
-    r3->setEnabled(false);
-    connect(b1, &QToolButton::clicked, this, &TSystemSetForm::sSpeedButton1Click);
-    connect(b2, &QToolButton::clicked, this, &TSystemSetForm::sSpeedButton2Click);
+    QRadioButton* germanOther = nullptr;
+    QRadioButton* chineseOther = nullptr;
+    QToolButton* germanTryOut = makeGroup(
+        "sGroupBox1", QStringLiteral("德语—语音"), "sLabel1", QStringLiteral("调用方式："), "sRadioButton1",
+        "sRadioButton2", "sLabel2", "sComboBox1", QStringLiteral("espeak-ng 德语"), "sLabel3", "sTrackBar1",
+        "sSpeedButton1", &m_germanMode, &germanOther, &m_germanVoice, &m_germanSpeed);
+    QToolButton* chineseTryOut = makeGroup(
+        "sGroupBox2", QStringLiteral("汉语—语音"), "sLabel4", QStringLiteral("调用模式："), "sRadioButton3",
+        "sRadioButton4", "sLabel5", "sComboBox2", QStringLiteral("espeak-ng 普通话"), "sLabel6", "sTrackBar2",
+        "sSpeedButton2", &chineseOther, &m_chineseMode, &m_chineseVoice, &m_chineseSpeed);
+    // The Chinese group has the two the other way round (its first is the unused one).
+    chineseOther->setText(QStringLiteral("仅语音合成"));
+    m_chineseMode->setText(QStringLiteral("真人录音与语音合成"));
+    germanOther->setEnabled(false);
+    chineseOther->setEnabled(false);
+    connect(germanTryOut, &QToolButton::clicked, this, &TSystemSetForm::sSpeedButton1Click);
+    connect(chineseTryOut, &QToolButton::clicked, this, &TSystemSetForm::sSpeedButton2Click);
 
     lay->addStretch(1);
     auto* buttons = new QHBoxLayout;
@@ -115,14 +121,14 @@ TSystemSetForm::TSystemSetForm(AppContext& ctx, QWidget* parent)
 
 void TSystemSetForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    m_r1->setChecked(true);
-    m_r4->setChecked(true);
-    m_c1->setCurrentIndex(0);
-    m_c2->setCurrentIndex(0);
+    m_germanMode->setChecked(true);
+    m_chineseMode->setChecked(true);
+    m_germanVoice->setCurrentIndex(0);
+    m_chineseVoice->setCurrentIndex(0);
     const int tempo =
         m_ctx.services().settings().ReadInteger(QStringLiteral("SystemSet"), QStringLiteral("Tempo"), 0);
-    m_t1->setValue(tempo);
-    m_t2->setValue(tempo);
+    m_germanSpeed->setValue(tempo);
+    m_chineseSpeed->setValue(tempo);
     if (auto* cancel = findChild<QPushButton*>(QStringLiteral("sBitBtn2")))
         cancel->setFocus();
 }
@@ -138,10 +144,10 @@ void TSystemSetForm::tryOut(const QString& file, int tempo) {
 }
 
 void TSystemSetForm::sSpeedButton1Click() {
-    tryOut(QStringLiteral("VkGer.mp3"), m_t1->value());
+    tryOut(QStringLiteral("VkGer.mp3"), m_germanSpeed->value());
 }
 void TSystemSetForm::sSpeedButton2Click() {
-    tryOut(QStringLiteral("VkChi.mp3"), m_t2->value());
+    tryOut(QStringLiteral("VkChi.mp3"), m_chineseSpeed->value());
 }
 
 void TSystemSetForm::done(int r) {

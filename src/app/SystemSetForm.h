@@ -7,7 +7,8 @@ class QRadioButton;
 class QComboBox;
 class QToolButton;
 
-// The settings dialog: lets the learner hear the two sample recordings at a
+// The settings dialog: names the voices the program speaks with (stored recordings, and
+// espeak-ng for what has none) and lets the learner hear the two sample recordings at a
 // chosen speed. Nothing chosen here is stored.
 class TSystemSetForm : public QDialog {
     Q_OBJECT
@@ -25,10 +26,10 @@ private:
     void tryOut(const QString& file, int tempo);
 
     AppContext& m_ctx;
-    QRadioButton* m_r1;
-    QRadioButton* m_r4;
-    QComboBox* m_c1;
-    QComboBox* m_c2;
-    QSlider* m_t1;
-    QSlider* m_t2;
+    QRadioButton* m_germanMode;  // sRadioButton1
+    QRadioButton* m_chineseMode; // sRadioButton4
+    QComboBox* m_germanVoice;    // sComboBox1
+    QComboBox* m_chineseVoice;   // sComboBox2
+    QSlider* m_germanSpeed;      // sTrackBar1
+    QSlider* m_chineseSpeed;     // sTrackBar2
 };

@@ -1,6 +1,7 @@
 #include "app/UserFolders.h"
 
 #include "core/AppPaths.h"
+#include "store/Backup.h"
 #include "store/ContentWriter.h"
 #include "store/KeyFile.h"
 
@@ -31,6 +32,7 @@ bool PrepareUserFolders(const AppPaths& paths, QString* error) {
 
     const QString user = paths.userFile(QStringLiteral("u_Data.dat"));
     const QString progress = paths.userFile(QStringLiteral("TempDB.dat"));
+    RecoverInterruptedRestore(user); // never an empty library over a cut-off restore
     const bool needUser = !QFileInfo::exists(user), needProgress = !QFileInfo::exists(progress);
     if (!needUser && !needProgress)
         return true;

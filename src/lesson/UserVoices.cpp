@@ -137,23 +137,34 @@ void UserVoices::storeRecording(CatalogueKind kind, qint64 id, const QVector<flo
     }
     ++m_recordings;
     auto* watcher = new QFutureWatcher<QByteArray>(this);
-    connect(watcher, &QFutureWatcher<QByteArray>::finished, this, [this, watcher, kind, id, text = e->text] {
-        watcher->deleteLater();
-        --m_recordings;
-        const QByteArray mp3 = watcher->result();
-        if (mp3.isEmpty())
-            report(EncodingFailed);
-        const std::optional<UserEntry> now = m_library.entry(kind, id);
-        const bool ok =
-            !mp3.isEmpty() && now && now->text == text && m_library.storeSounds(kind, id, mp3, QByteArray());
-        if (!mp3.isEmpty() && now && now->text == text && !ok)
-            report(StoreFailed);
-        emit recordingStored(kind, id, ok);
-    });
+    connect(watcher, &QFutureWatcher<QByteArray>::finished, this,
+            [this, watcher, kind, id, text = e->text, generation = m_generation] {
+                watcher->deleteLater();
+                if (generation != m_generation) {
+                    emit recordingStored(kind, id, false);
+                    return;
+                }
+                --m_recordings;
+                const QByteArray mp3 = watcher->result();
+                if (mp3.isEmpty())
+                    report(EncodingFailed);
+                const std::optional<UserEntry> now = m_library.entry(kind, id);
+                const bool ok = !mp3.isEmpty() && now && now->text == text &&
+                                m_library.storeSounds(kind, id, mp3, QByteArray());
+                if (!mp3.isEmpty() && now && now->text == text && !ok)
+                    report(StoreFailed);
+                emit recordingStored(kind, id, ok);
+            });
     watcher->setFuture(QtConcurrent::run([stereo] {
         QString error;
         return encodeRecording(stereo, &error);
     }));
+}
+
+void UserVoices::dropPending() {
+    m_parts.clear();
+    m_recordings = 0;
+    ++m_generation;
 }
 
 void UserVoices::report(Problem p) {

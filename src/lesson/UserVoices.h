@@ -35,6 +35,9 @@ public:
     // The pinyin the Chinese voice reads for a meaning; empty when there is nothing to
     // read (no Han character the table holds, or no table).
     QString chinesePinyin(const QString& meaning);
+    // Forgets every result not in yet (the library file is about to be replaced): they
+    // are never stored; recordings being encoded report recordingStored(false).
+    void dropPending();
     // Results not in yet.
     int pending() const { return int(m_parts.size()) + m_recordings; }
 
@@ -68,5 +71,6 @@ private:
     bool m_readingsTried = false;
     QHash<quint64, std::pair<std::shared_ptr<Job>, Part>> m_parts;
     int m_recordings = 0;
-    int m_told = 0; // Problem bits said this run
+    int m_generation = 0; // bumped by dropPending
+    int m_told = 0;       // Problem bits said this run
 };

@@ -98,6 +98,79 @@ const TableColumns kUserTables[] = {
     {"TB_Sentence", {"ID", "JuZi", "JuYi", "Sound_Vk", "Sound_Chi", "Lesson", "Unit", "Book"}},
 };
 
+// One file replaced so that its name is never empty: the old file gets a second
+// name (.bak) by a hard link, the new one is renamed over the name, and the old one is
+// put back the same way. The old file's journal goes with it: it never belongs to the
+// new file. Another file of a restore is one more FileSwap.
+class FileSwap {
+public:
+    FileSwap(QString target, const FileMoves& moves)
+        : m_target(std::move(target)), m_bak(m_target + QStringLiteral(".bak")), m_moves(moves) {}
+
+    bool keepOld(QString* error) {
+        m_hadOld = QFileInfo::exists(m_target);
+        if (!m_hadOld)
+            return true;
+        QFile::remove(m_bak);
+        QFile::remove(m_bak + kJournal);
+        // A folder without hard links (FAT) gets a flushed copy instead.
+        if (!m_moves.link(m_target, m_bak) && !writeCopy(m_target, m_bak, error))
+            return false;
+        if (QFileInfo::exists(m_target + kJournal)) {
+            if (!m_moves.rename(m_target + kJournal, m_bak + kJournal)) {
+                *error = QStringLiteral("无法替换用户资料文件（%1）。").arg(systemError());
+                QFile::remove(m_bak);
+                return false;
+            }
+            m_movedJournal = true;
+        }
+        syncFolder(m_target);
+        return true;
+    }
+
+    bool putNew(const QString& file, QString* error) {
+        if (!m_moves.rename(file, m_target)) {
+            *error = QStringLiteral("无法替换用户资料文件（%1）。").arg(systemError());
+            // The old file still has its name: only its journal comes back.
+            if (m_movedJournal)
+                m_moves.rename(m_bak + kJournal, m_target + kJournal);
+            QFile::remove(m_bak);
+            return false;
+        }
+        syncFolder(m_target);
+        return true;
+    }
+
+    // False: the old file could not take its name back; *error says where it is.
+    bool putBack(QString* error) {
+        bool ok = true;
+        if (m_hadOld) {
+            ok = m_moves.rename(m_bak, m_target);
+            if (ok && QFileInfo::exists(m_bak + kJournal))
+                ok = m_moves.rename(m_bak + kJournal, m_target + kJournal);
+        } else {
+            QFile::remove(m_target);
+        }
+        syncFolder(m_target);
+        if (!ok)
+            *error = QStringLiteral("原有的用户资料没能放回原处，它保存在 %1 中，请勿删除。")
+                         .arg(QDir::toNativeSeparators(m_bak));
+        return ok;
+    }
+
+    void dropOld() {
+        QFile::remove(m_bak);
+        QFile::remove(m_bak + kJournal);
+    }
+
+private:
+    static inline const QString kJournal = QStringLiteral("-journal");
+    QString m_target, m_bak;
+    const FileMoves& m_moves;
+    bool m_hadOld = false;
+    bool m_movedJournal = false;
+};
+
 } // namespace
 
 FileOutcome CheckUserDatabaseFile(const QString& path, const QByteArray& password) {
@@ -174,14 +247,20 @@ FileOutcome CopyFileSafely(const QString& source, const QString& target, bool ov
     return done(dest);
 }
 
-FileOutcome ReplaceUserDatabase(const QString& chosen, const QString& target, const QByteArray& password) {
+FileMoves SystemFileMoves() {
+    return {renameOver, [](const QString& existing, const QString& alias) {
+                return ::link(QFile::encodeName(existing).constData(),
+                              QFile::encodeName(alias).constData()) == 0;
+            }};
+}
+
+FileOutcome ReplaceUserDatabase(const QString& chosen, const QString& target, const QByteArray& password,
+                                const FileMoves& moves) {
     FileOutcome check = CheckUserDatabaseFile(chosen, password);
     if (!check.ok)
         return check;
 
     const QString temp = target + QStringLiteral(".restoring");
-    const QString bak = target + QStringLiteral(".bak");
-    const QString journal = QStringLiteral("-journal");
     QString error;
     if (!writeCopy(chosen, temp, &error))
         return refused(error);
@@ -191,44 +270,36 @@ FileOutcome ReplaceUserDatabase(const QString& chosen, const QString& target, co
         return refused(QStringLiteral("复制所选文件时出错：") + check.reason);
     }
 
-    const bool hadOld = QFileInfo::exists(target);
-    if (hadOld) {
-        QFile::remove(bak);
-        QFile::remove(bak + journal);
-        if (!renameOver(target, bak)) {
-            error = QStringLiteral("无法替换用户资料文件（%1）。").arg(systemError());
-            QFile::remove(temp);
-            return refused(error);
-        }
-        // A journal left by the old file belongs to it, never to the new one.
-        if (QFileInfo::exists(target + journal))
-            renameOver(target + journal, bak + journal);
-    }
-    auto putBack = [&] {
-        QFile::remove(target);
-        if (hadOld) {
-            renameOver(bak, target);
-            if (QFileInfo::exists(bak + journal))
-                renameOver(bak + journal, target + journal);
-        }
-        syncFolder(target);
-    };
-    if (!renameOver(temp, target)) {
-        error = QStringLiteral("无法替换用户资料文件（%1）。").arg(systemError());
+    FileSwap swap(target, moves);
+    if (!swap.keepOld(&error) || !swap.putNew(temp, &error)) {
         QFile::remove(temp);
-        putBack();
         return refused(error);
     }
-    syncFolder(target);
 
     Database opened(DatabaseBinding{QStringLiteral("Restored"), target, password, false});
     if (!opened.connect()) {
         opened.disconnect();
-        putBack();
-        return refused(QStringLiteral("恢复后的用户资料文件无法打开。"));
+        FileOutcome o = refused(QStringLiteral("恢复后的用户资料文件无法打开。"));
+        if (!swap.putBack(&error)) {
+            o.untouched = false;
+            o.reason += error;
+        }
+        return o;
     }
     opened.disconnect();
-    QFile::remove(bak);
-    QFile::remove(bak + journal);
+    swap.dropOld();
     return done(target);
+}
+
+bool RecoverInterruptedRestore(const QString& target) {
+    const QString bak = target + QStringLiteral(".bak");
+    if (QFileInfo::exists(target) || !QFileInfo(bak).isFile())
+        return false;
+    const QString journal = QStringLiteral("-journal");
+    if (!renameOver(bak, target))
+        return false;
+    if (QFileInfo::exists(bak + journal))
+        renameOver(bak + journal, target + journal);
+    syncFolder(target);
+    return true;
 }

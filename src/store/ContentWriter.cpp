@@ -21,7 +21,9 @@ QStringList catalogueSchema()
           << QStringLiteral("CREATE TABLE TB_%1Unit (%2, Book TEXT, Unit TEXT NOT NULL UNIQUE);").arg(x, kId)
           << QStringLiteral("CREATE TABLE TB_%1Lesson (%2, Unit TEXT, Lesson TEXT NOT NULL);").arg(x, kId)
           << QStringLiteral("CREATE INDEX TB_%1Unit_Book ON TB_%1Unit(Book);").arg(x)
-          << QStringLiteral("CREATE INDEX TB_%1Lesson_Unit ON TB_%1Lesson(Unit);").arg(x);
+          << QStringLiteral("CREATE INDEX TB_%1Lesson_Unit ON TB_%1Lesson(Unit);").arg(x)
+          // Rows are found by the group name alone.
+          << QStringLiteral("CREATE UNIQUE INDEX TB_%1Lesson_Lesson ON TB_%1Lesson(Lesson);").arg(x);
     }
     return s;
 }
@@ -51,7 +53,9 @@ QStringList userSchema()
         const QString x = QLatin1String(p);
         s << QStringLiteral("CREATE TABLE TB_%1Unit (%2, Book TEXT, Unit TEXT);").arg(x, kId)
           << QStringLiteral("CREATE TABLE TB_%1Lesson (%2, Book TEXT, Unit TEXT, Lesson TEXT);").arg(x, kId)
-          << QStringLiteral("CREATE INDEX TB_%1Lesson_Unit ON TB_%1Lesson(Unit);").arg(x);
+          << QStringLiteral("CREATE INDEX TB_%1Lesson_Unit ON TB_%1Lesson(Unit);").arg(x)
+          // Rows are found by the group name alone.
+          << QStringLiteral("CREATE UNIQUE INDEX TB_%1Lesson_Lesson ON TB_%1Lesson(Lesson);").arg(x);
     }
     s << QStringLiteral("CREATE TABLE TB_Word (%1, %2);").arg(kId, kWordCols)
       << QStringLiteral("CREATE INDEX TB_Word_Lesson ON TB_Word(Lesson);")

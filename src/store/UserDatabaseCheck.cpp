@@ -1,5 +1,7 @@
 #include "store/UserDatabaseCheck.h"
 
+#include "store/UserLibrary.h"
+
 #include "core/AtomicFile.h"
 #include "store/Backup.h"
 #include "store/ContentWriter.h"
@@ -45,12 +47,25 @@ QString LatestUserBackup(const QString& folder) {
     return files.isEmpty() ? QString() : files.first().absoluteFilePath();
 }
 
+QString GroupNameClashNotice(Database& user) {
+    QStringList lines;
+    for (const CatalogueKind kind : {CatalogueKind::Word, CatalogueKind::Sentence})
+        for (const QString& group : UserLibrary::ClashingGroups(user, kind))
+            lines << QStringLiteral("“%1”中的组『 %2 』").arg(UserLibrary::BookOf(kind), group);
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("您的词库里有几个组名称相同，它们的内容会混在一起：\n") +
+           lines.join(QLatin1Char('\n')) + QStringLiteral("\n请在“用户单词”或“用户句子”中将其中一个组改名。");
+}
+
 QString RenewDamagedUserDatabase(Databases& databases, const QString& backupFolder) {
     Database& db = databases.get(DbName::UserData);
     const QString path = db.binding().path;
     if (path.isEmpty())
         return {};
     QString why;
+    if (RecoverInterruptedRestore(path))
+        qInfo("The library of a cut-off restore took its name back: %s", qPrintable(path));
     const QFileInfo info(path);
     if (!info.exists()) {
         db.disconnect();
@@ -59,7 +74,7 @@ QString RenewDamagedUserDatabase(Databases& databases, const QString& backupFold
     if (!info.isFile() || !info.isReadable())
         return {}; // not ours to move: the catalogue says it cannot be opened
     if (CheckUserDatabaseFile(path, databases.keys().dbPassword).ok)
-        return {};
+        return GroupNameClashNotice(db);
 
     db.disconnect();
     const QString name = info.fileName();

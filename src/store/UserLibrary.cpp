@@ -82,9 +82,8 @@ UserLibrary::UserLibrary(Database& user, const CipherSet& ciphers, QObject* pare
     : QObject(parent), m_db(user), m_ciphers(ciphers) {}
 
 QString UserLibrary::RenamedUnitGroup(const QString& group, const QString& oldUnit, const QString& newUnit) {
-    QString own = group;
-    if (!oldUnit.isEmpty())
-        own.remove(oldUnit, Qt::CaseSensitive);
+    // Only the leading unit name: "1第12组" of unit "1" keeps its "12".
+    const QString own = group.startsWith(oldUnit, Qt::CaseSensitive) ? group.mid(oldUnit.size()) : group;
     return newUnit + own;
 }
 
@@ -279,6 +278,69 @@ LibraryResult UserLibrary::refuseTaken(const QString& table, const QString& colu
     return result(LibraryResult::Ok);
 }
 
+// A group name is unique in the book. Held by the unit itself: the Part's message with
+// the typed text; held by another unit: that unit is named, as the learner cannot see it.
+LibraryResult UserLibrary::refuseGroupTaken(CatalogueKind kind, const QString& unit, const QString& group,
+                                            const QString& own) {
+    Query q(m_db);
+    q.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)});
+    q.bind(QStringLiteral("Parameter"), group);
+    QString err;
+    if (!q.exec(&err))
+        return failed(err);
+    if (q.rowCount() == 0)
+        return result(LibraryResult::Ok);
+    for (int r = 0; r < q.rowCount(); ++r)
+        if (q.text(r, QStringLiteral("Unit")) == unit)
+            return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
+    return result(LibraryResult::Taken, LibraryResult::Name,
+                  QStringLiteral("『 %1 』已是单元『 %2 』的组名，请重新输入！")
+                      .arg(group, q.text(0, QStringLiteral("Unit"))));
+}
+
+// The unit's groups under their new names must not meet a group of another unit, nor
+// each other (a group whose name lacks the unit name gets it in front).
+LibraryResult UserLibrary::refuseRenamedGroupClash(CatalogueKind kind, const QString& unit,
+                                                   const QString& newUnit) {
+    const Tables& t = tablesOf(kind);
+    Query mine(m_db);
+    mine.setSql({QStringLiteral("select distinct Lesson From %1 Where Unit=:dept1").arg(t.lesson)});
+    mine.bind(QStringLiteral("dept1"), unit);
+    QString err;
+    if (!mine.exec(&err))
+        return failed(err);
+    Query other(m_db);
+    other.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:dept1 and Unit<>:dept2").arg(t.lesson)});
+    QStringList renamed;
+    for (int r = 0; r < mine.rowCount(); ++r) {
+        const QString name = RenamedUnitGroup(mine.text(r, QStringLiteral("Lesson")), unit, newUnit);
+        bindAll(other, {{"dept1", name}, {"dept2", unit}});
+        if (!other.exec(&err))
+            return failed(err);
+        if (other.rowCount() > 0)
+            return result(LibraryResult::Taken, LibraryResult::Name,
+                          QStringLiteral("改名后的组名『 %1 』已是单元『 %2 』的组名，请重新输入！")
+                              .arg(name, other.text(0, QStringLiteral("Unit"))));
+        if (renamed.contains(name))
+            return result(LibraryResult::Taken, LibraryResult::Name,
+                          QStringLiteral("改名后单元中有两个组都叫『 %1 』，请重新输入！").arg(name));
+        renamed << name;
+    }
+    return result(LibraryResult::Ok);
+}
+
+QStringList UserLibrary::ClashingGroups(Database& db, CatalogueKind kind) {
+    Query q(db);
+    q.setSql({QStringLiteral("select Lesson, count(*) as N From %1").arg(tablesOf(kind).lesson),
+              QStringLiteral("Group by Lesson Having count(*) > 1 Order by min(ID)")});
+    QStringList out;
+    if (!q.exec())
+        return out;
+    for (int r = 0; r < q.rowCount(); ++r)
+        out << q.text(r, QStringLiteral("Lesson"));
+    return out;
+}
+
 // A committed change of units or groups: said to the menus, `name` handed back.
 LibraryResult UserLibrary::structureDone(CatalogueKind kind, const QString& name) {
     LibraryResult r = result(LibraryResult::Ok);
@@ -325,7 +387,7 @@ LibraryResult UserLibrary::addUnit(CatalogueKind kind, const QString& name) {
         return r;
     // The group name is unique in the book too: a group of another unit may already
     // carry it (unit "A" with group "A1第1组" and a new unit "A1").
-    if (LibraryResult r = refuseTaken(t.lesson, QStringLiteral("Lesson"), group, group); !r)
+    if (LibraryResult r = refuseGroupTaken(kind, unit, group, group); !r)
         return r;
     Query q(m_db);
     q.setSql({QStringLiteral("insert into %1 (Book, Unit) values (:dept1, :dept2)").arg(t.unit)});
@@ -355,10 +417,12 @@ LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, c
     QString err;
     if (LibraryResult r = refuseTaken(t.unit, QStringLiteral("Unit"), name, name); !r)
         return r;
+    if (LibraryResult r = refuseRenamedGroupClash(kind, unit, name); !r)
+        return r;
 
-    // Rows and groups of the unit: the new unit name, and the new unit name in front of
-    // the group name with every occurrence of the old one taken out. Rows are moved
-    // group by group (one statement per distinct group name).
+    // Rows and groups of the unit: the new unit name, and the new unit name in place of
+    // the old one at the front of the group name. Rows are moved group by group (one
+    // statement per distinct group name).
     for (const QString& table : {t.rows, t.lesson}) {
         Query lessons(m_db);
         lessons.setSql({QStringLiteral("select distinct Lesson"), QStringLiteral("From %1").arg(table),
@@ -443,7 +507,7 @@ LibraryResult UserLibrary::addGroup(CatalogueKind kind, const QString& unit, con
         return failed(err);
     if (unitRows == 0)
         return result(LibraryResult::NotFound);
-    if (LibraryResult r = refuseTaken(t.lesson, QStringLiteral("Lesson"), group, own); !r)
+    if (LibraryResult r = refuseGroupTaken(kind, unit, group, own); !r)
         return r;
     Query q(m_db);
     q.setSql({QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
@@ -469,7 +533,7 @@ LibraryResult UserLibrary::renameGroup(CatalogueKind kind, const QString& unit, 
     if (!tx.isOpen())
         return failed(tx.error());
     QString err;
-    if (LibraryResult r = refuseTaken(t.lesson, QStringLiteral("Lesson"), name, own); !r)
+    if (LibraryResult r = refuseGroupTaken(kind, unit, name, own); !r)
         return r;
     // The rows take exactly the group's new name: they are found by it alone.
     Query q(m_db);
@@ -542,13 +606,15 @@ LibraryResult UserLibrary::addEntry(CatalogueKind kind, const QString& unit, con
             {"YinBiao", "dept7"}, {"Sound_Vk", "dept8"}, {"Sound_Chi", "dept9"}};
         const QVariant extra[] = {extras.transcription.trimmed(), extras.germanSound, extras.chineseSound};
         for (int i = 0; i < 3; ++i) {
-            const bool given = i == 0 ? !extras.transcription.trimmed().isEmpty() : !extra[i].toByteArray().isEmpty();
+            const bool given =
+                i == 0 ? !extras.transcription.trimmed().isEmpty() : !extra[i].toByteArray().isEmpty();
             if (!given)
                 continue;
             columns += QStringLiteral(", ") + QLatin1String(optional[i].first);
             values += QStringLiteral(", :") + QLatin1String(optional[i].second);
         }
-        q.setSql({QStringLiteral("insert into TB_Word (%1)").arg(columns), QStringLiteral("values (%1)").arg(values)});
+        q.setSql({QStringLiteral("insert into TB_Word (%1)").arg(columns),
+                  QStringLiteral("values (%1)").arg(values)});
         bindAll(q, {{"dept1", encT},
                     {"dept2", pos},
                     {"dept3", encM},
@@ -578,7 +644,7 @@ LibraryResult UserLibrary::addEntry(CatalogueKind kind, const QString& unit, con
 }
 
 LibraryResult UserLibrary::modifyEntry(CatalogueKind kind, qint64 id, const QString& unit,
-                                       const QString& group, const UserEntryInput& in) {
+                                       const QString& group, const UserEntryInput& in, KeepOnNewText keep) {
     QString encT, encM, pos;
     if (LibraryResult r = checkEntry(kind, in, &encT, &encM, &pos); !r)
         return r;
@@ -591,12 +657,13 @@ LibraryResult UserLibrary::modifyEntry(CatalogueKind kind, qint64 id, const QStr
     const QString posSet = kind == CatalogueKind::Word ? QStringLiteral("CiXing=:dept2, ") : QString();
     // A sound or transcription made for the old text no longer fits a changed one (the
     // right-hand sides see the row as it was).
-    const QString stale = QStringLiteral("Sound_Vk=case when %1=:dept1 then Sound_Vk end, "
-                                         "Sound_Chi=case when %2=:dept3 then Sound_Chi end")
-                              .arg(t.text, t.meaning) +
-                          (kind == CatalogueKind::Word
-                               ? QStringLiteral(", YinBiao=case when DanCi=:dept1 then YinBiao else '' end")
-                               : QString());
+    const QString stale =
+        QStringLiteral("Sound_Vk=case when %1=:dept1 or :keepVk then Sound_Vk end, "
+                       "Sound_Chi=case when %2=:dept3 then Sound_Chi end")
+            .arg(t.text, t.meaning) +
+        (kind == CatalogueKind::Word
+             ? QStringLiteral(", YinBiao=case when DanCi=:dept1 or :keepYb then YinBiao else '' end")
+             : QString());
     q.setSql(
         {QStringLiteral("update %1 set %2=:dept1, %3%4=:dept3, Book=:dept4, Unit=:dept5, Lesson=:dept6, %5")
              .arg(t.rows, t.text, posSet, t.meaning, stale),
@@ -606,9 +673,12 @@ LibraryResult UserLibrary::modifyEntry(CatalogueKind kind, qint64 id, const QStr
                 {"dept4", BookOf(kind)},
                 {"dept5", unit},
                 {"dept6", group},
-                {"dept7", id}});
-    if (kind == CatalogueKind::Word)
+                {"dept7", id},
+                {"keepVk", int(keep.germanSound)}});
+    if (kind == CatalogueKind::Word) {
         q.bind(QStringLiteral("dept2"), pos);
+        q.bind(QStringLiteral("keepYb"), int(keep.transcription));
+    }
     if (!q.exec(&err))
         return failed(err);
     if (q.changes() == 0)

@@ -48,6 +48,12 @@ struct UserEntryExtras {
     QByteArray chineseSound; // Sound_Chi
 };
 
+// What a modification that changes the text keeps of what was made for the old text.
+struct KeepOnNewText {
+    bool germanSound = false;   // Sound_Vk
+    bool transcription = false; // YinBiao
+};
+
 // The outcome of one change of the library. message is what the learner is to be
 // told (empty when nothing is to be shown, e.g. an empty word only moves the focus).
 struct LibraryResult {
@@ -78,12 +84,15 @@ public:
     static QString FirstGroupPart() { return QStringLiteral("第1组"); }
     // A group's stored name.
     static QString GroupName(const QString& unit, const QString& ownPart) { return unit + ownPart; }
-    // A group's stored name after its unit was renamed: every occurrence of the old
-    // unit name removed (letter case respected), the new unit name in front.
+    // A group's stored name after its unit was renamed: the old unit name at its start
+    // (letter case respected) replaced by the new one, or the new one put in front.
     static QString RenamedUnitGroup(const QString& group, const QString& oldUnit, const QString& newUnit);
     // The first character (whole code point) of text that none of the code pages can
     // hold; empty when every character fits.
     static QString FirstUnstorable(const QString& text, std::initializer_list<CodePage> pages);
+    // Group names that more than one group of the book carries (a file from before
+    // they were kept unique); their rows cannot be told apart.
+    static QStringList ClashingGroups(Database& db, CatalogueKind kind);
 
     // Reads, in ID order. Empty on a database failure (lastError() says why).
     QStringList units(CatalogueKind kind);
@@ -114,11 +123,11 @@ public:
     // hold is refused with a message naming the character. Duplicates are not
     // refused here (the frame asks; see entryExists). A modification that changes
     // the text drops the German sound and the transcription, one that changes the
-    // meaning the Chinese sound: they were made for the old text.
+    // meaning the Chinese sound: they were made for the old text (unless `keep` says so).
     LibraryResult addEntry(CatalogueKind kind, const QString& unit, const QString& group,
                            const UserEntryInput& in, const UserEntryExtras& extras = {});
     LibraryResult modifyEntry(CatalogueKind kind, qint64 id, const QString& unit, const QString& group,
-                              const UserEntryInput& in);
+                              const UserEntryInput& in, KeepOnNewText keep = {});
     LibraryResult deleteEntry(CatalogueKind kind, qint64 id);
 
     // A spreadsheet import in one transaction: the unit and every missing group (in the
@@ -153,6 +162,9 @@ private:
     LibraryResult failed(const QString& error);
     LibraryResult refuseTaken(const QString& table, const QString& column, const QString& value,
                               const QString& shownName);
+    LibraryResult refuseGroupTaken(CatalogueKind kind, const QString& unit, const QString& group,
+                                   const QString& own);
+    LibraryResult refuseRenamedGroupClash(CatalogueKind kind, const QString& unit, const QString& newUnit);
     LibraryResult structureDone(CatalogueKind kind, const QString& name);
     QString encText(CatalogueKind kind, const QString& text, bool* ok) const;
 

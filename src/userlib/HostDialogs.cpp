@@ -2,6 +2,7 @@
 
 #include "app/ModuleHost.h"
 #include "app/Services.h"
+#include "lesson/UserVoices.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 
@@ -34,6 +35,10 @@ bool HostBackupUi::releaseUserData() {
     m_services.catalogue().waitForJobs();
     m_services.databases().disconnectAll();
     return true;
+}
+
+void HostBackupUi::dropPendingWrites() {
+    m_services.userVoices().dropPending();
 }
 
 static QString askFile(ModuleHost& host, Question::Kind kind, const QString& title, const QString& folder,

@@ -25,6 +25,7 @@ class HostBackupUi : public BackupUi {
 public:
     HostBackupUi(Services& services, ModuleHost& host) : m_services(services), m_host(host) {}
     bool releaseUserData() override;
+    void dropPendingWrites() override;
     QString askSaveFile(const QString& title, const QString& folder, const QString& proposedName) override;
     QString askOpenFile(const QString& title, const QString& folder) override;
     bool askYesNo(const QString& text) override;

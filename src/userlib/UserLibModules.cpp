@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "store/Database.h"
 #include "store/KeyFile.h"
+#include "store/UserDatabaseCheck.h"
 #include "store/UserLibrary.h"
 #include "userlib/HostDialogs.h"
 #include "userlib/UserLibraryFrames.h"
@@ -35,8 +36,12 @@ void runBackup(AppContext& ctx, ModuleHost& host, bool restore) {
         return;
     }
     // The menus and any open list follow the restored units and groups at once.
-    if (flow.restore().outcome == BackupFlow::Outcome::Done)
-        services.userLibrary().announceReplaced();
+    if (flow.restore().outcome != BackupFlow::Outcome::Done)
+        return;
+    services.userLibrary().announceReplaced();
+    const QString clashes = GroupNameClashNotice(services.databases().get(DbName::UserData));
+    if (!clashes.isEmpty())
+        host.ask(QMessageBox::Warning, clashes, QMessageBox::Ok);
 }
 } // namespace
 

@@ -34,15 +34,11 @@ UserLibraryFrame::UserLibraryFrame(CatalogueKind kind, AppContext& ctx, ModuleHo
     m_lists = std::make_unique<UnitGroupLists>(kind, m_library, m_dialogs);
     m_editor = std::make_unique<EntryEditor>(kind, m_library, m_dialogs);
     m_model = new UserEntryModel(kind, this);
-    for (auto [timer, name] :
-         {std::pair{&m_timer1, "Timer1"}, {&m_timer2, "Timer2"}, {&m_timer3, "Timer3"}}) {
-        timer->setObjectName(QLatin1String(name));
-        timer->setSingleShot(true);
-        timer->setInterval(1);
-    }
-    connect(&m_timer1, &QTimer::timeout, this, &UserLibraryFrame::Timer1Timer);
-    connect(&m_timer2, &QTimer::timeout, this, &UserLibraryFrame::Timer2Timer);
-    connect(&m_timer3, &QTimer::timeout, this, [this] { Timer3Timer(); });
+    // One deferred step runs the load sequence after the event that asked for it.
+    m_loadTimer.setObjectName(QStringLiteral("loadTimer"));
+    m_loadTimer.setSingleShot(true);
+    m_loadTimer.setInterval(1);
+    connect(&m_loadTimer, &QTimer::timeout, this, [this] { runLoad(std::exchange(m_loadFrom, Load::None)); });
     buildUi();
     connect(&m_library, &UserLibrary::structureChanged, this, &UserLibraryFrame::libraryChanged);
     // Sounds and transcriptions arrive after the save that asked for them.
@@ -75,15 +71,14 @@ void UserLibraryFrame::startModule() {
     m_save->setEnabled(false);
     m_discard->setEnabled(false);
     setEditing(false);
-    m_timer1.start();
+    scheduleLoad(Load::Units);
     m_initialising = false;
 }
 
 void UserLibraryFrame::closeDown() {
     stopRecording();
-    m_timer1.stop();
-    m_timer2.stop();
-    m_timer3.stop();
+    m_loadTimer.stop();
+    m_loadFrom = Load::None;
     if (m_find)
         m_find->close();
 }
@@ -109,27 +104,43 @@ void UserLibraryFrame::fillGroupList() {
     m_groupDelete->setEnabled(m_lists->canDeleteGroup());
 }
 
-void UserLibraryFrame::Timer1Timer() {
-    const bool any = m_lists->loadUnits();
-    fillUnitList();
-    if (any) {
-        m_timer2.start();
+void UserLibraryFrame::scheduleLoad(Load from) {
+    // A pending load from further up covers this one.
+    if (m_loadFrom == Load::None || from < m_loadFrom)
+        m_loadFrom = from;
+    m_loadTimer.start();
+}
+
+// The load sequence: units (the first selected), the selected unit's groups (the
+// first selected), the selected group's rows; each from where the change began.
+void UserLibraryFrame::runLoad(Load from) {
+    switch (from) {
+    case Load::None:
         return;
+    case Load::Units:
+        loadUnits();
+        [[fallthrough]];
+    case Load::Groups:
+        loadGroups();
+        [[fallthrough]];
+    case Load::Entries:
+        showGroupRows();
     }
-    fillGroupList();
-    Timer3Timer();
 }
 
-void UserLibraryFrame::Timer2Timer() {
-    const bool any = m_lists->loadGroups();
-    fillGroupList();
-    if (any)
-        m_timer3.start();
-    else
-        Timer3Timer(); // no group: no rows (never the rows of the group shown before)
+void UserLibraryFrame::loadUnits() {
+    m_lists->loadUnits();
+    fillUnitList();
 }
 
-void UserLibraryFrame::Timer3Timer(qint64 selectId, int fallbackRow) {
+// No unit or no group: the group list and the rows are empty (never the rows of the
+// group shown before).
+void UserLibraryFrame::loadGroups() {
+    m_lists->loadGroups();
+    fillGroupList();
+}
+
+void UserLibraryFrame::showGroupRows(qint64 selectId, int fallbackRow) {
     const QString group = m_lists->currentGroup();
     m_model->setEntries(group.isEmpty() ? QVector<UserEntry>() : m_library.entries(m_kind, group));
     int row = selectId ? m_model->rowOf(selectId) : fallbackRow;
@@ -141,14 +152,14 @@ void UserLibraryFrame::Timer3Timer(qint64 selectId, int fallbackRow) {
     emit loaded();
 }
 
-void UserLibraryFrame::sListBox1Click() {
+void UserLibraryFrame::unitClicked() {
     m_lists->selectUnit(m_unitList->currentRow());
-    m_timer2.start();
+    scheduleLoad(Load::Groups);
 }
 
-void UserLibraryFrame::sListBox2Click() {
+void UserLibraryFrame::groupClicked() {
     m_lists->selectGroup(m_groupList->currentRow());
-    m_timer3.start();
+    scheduleLoad(Load::Entries);
 }
 
 // Another window changed this book (an import, a restore): reload, keeping the
@@ -164,7 +175,7 @@ void UserLibraryFrame::libraryChanged(CatalogueKind kind) {
     if (m_lists->groups().contains(group))
         m_lists->selectGroup(m_lists->groups().indexOf(group));
     fillGroupList();
-    m_timer3.start();
+    scheduleLoad(Load::Entries);
 }
 
 // ---------------------------------------------------------------- units and groups
@@ -173,9 +184,9 @@ void UserLibraryFrame::afterListChange(int next) {
     fillUnitList();
     fillGroupList();
     if (next == int(UnitGroupLists::Next::Groups))
-        m_timer2.start();
+        scheduleLoad(Load::Groups);
     else if (next == int(UnitGroupLists::Next::Entries))
-        m_timer3.start();
+        scheduleLoad(Load::Entries);
 }
 
 namespace {
@@ -192,27 +203,27 @@ void UserLibraryFrame::runListFlow(UnitGroupLists::Next (UnitGroupLists::*flow)(
     afterListChange(int(((*m_lists).*flow)()));
 }
 
-void UserLibraryFrame::sSpeedButton1Click() {
+void UserLibraryFrame::addUnitClicked() {
     runListFlow(&UnitGroupLists::addUnit);
 }
 
-void UserLibraryFrame::sSpeedButton2Click() {
+void UserLibraryFrame::renameUnitClicked() {
     runListFlow(&UnitGroupLists::renameUnit);
 }
 
-void UserLibraryFrame::sSpeedButton3Click() {
+void UserLibraryFrame::deleteUnitClicked() {
     runListFlow(&UnitGroupLists::deleteUnit);
 }
 
-void UserLibraryFrame::sSpeedButton4Click() {
+void UserLibraryFrame::addGroupClicked() {
     runListFlow(&UnitGroupLists::addGroup);
 }
 
-void UserLibraryFrame::sSpeedButton5Click() {
+void UserLibraryFrame::renameGroupClicked() {
     runListFlow(&UnitGroupLists::renameGroup);
 }
 
-void UserLibraryFrame::sSpeedButton6Click() {
+void UserLibraryFrame::deleteGroupClicked() {
     runListFlow(&UnitGroupLists::deleteGroup);
 }
 
@@ -317,7 +328,7 @@ QWidget* UserLibraryFrame::fieldFor(int libraryField) const {
     }
 }
 
-void UserLibraryFrame::sBitBtn1Click() {
+void UserLibraryFrame::addEntryClicked() {
     if (m_lists->currentGroup().isEmpty())
         return;
     stopRecording();
@@ -329,7 +340,7 @@ void UserLibraryFrame::sBitBtn1Click() {
     m_fields.first()->setFocus(Qt::OtherFocusReason);
 }
 
-void UserLibraryFrame::sBitBtn2Click() {
+void UserLibraryFrame::modifyEntryClicked() {
     const UserEntry e = m_model->entryAt(currentRow());
     if (e.id == 0)
         return;
@@ -341,15 +352,15 @@ void UserLibraryFrame::sBitBtn2Click() {
         ->setFocus(Qt::OtherFocusReason);
 }
 
-void UserLibraryFrame::sBitBtn3Click() {
+void UserLibraryFrame::deleteEntryClicked() {
     const int row = currentRow();
     const UserEntry e = m_model->entryAt(row);
     OwnChange own(m_ownChange);
     if (m_editor->deleteEntry(e.id))
-        Timer3Timer(0, row); // the row that followed it, or the new last
+        showGroupRows(0, row); // the row that followed it, or the new last
 }
 
-void UserLibraryFrame::sBitBtn4Click() {
+void UserLibraryFrame::saveEntryClicked() {
     OwnChange own(m_ownChange);
     const UserEntryInput in{textField(), partOfSpeechField(), meaningField()};
     const EntryEditor::SaveOutcome out = m_editor->save(m_lists->currentUnit(), m_lists->currentGroup(), in);
@@ -360,20 +371,20 @@ void UserLibraryFrame::sBitBtn4Click() {
     }
     setEditing(false);
     m_rowsStale = false;
-    Timer3Timer(out.id);
+    showGroupRows(out.id);
     m_add->setFocus(Qt::OtherFocusReason);
     // What the entry lacks now (a new one everything, a changed text its German) is made
     // meanwhile; the rows follow when it is stored.
     services().userVoices().entrySaved(m_kind, out.id);
 }
 
-void UserLibraryFrame::sBitBtn5Click() {
+void UserLibraryFrame::discardEntryClicked() {
     m_editor->cancel();
     m_model->dropPending();
     setEditing(false);
     clearFields();
     if (std::exchange(m_rowsStale, false)) {
-        m_timer3.start();
+        showGroupRows(0, -1); // the rows as they are now, ending on the last as below
         return;
     }
     const int last = int(m_model->entries().size()) - 1;
@@ -392,12 +403,12 @@ void UserLibraryFrame::entriesChanged(CatalogueKind kind, const QString& group) 
         return;
     }
     const int row = currentRow();
-    Timer3Timer(m_model->entryAt(row).id, row);
+    showGroupRows(m_model->entryAt(row).id, row);
 }
 
 // ---------------------------------------------------------------- the entry's voice
 
-void UserLibraryFrame::sBitBtn6Click() {
+void UserLibraryFrame::recordClicked() {
     SoundRecorder& r = services().recorder();
     if (m_recordingId && r.isRecording()) {
         r.RecorderHalt(); // recordingFinished stores it
@@ -441,7 +452,7 @@ void UserLibraryFrame::stopRecording() {
     m_recordButton->setText(QStringLiteral("录 音"));
 }
 
-void UserLibraryFrame::sBitBtn7Click() {
+void UserLibraryFrame::listenClicked() {
     SoundRecorder& r = services().recorder();
     if (m_recordingId && r.isRecording()) {
         // The recording just made is heard at once; it is stored when finalised.

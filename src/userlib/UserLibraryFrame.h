@@ -40,7 +40,7 @@ public:
     UserEntryModel& model() const { return *m_model; }
     EntryFindDialog* findDialog();
     // A step of the load chain is pending.
-    bool loading() const { return m_timer1.isActive() || m_timer2.isActive() || m_timer3.isActive(); }
+    bool loading() const { return m_loadTimer.isActive(); }
     // The grid's current row (-1 none).
     int currentRow() const;
 
@@ -58,36 +58,40 @@ private:
     QWidget* buildEntryPanel();
     QWidget* fieldRow(const QString& caption, QWidget* field, const QString& panelName, bool expanding);
 
-    // The load chain.
-    void Timer1Timer();
-    void Timer2Timer();
-    void Timer3Timer(qint64 selectId = 0, int fallbackRow = 0);
-    void sListBox1Click();
-    void sListBox2Click();
+    // The load sequence, run once the event that changed something is done.
+    enum class Load { Units, Groups, Entries, None };
+    void scheduleLoad(Load from);
+    void runLoad(Load from);
+    void loadUnits();
+    void loadGroups();
+    // The selected group's rows; selectId's row, else fallbackRow, else the last.
+    void showGroupRows(qint64 selectId = 0, int fallbackRow = 0);
+    void unitClicked();
+    void groupClicked();
     void fillUnitList();
     void fillGroupList();
     void afterListChange(int next); // UnitGroupLists::Next
 
     // Unit and group buttons: each runs its flow of the lists, then the load step it asks for.
     void runListFlow(UnitGroupLists::Next (UnitGroupLists::*flow)());
-    void sSpeedButton1Click();
-    void sSpeedButton2Click();
-    void sSpeedButton3Click();
-    void sSpeedButton4Click();
-    void sSpeedButton5Click();
-    void sSpeedButton6Click();
-    void sSpeedButton12Click(); // unit "导入"
-    void sSpeedButton13Click(); // group "导入"
+    void addUnitClicked();
+    void renameUnitClicked();
+    void deleteUnitClicked();
+    void addGroupClicked();
+    void renameGroupClicked();
+    void deleteGroupClicked();
+    void importIntoUnitClicked();  // unit "导入"
+    void importIntoGroupClicked(); // group "导入"
     void runImport(bool intoUnit);
 
     // The entry panel.
-    void sBitBtn1Click(); // 增加
-    void sBitBtn2Click(); // 修改
-    void sBitBtn3Click(); // 删除
-    void sBitBtn4Click(); // 保存
-    void sBitBtn5Click(); // 放弃
-    void sBitBtn6Click(); // 录 音 / 停 止: the learner's own German recording of the entry
-    void sBitBtn7Click(); // 试 听: the entry's German sound
+    void addEntryClicked();     // 增加
+    void modifyEntryClicked();  // 修改
+    void deleteEntryClicked();  // 删除
+    void saveEntryClicked();    // 保存
+    void discardEntryClicked(); // 放弃
+    void recordClicked();       // 录 音 / 停 止: the learner's own German recording of the entry
+    void listenClicked();       // 试 听: the entry's German sound
     void recordingFinished(int result);
     void stopRecording();
     void entriesChanged(CatalogueKind kind, const QString& group);
@@ -100,7 +104,7 @@ private:
     QString meaningField() const;
     QString partOfSpeechField() const;
     QWidget* fieldFor(int libraryField) const;
-    void sPanel1Resize();
+    void fitColumns();
     void placeEdit(QWidget* panel);
     void libraryChanged(CatalogueKind kind);
 
@@ -143,7 +147,8 @@ private:
     QVector<QWidget*> m_editPanels;        // sPanel22, sPanel24
     EntryFindDialog* m_find = nullptr;
 
-    QTimer m_timer1, m_timer2, m_timer3;
+    QTimer m_loadTimer;
+    Load m_loadFrom = Load::None; // where the pending load begins
     bool m_initialising = false;
     bool m_filling = false;   // lists being filled by the program
     bool m_ownChange = false; // the library's signals of this frame's own changes

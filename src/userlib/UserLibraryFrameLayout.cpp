@@ -148,21 +148,21 @@ void UserLibraryFrame::buildUi() {
     m_groupRename = button("sSpeedButton5");
     m_groupDelete = button("sSpeedButton6");
     m_groupImport = button("sSpeedButton13");
-    connect(m_unitAdd, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton1Click);
-    connect(m_unitRename, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton2Click);
-    connect(m_unitDelete, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton3Click);
-    connect(m_groupAdd, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton4Click);
-    connect(m_groupRename, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton5Click);
-    connect(m_groupDelete, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton6Click);
-    connect(m_unitImport, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton12Click);
-    connect(m_groupImport, &QToolButton::clicked, this, &UserLibraryFrame::sSpeedButton13Click);
+    connect(m_unitAdd, &QToolButton::clicked, this, &UserLibraryFrame::addUnitClicked);
+    connect(m_unitRename, &QToolButton::clicked, this, &UserLibraryFrame::renameUnitClicked);
+    connect(m_unitDelete, &QToolButton::clicked, this, &UserLibraryFrame::deleteUnitClicked);
+    connect(m_groupAdd, &QToolButton::clicked, this, &UserLibraryFrame::addGroupClicked);
+    connect(m_groupRename, &QToolButton::clicked, this, &UserLibraryFrame::renameGroupClicked);
+    connect(m_groupDelete, &QToolButton::clicked, this, &UserLibraryFrame::deleteGroupClicked);
+    connect(m_unitImport, &QToolButton::clicked, this, &UserLibraryFrame::importIntoUnitClicked);
+    connect(m_groupImport, &QToolButton::clicked, this, &UserLibraryFrame::importIntoGroupClicked);
     connect(m_unitList, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
-            sListBox1Click();
+            unitClicked();
     });
     connect(m_groupList, &QListWidget::currentRowChanged, this, [this] {
         if (!m_filling)
-            sListBox2Click();
+            groupClicked();
     });
 }
 
@@ -231,6 +231,14 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
     lay->setContentsMargins(4, 2, 4, 4);
     lay->setSpacing(2);
     lay->addWidget(titleLabel(word ? QStringLiteral("单词录入") : QStringLiteral("句子录入"), panel));
+    // The fields and the voice row on the left, the five entry buttons in a column on the
+    // right: in a row they would not fit beside the lists at the main window's smallest size.
+    auto* body = new QHBoxLayout;
+    body->setSpacing(6);
+    auto* fields = new QVBoxLayout;
+    fields->setSpacing(2);
+    body->addLayout(fields, 1);
+    lay->addLayout(body, 1);
     auto memo = [this](const char* name, const QFont& font) {
         auto* m = new QPlainTextEdit(this);
         m->setObjectName(QLatin1String(name));
@@ -247,22 +255,22 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
         m_posEdit->setObjectName(QStringLiteral("sEdit2"));
         m_posEdit->setFont(vkfont::german(kFieldPx));
         m_meaningMemo = memo("sMemo1", vkfont::chinese(kFieldPx));
-        lay->addWidget(fieldRow(QStringLiteral("单 词:"), m_wordEdit, QStringLiteral("sPanel22"), false));
-        lay->addWidget(fieldRow(QStringLiteral("词 性:"), m_posEdit, QStringLiteral("sPanel24"), false));
-        lay->addWidget(fieldRow(QStringLiteral("词 意:"), m_meaningMemo, {}, true), 1);
+        fields->addWidget(fieldRow(QStringLiteral("单 词:"), m_wordEdit, QStringLiteral("sPanel22"), false));
+        fields->addWidget(fieldRow(QStringLiteral("词 性:"), m_posEdit, QStringLiteral("sPanel24"), false));
+        fields->addWidget(fieldRow(QStringLiteral("词 意:"), m_meaningMemo, {}, true), 1);
         m_fields = {m_wordEdit, m_posEdit, m_meaningMemo};
     } else {
         m_textMemo = memo("sMemo1", vkfont::german(kFieldPx));
         m_meaningMemo = memo("sMemo2", vkfont::chinese(kFieldPx));
-        lay->addWidget(fieldRow(QStringLiteral("句 子:"), m_textMemo, {}, true), 1);
-        lay->addWidget(fieldRow(QStringLiteral("句 意:"), m_meaningMemo, {}, true), 1);
+        fields->addWidget(fieldRow(QStringLiteral("句 子:"), m_textMemo, {}, true), 1);
+        fields->addWidget(fieldRow(QStringLiteral("句 意:"), m_meaningMemo, {}, true), 1);
         m_fields = {m_textMemo, m_meaningMemo};
     }
     for (QWidget* f : m_fields)
         f->installEventFilter(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(4);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(3);
     const char* names[] = {"sBitBtn1", "sBitBtn2", "sBitBtn3", "sBitBtn4", "sBitBtn5"};
     const char* captions[] = {"增加", "修改", "删除", "保存", "放弃"};
     QPushButton** targets[] = {&m_add, &m_modify, &m_delete, &m_save, &m_discard};
@@ -301,15 +309,18 @@ QWidget* UserLibraryFrame::buildEntryPanel() {
         voice->addWidget(b);
         *target = b;
     }
-    lay->addLayout(voice);
-    lay->addLayout(buttons);
-    connect(m_recordButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn6Click);
-    connect(m_listenButton, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn7Click);
-    connect(m_add, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn1Click);
-    connect(m_modify, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn2Click);
-    connect(m_delete, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn3Click);
-    connect(m_save, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn4Click);
-    connect(m_discard, &QPushButton::clicked, this, &UserLibraryFrame::sBitBtn5Click);
+    fields->addLayout(voice);
+    buttons->addStretch(1);
+    body->addLayout(buttons);
+    for (QPushButton* b : {m_add, m_modify, m_delete, m_save, m_discard, m_recordButton, m_listenButton})
+        b->installEventFilter(this);
+    connect(m_recordButton, &QPushButton::clicked, this, &UserLibraryFrame::recordClicked);
+    connect(m_listenButton, &QPushButton::clicked, this, &UserLibraryFrame::listenClicked);
+    connect(m_add, &QPushButton::clicked, this, &UserLibraryFrame::addEntryClicked);
+    connect(m_modify, &QPushButton::clicked, this, &UserLibraryFrame::modifyEntryClicked);
+    connect(m_delete, &QPushButton::clicked, this, &UserLibraryFrame::deleteEntryClicked);
+    connect(m_save, &QPushButton::clicked, this, &UserLibraryFrame::saveEntryClicked);
+    connect(m_discard, &QPushButton::clicked, this, &UserLibraryFrame::discardEntryClicked);
     return panel;
 }
 
@@ -321,7 +332,7 @@ void UserLibraryFrame::placeEdit(QWidget* panel) {
     edit->setGeometry(5, (panel->height() - h) / 2, panel->width() - 10, h);
 }
 
-void UserLibraryFrame::sPanel1Resize() {
+void UserLibraryFrame::fitColumns() {
     const QVector<int> widths = EntryColumnWidths(m_kind, m_grid->width());
     for (int c = 0; c < widths.size(); ++c)
         m_grid->setColumnWidth(c, widths[c]);
@@ -330,11 +341,18 @@ void UserLibraryFrame::sPanel1Resize() {
 bool UserLibraryFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
         if (watched == m_gridPanel)
-            sPanel1Resize();
+            fitColumns();
         else if (m_editPanels.contains(watched))
             placeEdit(static_cast<QWidget*>(watched));
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // The Enter walk ends on "保存": one more Enter presses it (as it does any entry button).
+        if (auto* button = qobject_cast<QPushButton*>(watched); button && enter) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
         const int at = m_fields.indexOf(static_cast<QWidget*>(watched));
         if (at >= 0 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             // Enter walks the fields and lands on "保存"; it never enters a line break.

@@ -5,11 +5,11 @@
 #include "userlib/UserLibraryFrame.h"
 #include "userlib/logic/UnitGroupLists.h"
 
-void UserLibraryFrame::sSpeedButton12Click() {
+void UserLibraryFrame::importIntoUnitClicked() {
     runImport(true);
 }
 
-void UserLibraryFrame::sSpeedButton13Click() {
+void UserLibraryFrame::importIntoGroupClicked() {
     runImport(false);
 }
 
@@ -26,5 +26,5 @@ void UserLibraryFrame::runImport(bool intoUnit) {
     dialog->exec();
     m_ownChange = false;
     if (dialog->imported())
-        m_timer2.start(); // the groups again, the first one selected
+        scheduleLoad(Load::Groups); // the groups again, the first one selected
 }

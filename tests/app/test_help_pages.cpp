@@ -230,6 +230,30 @@ private slots:
             }
         QCOMPARE(named, int(buttons.size()));
     }
+
+    // What the pages say about the voices is what the program does: lessons bring
+    // recordings, everything without one is read by espeak-ng (the voices the settings
+    // dialog names); a synthetic voice is never called a recording.
+    void voicesAreDescribedAsTheyAre_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("says");
+        QTest::addColumn<QStringList>("neverSays");
+        QTest::newRow("Settings.htm") << "Settings.htm" << QStringList{"espeak-ng 德语", "espeak-ng 普通话"}
+                                      << QStringList{"不使用即时语音合成", "所有声音都是预先录制"};
+        QTest::newRow("UserLibrary.htm") << "UserLibrary.htm" << QStringList{"espeak-ng", "语音合成"}
+                                         << QStringList{"做好德语和汉语的录音", "自动做的德语录音"};
+    }
+
+    void voicesAreDescribedAsTheyAre() {
+        QFETCH(QString, page);
+        QFETCH(QStringList, says);
+        QFETCH(QStringList, neverSays);
+        const QString text = plainText(readPage(page)).simplified().remove(QLatin1Char(' '));
+        for (const QString& s : says)
+            QVERIFY2(text.contains(QString(s).remove(QLatin1Char(' '))), qPrintable(s));
+        for (const QString& s : neverSays)
+            QVERIFY2(!text.contains(s), qPrintable(s));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHelpPages)

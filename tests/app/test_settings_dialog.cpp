@@ -57,8 +57,24 @@ private slots:
             QVERIFY(!d.findChild<QRadioButton*>("sRadioButton2")->isEnabled());
             QVERIFY(!d.findChild<QRadioButton*>("sRadioButton3")->isEnabled());
             QVERIFY(d.findChild<QRadioButton*>("sRadioButton4")->isChecked());
-            QCOMPARE(d.findChild<QComboBox*>("sComboBox1")->currentText(), QStringLiteral("Klaus"));
-            QCOMPARE(d.findChild<QComboBox*>("sComboBox2")->currentText(), QStringLiteral("Mei Ling"));
+            // The voices this program really speaks with, said in Chinese.
+            QCOMPARE(d.findChild<QComboBox*>("sComboBox1")->currentText(), QStringLiteral("espeak-ng 德语"));
+            QCOMPARE(d.findChild<QComboBox*>("sComboBox2")->currentText(),
+                     QStringLiteral("espeak-ng 普通话"));
+            for (const char* r : {"sRadioButton1", "sRadioButton4"})
+                QCOMPARE(d.findChild<QRadioButton*>(r)->text(), QStringLiteral("真人录音与语音合成"));
+            for (const char* r : {"sRadioButton2", "sRadioButton3"})
+                QCOMPARE(d.findChild<QRadioButton*>(r)->text(), QStringLiteral("仅语音合成"));
+            // Nothing is cut: every control is as wide as its text needs.
+            for (QWidget* w : d.findChildren<QWidget*>()) {
+                if (w->objectName().isEmpty() || !w->isVisible() || w->isWindow() || !d.isAncestorOf(w) ||
+                    qobject_cast<QGroupBox*>(w))
+                    continue;
+                QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(w->objectName()));
+                QVERIFY2(QRect(w->mapTo(&d, QPoint()), w->size()).intersects(d.rect()) &&
+                             d.rect().contains(QRect(w->mapTo(&d, QPoint()), w->size())),
+                         qPrintable(w->objectName()));
+            }
             QSlider* t1 = d.findChild<QSlider*>("sTrackBar1");
             QCOMPARE(t1->minimum(), -50);
             QCOMPARE(t1->maximum(), 50);
@@ -66,6 +82,8 @@ private slots:
             QCOMPARE(d.findChild<QSlider*>("sTrackBar2")->value(), -20);
             QCOMPARE(d.findChild<QToolButton*>("sSpeedButton1")->text(), QStringLiteral("  发  音  试  听"));
             QCOMPARE(d.focusWidget(), d.findChild<QPushButton*>("sBitBtn2"));
+            if (const QString dir = qEnvironmentVariable("VK_SHOT_DIR"); !dir.isEmpty() && QDir().mkpath(dir))
+                d.grab().save(dir + "/settings-dialog.png");
             d.findChild<QPushButton*>("sBitBtn2")->click();
         });
         d.exec();

@@ -49,6 +49,15 @@ struct Installed {
         qWarning() << error;
         return false;
     }
+    // ...with one word of the learner's.
+    bool makePreparedWithAWord() {
+        QString error;
+        if (makePrepared() && SaveUserWord(paths, keys, QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
+                                           QStringLiteral("名"), QStringLiteral("桌子"), &error))
+            return true;
+        qWarning() << error;
+        return false;
+    }
 };
 
 } // namespace
@@ -78,17 +87,29 @@ private slots:
 
     void laterStartsKeepTheLibrary() {
         Installed in;
-        QVERIFY(in.makePrepared());
+        QVERIFY(in.makePreparedWithAWord());
         QString error;
-        QVERIFY2(SaveUserWord(in.paths, in.keys, QStringLiteral("der Tisch"), QStringLiteral("[tɪʃ]"),
-                              QStringLiteral("名"), QStringLiteral("桌子"), &error),
-                 qPrintable(error));
         QFile::remove(in.user + QStringLiteral("/TempDB.dat")); // progress lost: made again, library kept
         QVERIFY(PrepareUserFolders(in.paths, &error));
         QVERIFY(QFileInfo::exists(in.user + QStringLiteral("/TempDB.dat")));
         const DatabaseBinding user{DbName::UserData, in.user + QStringLiteral("/u_Data.dat"),
                                    in.keys.dbPassword};
         QCOMPARE(TableRowCount(user, QStringLiteral("TB_Word")), 1);
+    }
+
+    // A restore cut off between its moves: the old library, left as u_Data.dat.bak, is
+    // taken back instead of a new empty one being made.
+    void cutOffRestoreKeepsTheLibrary() {
+        Installed in;
+        QVERIFY(in.makePreparedWithAWord());
+        QString error;
+        const QString file = in.user + QStringLiteral("/u_Data.dat");
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".bak")));
+        QVERIFY2(PrepareUserFolders(in.paths, &error), qPrintable(error));
+        QCOMPARE(TableRowCount(DatabaseBinding{DbName::UserData, file, in.keys.dbPassword},
+                               QStringLiteral("TB_Word")),
+                 1);
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".bak")));
     }
 
     void missingKeysMakeNothing() {

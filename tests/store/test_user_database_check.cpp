@@ -93,6 +93,38 @@ private slots:
         QVERIFY(CheckUserDatabaseFile(fx.data("u_Data.dat"), fx.keys.dbPassword).ok);
     }
 
+    // An older file may hold two groups of one name: the start names them.
+    void clashingGroupNamesAreNamed() {
+        StoreFixture fx;
+        QVERIFY(fx.build());
+        {
+            Database db(DatabaseBinding{DbName::UserData, fx.data("u_Data.dat"), fx.keys.dbPassword});
+            QVERIFY(db.exec("drop index TB_cLesson_Lesson"));
+            QVERIFY(
+                db.exec("insert into TB_cLesson (Book, Unit, Lesson) values ('用户词库', 'U2', 'U1第2组')"));
+        }
+        Databases dbs;
+        dbs.bindAll(fx.paths, fx.keys);
+        const QString message = RenewDamagedUserDatabase(dbs, fx.paths.backupDir());
+        QVERIFY2(message.contains("『 U1第2组 』") && message.contains("用户词库"), qPrintable(message));
+        QVERIFY2(!message.contains("U1第1组") && !message.contains("U2第1组"), qPrintable(message));
+        QVERIFY(!QFileInfo::exists(fx.data("u_Data.dat.damaged")));
+    }
+
+    // A restore cut off between its moves left the old library only as u_Data.dat.bak:
+    // it comes back, never an empty library in its place.
+    void loneBackupOfARestoreComesBack() {
+        StoreFixture fx;
+        QVERIFY(fx.build());
+        const QByteArray before = readFile(fx.data("u_Data.dat"));
+        QVERIFY(QFile::rename(fx.data("u_Data.dat"), fx.data("u_Data.dat.bak")));
+        Databases dbs;
+        dbs.bindAll(fx.paths, fx.keys);
+        QCOMPARE(RenewDamagedUserDatabase(dbs, fx.paths.backupDir()), QString());
+        QCOMPARE(readFile(fx.data("u_Data.dat")), before);
+        QVERIFY(!QFileInfo::exists(fx.data("u_Data.dat.bak")));
+    }
+
     // Full disk: the damaged file is still moved aside (a rename needs no room), and
     // the learner hears that the disk is full, not that a file is missing.
     void fullDiskSaysSo_data() {

@@ -27,6 +27,12 @@ private slots:
     void newUnitComesWithFirstGroup();
     void renameUnitCascades();
     void renameGroupMovesItsRows();
+    void renameUnitKeepsNumberedGroupsApart();
+    void renameUnitRefusesClashingGroups();
+    void groupNameOfAnotherUnitIsNamed_data();
+    void groupNameOfAnotherUnitIsNamed();
+    void newUnitsFirstGroupOfAnotherUnit();
+    void newFileKeepsGroupNamesUnique();
     void renameGroupKeepsRowsWhereOwnPartRepeatsInUnit();
     void deleteUnitRemovesGroupsAndRows();
     void lastUnitIsKept();
@@ -97,10 +103,19 @@ void TestUserLibrary::renamedUnitGroupRule_data() {
                                                     << "U1"
                                                     << "Neu"
                                                     << "NeuExtra";
-    QTest::newRow("every occurrence removed") << "U1xU1"
-                                              << "U1"
-                                              << "N"
-                                              << "Nx";
+    QTest::newRow("only the leading unit name replaced") << "U1xU1"
+                                                         << "U1"
+                                                         << "N"
+                                                         << "NxU1";
+    // Digits of the unit name stand in the group's own part too.
+    QTest::newRow("digit unit, first group") << "1第1组"
+                                             << "1"
+                                             << "L"
+                                             << "L第1组";
+    QTest::newRow("digit unit, twelfth group") << "1第12组"
+                                               << "1"
+                                               << "L"
+                                               << "L第12组";
     QTest::newRow("letter case respected") << "U1u1"
                                            << "U1"
                                            << "N"
@@ -272,6 +287,91 @@ void TestUserLibrary::renameUnitCascades() {
     QCOMPARE(m_lib->entries(W, "Beta第1组").size(), 1);
     // The sentence book's unit of the same name is another unit.
     QCOMPARE(m_lib->units(S), QStringList{"Alpha"});
+}
+
+void TestUserLibrary::renameUnitKeepsNumberedGroupsApart() {
+    QVERIFY(m_lib->addUnit(W, "1"));
+    QVERIFY(m_lib->addGroup(W, "1", "第2组"));
+    QVERIFY(m_lib->addGroup(W, "1", "第12组"));
+    QVERIFY(m_lib->addEntry(W, "1", "1第2组", {"zwei", "", "二"}));
+    QVERIFY(m_lib->addEntry(W, "1", "1第12组", {"zwölf", "", "十二"}));
+    QVERIFY(m_lib->renameUnit(W, "1", "L"));
+    QCOMPARE(m_lib->groups(W, "L"), (QStringList{"L第1组", "L第2组", "L第12组"}));
+    QCOMPARE(m_lib->entries(W, "L第2组").value(0).text, QString("zwei"));
+    QCOMPARE(m_lib->entries(W, "L第12组").value(0).text, QString("zwölf"));
+    QCOMPARE(m_lib->entries(W, "L第12组").size(), 1);
+}
+
+// Unit "Beta" renamed "AlphaX" would give its group the name of Alpha's group
+// "AlphaX第1组": refused, nothing changed.
+void TestUserLibrary::renameUnitRefusesClashingGroups() {
+    QVERIFY(m_lib->addGroup(W, "Alpha", "X第1组"));
+    QVERIFY(m_lib->addEntry(W, "Beta", "Beta第1组", {"bleibt", "", "留下"}));
+    const LibraryResult r = m_lib->renameUnit(W, "Beta", "AlphaX");
+    QCOMPARE(int(r.code), int(LibraryResult::Taken));
+    QVERIFY2(r.message.contains("AlphaX第1组") && r.message.contains("Alpha"), qPrintable(r.message));
+    QCOMPARE(m_lib->units(W), (QStringList{"Alpha", "Beta"}));
+    QCOMPARE(m_lib->groups(W, "Beta"), QStringList{"Beta第1组"});
+    QCOMPARE(m_lib->entries(W, "Beta第1组").size(), 1);
+    QCOMPARE(m_lib->entries(W, "AlphaX第1组").size(), 0);
+}
+
+// A group name of the unit itself is refused with the typed text; one that only another
+// unit holds (unit "A1" has "A1第1组", unit "A" adds "1第1组") names that unit, since it
+// is not in the list the learner sees.
+void TestUserLibrary::groupNameOfAnotherUnitIsNamed_data() {
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("add, own unit") << "add"
+                                   << "第1组"
+                                   << "『 第1组 』已经存在，请重新输入！";
+    QTest::newRow("add, other unit") << "add"
+                                     << "1第1组"
+                                     << "『 A1第1组 』已是单元『 A1 』的组名，请重新输入！";
+    QTest::newRow("rename, own unit") << "rename"
+                                      << "第1组"
+                                      << "『 第1组 』已经存在，请重新输入！";
+    QTest::newRow("rename, other unit") << "rename"
+                                        << "1第1组"
+                                        << "『 A1第1组 』已是单元『 A1 』的组名，请重新输入！";
+}
+
+void TestUserLibrary::groupNameOfAnotherUnitIsNamed() {
+    QFETCH(QString, op);
+    QFETCH(QString, own);
+    QFETCH(QString, message);
+    QVERIFY(m_lib->addUnit(W, "A"));
+    QVERIFY(m_lib->addUnit(W, "A1"));
+    QVERIFY(m_lib->addGroup(W, "A", "Zwei"));
+    const LibraryResult r =
+        op == "add" ? m_lib->addGroup(W, "A", own) : m_lib->renameGroup(W, "A", "AZwei", own);
+    QCOMPARE(int(r.code), int(LibraryResult::Taken));
+    QCOMPARE(r.message, message);
+    QCOMPARE(m_lib->groups(W, "A"), (QStringList{"A第1组", "AZwei"}));
+    QCOMPARE(m_lib->groups(W, "A1"), QStringList{"A1第1组"});
+}
+
+// A new unit whose first group's name another unit's group carries: that unit is named.
+void TestUserLibrary::newUnitsFirstGroupOfAnotherUnit() {
+    QVERIFY(m_lib->addGroup(W, "Alpha", "X第1组"));
+    const LibraryResult r = m_lib->addUnit(W, "AlphaX");
+    QCOMPARE(int(r.code), int(LibraryResult::Taken));
+    QCOMPARE(r.message, QString("『 AlphaX第1组 』已是单元『 Alpha 』的组名，请重新输入！"));
+    QCOMPARE(m_lib->units(W), (QStringList{"Alpha", "Beta"}));
+}
+
+// Rows are found by the group name alone: a new file holds no two groups of one name.
+void TestUserLibrary::newFileKeepsGroupNamesUnique() {
+    for (const char* table : {"TB_cLesson", "TB_jLesson"}) {
+        QString err;
+        QVERIFY2(
+            !m_db->exec(
+                QString("insert into %1 (Book, Unit, Lesson) values ('x', 'Gamma', 'Alpha第1组')").arg(table),
+                &err),
+            table);
+    }
+    QCOMPARE(UserLibrary::ClashingGroups(*m_db, W), QStringList());
 }
 
 void TestUserLibrary::renameGroupMovesItsRows() {
@@ -581,14 +681,22 @@ void TestUserLibrary::modifyingDropsSoundsMadeForTheOldText_data() {
     QTest::addColumn<QString>("meaning");
     QTest::addColumn<bool>("german"); // German sound and transcription kept
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("word: part of speech only") << int(W) << "Haus" << "房子" << true << true;
-    QTest::newRow("word: text") << int(W) << "Maus" << "房子" << false << true;
-    QTest::newRow("word: meaning") << int(W) << "Haus" << "老鼠" << true << false;
-    QTest::newRow("word: both") << int(W) << "Maus" << "老鼠" << false << false;
-    QTest::newRow("word: blanks around the same text") << int(W) << "  Haus " << "房子" << true << true;
-    QTest::newRow("sentence: text") << int(S) << "Haus" << "房子" << true << true;
-    QTest::newRow("sentence: meaning") << int(S) << "Haus" << "老鼠" << true << false;
-    QTest::newRow("sentence: text changed") << int(S) << "Maus!" << "房子" << false << true;
+    QTest::newRow("word: part of speech only") << int(W) << "Haus"
+                                               << "房子" << true << true;
+    QTest::newRow("word: text") << int(W) << "Maus"
+                                << "房子" << false << true;
+    QTest::newRow("word: meaning") << int(W) << "Haus"
+                                   << "老鼠" << true << false;
+    QTest::newRow("word: both") << int(W) << "Maus"
+                                << "老鼠" << false << false;
+    QTest::newRow("word: blanks around the same text") << int(W) << "  Haus "
+                                                       << "房子" << true << true;
+    QTest::newRow("sentence: text") << int(S) << "Haus"
+                                    << "房子" << true << true;
+    QTest::newRow("sentence: meaning") << int(S) << "Haus"
+                                       << "老鼠" << true << false;
+    QTest::newRow("sentence: text changed") << int(S) << "Maus!"
+                                            << "房子" << false << true;
 }
 
 void TestUserLibrary::modifyingDropsSoundsMadeForTheOldText() {

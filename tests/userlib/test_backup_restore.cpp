@@ -65,6 +65,10 @@ private slots:
     void restoreRefusesBadFile();
     void restoreWithoutOldFile();
     void oldJournalStaysWithOldFile();
+    void crashDuringReplaceLeavesALibrary_data();
+    void crashDuringReplaceLeavesALibrary();
+    void loneBackupComesBackAtStart();
+    void failedPutBackIsSaid();
 
 private:
     QStringList wordUnits(); // read through a fresh connection, as the shell does after a restore
@@ -133,7 +137,7 @@ void TestBackupRestore::firstBackupWritesFolderAndFile() {
 
     QCOMPARE(r.outcome, BackupFlow::Outcome::Done);
     QCOMPARE(r.path, target);
-    QCOMPARE(ui.releases, 1);
+    QCOMPARE(ui.releases, 2); // before the dialog and right before the copy
     QCOMPARE(ui.asked, QStringList{"save|Vokabro资料备份|" + folder + "|Vokabro资料备份(20240305).dat"});
     QCOMPARE(ui.told, QStringList{"用户单词、句子资料已经备份完"});
     QVERIFY(QFileInfo(folder).isDir());
@@ -329,6 +333,115 @@ void TestBackupRestore::oldJournalStaysWithOldFile() {
     QVERIFY2(o.ok, qPrintable(o.reason));
     QVERIFY(!QFileInfo::exists(fx->userFile() + "-journal"));
     QCOMPARE(UserLibFixture::readAll(fx->userFile()), UserLibFixture::readAll(saved));
+}
+
+namespace {
+struct Crash {};
+} // namespace
+
+// The program may die after any change of the folder: u_Data.dat is always there, and
+// what the start then finds is the old library or the restored one, never an empty one.
+void TestBackupRestore::crashDuringReplaceLeavesALibrary_data() {
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("journal");
+    // The moves: the old file's second name, [its journal aside,] the new file's rename.
+    for (int k = 1; k <= 2; ++k)
+        QTest::addRow("after move %d", k) << k << false;
+    for (int k = 1; k <= 3; ++k)
+        QTest::addRow("after move %d, old journal", k) << k << true;
+}
+
+void TestBackupRestore::crashDuringReplaceLeavesALibrary() {
+    QFETCH(int, after);
+    QFETCH(bool, journal);
+    const QString target = fx->userFile();
+    const QString saved = fx->dir.filePath("gesichert.dat");
+    {
+        Database db(DatabaseBinding{DbName::UserData, target, fx->keys.dbPassword, false});
+        CipherSet ciphers(fx->keys);
+        QVERIFY(UserLibrary(db, ciphers).addUnit(CatalogueKind::Word, "Neu"));
+    }
+    QVERIFY(QFile::copy(target, saved));
+    {
+        Database db(DatabaseBinding{DbName::UserData, target, fx->keys.dbPassword, false});
+        CipherSet ciphers(fx->keys);
+        QVERIFY(UserLibrary(db, ciphers).deleteUnit(CatalogueKind::Word, "Neu"));
+    }
+    if (journal) // a journal that holds no transaction: SQLite ignores it
+        QVERIFY(UserLibFixture::writeAll(target + "-journal", QByteArray()));
+
+    int moves = 0;
+    QStringList missing;
+    const FileMoves real = SystemFileMoves();
+    auto step = [&](bool done) {
+        if (!QFileInfo(target).isFile())
+            missing << QString::number(moves + 1);
+        if (++moves == after)
+            throw Crash{};
+        return done;
+    };
+    FileMoves faulty{[&](const QString& a, const QString& b) { return step(real.rename(a, b)); },
+                     [&](const QString& a, const QString& b) { return step(real.link(a, b)); }};
+    bool crashed = false;
+    try {
+        ReplaceUserDatabase(saved, target, fx->keys.dbPassword, faulty);
+    } catch (const Crash&) {
+        crashed = true;
+    }
+    QVERIFY(crashed);
+    QVERIFY2(QFileInfo(target).isFile(), "u_Data.dat missing after the crash");
+    QVERIFY2(missing.isEmpty(), qPrintable("missing after move " + missing.join(',')));
+
+    RecoverInterruptedRestore(target);
+    const QStringList units = wordUnits();
+    QVERIFY2(units == (QStringList{"Reise", "Küche"}) || units == (QStringList{"Reise", "Küche", "Neu"}),
+             qPrintable(units.join(',')));
+}
+
+void TestBackupRestore::loneBackupComesBackAtStart() {
+    const QString target = fx->userFile();
+    const QByteArray old = UserLibFixture::readAll(target);
+    QVERIFY(QFile::rename(target, target + ".bak"));
+    QVERIFY(RecoverInterruptedRestore(target));
+    QCOMPARE(UserLibFixture::readAll(target), old);
+    QVERIFY(!QFileInfo::exists(target + ".bak"));
+    QCOMPARE(wordUnits(), (QStringList{"Reise", "Küche"}));
+
+    // Beside a library the .bak is a leftover and the library stays as it is.
+    QVERIFY(UserLibFixture::writeAll(target + ".bak", "alt"));
+    QVERIFY(!RecoverInterruptedRestore(target));
+    QCOMPARE(UserLibFixture::readAll(target), old);
+}
+
+// The restored file does not open and the old one cannot be put back: the learner is
+// told where the old library is, not that nothing changed.
+void TestBackupRestore::failedPutBackIsSaid() {
+    const QString target = fx->userFile();
+    const QString saved = fx->dir.filePath("gesichert.dat");
+    QVERIFY(QFile::copy(target, saved));
+    const FileMoves real = SystemFileMoves();
+    FileMoves faulty = real;
+    faulty.rename = [&](const QString& from, const QString& to) {
+        if (from == target + ".bak")
+            return false; // the put-back
+        const bool ok = real.rename(from, to);
+        if (ok && to == target) // the new file is spoilt on its way
+            UserLibFixture::writeAll(target, QByteArray(8192, 'x'));
+        return ok;
+    };
+    const FileOutcome o = ReplaceUserDatabase(saved, target, fx->keys.dbPassword, faulty);
+    QVERIFY(!o.ok);
+    QVERIFY(!o.untouched);
+    QVERIFY2(o.reason.contains("u_Data.dat.bak"), qPrintable(o.reason));
+    QVERIFY(QFileInfo::exists(target + ".bak"));
+
+    ui.fileAnswer = saved;
+    flow->setFileMoves(faulty);
+    QVERIFY(QFile::remove(target) && QFile::rename(target + ".bak", target));
+    QCOMPARE(flow->restore().outcome, BackupFlow::Outcome::Failed);
+    QCOMPARE(ui.told.size(), 1);
+    QVERIFY2(!ui.told[0].contains("没有改变"), qPrintable(ui.told[0]));
+    QVERIFY2(ui.told[0].contains("u_Data.dat.bak"), qPrintable(ui.told[0]));
 }
 
 QTEST_GUILESS_MAIN(TestBackupRestore)

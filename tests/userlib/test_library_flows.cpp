@@ -36,6 +36,8 @@ private slots:
     void saveAdding();
     void saveModifying_data();
     void saveModifying();
+    void soundOnSpellingChange_data();
+    void soundOnSpellingChange();
     void refusedCharacterKeepsEditing();
     void deleteEntryAsks();
     void columnWidths_data();
@@ -292,8 +294,11 @@ void TestLibraryFlows::saveModifying_data() {
     QTest::addColumn<QStringList>("log");
     QTest::newRow("meaning only") << "die Fahrkarte"
                                   << "票" << QList<bool>{} << true << QStringList{};
-    QTest::newRow("to another group's word") << "der Bahnsteig"
-                                             << "站台" << QList<bool>{} << true << QStringList{};
+    const QString keep = "』的德语发音是为原来的拼写『die Fahrkarte』录制或合成的，是否保留这个发音？\n"
+                         "选“否”将删除它，并为新的拼写重新合成发音。";
+    QTest::newRow("to another group's word")
+        << "der Bahnsteig"
+        << "站台" << QList<bool>{} << true << QStringList{"question:单词『der Bahnsteig" + keep};
     QTest::newRow("to a word of the group, no")
         << "der Koffer"
         << "车票" << QList<bool>{false} << false
@@ -301,7 +306,8 @@ void TestLibraryFlows::saveModifying_data() {
     QTest::newRow("to a word of the group, yes")
         << " der Koffer"
         << "车票" << QList<bool>{true} << true
-        << QStringList{"question:单词『der Koffer』已经存在，是否将修改后的单词保存？"};
+        << QStringList{"question:单词『der Koffer』已经存在，是否将修改后的单词保存？",
+                       "question:单词『der Koffer" + keep};
 }
 
 void TestLibraryFlows::saveModifying() {
@@ -322,6 +328,55 @@ void TestLibraryFlows::saveModifying() {
     QCOMPARE(now.text, saved ? text.trimmed() : row.text);
     QCOMPARE(now.meaning, saved ? meaning : row.meaning);
     QCOMPARE(lib->entries(W, "Reise第1组").size(), 3);
+}
+
+// The German sound (the learner's own recording, or a voice) was made for the old
+// spelling: a change of letter case or spaces keeps it and the transcription without a
+// word; any other change asks whether to keep it.
+void TestLibraryFlows::soundOnSpellingChange_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("soundKept");
+    QTest::addColumn<bool>("transcriptionKept");
+    QTest::newRow("letter case only") << 1 << "Die fahrkarte" << QList<bool>{} << false << true << true;
+    QTest::newRow("spaces only") << 1 << "die   Fahrkarte" << QList<bool>{} << false << true << true;
+    QTest::newRow("new spelling, kept")
+        << 1 << "die Fahrkarten" << QList<bool>{true} << true << true << false;
+    QTest::newRow("new spelling, dropped")
+        << 1 << "die Fahrkarten" << QList<bool>{false} << true << false << false;
+    QTest::newRow("meaning only") << 1 << "die Fahrkarte" << QList<bool>{} << false << true << true;
+}
+
+void TestLibraryFlows::soundOnSpellingChange() {
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, asked);
+    QFETCH(bool, soundKept);
+    QFETCH(bool, transcriptionKept);
+    const UserEntry before = lib->entries(W, "Reise第1组").at(row);
+    QVERIFY(before.hasGermanSound);
+    QVERIFY(lib->storeSounds(W, before.id, {}, {}, "[ˈfaːɐ̯kaʁtə]"));
+    const QByteArray sound = lib->germanSound(W, before.id);
+    EntryEditor editor(W, *lib, dlg);
+    editor.startModifying(before.id, before.text);
+    dlg.answers = answers;
+    QVERIFY(editor.save("Reise", "Reise第1组", {text, "名", "车票"}).saved);
+    QCOMPARE(dlg.log.size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(
+            dlg.log[0],
+            QString("question:单词『die Fahrkarten』的德语发音是为原来的拼写『die Fahrkarte』录制或合成的，"
+                    "是否保留这个发音？\n选“否”将删除它，并为新的拼写重新合成发音。"));
+    const UserEntry now = *lib->entry(W, before.id);
+    QCOMPARE(now.text, text);
+    QCOMPARE(now.hasGermanSound, soundKept);
+    if (soundKept)
+        QCOMPARE(lib->germanSound(W, before.id), sound);
+    QCOMPARE(now.transcription, transcriptionKept ? QString("[ˈfaːɐ̯kaʁtə]") : QString());
+    QVERIFY(now.hasChineseSound == (now.meaning == before.meaning));
 }
 
 void TestLibraryFlows::refusedCharacterKeepsEditing() {

@@ -64,6 +64,7 @@ private slots:
     void addWordWalkingWithEnter();
     void duplicateAskedAndRefused();
     void modifyingMeaningOnlyAsksNothing();
+    void discardAfterAVoiceArrived();
     void deleteWordAsksAndMovesOn();
     void renameUnitRenamesItsGroups();
     void deleteUnitAndKeepLast();
@@ -224,7 +225,8 @@ void TestUserFrames::addWordWalkingWithEnter() {
     QCOMPARE(frame->focusWidget(), w<QWidget>("sBitBtn4"));
     QCOMPARE(fieldText(w<QWidget>("sMemo1")), QString("火车")); // the Enter was consumed
 
-    click("sBitBtn4");
+    // One more Enter, on "保存", saves.
+    QTest::keyClick(w<QWidget>("sBitBtn4"), Qt::Key_Return);
     QVERIFY(rig->script.log.isEmpty());
     QCOMPARE(gridColumn(0), (QStringList{"der Koffer", "die Fahrkarte", "abfahren", "der Zug"}));
     QCOMPARE(frame->currentRow(), 3);
@@ -299,6 +301,22 @@ void TestUserFrames::modifyingMeaningOnlyAsksNothing() {
     QCOMPARE(rig->script.log, QStringList{"question:单词『abfahren』已经存在，是否将修改后的单词保存？"});
     click("sBitBtn5");
     QCOMPARE(gridColumn(0), (QStringList{"der Koffer", "die Fahrkarte", "abfahren"}));
+}
+
+// A voice stored for the group while a word is edited reloads the rows after the edit;
+// "放弃" still ends on the group's last word, as it does without that.
+void TestUserFrames::discardAfterAVoiceArrived() {
+    for (const char* step : {"sBitBtn1", "sBitBtn2"}) {
+        w<QTableView>("DBGridEh1")->setCurrentIndex(frame->model().index(1, 0));
+        click(step);
+        const qint64 first = frame->model().entryAt(0).id;
+        QVERIFY(rig->library().storeSounds(W, first, QByteArray("ID3 neu"), {}));
+        click("sBitBtn5");
+        QTRY_VERIFY(!frame->loading());
+        QCOMPARE(frame->currentRow(), 2);
+        QCOMPARE(fieldText(w<QWidget>("sEdit1")), QString("abfahren"));
+        QCOMPARE(gridColumn(0), (QStringList{"der Koffer", "die Fahrkarte", "abfahren"}));
+    }
 }
 
 void TestUserFrames::deleteWordAsksAndMovesOn() {

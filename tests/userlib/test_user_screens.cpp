@@ -7,12 +7,20 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
+#include "app/MainWindow.h"
+#include "app/ModuleFrame.h"
+#include "app/ModuleRegistry.h"
 #include "app/Question.h"
+#include "modules/ModuleTable.h"
 #include "store/UserLibrary.h"
 #include "support/FrameRig.h"
 #include "userlib/UserLibraryFrames.h"
@@ -45,6 +53,37 @@ void checkFits(QWidget* frame) {
     auto* grid = frame->findChild<QTableView*>("DBGridEh1");
     QVERIFY(grid->height() >= 120);
 }
+
+// No two visible controls of the frame (buttons, captions, lists, fields, the grid) cover
+// each other.
+void checkNoOverlap(QWidget* frame) {
+    QVector<QWidget*> leaves;
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(frame) || w->isWindow())
+            continue;
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+            qobject_cast<QAbstractItemView*>(w) || qobject_cast<QLineEdit*>(w) ||
+            qobject_cast<QPlainTextEdit*>(w))
+            if (!qobject_cast<QAbstractItemView*>(w->parentWidget()) &&
+                !qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()))
+                leaves << w;
+    }
+    auto rectOf = [frame](QWidget* w) { return QRect(w->mapTo(frame, QPoint(0, 0)), w->size()); };
+    auto name = [](QWidget* w) {
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return "label " + l->text();
+        return QString::fromLatin1(w->metaObject()->className());
+    };
+    for (int i = 0; i < leaves.size(); ++i)
+        for (int j = i + 1; j < leaves.size(); ++j) {
+            if (leaves[i]->isAncestorOf(leaves[j]) || leaves[j]->isAncestorOf(leaves[i]))
+                continue;
+            const QRect a = rectOf(leaves[i]), b = rectOf(leaves[j]);
+            QVERIFY2(!a.intersects(b), qPrintable(name(leaves[i]) + " overlaps " + name(leaves[j])));
+        }
+}
 } // namespace
 
 class TestUserScreens : public QObject {
@@ -56,7 +95,10 @@ private slots:
     }
     void frames_data();
     void frames();
+    void framesInTheMainWindow_data();
+    void framesInTheMainWindow();
     void backupDialog();
+    void shortMessageShowsItsTitle();
 };
 
 void TestUserScreens::frames_data() {
@@ -102,6 +144,45 @@ void TestUserScreens::frames() {
     frame->closeDown();
 }
 
+// Both libraries in the real main window, from its smallest size (566 high on a small
+// screen) through the default 1002 x 666 to a large one: nothing overlaps or leaves
+// the frame.
+void TestUserScreens::framesInTheMainWindow_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QSize>("size");
+    for (const auto& [code, name] : {std::pair{14, "words"}, std::pair{15, "sentences"}}) {
+        QTest::addRow("%s-1002x566", name) << code << QSize(1002, 566);
+        QTest::addRow("%s-1002x666", name) << code << QSize(1002, 666);
+        QTest::addRow("%s-1270x990", name) << code << QSize(1270, 990);
+    }
+}
+
+void TestUserScreens::framesInTheMainWindow() {
+    QFETCH(int, code);
+    QFETCH(QSize, size);
+    FrameRig rig;
+    QString err;
+    QVERIFY2(rig.build(&err), qPrintable(err));
+    QVERIFY(rig.library().addEntry(CatalogueKind::Word, "Reise", "Reise第1组",
+                                   {"die Verspätung", "名", "晚点，延误（例如火车或飞机比时刻表晚到）"}));
+    ModuleRegistry modules;
+    RegisterModules(modules);
+    MainWindow window(*rig.ctx, modules);
+    window.setAsker([&rig](const Question& q) { return rig.script(q); });
+    window.setMinimumSize(0, 0); // the smallest size of a small screen
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.openModule(code));
+    ModuleFrame* frame = window.currentModule();
+    QTRY_VERIFY(frame->findChild<QListWidget*>("sListBox2")->count() > 0);
+    QTRY_COMPARE(window.size(), size);
+    QApplication::processEvents();
+    checkFits(frame);
+    checkNoOverlap(frame);
+    shot(&window, QString::fromLatin1(QTest::currentDataTag()));
+}
+
 // The save dialog as the backup button shows it: title, folder and the proposed name.
 void TestUserScreens::backupDialog() {
     FrameRig rig;
@@ -133,6 +214,29 @@ void TestUserScreens::backupDialog() {
     QCOMPARE(seenTitle, QString("Vokabro资料备份"));
     QCOMPARE(QFileInfo(seenName).fileName(), name);
     QCOMPARE(QFileInfo(seenName).absolutePath(), QFileInfo(folder).absoluteFilePath());
+}
+
+// A box with a short text ("用户单词、句子资料已经备份完" and shorter) is still wide
+// enough for its title with the program's name and the title bar's buttons.
+void TestUserScreens::shortMessageShowsItsTitle() {
+    QApplication::setApplicationDisplayName("Vokabro");
+    int width = 0;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        width = box->width();
+        shot(box, "short-message");
+        box->button(QMessageBox::Ok)->click();
+    });
+    Question q;
+    q.text = "好";
+    QCOMPARE(ShowQuestion(q), QMessageBox::Ok);
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance("提示 — Vokabro");
+    QVERIFY2(width >= title + 3 * 32 + 40,
+             qPrintable(QString("box %1 px, title %2 px").arg(width).arg(title)));
 }
 
 QTEST_MAIN(TestUserScreens)

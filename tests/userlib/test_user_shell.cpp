@@ -11,8 +11,11 @@
 #include "app/MainWindow.h"
 #include "app/ModuleFrame.h"
 #include "app/ModuleRegistry.h"
+#include "lesson/UserVoices.h"
 #include "modules/ModuleTable.h"
 #include "store/Catalogue.h"
+#include "store/Database.h"
+#include "store/FieldCipher.h"
 #include "store/UserLibrary.h"
 #include "support/FrameRig.h"
 
@@ -54,6 +57,8 @@ private slots:
     void lessonMenusFollowChangesAtOnce();
     void changeWhileAJobRunsIsNotLost();
     void backupAndRestoreFromTheStatusBar();
+    void libraryTouchedWhileTheRestoreDialogIsOpen();
+    void backupKeepsVoicesBeingMade();
 
 private:
     template <class T> T* w(const QString& name) const { return window->findChild<T*>(name); }
@@ -185,6 +190,51 @@ void TestUserShell::backupAndRestoreFromTheStatusBar() {
     QVERIFY(ready.count() > 0 || ready.wait(5000));
     QTRY_COMPARE(lessonsOf(window->wordLessonMenu(), "2.用户词库").size(), 3);
     QVERIFY(QDir(rig->fx.paths.dataDir()).entryList({"u_Data.dat.*"}).isEmpty());
+}
+
+// Anything that reaches the library while the open-file dialog runs its event loop (a
+// voice result, a finished recording) reconnects it; the replace must still leave every
+// later read and write on the restored file, and no voice job made for the old file may
+// land in the new one.
+void TestUserShell::libraryTouchedWhileTheRestoreDialogIsOpen() {
+    const QString saved = rig->fx.dir.filePath("gesichert.dat");
+    QVERIFY(QFile::copy(rig->fx.userFile(), saved));
+    QVERIFY(rig->library().addUnit(W, "Neu"));
+    QVERIFY(rig->library().addEntry(W, "Reise", "Reise第1组", {"der Zug", "名", "火车"}));
+
+    rig->script.onAsk = [this](const Question& q) {
+        if (q.kind != Question::Kind::OpenFile)
+            return;
+        QVERIFY(rig->library().addUnit(W, "Zwischendurch"));
+        const QVector<UserEntry> words = rig->library().entries(W, "Reise第1组");
+        rig->services->userVoices().entrySaved(W, words.last().id);
+    };
+    rig->script.texts = {saved};
+    w<QToolButton>("Restore_SpeedButton")->click();
+    rig->script.onAsk = nullptr;
+    QCOMPARE(rig->script.log.value(1), QString("message:用户单词、句子资料已经恢复完"));
+
+    QCOMPARE(rig->library().units(W), (QStringList{"Reise", "Küche"}));
+    QVERIFY(rig->library().addUnit(W, "Danach"));
+    // What the library wrote is in the file the program now names u_Data.dat.
+    {
+        Database db(DatabaseBinding{DbName::UserData, rig->fx.userFile(), rig->fx.keys.dbPassword, false});
+        CipherSet ciphers(rig->fx.keys);
+        QCOMPARE(UserLibrary(db, ciphers).units(W), (QStringList{"Reise", "Küche", "Danach"}));
+    }
+    QCOMPARE(rig->services->userVoices().pending(), 0);
+}
+
+// Only a restore drops the voices still being made: after a backup they still arrive.
+void TestUserShell::backupKeepsVoicesBeingMade() {
+    const LibraryResult added = rig->library().addEntry(W, "Reise", "Reise第1组", {"der Zug", "名", "火车"});
+    QVERIFY(added);
+    rig->services->userVoices().entrySaved(W, added.id);
+    QVERIFY(rig->services->userVoices().pending() > 0);
+    rig->script.texts = {rig->fx.dir.filePath("sicherung.dat")};
+    w<QToolButton>("Backups_SpeedButton")->click();
+    QCOMPARE(rig->script.log.value(1), QString("message:用户单词、句子资料已经备份完"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig->library().entry(W, added.id)->hasGermanSound, 10000);
 }
 
 QTEST_MAIN(TestUserShell)

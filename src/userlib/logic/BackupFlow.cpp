@@ -55,6 +55,9 @@ BackupFlow::Result BackupFlow::backup(const QDate& today) {
     if (QFileInfo::exists(chosen))
         overwrite = m_ui.askYesNo(OverwriteQuestion());
     m_settings.WriteString(kSection, kBackupPath, folder);
+    // The dialogs ran an event loop: whatever reconnected meanwhile lets go again.
+    if (!m_ui.releaseUserData())
+        return finish(Outcome::Failed, {}, QStringLiteral("备份失败：用户资料正在使用中，请稍后再试。"));
     const FileOutcome copy = CopyFileSafely(userDataFile(), chosen, overwrite);
     if (!copy.ok)
         return finish(Outcome::Failed, {}, QStringLiteral("备份失败：") + copy.reason);
@@ -67,10 +70,16 @@ BackupFlow::Result BackupFlow::restore() {
     const QString chosen = m_ui.askOpenFile(OpenTitle(), backupFolder());
     if (chosen.isEmpty())
         return finish(Outcome::Cancelled, {}, {});
-    const FileOutcome replaced = ReplaceUserDatabase(chosen, userDataFile(), m_password);
+    // The dialog's event loop may have delivered voice results or a recording that
+    // reconnected the library: let go right before the file is replaced.
+    m_ui.dropPendingWrites();
+    if (!m_ui.releaseUserData())
+        return finish(Outcome::Failed, {}, QStringLiteral("恢复失败：用户资料正在使用中，请稍后再试。"));
+    const FileOutcome replaced = ReplaceUserDatabase(chosen, userDataFile(), m_password, m_moves);
     if (!replaced.ok)
-        return finish(Outcome::Failed, {},
-                      QStringLiteral("恢复失败：") + replaced.reason +
-                          QStringLiteral("原有的用户单词与句子没有改变。"));
+        return finish(
+            Outcome::Failed, {},
+            QStringLiteral("恢复失败：") + replaced.reason +
+                (replaced.untouched ? QStringLiteral("原有的用户单词与句子没有改变。") : QString()));
     return finish(Outcome::Done, replaced.path, DoneRestoreMessage());
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/AppPaths.h"
+#include "store/Backup.h"
 
 class Settings;
 
@@ -11,9 +12,13 @@ class Settings;
 class BackupUi {
 public:
     virtual ~BackupUi() = default;
-    // Back to the home page, wait until no catalogue job runs, disconnect the
-    // databases. False: the user database cannot be released now.
+    // Back to the home page, wait until no catalogue job runs, disconnect the databases. False: the user
+    // database cannot be released now. Asked before the dialogs and again right before the file is touched
+    // (nothing may run an event loop between that and the file change).
     virtual bool releaseUserData() = 0;
+    // Before a restore: results still to come for entries of the old file (voices being
+    // made) are dropped, never written into the new one.
+    virtual void dropPendingWrites() {}
     // Save and open dialogs; an empty result is a cancel.
     virtual QString askSaveFile(const QString& title, const QString& folder, const QString& proposedName) = 0;
     virtual QString askOpenFile(const QString& title, const QString& folder) = 0;
@@ -48,6 +53,8 @@ public:
 
     Result backup(const QDate& today);
     Result restore();
+    // The folder changes of a restore (tests put faults in them).
+    void setFileMoves(FileMoves moves) { m_moves = std::move(moves); }
 
 private:
     QString userDataFile() const;
@@ -57,4 +64,5 @@ private:
     AppPaths m_paths;
     QByteArray m_password;
     BackupUi& m_ui;
+    FileMoves m_moves = SystemFileMoves();
 };

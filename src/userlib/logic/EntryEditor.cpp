@@ -17,6 +17,28 @@ QString EntryEditor::modifyQuestion(const QString& text) const {
                : QStringLiteral("句子『") + text + QStringLiteral("』已经存在，是否将修改后的句子保存？");
 }
 
+QString EntryEditor::keepSoundQuestion(const QString& oldText, const QString& text) const {
+    return (m_kind == CatalogueKind::Word ? QStringLiteral("单词『") : QStringLiteral("句子『")) + text +
+           QStringLiteral("』的德语发音是为原来的拼写『") + oldText +
+           QStringLiteral("』录制或合成的，是否保留这个发音？\n选“否”将删除它，并为新的拼写重新合成发音。");
+}
+
+bool EntryEditor::SameSpelling(const QString& a, const QString& b) {
+    return QString::compare(a.simplified(), b.simplified(), Qt::CaseInsensitive) == 0;
+}
+
+KeepOnNewText EntryEditor::keepOnNewText(const QString& text) {
+    const std::optional<UserEntry> old = m_library.entry(m_kind, m_id);
+    if (!old || old->text == text)
+        return KeepOnNewText{};
+    if (SameSpelling(old->text, text))
+        return KeepOnNewText{true, true};
+    // The learner's own recording is never dropped without a word.
+    if (old->hasGermanSound && m_dialogs.askYesNo(keepSoundQuestion(old->text, text)))
+        return KeepOnNewText{true, false};
+    return KeepOnNewText{};
+}
+
 void EntryEditor::startAdding() {
     m_mode = Mode::Adding;
     m_id = 0;
@@ -56,8 +78,9 @@ EntryEditor::SaveOutcome EntryEditor::save(const QString& unit, const QString& g
                !m_dialogs.askYesNo(modifyQuestion(text))) {
         return out;
     }
-    const LibraryResult r = m_mode == Mode::Adding ? m_library.addEntry(m_kind, unit, group, in)
-                                                   : m_library.modifyEntry(m_kind, m_id, unit, group, in);
+    const LibraryResult r = m_mode == Mode::Adding
+                                ? m_library.addEntry(m_kind, unit, group, in)
+                                : m_library.modifyEntry(m_kind, m_id, unit, group, in, keepOnNewText(text));
     if (!r) {
         if (!r.message.isEmpty())
             m_dialogs.tell(r.message);

@@ -33,8 +33,14 @@ public:
 
     QString addQuestion(const QString& text) const;
     QString modifyQuestion(const QString& text) const;
+    QString keepSoundQuestion(const QString& oldText, const QString& text) const;
+    // Only letter case or spaces differ: what was made for one fits the other.
+    static bool SameSpelling(const QString& a, const QString& b);
 
 private:
+    // A modified text: whether the German sound and the transcription made for the old one stay.
+    KeepOnNewText keepOnNewText(const QString& text);
+
     CatalogueKind m_kind;
     UserLibrary& m_library;
     LibraryDialogs& m_dialogs;
