@@ -226,6 +226,7 @@ void MainWindow::CloseModule(ModuleFrame* m) {
         m_fullScreen->hide(); // it mirrors the module that is going away
     m->closeDown();
     m_ctx.setAutoPlayRunning(false); // no chain outlives its module
+    showStatusText(QString());       // what a module said there was about it
     if (!m_ctx.services().catalogue().jobsRunning())
         m_ctx.services().databases().disconnectAll();
     m->hide();
@@ -306,7 +307,12 @@ FullScreenView& MainWindow::fullScreen() {
 }
 
 void MainWindow::showStatusText(const QString& text) {
+    showStatusNote(text, QString());
+}
+
+void MainWindow::showStatusNote(const QString& text, const QString& toolTip) {
     m_panels[0]->setText(text.isEmpty() ? QStringLiteral("欢迎使用Vokabro学习软件") : text);
+    m_panels[0]->setToolTip(toolTip);
 }
 
 void MainWindow::centreOverWorkArea(QWidget* dialog) {

@@ -50,7 +50,7 @@ struct Maker : ListenHarness<TVoiceOutFrame> {
         QSignalSpy done(frame.get(), &TVoiceOutFrame::makingFinished);
         click(QString::fromLatin1(button));
         if (done.isEmpty() && !done.wait(120000))
-            return {ExportResult::Failed, QStringLiteral("no end"), 0, 0, {}};
+            return {ExportResult::Failed, QStringLiteral("no end"), 0, 0, {}, {}};
         return done.first().first().value<RunSummary>();
     }
     // Lesson 4 with long records (eight of each sound, pause 5), made until its first
@@ -100,6 +100,7 @@ private slots:
     void openFolder();
     void folderDialog();
     void newFolderInDialog();
+    void folderTreeFollowsTheDisk();
 
 private:
     QList<QUrl> m_opened;
@@ -128,10 +129,11 @@ void TestVoiceOut::opensWithItsSettings() {
     QCOMPARE(m.w<QComboBox>("sComboBox2")->currentText(), QStringLiteral("ANSI格式编码"));
     QCOMPARE(m.w<QComboBox>("sComboBox3")->currentText(), QStringLiteral("MP3"));
     QCOMPARE(m.w<QComboBox>("sComboBox4")->currentText(), QStringLiteral("128kBPS, 44kHz, Stereo"));
-    // The output folder is made when missing and shown.
+    // The output folder is shown; opening the module makes nothing on disk (the first
+    // export does).
     QCOMPARE(m.w<QLineEdit>("Edit_OutFile")->text(), m.out);
     QVERIFY(m.w<QLineEdit>("Edit_OutFile")->isReadOnly());
-    QVERIFY(QFileInfo(m.out).isDir());
+    QVERIFY(!QFileInfo::exists(m.out));
     QCOMPARE(m.label("DispLabel"), QStringLiteral("der Tisch"));
     QCOMPARE(m.label("ChineseLabel"), QStringLiteral("[名] 桌子"));
     QCOMPARE(m.label("sLabelFX2"), QStringLiteral("00:00:00"));
@@ -252,6 +254,7 @@ void TestVoiceOut::failureNamesThePath() {
     QVERIFY(m.go(QStringLiteral("第1课")));
     // An older file stays when the new one cannot be written: here the book's folder
     // is a file.
+    QVERIFY(QDir().mkpath(m.out));
     QFile blocker(m.out + QStringLiteral("/测试词库-单词"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -289,7 +292,9 @@ void TestVoiceOut::wholeBook() {
             QCOMPARE(int(timedTexts(m.lessonFile(lesson, "lrc")).size()), n + 3);
     }
     QCOMPARE(m.w<QProgressBar>("sGauge1")->value(), m.w<QProgressBar>("sGauge1")->maximum());
-    QVERIFY(m.fx.host.status.contains(QStringLiteral("测试词库-单词")));
+    // A short note that fits the status panel, the folder in its tooltip.
+    QCOMPARE(m.fx.host.status, QStringLiteral("已导出 4 课"));
+    QCOMPARE(m.fx.host.statusTip, QDir::toNativeSeparators(m.out + QStringLiteral("/测试词库-单词")));
     // Texts: the sentence book's folder.
     QVERIFY(m.rebuildAfter([&] { m.w<QRadioButton>("sRadioButton2")->click(); }));
     QCOMPARE(m.make("sSpeedButton4").status, ExportResult::Done);
@@ -301,11 +306,16 @@ void TestVoiceOut::openFolder() {
     Maker m;
     QVERIFY(m.go(QStringLiteral("第1课")));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
-    QDir(m.out).removeRecursively();
+    // Before the first export there is no folder to open: said, and nothing made.
+    m.click("sSpeedButton2");
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(!QFileInfo::exists(m.out));
+    QCOMPARE(m.fx.host.asked.size(), 1);
+    QVERIFY2(m.fx.host.asked.first().contains(m.out), qPrintable(m.fx.host.asked.first()));
+    QVERIFY(QDir().mkpath(m.out));
     m.click("sSpeedButton2");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(m.out)});
-    QVERIFY(QFileInfo(m.out).isDir());
 }
 
 void TestVoiceOut::folderDialog() {
@@ -313,11 +323,19 @@ void TestVoiceOut::folderDialog() {
     QVERIFY(m.go(QStringLiteral("第1课")));
     const QString other = m.fx.dir.filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(other));
+    // Before the first export the folder is not there: its nearest folder is selected.
+    m.click("sSpeedButton3");
+    QCOMPARE(
+        TOutDirForm::pathOf(
+            m.frame->outDirForm()->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"))->currentItem()),
+        QFileInfo(QFileInfo(m.out).path()).path());
+    m.frame->outDirForm()->reject();
+    QVERIFY(QDir().mkpath(m.out));
     m.click("sSpeedButton3");
     TOutDirForm* dlg = m.frame->outDirForm();
     QVERIFY(dlg && dlg->isVisible());
     QCOMPARE(dlg->windowTitle(), QStringLiteral("输出位置"));
-    QCOMPARE(m.fx.host.centred, 1);
+    QCOMPARE(m.fx.host.centred, 2); // each showing
     auto* tree = dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"));
     QVERIFY(tree);
     QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out); // the folder shown is selected
@@ -348,36 +366,77 @@ void TestVoiceOut::folderDialog() {
 void TestVoiceOut::newFolderInDialog() {
     Maker m;
     QVERIFY(m.go(QStringLiteral("第1课")));
+    QVERIFY(QDir().mkpath(m.out));
     m.click("sSpeedButton3");
     TOutDirForm* dlg = m.frame->outDirForm();
     auto* tree = dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"));
     auto* newButton = dlg->findChild<QPushButton*>(QStringLiteral("sBitBtn3"));
     QCOMPARE(newButton->text(), QStringLiteral("新建..."));
+    // Enter confirms: "确定" is the default button, never "新建...".
+    QVERIFY(dlg->findChild<QPushButton*>(QStringLiteral("sBitBtn1"))->isDefault());
+    QVERIFY(!newButton->isDefault() && !newButton->autoDefault());
     newButton->click();
-    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹"));
-    QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹")).isDir());
+    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹1"));
+    QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹1")).isDir());
     // Named in place: the folder on disk follows.
     QTreeWidgetItem* created = tree->currentItem();
     QVERIFY(created->flags() & Qt::ItemIsEditable);
     tree->closePersistentEditor(created);
     created->setText(0, QStringLiteral("德语听力"));
     QVERIFY(QFileInfo(m.out + QStringLiteral("/德语听力")).isDir());
-    QVERIFY(!QFileInfo::exists(m.out + QStringLiteral("/新建文件夹")));
+    QVERIFY(!QFileInfo::exists(m.out + QStringLiteral("/新建文件夹1")));
     QCOMPARE(TOutDirForm::pathOf(created), m.out + QStringLiteral("/德语听力"));
     // A name with "/" is refused and the old name kept.
     created->setText(0, QStringLiteral("a/b"));
     QCOMPARE(created->text(0), QStringLiteral("德语听力"));
     QVERIFY(m.fx.host.asked.last().contains(QStringLiteral("不能改名")));
-    // The next ones under the same folder: "新建文件夹", then "新建文件夹1".
+    // The next ones under the same folder: "新建文件夹1", then "新建文件夹2".
     tree->setCurrentItem(dlg->itemFor(m.out));
     newButton->click();
     tree->setCurrentItem(dlg->itemFor(m.out));
     newButton->click();
-    QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹")).isDir());
     QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹1")).isDir());
-    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹1"));
+    QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹2")).isDir());
+    QVERIFY(!QFileInfo::exists(m.out + QStringLiteral("/新建文件夹")));
+    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹2"));
     dlg->findChild<QPushButton*>(QStringLiteral("sBitBtn1"))->click();
-    QCOMPARE(m.frame->outPath(), m.out + QStringLiteral("/新建文件夹1/"));
+    QCOMPARE(m.frame->outPath(), m.out + QStringLiteral("/新建文件夹2/"));
+}
+
+// Folders made elsewhere show when the dialog opens again and when a folder is opened again.
+void TestVoiceOut::folderTreeFollowsTheDisk() {
+    Maker m;
+    QVERIFY(m.go(QStringLiteral("第1课")));
+    QVERIFY(QDir().mkpath(m.out));
+    m.click("sSpeedButton3");
+    TOutDirForm* dlg = m.frame->outDirForm();
+    auto* tree = dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"));
+    auto childNames = [](QTreeWidgetItem* item) {
+        QStringList names;
+        for (int c = 0; item && c < item->childCount(); ++c)
+            names << item->child(c)->text(0);
+        return names;
+    };
+    QTreeWidgetItem* outItem = dlg->itemFor(m.out);
+    QVERIFY(outItem);
+    outItem->setExpanded(true);
+    QCOMPARE(childNames(outItem), QStringList());
+    QVERIFY(QDir().mkpath(m.out + QStringLiteral("/Stick")));
+    dlg->reject();
+    m.click("sSpeedButton3");
+    outItem = dlg->itemFor(m.out);
+    outItem->setExpanded(true);
+    QCOMPARE(childNames(outItem), QStringList{QStringLiteral("Stick")});
+    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out);
+    QVERIFY(!dlg->changed());
+    // In the open dialog: collapsing and expanding the folder reads it again.
+    QVERIFY(QDir().mkpath(m.out + QStringLiteral("/Zweiter")));
+    outItem->setExpanded(true);
+    outItem->setExpanded(false);
+    outItem->setExpanded(true);
+    QCOMPARE(childNames(dlg->itemFor(m.out)),
+             (QStringList{QStringLiteral("Stick"), QStringLiteral("Zweiter")}));
+    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out);
 }
 
 QTEST_MAIN(TestVoiceOut)
