@@ -152,6 +152,9 @@ bool MainWindow::openModule(int code) {
     if (!m_contentAvailable || !d || !d->available())
         return false;
     if (d->placement == ModulePlacement::SeparateWindow) {
+        // The window takes the voice over: nothing of the hosted module may sound under it.
+        if (m_current)
+            m_current->stopAutoPlay();
         openModuleWindow(*d);
         return moduleWindow(code) != nullptr;
     }
@@ -216,6 +219,11 @@ void MainWindow::moduleWindowClosed(ModuleFrame& module) {
     if (d && m_nav->openGroup() == d->group)
         if (QAbstractButton* b = m_nav->button(d->position - 1))
             b->setChecked(false);
+    // The module behind it shows pressed again when its group is open.
+    const ModuleDescriptor* behind = m_current ? m_modules.find(m_current->moduleCode()) : nullptr;
+    if (behind && m_nav->openGroup() == behind->group)
+        if (QAbstractButton* b = m_nav->button(behind->position - 1))
+            b->setChecked(true);
 }
 
 void MainWindow::CloseModule(ModuleFrame* m) {

@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "audio/SoundPlay.h"
@@ -22,13 +21,14 @@
 #include "core/Settings.h"
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
+#include "lesson/LessonText.h"
+#include "lesson/ui/ReadingBar.h"
+#include "lesson/ui/WordWidgets.h"
 #include "sentences/SentenceGridModel.h"
 #include "sentences/logic/SentenceSettings.h"
 #include "sentences/logic/TypingPractice.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "lesson/ui/ReadingBar.h"
-#include "lesson/ui/WordWidgets.h"
 
 using namespace sentences;
 using lesson::ChineseFont;
@@ -459,6 +459,12 @@ void TTextFrame01::showHint() {
     const QPoint at =
         SelLessonLabel->mapToGlobal(QPoint(SelLessonLabel->width() / 3, SelLessonLabel->height()));
     host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+}
+
+void TTextFrame01::stopAutoPlay() {
+    Speak_Timer->stop();
+    if (ctx().autoPlayRunning())
+        onStop();
 }
 
 void TTextFrame01::closeDown() {

@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "app/ModuleFrame.h"
-#include "sentences/logic/PracticeDisplay.h"
 #include "lesson/ui/BrowsePage.h"
+#include "lesson/ui/MutedHint.h"
+#include "sentences/logic/PracticeDisplay.h"
 
 class LessonAutoPlay;
 class QCheckBox;
@@ -47,6 +48,7 @@ public:
     int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
+    void stopAutoPlay() override;
 
     bool keepsSentencePosition() const override { return true; }
     CataloguePick sentencePosition() const override;
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<sentences::TypingPractice> m_practice;
     LessonAutoPlay* m_autoPlay = nullptr;
     double m_timeScale = 1.0;
+    lesson::MutedStartHint m_mutedHint;
     bool m_loading = false;
     bool m_moving = false;
     bool m_started = false;
@@ -143,8 +146,8 @@ private:
     // side and settings bars
     lesson::ModeButton* sSpeedButton1 = nullptr; // "浏览句子"
     lesson::ModeButton* sSpeedButton2 = nullptr; // "输入练习"
-    QWidget* m_settingsBar = nullptr;           // counts and check boxes
-    QWidget* m_speedBox = nullptr;              // "朗读速度"
+    QWidget* m_settingsBar = nullptr;            // counts and check boxes
+    QWidget* m_speedBox = nullptr;               // "朗读速度"
     QLabel* sLabel2 = nullptr;
     QSpinBox* sSpinEdit1 = nullptr;
     QSpinBox* sSpinEdit2 = nullptr;

@@ -19,10 +19,10 @@
 #include "app/AppContext.h"
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
-#include "sentences/SentenceGridModel.h"
-#include "sentences/logic/PracticeDisplay.h"
 #include "lesson/ui/BrowsePage.h"
 #include "lesson/ui/WordWidgets.h"
+#include "sentences/SentenceGridModel.h"
+#include "sentences/logic/PracticeDisplay.h"
 
 using namespace sentences;
 using lesson::BrowseControls;
@@ -207,6 +207,8 @@ void TTextFrame01::onPlay() {
     focusBrowse();
     // a sentence still sounding is stopped, and its end is not counted as a step
     m_autoPlay->start();
+    if (!fullScreenShowing())
+        m_mutedHint.showIfMuted(host(), sCheckBox3);
 }
 
 // "停 止", and the end of the lesson's automatic reading.

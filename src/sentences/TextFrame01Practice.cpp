@@ -14,9 +14,9 @@
 #include "app/Services.h"
 #include "audio/Voicing.h"
 #include "lesson/LessonRun.h"
+#include "lesson/ui/WordWidgets.h"
 #include "sentences/logic/SentenceSettings.h"
 #include "sentences/logic/TypingPractice.h"
-#include "lesson/ui/WordWidgets.h"
 
 using namespace sentences;
 using lesson::ChineseFont;

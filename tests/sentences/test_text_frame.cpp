@@ -445,6 +445,28 @@ private slots:
         QCOMPARE(h.frame->run().left(), 2);
     }
 
+    // "关闭声音" is ticked on a fresh install: the first "播 放" says so once, at the box;
+    // with the sound on nothing is said.
+    void startingMutedIsSaidOnce_data() {
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("sound off (the default)") << true;
+        QTest::newRow("sound on") << false;
+    }
+    void startingMutedIsSaidOnce() {
+        QFETCH(bool, muted);
+        SentenceHarness h;
+        QVERIFY(h.open(QStringLiteral("S3"), 0.01,
+                       [muted](Settings& s) { s.WriteBool("Sentence", "Mute", muted); }));
+        QCOMPARE(h.w<QCheckBox>("sCheckBox3")->isChecked(), muted);
+        const QString hint = QStringLiteral("提示：|声音已关闭，取消勾选「关闭声音」即可听到朗读");
+        h.click("sBitBtn1");
+        QCOMPARE(h.fx.host().balloons.count(hint), muted ? 1 : 0);
+        h.click("sBitBtn3");
+        h.click("sBitBtn1");
+        QCOMPARE(h.fx.host().balloons.count(hint), muted ? 1 : 0);
+        h.click("sBitBtn3");
+    }
+
     void promptSoundsOff() {
         SentenceHarness h;
         QVERIFY(h.open(QStringLiteral("S3"), 0.01,
