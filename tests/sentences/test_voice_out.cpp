@@ -14,11 +14,13 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "core/AppPaths.h"
 #include "core/Settings.h"
 #include "lesson/ui/OutDirForm.h"
 #include "sentences/VoiceOutFrame.h"
 #include "sentences/logic/LessonExport.h"
 #include "sentences/logic/VoiceOutSettings.h"
+#include "store/UserLibrary.h"
 #include "store/WorkTable.h"
 #include "support/ListenContent.h"
 #include "support/ListenHarness.h"
@@ -101,6 +103,8 @@ private slots:
     void folderDialog();
     void newFolderInDialog();
     void folderTreeFollowsTheDisk();
+    void userBookWithCollidingAndFailingGroups();
+    void defaultFolderIsInTheAppFolder();
 
 private:
     QList<QUrl> m_opened;
@@ -401,6 +405,90 @@ void TestVoiceOut::newFolderInDialog() {
     QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹2"));
     dlg->findChild<QPushButton*>(QStringLiteral("sBitBtn1"))->click();
     QCOMPARE(m.frame->outPath(), m.out + QStringLiteral("/新建文件夹2/"));
+}
+
+// The learner's own book: units "A/B" and "A_B" give groups of one file name, and a
+// group whose word has no recording fails. The whole book makes both colliding groups
+// side by side and names the failed one; a single run of a colliding group is refused.
+void TestVoiceOut::userBookWithCollidingAndFailingGroups() {
+    Maker m;
+    QVERIFY(m.go(QStringLiteral("第1课")));
+    UserLibrary& lib = m.fx.services->userLibrary();
+    const CatalogueKind W = CatalogueKind::Word;
+    const QByteArray de = ToneMp3(440.0, 400, 0.6), zh = ToneMp3(880.0, 300, 0.12);
+    struct Unit {
+        QString name;
+        bool sound;
+    };
+    for (const Unit& u : {Unit{QStringLiteral("A/B"), true}, Unit{QStringLiteral("A_B"), true},
+                          Unit{QStringLiteral("无声"), false}}) {
+        QVERIFY2(lib.addUnit(W, u.name), qPrintable(u.name));
+        const QString group = UserLibrary::GroupName(u.name, UserLibrary::FirstGroupPart());
+        UserEntryExtras extras;
+        if (u.sound) {
+            extras.germanSound = de;
+            extras.chineseSound = zh;
+        }
+        const LibraryResult r = lib.addEntry(
+            W, u.name, group, {QStringLiteral("das Wort"), QStringLiteral("名"), u.name}, extras);
+        QVERIFY2(r, qPrintable(r.message));
+    }
+    Settings& s = m.fx.settings();
+    s.WriteString(voiceout::Section, QStringLiteral("cBookName"), UserWordBook());
+    s.WriteString(voiceout::Section, QStringLiteral("cUnitName"), QStringLiteral("A_B"));
+    s.WriteString(voiceout::Section, QStringLiteral("cLessonName"), QStringLiteral("A_B第1组"));
+    m.frame->closeDown();
+    QVERIFY(m.start());
+    QCOMPARE(m.label("SelLessonLabel"), QStringLiteral("A_B第1组"));
+
+    // One group alone would take the other's file: refused, naming both.
+    m.fx.host.asked.clear();
+    m.click("sSpeedButton1");
+    QVERIFY(!m.frame->isMaking());
+    QCOMPARE(m.fx.host.asked.size(), 1);
+    QVERIFY2(m.fx.host.asked.first().contains(QStringLiteral("A/B第1组")) &&
+                 m.fx.host.asked.first().contains(QStringLiteral("A_B第1组")),
+             qPrintable(m.fx.host.asked.first()));
+    const QString folder = m.out + QLatin1Char('/') + UserWordBook() + QStringLiteral("-单词/");
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("A_B第1组.mp3")));
+
+    // The whole book: both colliding groups, each its own pair; the silent group named.
+    m.fx.host.asked.clear();
+    const RunSummary sum = m.make("sSpeedButton4");
+    QCOMPARE(sum.status, ExportResult::Failed);
+    QCOMPARE(sum.failures.size(), 1);
+    QCOMPARE(sum.failures.first().lesson, QStringLiteral("无声第1组"));
+    QCOMPARE(m.fx.host.asked.size(), 1);
+    QVERIFY2(m.fx.host.asked.first().contains(QStringLiteral("无声第1组")),
+             qPrintable(m.fx.host.asked.first()));
+    for (const QString& base : {QStringLiteral("A_B第1组"), QStringLiteral("A_B第1组 (2)")}) {
+        QVERIFY2(DecodeFile(folder + base + QStringLiteral(".mp3")).ok(), qPrintable(base));
+        QCOMPARE(timedTexts(folder + base + QStringLiteral(".lrc")).front(), QStringLiteral("das Wort"));
+    }
+    QVERIFY(ReadAll(folder + QStringLiteral("A_B第1组.lrc")).contains("[ti:A/B第1组]"));
+    QVERIFY(ReadAll(folder + QStringLiteral("A_B第1组 (2).lrc")).contains("[ti:A_B第1组]"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("无声第1组.mp3")));
+    QCOMPARE(m.fx.host.status, QStringLiteral("已导出 %1 课").arg(sum.written.size()));
+}
+
+// Everything in one folder (--home): without a stored OutPath the MP3 files go into
+// its "VokabroMP3", made by the first export only.
+void TestVoiceOut::defaultFolderIsInTheAppFolder() {
+    Maker m;
+    QString err;
+    QVERIFY2(m.fx.build(&err), qPrintable(err));
+    m.fx.pointAt(m.section, QStringLiteral("第1课"), false);
+    QVERIFY(m.start());
+    const QString expected = QDir(m.fx.home).filePath(QStringLiteral("VokabroMP3"));
+    QCOMPARE(m.w<QLineEdit>("Edit_OutFile")->text(), expected);
+    QVERIFY(!QFileInfo::exists(expected));
+    m.out = expected;
+    QCOMPARE(m.make().status, ExportResult::Done);
+    QVERIFY(QFile::exists(m.lessonFile(QStringLiteral("第1课"), "mp3")));
+    // Installed, the learner's files apart: the music folder's.
+    QCOMPARE(DefaultOutPath(
+                 AppPaths(QStringLiteral("/usr/share/vokabro"), QStringLiteral("/u"), QStringLiteral("/c"))),
+             DefaultOutPath());
 }
 
 // Folders made elsewhere show when the dialog opens again and when a folder is opened again.
