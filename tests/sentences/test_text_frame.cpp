@@ -244,6 +244,42 @@ private slots:
         QCOMPARE(h.frame->run().left(), 3);
     }
 
+    // Every run shown on the browse page is voiced once, its first sentence, half a
+    // second after it shows, as every other shown sentence is (and silent while
+    // "关闭声音" is ticked): opening, a lesson pick, "随机顺序".
+    void everyRunShownIsVoicedOnce_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("opening") << "opening";
+        QTest::newRow("lesson pick") << "pick";
+        QTest::newRow("random order") << "random";
+    }
+    void everyRunShownIsVoicedOnce() {
+        QFETCH(QString, trigger);
+        SentenceHarness h;
+        QVERIFY(h.open(QStringLiteral("S24"), 0.05));
+        QTRY_COMPARE_WITH_TIMEOUT(h.voices.size(), 1, 5000);
+        if (trigger != QLatin1String("opening")) {
+            h.voices.clear();
+            QSignalSpy shown(h.frame.get(), &TTextFrame01::runShown);
+            if (trigger == QLatin1String("pick")) {
+                CataloguePick pick;
+                pick.book = QStringLiteral("测试句库");
+                pick.unit = QStringLiteral("测试句元");
+                pick.lesson = QStringLiteral("S3");
+                h.frame->sentenceLessonPicked(pick);
+            } else {
+                h.w<QCheckBox>("sCheckBox2")->click();
+            }
+            QVERIFY(shown.wait(5000));
+            QVERIFY(h.voices.isEmpty()); // not before it shows
+            QTRY_COMPARE_WITH_TIMEOUT(h.voices.size(), 1, 5000);
+        }
+        QCOMPARE(h.voices.first().language, 0);
+        QCOMPARE(h.voices.first().sentence, h.sentence());
+        QCOMPARE(h.frame->run().recNo(), 1);
+        QVERIFY(!h.frame->findChild<QTimer*>("Speak_Timer")->isActive());
+    }
+
     void lessonPickDuringAutoPlay() {
         SentenceHarness h;
         QVERIFY(h.open(QStringLiteral("S24"), 0.05));
