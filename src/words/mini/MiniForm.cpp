@@ -7,18 +7,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "audio/Voicing.h"
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
+#include "lesson/LessonText.h"
+#include "lesson/ui/WordWidgets.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "lesson/ui/WordWidgets.h"
 #include "words/mini/logic/MiniMenuRules.h"
 #include "words/mini/logic/MiniWordSettings.h"
 
@@ -255,8 +256,9 @@ void TMiniForm::buildRun() {
                      m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
                      services().ciphers(), &error);
     if (!error.isEmpty())
-        host().ask(QMessageBox::Warning, LessonReadFailureText(m_position.lesson(), QStringLiteral("单词"), error),
-                   QMessageBox::Ok, QStringLiteral("提示"), this);
+        host().ask(QMessageBox::Warning,
+                   LessonReadFailureText(m_position.lesson(), QStringLiteral("单词"), error), QMessageBox::Ok,
+                   QStringLiteral("提示"), this);
     if (!m_run->exists())
         m_run->clear();
     display();
@@ -274,11 +276,15 @@ void TMiniForm::display() {
     const WordRow w = m_run->exists() ? m_run->current() : WordRow();
     LearnDisp_Label->setText(w.valid ? w.danCi : QString());
     ChineseDisp_Label->setText(w.valid ? w.meaningText(true) : QString());
-    // keep the strip where it is centred as it grows or shrinks with the word
-    const int centre = x() + width() / 2;
-    adjustSize();
-    if (isVisible())
-        move(centre - width() / 2, y());
+    adjustSize(); // the strip follows the word; resizeEvent keeps it centred
+}
+
+void TMiniForm::resizeEvent(QResizeEvent* e) {
+    ModuleFrame::resizeEvent(e);
+    // The fixed-size layout resizes the strip after the text has changed, from its left
+    // edge: it is moved back about the centre it had.
+    if (isVisible() && !m_dragging && e->oldSize().isValid() && e->oldSize().width() != width())
+        move(x() + e->oldSize().width() / 2 - width() / 2, y());
 }
 
 void TMiniForm::speak(int language) {
