@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "audio/Voicing.h"
+#include "common/ReadingTimers.h"
 #include "support/SentenceHarness.h"
 #include "support/SoundMaker.h"
 #include "words/support/PlayedAudio.h"
@@ -179,10 +180,7 @@ void TestSentenceAutoplayAudio::stoppedBeforeAnotherWindow() {
     QVERIFY(h.fx.ctx().autoPlayRunning());
     h.frame->stopAutoPlay();
     QVERIFY(!h.fx.ctx().autoPlayRunning());
-    for (QTimer* t : h.frame->findChildren<QTimer*>())
-        if (t->objectName().startsWith(QLatin1String("AutoSpeakTimer")) ||
-            t->objectName() == QLatin1String("Speak_Timer"))
-            QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
+    QCOMPARE(ActiveReadingTimers(h.frame.get()), QStringList());
     QVERIFY(h.enabled("sBitBtn1"));
     QVERIFY(!h.enabled("sBitBtn3"));
 

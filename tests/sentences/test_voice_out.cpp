@@ -67,6 +67,14 @@ struct Maker : ListenHarness<TVoiceOutFrame> {
         click(QStringLiteral("sSpeedButton1"));
         return QTest::qWaitFor([this] { return w<QProgressBar>("sGauge1")->value() >= 1; }, 60000);
     }
+    // "设置" after the first export made the folder: the dialog and its tree.
+    TOutDirForm* openFolderDialog(QTreeWidget** tree) {
+        QDir().mkpath(out);
+        click(QStringLiteral("sSpeedButton3"));
+        TOutDirForm* dlg = frame->outDirForm();
+        *tree = dlg ? dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1")) : nullptr;
+        return dlg;
+    }
     QString lessonFile(const QString& lesson, const char* ext) const {
         return out + QStringLiteral("/测试词库-单词/") + lesson + QLatin1Char('.') + QLatin1String(ext);
     }
@@ -370,10 +378,9 @@ void TestVoiceOut::folderDialog() {
 void TestVoiceOut::newFolderInDialog() {
     Maker m;
     QVERIFY(m.go(QStringLiteral("第1课")));
-    QVERIFY(QDir().mkpath(m.out));
-    m.click("sSpeedButton3");
-    TOutDirForm* dlg = m.frame->outDirForm();
-    auto* tree = dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"));
+    QTreeWidget* tree = nullptr;
+    TOutDirForm* dlg = m.openFolderDialog(&tree);
+    QVERIFY(dlg && tree);
     auto* newButton = dlg->findChild<QPushButton*>(QStringLiteral("sBitBtn3"));
     QCOMPARE(newButton->text(), QStringLiteral("新建..."));
     // Enter confirms: "确定" is the default button, never "新建...".
@@ -495,10 +502,9 @@ void TestVoiceOut::defaultFolderIsInTheAppFolder() {
 void TestVoiceOut::folderTreeFollowsTheDisk() {
     Maker m;
     QVERIFY(m.go(QStringLiteral("第1课")));
-    QVERIFY(QDir().mkpath(m.out));
-    m.click("sSpeedButton3");
-    TOutDirForm* dlg = m.frame->outDirForm();
-    auto* tree = dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"));
+    QTreeWidget* tree = nullptr;
+    TOutDirForm* dlg = m.openFolderDialog(&tree);
+    QVERIFY(dlg && tree);
     auto childNames = [](QTreeWidgetItem* item) {
         QStringList names;
         for (int c = 0; item && c < item->childCount(); ++c)

@@ -18,6 +18,7 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "store/WorkTable.h"
+#include "common/ReadingTimers.h"
 #include "support/FrameHarness.h"
 #include "support/WordFixture.h"
 #include "words/WordFrame01.h"
@@ -249,10 +250,7 @@ private slots:
         QVERIFY(f.fx.ctx().autoPlayRunning());
         f.frame->stopAutoPlay();
         QVERIFY(!f.fx.ctx().autoPlayRunning());
-        for (QTimer* t : f.frame->findChildren<QTimer*>())
-            if (t->objectName().startsWith(QLatin1String("AutoSpeakTimer")) ||
-                t->objectName() == QLatin1String("Speak_Timer"))
-                QVERIFY2(!t->isActive(), qPrintable(t->objectName()));
+        QCOMPARE(ActiveReadingTimers(f.frame.get()), QStringList());
         QVERIFY(f.w<QPushButton>("sBitBtn1")->isEnabled());
         QVERIFY(!f.w<QPushButton>("sBitBtn3")->isEnabled());
     }
