@@ -335,6 +335,8 @@ void TVoiceOutFrame::onFinished(const RunSummary& summary) {
     m_elapsedTimer->stop();
     m_elapsedLabel->setText(ElapsedText(m_clock.elapsed()));
     m_startButton->setText(QStringLiteral("开 始"));
+    if (m_wholeBook)
+        showRow(); // the display showed the lessons being made: back to the lesson's row
     if (m_wholeBook && !summary.written.isEmpty())
         host().showStatusNote(QStringLiteral("已导出 %1 课").arg(summary.written.size()),
                               QDir::toNativeSeparators(QFileInfo(summary.written.first()).path()));

@@ -304,6 +304,8 @@ void TestVoiceOut::wholeBook() {
             QCOMPARE(int(timedTexts(m.lessonFile(lesson, "lrc")).size()), n + 3);
     }
     QCOMPARE(m.w<QProgressBar>("sGauge1")->value(), m.w<QProgressBar>("sGauge1")->maximum());
+    // The display is back on the picked lesson's row, not on the last lesson made.
+    QCOMPARE(m.label("DispLabel"), QStringLiteral("schön")); // 第2课, its first row
     // A short note that fits the status panel, the folder in its tooltip.
     QCOMPARE(m.fx.host.status, QStringLiteral("已导出 4 课"));
     QCOMPARE(m.fx.host.statusTip, QDir::toNativeSeparators(m.out + QStringLiteral("/测试词库-单词")));
