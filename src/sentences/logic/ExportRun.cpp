@@ -33,7 +33,7 @@ ExportRun::ExportRun(QObject* parent) : QObject(parent) {
 }
 
 ExportRun::~ExportRun() {
-    stop();
+    abandon(); // nobody asked for the shorter files: older ones stay
     m_pool.waitForDone();
 }
 

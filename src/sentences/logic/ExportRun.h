@@ -44,7 +44,7 @@ class ExportRun : public QObject {
     Q_OBJECT
 public:
     explicit ExportRun(QObject* parent = nullptr);
-    ~ExportRun() override; // stops and waits: files are closed before it goes
+    ~ExportRun() override; // abandons and waits: files are closed before it goes
 
     // The pause files are read from muteDir by the first worker. threads 0: one per core.
     void start(const ExportOptions& options, const QString& muteDir, QVector<ExportJob> jobs,
