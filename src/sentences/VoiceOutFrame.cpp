@@ -331,7 +331,10 @@ void TVoiceOutFrame::onProgress(int permille) {
 
 void TVoiceOutFrame::onFinished(const RunSummary& summary) {
     setControlsEnabled(true);
-    ctx().setAutoPlayRunning(false);
+    // The flag is the program's: a window of its own (the mini word window) opened
+    // meanwhile reads aloud under it, and a making run ending behind it must not stop that.
+    if (isCurrentModule())
+        ctx().setAutoPlayRunning(false);
     m_elapsedTimer->stop();
     m_elapsedLabel->setText(ElapsedText(m_clock.elapsed()));
     m_startButton->setText(QStringLiteral("开 始"));

@@ -113,6 +113,7 @@ private slots:
     void folderTreeFollowsTheDisk();
     void userBookWithCollidingAndFailingGroups();
     void defaultFolderIsInTheAppFolder();
+    void endBehindAnotherWindowLeavesItsReading();
 
 private:
     QList<QUrl> m_opened;
@@ -498,6 +499,29 @@ void TestVoiceOut::defaultFolderIsInTheAppFolder() {
     QCOMPARE(DefaultOutPath(
                  AppPaths(QStringLiteral("/usr/share/vokabro"), QStringLiteral("/u"), QStringLiteral("/c"))),
              DefaultOutPath());
+}
+
+// A making run that ends while a window of its own reads aloud (the mini word window
+// is the current module and has set the program's auto-play flag) leaves that flag.
+void TestVoiceOut::endBehindAnotherWindowLeavesItsReading() {
+    Maker m;
+    QVERIFY(m.startLongRun());
+    QSignalSpy done(m.frame.get(), &TVoiceOutFrame::makingFinished);
+    m.fx.context->moduleCode = 6;
+    m.fx.context->setAutoPlayRunning(true);
+    m.click("sSpeedButton1");
+    QVERIFY(done.count() == 1 || done.wait(10000));
+    QVERIFY(m.fx.context->autoPlayRunning());
+    QCOMPARE(m.w<QToolButton>("sSpeedButton1")->text(), QStringLiteral("开 始"));
+    // Its own run ending while it is current clears it, as before.
+    m.fx.context->moduleCode = TVoiceOutFrame::kCode;
+    m.fx.context->setAutoPlayRunning(false);
+    done.clear();
+    m.click("sSpeedButton1");
+    QVERIFY(m.fx.context->autoPlayRunning());
+    m.click("sSpeedButton1");
+    QVERIFY(done.count() == 1 || done.wait(10000));
+    QVERIFY(!m.fx.context->autoPlayRunning());
 }
 
 // Folders made elsewhere show when the dialog opens again and when a folder is opened again.
