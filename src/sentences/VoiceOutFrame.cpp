@@ -35,6 +35,10 @@
 
 using namespace sentences;
 
+namespace {
+constexpr int kFailuresListed = 12; // more lines would push the box off the screen
+} // namespace
+
 TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
     : ListenFrameBase(ctx, host, parent, QStringLiteral("VoiceOutFrame"), voiceout::Section) {
     auto* h = new QHBoxLayout(this);
@@ -345,7 +349,7 @@ void TVoiceOutFrame::onFinished(const RunSummary& summary) {
                               QDir::toNativeSeparators(QFileInfo(summary.written.first()).path()));
     if (summary.status == ExportResult::Failed) {
         m_gauge->setValue(0);
-        host().ask(QMessageBox::Warning, summary.message, QMessageBox::Ok);
+        host().ask(QMessageBox::Warning, FailureMessage(summary, kFailuresListed), QMessageBox::Ok);
     } else {
         if (summary.status == ExportResult::Done)
             m_gauge->setValue(m_gauge->maximum());

@@ -83,6 +83,7 @@ private slots:
     void pairIsReplacedTogether_data();
     void pairIsReplacedTogether();
     void oldLyricFileGoesWhenNoneIsMade();
+    void failureMessage();
 
 private:
     QTemporaryDir m_dir;
@@ -763,6 +764,27 @@ void TestLessonExport::oldLyricFileGoesWhenNoneIsMade() {
     QVERIFY(!QFile::exists(t.lrcPath));
     QCOMPARE(QDir(QFileInfo(t.mp3Path).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("L.mp3")});
+}
+
+void TestLessonExport::failureMessage() {
+    RunSummary one;
+    one.lessons = 1;
+    one.failures = {{QStringLiteral("L"), QStringLiteral("/o/L.mp3 文件写入失败！（磁盘空间不足）")}};
+    QCOMPARE(FailureMessage(one), one.failures.first().reason);
+
+    RunSummary book;
+    book.lessons = 5;
+    book.written = {QStringLiteral("/o/a.mp3"), QStringLiteral("/o/b.mp3")};
+    for (int i = 1; i <= 3; ++i)
+        book.failures.append({QStringLiteral("第%1课").arg(i), QStringLiteral("原因%1").arg(i)});
+    QCOMPARE(FailureMessage(book),
+             QStringLiteral("已导出 2 课，3 课没有导出：\n第1课：原因1\n第2课：原因2\n第3课：原因3"));
+    QCOMPARE(FailureMessage(book, 2),
+             QStringLiteral("已导出 2 课，3 课没有导出：\n第1课：原因1\n第2课：原因2\n"
+                            "……另有 1 课没有导出"));
+    book.lessons = 3;
+    book.written.clear();
+    QVERIFY(FailureMessage(book).startsWith(QStringLiteral("3 课都没有导出：\n第1课：原因1")));
 }
 
 QTEST_GUILESS_MAIN(TestLessonExport)

@@ -49,15 +49,18 @@ void ExportRun::abandon() {
     }
 }
 
-QString FailureMessage(const RunSummary& s) {
+QString FailureMessage(const RunSummary& s, int maxListed) {
     if (s.failures.size() == 1 && s.lessons == 1)
         return s.failures.first().reason;
     QString text =
         s.failures.size() == s.lessons
             ? QStringLiteral("%1 课都没有导出：").arg(s.failures.size())
             : QStringLiteral("已导出 %1 课，%2 课没有导出：").arg(s.written.size()).arg(s.failures.size());
-    for (const LessonFailure& f : s.failures)
-        text += QStringLiteral("\n%1：%2").arg(f.lesson, f.reason);
+    const int listed = maxListed < 0 ? int(s.failures.size()) : std::min(maxListed, int(s.failures.size()));
+    for (int i = 0; i < listed; ++i)
+        text += QStringLiteral("\n%1：%2").arg(s.failures[i].lesson, s.failures[i].reason);
+    if (listed < s.failures.size())
+        text += QStringLiteral("\n……另有 %1 课没有导出").arg(s.failures.size() - listed);
     return text;
 }
 

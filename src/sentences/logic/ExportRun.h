@@ -34,8 +34,10 @@ struct RunSummary {
 };
 
 // The end message of a run with failures: the one reason, or every failed lesson
-// with its reason (and how many lessons were made beside them).
-QString FailureMessage(const RunSummary& summary);
+// with its reason (and how many lessons were made beside them). With maxListed >= 0
+// only that many lessons are named, then how many more failed (a message box stays
+// on the screen).
+QString FailureMessage(const RunSummary& summary, int maxListed = -1);
 
 // Runs the lessons of a making run on worker threads (one lesson per thread, as many
 // at once as there are cores) so the user-interface thread only sees progress.
