@@ -96,6 +96,7 @@ public:
     QMessageBox::StandardButton ask(const Question& question) override;
     FullScreenView& fullScreen() override;
     void showStatusText(const QString& text) override;
+    void showStatusNote(const QString& text, const QString& toolTip) override;
     void centreOverWorkArea(QWidget* dialog) override;
     void moduleWindowClosed(ModuleFrame& module) override;
 

@@ -152,6 +152,9 @@ bool MainWindow::openModule(int code) {
     if (!m_contentAvailable || !d || !d->available())
         return false;
     if (d->placement == ModulePlacement::SeparateWindow) {
+        // The window takes the voice over: nothing of the hosted module may sound under it.
+        if (m_current)
+            m_current->stopAutoPlay();
         openModuleWindow(*d);
         return moduleWindow(code) != nullptr;
     }
@@ -216,6 +219,11 @@ void MainWindow::moduleWindowClosed(ModuleFrame& module) {
     if (d && m_nav->openGroup() == d->group)
         if (QAbstractButton* b = m_nav->button(d->position - 1))
             b->setChecked(false);
+    // The module behind it shows pressed again when its group is open.
+    const ModuleDescriptor* behind = m_current ? m_modules.find(m_current->moduleCode()) : nullptr;
+    if (behind && m_nav->openGroup() == behind->group)
+        if (QAbstractButton* b = m_nav->button(behind->position - 1))
+            b->setChecked(true);
 }
 
 void MainWindow::CloseModule(ModuleFrame* m) {
@@ -226,6 +234,7 @@ void MainWindow::CloseModule(ModuleFrame* m) {
         m_fullScreen->hide(); // it mirrors the module that is going away
     m->closeDown();
     m_ctx.setAutoPlayRunning(false); // no chain outlives its module
+    showStatusText(QString());       // what a module said there was about it
     if (!m_ctx.services().catalogue().jobsRunning())
         m_ctx.services().databases().disconnectAll();
     m->hide();
@@ -306,7 +315,12 @@ FullScreenView& MainWindow::fullScreen() {
 }
 
 void MainWindow::showStatusText(const QString& text) {
+    showStatusNote(text, QString());
+}
+
+void MainWindow::showStatusNote(const QString& text, const QString& toolTip) {
     m_panels[0]->setText(text.isEmpty() ? QStringLiteral("欢迎使用Vokabro学习软件") : text);
+    m_panels[0]->setToolTip(toolTip);
 }
 
 void MainWindow::centreOverWorkArea(QWidget* dialog) {

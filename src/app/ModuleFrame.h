@@ -36,6 +36,10 @@ public:
     virtual void startModule() = 0;
     // The host's close-down step, before destruction (also at exit).
     virtual void closeDown() {}
+    // Automatic reading ends through the module's own "停 止" path, with every sound it
+    // has pending (pause and voicing timers): the shell calls it before a module of a
+    // separate window shows, which takes the voice over.
+    virtual void stopAutoPlay() {}
 
     // Catalogue: the module's own position, read for check marks and written on a pick.
     virtual bool keepsWordPosition() const { return false; }

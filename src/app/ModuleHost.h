@@ -39,8 +39,14 @@ public:
     // The full-screen view; it shows only modules whose descriptor allows it.
     virtual FullScreenView& fullScreen() = 0;
 
-    // Status panel 0; an empty text brings back the welcome text.
+    // Status panel 0; an empty text brings back the welcome text. The shell clears it
+    // when the module closes.
     virtual void showStatusText(const QString& text) = 0;
+    // A short text with the long one (a path) in its tooltip, so nothing is clipped.
+    virtual void showStatusNote(const QString& text, const QString& toolTip) {
+        (void)toolTip;
+        showStatusText(text);
+    }
 
     // A module's own dialog, centred over the work area.
     virtual void centreOverWorkArea(QWidget* dialog) = 0;

@@ -1,5 +1,6 @@
 #include "core/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -123,4 +124,99 @@ bool MoveDamagedAside(const QString& path) {
         return false;
     syncFolderOf(QFile::encodeName(QFileInfo(aside).absoluteFilePath()));
     return true;
+}
+
+QString ReplacedAsidePath(const QString& finalPath) {
+    const QFileInfo fi(finalPath);
+    return fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".old"));
+}
+
+bool SyncFileByName(const QString& path, int* error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int e = errno;
+        if (fd >= 0)
+            ::close(fd);
+        if (error)
+            *error = e;
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+namespace {
+
+int plainRename(const char* from, const char* to) {
+    return ::rename(from, to) == 0 ? 0 : errno;
+}
+
+bool existsAsFile(const QString& path) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+bool ReplaceFilesTogether(const QList<FileReplacement>& files, int* error, RenameFunction renameFile) {
+    const RenameFunction mv = renameFile ? renameFile : plainRename;
+    auto name = [](const QString& p) { return QFile::encodeName(p); };
+    auto failWith = [error](int e) {
+        if (error)
+            *error = e;
+        return false;
+    };
+    for (const FileReplacement& f : files) {
+        int e = 0;
+        if (!f.part.isEmpty() && !SyncFileByName(f.part, &e))
+            return failWith(e);
+    }
+    // The old finals step aside first, so that a failure can bring every one back.
+    QList<int> aside, placed;
+    auto rollBack = [&] {
+        for (int i : placed)
+            ::unlink(name(files[i].finalPath).constData());
+        for (int i : aside)
+            mv(name(ReplacedAsidePath(files[i].finalPath)).constData(), name(files[i].finalPath).constData());
+    };
+    for (int i = 0; i < files.size(); ++i) {
+        if (!existsAsFile(files[i].finalPath))
+            continue;
+        if (const int e = mv(name(files[i].finalPath).constData(),
+                             name(ReplacedAsidePath(files[i].finalPath)).constData())) {
+            rollBack();
+            return failWith(e);
+        }
+        aside << i;
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        if (files[i].part.isEmpty())
+            continue;
+        if (const int e = mv(name(files[i].part).constData(), name(files[i].finalPath).constData())) {
+            rollBack();
+            return failWith(e);
+        }
+        placed << i;
+    }
+    for (int i : aside)
+        ::unlink(name(ReplacedAsidePath(files[i].finalPath)).constData());
+    if (!files.isEmpty())
+        syncFolderOf(QFile::encodeName(QFileInfo(files.first().finalPath).absoluteFilePath()));
+    return true;
+}
+
+void RecoverReplacedFiles(const QStringList& finals) {
+    bool interrupted = false;
+    for (const QString& f : finals)
+        if (existsAsFile(ReplacedAsidePath(f)) && !existsAsFile(f))
+            interrupted = true;
+    for (const QString& f : finals) {
+        const QString old = ReplacedAsidePath(f);
+        if (!existsAsFile(old))
+            continue;
+        if (interrupted)
+            ::rename(QFile::encodeName(old).constData(), QFile::encodeName(f).constData());
+        else
+            ::unlink(QFile::encodeName(old).constData());
+    }
 }

@@ -12,8 +12,6 @@ QString FolderWithSeparator(const QString& path) {
 QString NewFolderName(const QString& parent) {
     const QDir dir(parent);
     const QString base = QStringLiteral("新建文件夹");
-    if (!QFileInfo::exists(dir.filePath(base)))
-        return base;
     for (int n = 1;; ++n) {
         const QString name = base + QString::number(n);
         if (!QFileInfo::exists(dir.filePath(name)))

@@ -14,7 +14,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "audio/SoundPlay.h"
@@ -22,13 +21,14 @@
 #include "core/Settings.h"
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
+#include "lesson/LessonText.h"
+#include "lesson/ui/ReadingBar.h"
+#include "lesson/ui/WordWidgets.h"
 #include "sentences/SentenceGridModel.h"
 #include "sentences/logic/SentenceSettings.h"
 #include "sentences/logic/TypingPractice.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "lesson/ui/ReadingBar.h"
-#include "lesson/ui/WordWidgets.h"
 
 using namespace sentences;
 using lesson::ChineseFont;
@@ -65,25 +65,25 @@ TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
     right->addWidget(buildSettingsBar());
-    sPageControl1 = new QStackedWidget(this);
-    sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
-    sPageControl1->addWidget(buildBrowsePage());
-    sPageControl1->addWidget(buildPracticePage());
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("sPageControl1"));
+    m_pages->addWidget(buildBrowsePage());
+    m_pages->addWidget(buildPracticePage());
     auto* start = new QWidget(this);
     start->setObjectName(QStringLiteral("StartPage"));
-    sPageControl1->addWidget(start);
-    sPageControl1->setCurrentIndex(StartPage);
-    right->addWidget(sPageControl1, 1);
+    m_pages->addWidget(start);
+    m_pages->setCurrentIndex(StartPage);
+    right->addWidget(m_pages, 1);
     root->addLayout(right, 1);
 
-    Timer1 = makeTimer("Timer1", 1);
-    connect(Timer1, &QTimer::timeout, this, &TTextFrame01::buildRun);
-    Speak_Timer = makeTimer("Speak_Timer", 100);
-    connect(Speak_Timer, &QTimer::timeout, this, [this] { speak(0); });
-    TXie_Timer = makeTimer("TXie_Timer", 2000);
-    connect(TXie_Timer, &QTimer::timeout, this, &TTextFrame01::onPracticeTimer);
-    Timer_Hint = makeTimer("Timer_Hint", 2000);
-    connect(Timer_Hint, &QTimer::timeout, this, &TTextFrame01::showHint);
+    m_loadTimer = makeTimer("Timer1", 1);
+    connect(m_loadTimer, &QTimer::timeout, this, &TTextFrame01::buildRun);
+    m_speakTimer = makeTimer("Speak_Timer", 100);
+    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
+    m_practiceTimer = makeTimer("TXie_Timer", 2000);
+    connect(m_practiceTimer, &QTimer::timeout, this, &TTextFrame01::onPracticeTimer);
+    m_hintTimer = makeTimer("Timer_Hint", 2000);
+    connect(m_hintTimer, &QTimer::timeout, this, &TTextFrame01::showHint);
 
     // Automatic reading of the browse page: German, then Chinese, the pause, the next sentence.
     LessonAutoPlay::Hooks hooks;
@@ -128,7 +128,7 @@ QMessageBox::StandardButton TTextFrame01::ask(QMessageBox::Icon icon, const QStr
 }
 
 int TTextFrame01::currentPage() const {
-    return sPageControl1->currentIndex();
+    return m_pages->currentIndex();
 }
 
 // ---------------------------------------------------------------- construction
@@ -140,17 +140,17 @@ QWidget* TTextFrame01::buildSideBar() {
     auto* v = new QVBoxLayout(bar);
     v->setContentsMargins(6, 8, 6, 8);
     v->setSpacing(8);
-    sSpeedButton1 = new lesson::ModeButton(QStringLiteral("浏览句子"), bar);
-    sSpeedButton1->setObjectName(QStringLiteral("sSpeedButton1"));
-    sSpeedButton2 = new lesson::ModeButton(QStringLiteral("输入练习"), bar);
-    sSpeedButton2->setObjectName(QStringLiteral("sSpeedButton2"));
-    for (lesson::ModeButton* b : {sSpeedButton1, sSpeedButton2}) {
+    m_browseModeButton = new lesson::ModeButton(QStringLiteral("浏览句子"), bar);
+    m_browseModeButton->setObjectName(QStringLiteral("sSpeedButton1"));
+    m_practiceModeButton = new lesson::ModeButton(QStringLiteral("输入练习"), bar);
+    m_practiceModeButton->setObjectName(QStringLiteral("sSpeedButton2"));
+    for (lesson::ModeButton* b : {m_browseModeButton, m_practiceModeButton}) {
         b->setMinimumHeight(48);
         v->addWidget(b);
     }
     v->addStretch(1);
-    connect(sSpeedButton1, &QToolButton::clicked, this, [this] { modeClicked(1); });
-    connect(sSpeedButton2, &QToolButton::clicked, this, [this] { modeClicked(2); });
+    connect(m_browseModeButton, &QToolButton::clicked, this, [this] { modeClicked(1); });
+    connect(m_practiceModeButton, &QToolButton::clicked, this, [this] { modeClicked(2); });
     return bar;
 }
 
@@ -172,13 +172,13 @@ QWidget* TTextFrame01::buildSettingsBar() {
     spec.maxCount = MaxRepeats;
     spec.maxPause = MaxInterval;
     const lesson::ReadingBar r = lesson::MakeReadingRow(m_settingsBar, l, spec);
-    sLabel2 = r.germanCountCaption;
-    sSpinEdit1 = r.germanCount;
-    sSpinEdit2 = r.chineseCount;
-    sSpinEdit3 = r.pause;
-    sCheckBox1 = r.speakChinese;
-    sCheckBox2 = r.randomOrder;
-    sCheckBox3 = r.third;
+    m_germanCountCaption = r.germanCountCaption;
+    m_germanCountBox = r.germanCount;
+    m_chineseCountBox = r.chineseCount;
+    m_pauseBox = r.pause;
+    m_speakChineseBox = r.speakChinese;
+    m_randomOrderBox = r.randomOrder;
+    m_muteBox = r.third;
     l->addStretch(1);
     rows->addWidget(m_settingsBar);
 
@@ -186,17 +186,17 @@ QWidget* TTextFrame01::buildSettingsBar() {
     auto* lesson = new QHBoxLayout;
     lesson->setSpacing(3);
     lesson->addWidget(lesson::Caption(QStringLiteral("学习课程:"), bar));
-    SelLessonLabel = new lesson::ClickLabel(bar);
-    SelLessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
-    SelLessonLabel->setFont(lesson::ChineseFont(13, true));
-    SelLessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
-    SelLessonLabel->setCursor(Qt::PointingHandCursor);
-    lesson->addWidget(SelLessonLabel, 1);
+    m_lessonLabel = new lesson::ClickLabel(bar);
+    m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
+    m_lessonLabel->setFont(lesson::ChineseFont(13, true));
+    m_lessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
+    m_lessonLabel->setCursor(Qt::PointingHandCursor);
+    lesson->addWidget(m_lessonLabel, 1);
     lesson->addWidget(lesson::Caption(QStringLiteral("当前位置:"), bar));
-    LearnPositionLabel = new QLabel(QStringLiteral("朗读句子"), bar);
-    LearnPositionLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
-    LearnPositionLabel->setFont(lesson::ChineseFont(13, true));
-    lesson->addWidget(LearnPositionLabel);
+    m_modeLabel = new QLabel(QStringLiteral("朗读句子"), bar);
+    m_modeLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
+    m_modeLabel->setFont(lesson::ChineseFont(13, true));
+    lesson->addWidget(m_modeLabel);
     // the reading speed, beside the lesson (off with the counts while auto-play runs)
     m_speedBox = new QWidget(bar);
     m_speedBox->setObjectName(QStringLiteral("SpeedBox"));
@@ -204,25 +204,25 @@ QWidget* TTextFrame01::buildSettingsBar() {
     sp->setContentsMargins(12, 0, 0, 0);
     sp->setSpacing(3);
     sp->addWidget(lesson::Caption(QStringLiteral("朗读速度"), m_speedBox));
-    sTrackBar1 = r.speed;
-    sTrackBar1->setParent(m_speedBox);
-    sp->addWidget(sTrackBar1);
+    m_speedBar = r.speed;
+    m_speedBar->setParent(m_speedBox);
+    sp->addWidget(m_speedBar);
     lesson->addWidget(m_speedBox);
     rows->addLayout(lesson);
 
-    connect(sSpinEdit1, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
-    connect(sSpinEdit2, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
-    connect(sSpinEdit3, &QSpinBox::valueChanged, this, [this] { onSpin(3); });
-    connect(sCheckBox1, &QCheckBox::toggled, this, &TTextFrame01::onSpeakChinese);
-    connect(sCheckBox2, &QCheckBox::toggled, this, &TTextFrame01::onRandomOrder);
-    connect(sCheckBox3, &QCheckBox::toggled, this, &TTextFrame01::onMute);
+    connect(m_germanCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
+    connect(m_chineseCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
+    connect(m_pauseBox, &QSpinBox::valueChanged, this, [this] { onSpin(3); });
+    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TTextFrame01::onSpeakChinese);
+    connect(m_randomOrderBox, &QCheckBox::toggled, this, &TTextFrame01::onRandomOrder);
+    connect(m_muteBox, &QCheckBox::toggled, this, &TTextFrame01::onMute);
     lesson::WireSpeedSlider(
-        sTrackBar1, this, [this](int value) { onSpeed(value); },
+        m_speedBar, this, [this](int value) { onSpeed(value); },
         [this](int value) {
             if (!m_loading)
                 lesson::StoreReadingSpeed(services().settings(), value);
         });
-    connect(SelLessonLabel, &lesson::ClickLabel::clicked, this, [this] {
+    connect(m_lessonLabel, &lesson::ClickLabel::clicked, this, [this] {
         host().hideBalloonHint();
         host().popupLessonMenu(LessonMenu::Sentence, QCursor::pos());
     });
@@ -230,53 +230,53 @@ QWidget* TTextFrame01::buildSettingsBar() {
 }
 
 void TTextFrame01::applyFonts() {
-    LL_DispLabel->setFont(lesson::GermanFont(30, true));
-    TXie_DispLabel->setFont(lesson::GermanFont(28, true));
-    sEdit1->setFont(lesson::GermanFont(20));
-    LL_ChineseLabel->setFont(lesson::ChineseFont(22));
-    TXie_ChineseLabel->setFont(lesson::ChineseFont(22));
+    m_browseSentence->setFont(lesson::GermanFont(30, true));
+    m_practiceSentence->setFont(lesson::GermanFont(28, true));
+    m_answerEdit->setFont(lesson::GermanFont(20));
+    m_browseMeaning->setFont(lesson::ChineseFont(22));
+    m_practiceMeaning->setFont(lesson::ChineseFont(22));
 }
 
 // ---------------------------------------------------------------- start
 
 void TTextFrame01::startModule() {
     m_loading = true;
-    sPageControl1->setCurrentIndex(BrowsePage);
-    sLabel2->setText(QStringLiteral("德语发音次数:"));
+    m_pages->setCurrentIndex(BrowsePage);
+    m_germanCountCaption->setText(QStringLiteral("德语发音次数:"));
     m_position.read();
-    SelLessonLabel->setText(m_position.lesson());
+    m_lessonLabel->setText(m_position.lesson());
     switchBook();
     // One default per count, the one the boxes show, written when missing: the
     // chain reads the keys itself and then plays what the boxes show.
     m_settings->settleCounts();
     readBar();
-    sCheckBox1->setEnabled(true);
-    sCheckBox1->setChecked(m_settings->speakChinese());
+    m_speakChineseBox->setEnabled(true);
+    m_speakChineseBox->setChecked(m_settings->speakChinese());
     applyFonts();
     modeClicked(1);
     m_loading = false;
     m_started = true;
     if (ctx().hintCountdown > 0)
-        restart(Timer_Hint, 2000);
+        restart(m_hintTimer, 2000);
 }
 
 void TTextFrame01::readBar() {
-    sTrackBar1->setRange(-50, 50);
-    sTrackBar1->setValue(qBound(-50, ctx().readingSpeed, 50));
+    m_speedBar->setRange(-50, 50);
+    m_speedBar->setValue(qBound(-50, ctx().readingSpeed, 50));
     readCounts();
     m_randomOrder = m_settings->randomOrder();
-    sCheckBox2->setChecked(m_randomOrder);
-    sCheckBox3->setChecked(m_settings->mute());
+    m_randomOrderBox->setChecked(m_randomOrder);
+    m_muteBox->setChecked(m_settings->mute());
 }
 
 void TTextFrame01::readCounts() {
     const bool was = m_loading;
     m_loading = true; // the boxes show the keys: nothing to write back
-    sSpinEdit1->setValue(m_settings->germanCount());
-    sSpinEdit2->setValue(m_settings->chineseCount());
-    sSpinEdit3->setValue(m_settings->interval());
+    m_germanCountBox->setValue(m_settings->germanCount());
+    m_chineseCountBox->setValue(m_settings->chineseCount());
+    m_pauseBox->setValue(m_settings->interval());
     m_loading = was;
-    for (QSpinBox* s : {sSpinEdit1, sSpinEdit2, sSpinEdit3})
+    for (QSpinBox* s : {m_germanCountBox, m_chineseCountBox, m_pauseBox})
         s->setEnabled(true);
 }
 
@@ -293,26 +293,26 @@ void TTextFrame01::onSpin(int which) {
     if (m_loading)
         return;
     const QString* keys[] = {&key::VkSpeakCiShu, &key::ChiSpeakCiShu, &key::JGTime};
-    QSpinBox* spin = which == 1 ? sSpinEdit1 : which == 2 ? sSpinEdit2 : sSpinEdit3;
+    QSpinBox* spin = which == 1 ? m_germanCountBox : which == 2 ? m_chineseCountBox : m_pauseBox;
     m_settings->setCount(*keys[which - 1], spin->text());
 }
 
 void TTextFrame01::onSpeakChinese() {
     if (!m_loading)
-        m_settings->setFlag(key::SpeakChinese, sCheckBox1->isChecked());
+        m_settings->setFlag(key::SpeakChinese, m_speakChineseBox->isChecked());
 }
 
 void TTextFrame01::onRandomOrder() {
     if (m_loading)
         return;
-    m_randomOrder = sCheckBox2->isChecked();
+    m_randomOrder = m_randomOrderBox->isChecked();
     m_settings->setFlag(key::RandomOrder, m_randomOrder);
-    restart(Timer1, 200); // the run again, in the new order
+    restart(m_loadTimer, 200); // the run again, in the new order
 }
 
 void TTextFrame01::onMute() {
     if (!m_loading)
-        m_settings->setFlag(key::Mute, sCheckBox3->isChecked());
+        m_settings->setFlag(key::Mute, m_muteBox->isChecked());
 }
 
 void TTextFrame01::onSpeed(int value) {
@@ -324,58 +324,58 @@ void TTextFrame01::onSpeed(int value) {
 // ---------------------------------------------------------------- modes
 
 void TTextFrame01::setModeImages(int active) {
-    sSpeedButton1->setImageIndex(active == 1 ? 1 : 0);
-    sSpeedButton2->setImageIndex(active == 2 ? 1 : 0);
+    m_browseModeButton->setImageIndex(active == 1 ? 1 : 0);
+    m_practiceModeButton->setImageIndex(active == 2 ? 1 : 0);
 }
 
 void TTextFrame01::modeClicked(int mode) {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
         onStop();
-    Speak_Timer->stop();
-    TXie_Timer->stop();
+    m_speakTimer->stop();
+    m_practiceTimer->stop();
     m_practice->cancel();
-    for (QLabel* l : {static_cast<QLabel*>(LL_DispLabel), static_cast<QLabel*>(LL_ChineseLabel),
-                      TXie_DispLabel, TXie_ChineseLabel, Image2})
+    for (QLabel* l : {static_cast<QLabel*>(m_browseSentence), static_cast<QLabel*>(m_browseMeaning),
+                      m_practiceSentence, m_practiceMeaning, m_answerMark})
         l->clear();
-    sEdit1->clear();
+    m_answerEdit->clear();
     m_mode = mode;
     readCounts();
     if (mode == 1) {
-        LL_JSPanel->clear();
-        TXie_JSLabel->setText(QStringLiteral("完成:"));
-        TXie_RecCount_Label->setText(QStringLiteral("总共:"));
-        sPageControl1->setCurrentIndex(BrowsePage);
+        m_browsePosition->clear();
+        m_practiceDone->setText(QStringLiteral("完成:"));
+        m_practiceTotal->setText(QStringLiteral("总共:"));
+        m_pages->setCurrentIndex(BrowsePage);
         // Enabled while browsing, unlike input practice: otherwise, once practice
         // had turned it off, Chinese could never be heard in auto-play again.
-        sCheckBox1->setEnabled(true);
-        sCheckBox2->setEnabled(true);
-        sCheckBox3->setEnabled(true);
+        m_speakChineseBox->setEnabled(true);
+        m_randomOrderBox->setEnabled(true);
+        m_muteBox->setEnabled(true);
         m_gridModel->setTable(&m_run->table());
     } else {
-        sPageControl1->setCurrentIndex(PracticePage);
+        m_pages->setCurrentIndex(PracticePage);
         // programmatic changes are stored like the learner's (unless loading)
-        sCheckBox1->setChecked(false);
-        sCheckBox3->setChecked(false);
+        m_speakChineseBox->setChecked(false);
+        m_muteBox->setChecked(false);
         onSpeakChinese();
         onMute();
-        sCheckBox1->setEnabled(false);
-        sCheckBox3->setEnabled(false);
-        sCheckBox2->setEnabled(true);
+        m_speakChineseBox->setEnabled(false);
+        m_muteBox->setEnabled(false);
+        m_randomOrderBox->setEnabled(true);
         m_gridModel->setTable(nullptr);
-        TXie_sRadioButton[m_settings->learnMode() - 1]->setChecked(true);
+        m_practiceRadios[m_settings->learnMode() - 1]->setChecked(true);
         m_practiceMode = PracticeModeFrom(m_settings->learnMode());
     }
     setModeImages(mode);
-    restart(Timer1, 200);
+    restart(m_loadTimer, 200);
 }
 
 // ---------------------------------------------------------------- building a run
 
 void TTextFrame01::buildRun() {
-    Timer1->stop();
+    m_loadTimer->stop();
     m_loading = true;
-    Speak_Timer->stop();
-    TXie_Timer->stop();
+    m_speakTimer->stop();
+    m_practiceTimer->stop();
     QString error;
     if (services().contentAvailable())
         m_run->build(services().databases().get(DbName::SentenceData), m_position.lesson(),
@@ -402,24 +402,24 @@ void TTextFrame01::showBuiltRun() {
     }
     m_gridModel->reload();
     showSentence();
-    sBitBtn1->setText(QStringLiteral("播 放"));
-    sBitBtn1->setEnabled(true);
-    sBitBtn1->show();
-    sBitBtn2->hide();
-    sBitBtn3->setEnabled(false);
-    sBitBtn4->setEnabled(false);
-    sBitBtn5->setEnabled(m_run->left() > 1);
+    m_playButton->setText(QStringLiteral("播 放"));
+    m_playButton->setEnabled(true);
+    m_playButton->show();
+    m_pauseButton->hide();
+    m_stopButton->setEnabled(false);
+    m_priorButton->setEnabled(false);
+    m_nextButton->setEnabled(m_run->left() > 1);
     selectGridRow();
     if (fullScreenShowing()) {
         mirror();
         host().fullScreen().showFor(*this); // takes the focus back and the lesson label
     } else {
-        DBGridEh1->setFocus();
+        m_grid->setFocus();
     }
     m_lastClickedRow = m_run->recNo();
     // the first sentence is heard half a second after it is shown, like every move
     if (!m_run->isEmpty())
-        restart(Speak_Timer, 500);
+        restart(m_speakTimer, 500);
 }
 
 // ---------------------------------------------------------------- lesson, hint, close
@@ -430,9 +430,9 @@ CataloguePick TTextFrame01::sentencePosition() const {
 
 void TTextFrame01::sentenceLessonPicked(const CataloguePick& pick) {
     m_position.remember(pick);
-    SelLessonLabel->setText(pick.lesson);
+    m_lessonLabel->setText(pick.lesson);
     stopForLessonChange();
-    restart(Timer1, 200);
+    restart(m_loadTimer, 200);
 }
 
 // Nothing of the old lesson may show or sound once another is picked.
@@ -443,8 +443,8 @@ void TTextFrame01::stopForLessonChange() {
         if (ctx().autoPlayRunning())
             onStop();
     }
-    Speak_Timer->stop();
-    TXie_Timer->stop();
+    m_speakTimer->stop();
+    m_practiceTimer->stop();
     m_practice->cancel();
 }
 
@@ -453,18 +453,23 @@ bool TTextFrame01::fullScreenShowing() const {
 }
 
 void TTextFrame01::showHint() {
-    Timer_Hint->stop();
-    if (fullScreenShowing() || !SelLessonLabel->isVisible())
+    m_hintTimer->stop();
+    if (fullScreenShowing() || !m_lessonLabel->isVisible())
         return;
-    const QPoint at =
-        SelLessonLabel->mapToGlobal(QPoint(SelLessonLabel->width() / 3, SelLessonLabel->height()));
+    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
     host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+}
+
+void TTextFrame01::stopAutoPlay() {
+    m_speakTimer->stop();
+    if (ctx().autoPlayRunning())
+        onStop();
 }
 
 void TTextFrame01::closeDown() {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
         onStop();
-    for (QTimer* t : {Timer1, Speak_Timer, TXie_Timer, Timer_Hint})
+    for (QTimer* t : {m_loadTimer, m_speakTimer, m_practiceTimer, m_hintTimer})
         t->stop();
     m_autoPlay->stop();
     m_practice->cancel();
@@ -479,7 +484,7 @@ void TTextFrame01::speak(int language) {
         return;
     const SentenceRow s = m_run->current();
     emit voiced(language, s.juZi);
-    services().voicing().SpeakRecord(s.sound(language), sCheckBox3->isChecked(), float(sTrackBar1->value()));
+    services().voicing().SpeakRecord(s.sound(language), m_muteBox->isChecked(), float(m_speedBar->value()));
 }
 
 void TTextFrame01::resizeEvent(QResizeEvent* e) {

@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "app/ModuleFrame.h"
-#include "sentences/logic/PracticeDisplay.h"
 #include "lesson/ui/BrowsePage.h"
+#include "lesson/ui/MutedHint.h"
+#include "sentences/logic/PracticeDisplay.h"
 
 class LessonAutoPlay;
 class QCheckBox;
@@ -47,6 +48,7 @@ public:
     int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
+    void stopAutoPlay() override;
 
     bool keepsSentencePosition() const override { return true; }
     CataloguePick sentencePosition() const override;
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<sentences::TypingPractice> m_practice;
     LessonAutoPlay* m_autoPlay = nullptr;
     double m_timeScale = 1.0;
+    lesson::MutedStartHint m_mutedHint;
     bool m_loading = false;
     bool m_moving = false;
     bool m_started = false;
@@ -140,46 +143,48 @@ private:
     int m_lastClickedRow = 0;
     sentences::PracticeMode m_practiceMode = sentences::PracticeMode::Compare;
 
+    // Controls by role; the comments give their object names (what tests and the
+    // settings dialog see), which stay as they are.
     // side and settings bars
-    lesson::ModeButton* sSpeedButton1 = nullptr; // "浏览句子"
-    lesson::ModeButton* sSpeedButton2 = nullptr; // "输入练习"
-    QWidget* m_settingsBar = nullptr;           // counts and check boxes
-    QWidget* m_speedBox = nullptr;              // "朗读速度"
-    QLabel* sLabel2 = nullptr;
-    QSpinBox* sSpinEdit1 = nullptr;
-    QSpinBox* sSpinEdit2 = nullptr;
-    QSpinBox* sSpinEdit3 = nullptr;
-    QCheckBox* sCheckBox1 = nullptr; // "汉语发音"
-    QCheckBox* sCheckBox2 = nullptr; // "随机顺序"
-    QCheckBox* sCheckBox3 = nullptr; // "关闭声音"
-    QSlider* sTrackBar1 = nullptr;
-    lesson::ClickLabel* SelLessonLabel = nullptr;
-    QLabel* LearnPositionLabel = nullptr;
-    QStackedWidget* sPageControl1 = nullptr;
+    lesson::ModeButton* m_browseModeButton = nullptr;   // sSpeedButton1 "浏览句子"
+    lesson::ModeButton* m_practiceModeButton = nullptr; // sSpeedButton2 "输入练习"
+    QWidget* m_settingsBar = nullptr;                   // counts and check boxes
+    QWidget* m_speedBox = nullptr;                      // "朗读速度"
+    QLabel* m_germanCountCaption = nullptr;             // sLabel2
+    QSpinBox* m_germanCountBox = nullptr;               // sSpinEdit1
+    QSpinBox* m_chineseCountBox = nullptr;              // sSpinEdit2
+    QSpinBox* m_pauseBox = nullptr;                     // sSpinEdit3
+    QCheckBox* m_speakChineseBox = nullptr;             // sCheckBox1 "汉语发音"
+    QCheckBox* m_randomOrderBox = nullptr;              // sCheckBox2 "随机顺序"
+    QCheckBox* m_muteBox = nullptr;                     // sCheckBox3 "关闭声音"
+    QSlider* m_speedBar = nullptr;                      // sTrackBar1
+    lesson::ClickLabel* m_lessonLabel = nullptr;        // SelLessonLabel
+    QLabel* m_modeLabel = nullptr;                      // LearnPositionLabel
+    QStackedWidget* m_pages = nullptr;                  // sPageControl1
     // browse
-    lesson::ClickLabel* LL_DispLabel = nullptr;
-    lesson::ClickLabel* LL_ChineseLabel = nullptr;
-    QLabel* LL_JSPanel = nullptr;
-    QTableView* DBGridEh1 = nullptr;
+    lesson::ClickLabel* m_browseSentence = nullptr; // LL_DispLabel
+    lesson::ClickLabel* m_browseMeaning = nullptr;  // LL_ChineseLabel
+    QLabel* m_browsePosition = nullptr;             // LL_JSPanel
+    QTableView* m_grid = nullptr;                   // DBGridEh1
     sentences::SentenceGridModel* m_gridModel = nullptr;
-    QPushButton* sBitBtn1 = nullptr;      // "播 放"
-    QPushButton* sBitBtn2 = nullptr;      // "暂 停", always hidden
-    QPushButton* sBitBtn3 = nullptr;      // "停 止"
-    QPushButton* sBitBtn4 = nullptr;      // "上一个"
-    QPushButton* sBitBtn5 = nullptr;      // "下一个"
-    QToolButton* sSpeedButton5 = nullptr; // "全屏"
+    QPushButton* m_playButton = nullptr;       // sBitBtn1 "播 放"
+    QPushButton* m_pauseButton = nullptr;      // sBitBtn2 "暂 停", always hidden
+    QPushButton* m_stopButton = nullptr;       // sBitBtn3 "停 止"
+    QPushButton* m_priorButton = nullptr;      // sBitBtn4 "上一个"
+    QPushButton* m_nextButton = nullptr;       // sBitBtn5 "下一个"
+    QToolButton* m_fullScreenButton = nullptr; // sSpeedButton5 "全屏"
     // input practice
-    QRadioButton* TXie_sRadioButton[3] = {};
-    QLabel* TXie_DispLabel = nullptr;
-    QLabel* TXie_ChineseLabel = nullptr;
-    QLabel* TXie_JSLabel = nullptr;
-    QLabel* TXie_RecCount_Label = nullptr;
-    QLineEdit* sEdit1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QToolButton* sSpeedButton12 = nullptr; // "发 音"
+    QRadioButton* m_practiceRadios[3] = {}; // TXie_sRadioButton1..3
+    QLabel* m_practiceSentence = nullptr;   // TXie_DispLabel
+    QLabel* m_practiceMeaning = nullptr;    // TXie_ChineseLabel
+    QLabel* m_practiceDone = nullptr;       // TXie_JSLabel "完成:"
+    QLabel* m_practiceTotal = nullptr;      // TXie_RecCount_Label "总共:"
+    QLineEdit* m_answerEdit = nullptr;      // sEdit1
+    QLabel* m_answerMark = nullptr;         // Image2, the tick or cross
+    QToolButton* m_speakButton = nullptr;   // sSpeedButton12 "发 音"
     // timers
-    QTimer* Timer1 = nullptr;
-    QTimer* Speak_Timer = nullptr;
-    QTimer* TXie_Timer = nullptr;
-    QTimer* Timer_Hint = nullptr;
+    QTimer* m_loadTimer = nullptr;     // Timer1
+    QTimer* m_speakTimer = nullptr;    // Speak_Timer
+    QTimer* m_practiceTimer = nullptr; // TXie_Timer
+    QTimer* m_hintTimer = nullptr;     // Timer_Hint
 };

@@ -19,10 +19,10 @@
 #include "app/AppContext.h"
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
-#include "sentences/SentenceGridModel.h"
-#include "sentences/logic/PracticeDisplay.h"
 #include "lesson/ui/BrowsePage.h"
 #include "lesson/ui/WordWidgets.h"
+#include "sentences/SentenceGridModel.h"
+#include "sentences/logic/PracticeDisplay.h"
 
 using namespace sentences;
 using lesson::BrowseControls;
@@ -43,43 +43,43 @@ QWidget* TTextFrame01::buildBrowsePage() {
     // the sentence and its translation, large, above the buttons
     const lesson::BrowseControls c = lesson::MakeBrowseControls(page);
     m_screen = std::make_unique<lesson::BrowseScreenSource>(lesson::BrowseScreenSource::Page{
-        c, [this] { return SelLessonLabel->text(); }, [this]() -> LessonRun& { return *m_run; },
+        c, [this] { return m_lessonLabel->text(); }, [this]() -> LessonRun& { return *m_run; },
         [this] { speak(0); }, [this] { browseDisplay(); }});
     QFrame* display = c.panel;
     display->installEventFilter(this);
-    LL_DispLabel = c.text;
-    LL_ChineseLabel = c.translation;
-    for (lesson::ClickLabel* l : {LL_DispLabel, LL_ChineseLabel}) {
+    m_browseSentence = c.text;
+    m_browseMeaning = c.translation;
+    for (lesson::ClickLabel* l : {m_browseSentence, m_browseMeaning}) {
         // a long sentence wraps inside the panel instead of widening the frame
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setMinimumHeight(50);
         connect(l, &lesson::ClickLabel::doubleClicked, this, &TTextFrame01::openFullScreen);
     }
-    LL_JSPanel = c.position;
-    sBitBtn1 = c.play;
-    sBitBtn2 = c.pause;
-    sBitBtn3 = c.stop;
-    sBitBtn4 = c.prior;
-    sBitBtn5 = c.next;
-    sSpeedButton5 = c.fullScreen;
+    m_browsePosition = c.position;
+    m_playButton = c.play;
+    m_pauseButton = c.pause;
+    m_stopButton = c.stop;
+    m_priorButton = c.prior;
+    m_nextButton = c.next;
+    m_fullScreenButton = c.fullScreen;
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QWidget* b : {static_cast<QWidget*>(sBitBtn1), static_cast<QWidget*>(sBitBtn2),
-                       static_cast<QWidget*>(sBitBtn3), static_cast<QWidget*>(sBitBtn4),
-                       static_cast<QWidget*>(sBitBtn5), static_cast<QWidget*>(sSpeedButton5)})
+    for (QWidget* b : {static_cast<QWidget*>(m_playButton), static_cast<QWidget*>(m_pauseButton),
+                       static_cast<QWidget*>(m_stopButton), static_cast<QWidget*>(m_priorButton),
+                       static_cast<QWidget*>(m_nextButton), static_cast<QWidget*>(m_fullScreenButton)})
         buttons->addWidget(b);
     buttons->addStretch(1);
     c.panelLayout->addLayout(buttons);
     v->addWidget(display, 3);
 
-    DBGridEh1 = new QTableView(page);
+    m_grid = new QTableView(page);
     m_gridModel = new SentenceGridModel(this);
-    DBGridEh1->setModel(m_gridModel);
-    lesson::SetUpRecordGrid(DBGridEh1);
-    v->addWidget(DBGridEh1, 2);
+    m_grid->setModel(m_gridModel);
+    lesson::SetUpRecordGrid(m_grid);
+    v->addWidget(m_grid, 2);
 
-    connect(DBGridEh1, &QTableView::clicked, this, &TTextFrame01::onGridClicked);
-    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(m_grid, &QTableView::clicked, this, &TTextFrame01::onGridClicked);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid())
                     onGridRowChanged(cur.row() + 1);
@@ -88,22 +88,22 @@ QWidget* TTextFrame01::buildBrowsePage() {
         layoutGrid();
         selectGridRow();
     });
-    connect(sBitBtn1, &QPushButton::clicked, this, &TTextFrame01::onPlay);
-    connect(sBitBtn3, &QPushButton::clicked, this, &TTextFrame01::onStop);
-    connect(sBitBtn4, &QPushButton::clicked, this, [this] { browseStep(false); });
-    connect(sBitBtn5, &QPushButton::clicked, this, [this] { browseStep(true); });
-    connect(sSpeedButton5, &QToolButton::clicked, this, &TTextFrame01::openFullScreen);
+    connect(m_playButton, &QPushButton::clicked, this, &TTextFrame01::onPlay);
+    connect(m_stopButton, &QPushButton::clicked, this, &TTextFrame01::onStop);
+    connect(m_priorButton, &QPushButton::clicked, this, [this] { browseStep(false); });
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { browseStep(true); });
+    connect(m_fullScreenButton, &QToolButton::clicked, this, &TTextFrame01::openFullScreen);
     return page;
 }
 
 void TTextFrame01::layoutGrid() {
-    lesson::SpreadRecordColumns(DBGridEh1, {0.5, 0.5});
+    lesson::SpreadRecordColumns(m_grid, {0.5, 0.5});
 }
 
 void TTextFrame01::selectGridRow() {
     const bool was = m_loading;
     m_loading = true; // a programmatic selection is not a learner's move
-    lesson::SelectRecord(DBGridEh1, m_run->recNo());
+    lesson::SelectRecord(m_grid, m_run->recNo());
     m_loading = was;
 }
 
@@ -118,23 +118,24 @@ bool TTextFrame01::eventFilter(QObject* watched, QEvent* event) {
 
 // The current sentence, its translation and position (nothing for an empty run).
 void TTextFrame01::showSentence() {
-    LL_DispLabel->clear();
-    LL_ChineseLabel->clear();
-    LL_JSPanel->clear();
+    m_browseSentence->clear();
+    m_browseMeaning->clear();
+    m_browsePosition->clear();
     if (m_run->isEmpty())
         return;
     const SentenceRow s = m_run->current();
-    LL_DispLabel->setText(s.juZi);
-    LL_ChineseLabel->setText(s.juYi);
-    LL_JSPanel->setText(QString::number(m_run->recNo()) + QLatin1Char('/') + QString::number(m_run->left()));
+    m_browseSentence->setText(s.juZi);
+    m_browseMeaning->setText(s.juYi);
+    m_browsePosition->setText(QString::number(m_run->recNo()) + QLatin1Char('/') +
+                              QString::number(m_run->left()));
 }
 
 // Every move of the current row while browsing.
 void TTextFrame01::browseDisplay() {
     if (m_loading) {
-        LL_DispLabel->clear();
-        LL_ChineseLabel->clear();
-        LL_JSPanel->clear();
+        m_browseSentence->clear();
+        m_browseMeaning->clear();
+        m_browsePosition->clear();
         return;
     }
     showSentence();
@@ -142,20 +143,20 @@ void TTextFrame01::browseDisplay() {
     selectGridRow();
     setStepButtons();
     if (!ctx().autoPlayRunning() && !m_run->isEmpty())
-        restart(Speak_Timer, 500);
+        restart(m_speakTimer, 500);
 }
 
 void TTextFrame01::setStepButtons() {
     const lesson::StepButtons b =
         lesson::StepButtonsAt(m_run->recNo(), m_run->exists() ? m_run->left() : 0, ctx().autoPlayRunning());
-    sBitBtn4->setEnabled(b.prior);
-    sBitBtn5->setEnabled(b.next);
+    m_priorButton->setEnabled(b.prior);
+    m_nextButton->setEnabled(b.next);
 }
 
 void TTextFrame01::focusBrowse() {
     if (fullScreenShowing())
         return; // the full-screen window keeps its focus
-    DBGridEh1->setFocus();
+    m_grid->setFocus();
 }
 
 void TTextFrame01::browseStep(bool forward) {
@@ -186,7 +187,7 @@ void TTextFrame01::onGridClicked(const QModelIndex& index) {
         return;
     const int row = index.row() + 1;
     if (row == m_lastClickedRow) {
-        Speak_Timer->stop();
+        m_speakTimer->stop();
         speak(0);
     } else {
         m_lastClickedRow = row;
@@ -196,24 +197,26 @@ void TTextFrame01::onGridClicked(const QModelIndex& index) {
 void TTextFrame01::onPlay() {
     if (m_run->isEmpty())
         return;
-    Speak_Timer->stop();
-    sBitBtn1->setEnabled(false);
-    sBitBtn3->setEnabled(true);
-    sBitBtn4->setEnabled(false);
-    sBitBtn5->setEnabled(false);
+    m_speakTimer->stop();
+    m_playButton->setEnabled(false);
+    m_stopButton->setEnabled(true);
+    m_priorButton->setEnabled(false);
+    m_nextButton->setEnabled(false);
     m_settingsBar->setEnabled(false);
     m_speedBox->setEnabled(false);
     host().fullScreen().autoPlayChanged(true);
     focusBrowse();
     // a sentence still sounding is stopped, and its end is not counted as a step
     m_autoPlay->start();
+    if (!fullScreenShowing())
+        m_mutedHint.showIfMuted(host(), m_muteBox);
 }
 
 // "停 止", and the end of the lesson's automatic reading.
 void TTextFrame01::onStop() {
-    sBitBtn1->setText(QStringLiteral("播放"));
-    sBitBtn1->setEnabled(true);
-    sBitBtn3->setEnabled(false);
+    m_playButton->setText(QStringLiteral("播放"));
+    m_playButton->setEnabled(true);
+    m_stopButton->setEnabled(false);
     m_autoPlay->stop();
     setStepButtons();
     m_settingsBar->setEnabled(true);

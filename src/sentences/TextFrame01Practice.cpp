@@ -14,9 +14,9 @@
 #include "app/Services.h"
 #include "audio/Voicing.h"
 #include "lesson/LessonRun.h"
+#include "lesson/ui/WordWidgets.h"
 #include "sentences/logic/SentenceSettings.h"
 #include "sentences/logic/TypingPractice.h"
-#include "lesson/ui/WordWidgets.h"
 
 using namespace sentences;
 using lesson::ChineseFont;
@@ -59,7 +59,7 @@ QWidget* TTextFrame01::buildPracticePage() {
         auto* r = new QRadioButton(QString::fromUtf8(captions[i]), page);
         r->setObjectName(QStringLiteral("TXie_sRadioButton%1").arg(i + 1));
         r->setFont(lesson::ChineseFont(13));
-        TXie_sRadioButton[i] = r;
+        m_practiceRadios[i] = r;
         top->addWidget(r);
         connect(r, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -67,11 +67,11 @@ QWidget* TTextFrame01::buildPracticePage() {
         });
     }
     top->addStretch(1);
-    TXie_JSLabel = new QLabel(QStringLiteral("完成:"), page);
-    TXie_JSLabel->setObjectName(QStringLiteral("TXie_JSLabel"));
-    TXie_RecCount_Label = new QLabel(QStringLiteral("总共:"), page);
-    TXie_RecCount_Label->setObjectName(QStringLiteral("TXie_RecCount_Label"));
-    for (QLabel* l : {TXie_JSLabel, TXie_RecCount_Label}) {
+    m_practiceDone = new QLabel(QStringLiteral("完成:"), page);
+    m_practiceDone->setObjectName(QStringLiteral("TXie_JSLabel"));
+    m_practiceTotal = new QLabel(QStringLiteral("总共:"), page);
+    m_practiceTotal->setObjectName(QStringLiteral("TXie_RecCount_Label"));
+    for (QLabel* l : {m_practiceDone, m_practiceTotal}) {
         l->setFont(lesson::ChineseFont(14, true));
         l->setMinimumWidth(80);
         top->addWidget(l);
@@ -83,80 +83,80 @@ QWidget* TTextFrame01::buildPracticePage() {
     display->setFrameShape(QFrame::StyledPanel);
     display->setStyleSheet(QStringLiteral("#TXie_DisplayPanel{background:white;}"));
     auto* dv = new QVBoxLayout(display);
-    TXie_DispLabel = new QLabel(display);
-    TXie_DispLabel->setObjectName(QStringLiteral("TXie_DispLabel"));
-    TXie_ChineseLabel = new QLabel(display);
-    TXie_ChineseLabel->setObjectName(QStringLiteral("TXie_ChineseLabel"));
-    for (QLabel* l : {TXie_DispLabel, TXie_ChineseLabel}) {
+    m_practiceSentence = new QLabel(display);
+    m_practiceSentence->setObjectName(QStringLiteral("TXie_DispLabel"));
+    m_practiceMeaning = new QLabel(display);
+    m_practiceMeaning->setObjectName(QStringLiteral("TXie_ChineseLabel"));
+    for (QLabel* l : {m_practiceSentence, m_practiceMeaning}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     // the labels hide in dictation; their rows keep their place
-    for (QLabel* l : {TXie_DispLabel, TXie_ChineseLabel}) {
+    for (QLabel* l : {m_practiceSentence, m_practiceMeaning}) {
         QSizePolicy p = l->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         l->setSizePolicy(p);
     }
     dv->addStretch(1);
-    dv->addWidget(TXie_DispLabel, 3);
-    dv->addWidget(TXie_ChineseLabel, 2);
+    dv->addWidget(m_practiceSentence, 3);
+    dv->addWidget(m_practiceMeaning, 2);
     dv->addStretch(1);
     v->addWidget(display, 1);
 
     auto* input = new QHBoxLayout;
-    sEdit1 = new QLineEdit(page);
-    sEdit1->setObjectName(QStringLiteral("sEdit1"));
-    sEdit1->setMinimumHeight(40);
-    sEdit1->setPlaceholderText(QStringLiteral("输入听到的句子，按回车确认"));
-    sEdit1->installEventFilter(new EnterFilter(sEdit1, [this] { onEnter(); }));
-    Image2 = new QLabel(page);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setFixedSize(44, 44);
-    sSpeedButton12 = lesson::BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
-    input->addWidget(sEdit1, 1);
-    input->addWidget(Image2);
-    input->addWidget(sSpeedButton12);
+    m_answerEdit = new QLineEdit(page);
+    m_answerEdit->setObjectName(QStringLiteral("sEdit1"));
+    m_answerEdit->setMinimumHeight(40);
+    m_answerEdit->setPlaceholderText(QStringLiteral("输入听到的句子，按回车确认"));
+    m_answerEdit->installEventFilter(new EnterFilter(m_answerEdit, [this] { onEnter(); }));
+    m_answerMark = new QLabel(page);
+    m_answerMark->setObjectName(QStringLiteral("Image2"));
+    m_answerMark->setFixedSize(44, 44);
+    m_speakButton = lesson::BigButton("sSpeedButton12", QStringLiteral("发 音"), page);
+    input->addWidget(m_answerEdit, 1);
+    input->addWidget(m_answerMark);
+    input->addWidget(m_speakButton);
     v->addLayout(input);
-    v->addWidget(new lesson::UmlautBar(sEdit1, page));
-    connect(sSpeedButton12, &QToolButton::clicked, this, &TTextFrame01::onSpeakButton);
+    v->addWidget(new lesson::UmlautBar(m_answerEdit, page));
+    connect(m_speakButton, &QToolButton::clicked, this, &TTextFrame01::onSpeakButton);
     return page;
 }
 
 void TTextFrame01::practiceCounters(bool all) {
-    TXie_JSLabel->setText(m_practice->doneText(all));
-    TXie_RecCount_Label->setText(m_practice->totalText());
+    m_practiceDone->setText(m_practice->doneText(all));
+    m_practiceTotal->setText(m_practice->totalText());
 }
 
 // Every move of the current row on the input page.
 void TTextFrame01::practiceDisplay() {
     if (m_moving)
         return;
-    TXie_DispLabel->clear();
-    TXie_ChineseLabel->clear();
-    Image2->clear();
-    Image2->setProperty("mark", QString());
-    sEdit1->clear();
+    m_practiceSentence->clear();
+    m_practiceMeaning->clear();
+    m_answerMark->clear();
+    m_answerMark->setProperty("mark", QString());
+    m_answerEdit->clear();
     practiceCounters();
     applyPracticeView(false);
     if (currentPage() == PracticePage)
-        sEdit1->setFocus();
+        m_answerEdit->setFocus();
     if (!m_run->isEmpty())
-        restart(Speak_Timer, 500);
+        restart(m_speakTimer, 500);
 }
 
 void TTextFrame01::applyPracticeView(bool revealed) {
     if (!m_run->exists() || m_run->isEmpty()) {
-        TXie_DispLabel->clear();
-        TXie_ChineseLabel->clear();
+        m_practiceSentence->clear();
+        m_practiceMeaning->clear();
         return;
     }
     const SentenceRow s = m_run->current();
     const PracticeView view = PracticeDisplay(m_practiceMode, s.juZi, s.juYi, revealed);
-    TXie_DispLabel->setText(view.sentence);
-    TXie_ChineseLabel->setText(view.translation);
-    TXie_DispLabel->setVisible(view.sentenceVisible);
-    TXie_ChineseLabel->setVisible(view.translationVisible);
+    m_practiceSentence->setText(view.sentence);
+    m_practiceMeaning->setText(view.translation);
+    m_practiceSentence->setVisible(view.sentenceVisible);
+    m_practiceMeaning->setVisible(view.translationVisible);
 }
 
 void TTextFrame01::onPracticeRadio(int mode) {
@@ -164,31 +164,31 @@ void TTextFrame01::onPracticeRadio(int mode) {
     applyPracticeView(false);
     m_settings->setLearnMode(mode);
     if (currentPage() == PracticePage)
-        sEdit1->setFocus();
+        m_answerEdit->setFocus();
 }
 
 void TTextFrame01::onSpeakButton() {
-    restart(Speak_Timer, 500);
+    restart(m_speakTimer, 500);
     if (currentPage() == PracticePage)
-        sEdit1->setFocus();
+        m_answerEdit->setFocus();
 }
 
 void TTextFrame01::onEnter() {
     if (currentPage() != PracticePage || m_loading)
         return;
-    const TypingPractice::Judgement j = m_practice->enter(sEdit1->text());
+    const TypingPractice::Judgement j = m_practice->enter(m_answerEdit->text());
     if (j.verdict == TypingPractice::Verdict::Ignored)
         return;
     const bool right = j.verdict == TypingPractice::Verdict::Right;
-    Image2->setPixmap(right ? lesson::TickPixmap(40) : lesson::CrossPixmap(40));
-    Image2->setProperty("mark", right ? QStringLiteral("ok") : QStringLiteral("no"));
+    m_answerMark->setPixmap(right ? lesson::TickPixmap(40) : lesson::CrossPixmap(40));
+    m_answerMark->setProperty("mark", right ? QStringLiteral("ok") : QStringLiteral("no"));
     if (m_settings->promptSounds()) {
         emit promptPlayed(j.prompt);
         services().voicing().PlayPrompt(j.prompt, 2);
     }
     applyPracticeView(true); // both labels show; the mask stays a mask
     if (!j.finished) {
-        restart(TXie_Timer, j.waitMs);
+        restart(m_practiceTimer, j.waitMs);
         return;
     }
     practiceCounters(true);
@@ -197,14 +197,14 @@ void TTextFrame01::onEnter() {
         QStringLiteral(
             "在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。");
     if (ask(QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
-        restart(Timer_Hint, 500);
+        restart(m_hintTimer, 500);
     else
-        restart(Timer1, 200);
+        restart(m_loadTimer, 200);
 }
 
 // TXie_Timer: a right sentence leaves the run, a wrong one returns at its end.
 void TTextFrame01::onPracticeTimer() {
-    TXie_Timer->stop();
+    m_practiceTimer->stop();
     m_moving = true;
     const bool moved = m_practice->tick();
     m_moving = false;

@@ -1,6 +1,5 @@
 #include "sentences/VoiceOutFrame.h"
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Fonts.h"
 #include "app/Services.h"
@@ -8,9 +7,10 @@
 #include "audio/Voicing.h"
 #include "core/Settings.h"
 #include "lesson/LessonRun.h"
+#include "lesson/LessonText.h"
 #include "lesson/ui/DisplayPanel.h"
-#include "lesson/ui/WordWidgets.h"
 #include "lesson/ui/OutDirForm.h"
+#include "lesson/ui/WordWidgets.h"
 #include "sentences/logic/LessonRecords.h"
 #include "sentences/logic/ListenRules.h"
 #include "sentences/logic/VoiceOutSettings.h"
@@ -35,6 +35,10 @@
 
 using namespace sentences;
 
+namespace {
+constexpr int kFailuresListed = 12; // more lines would push the box off the screen
+} // namespace
+
 TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
     : ListenFrameBase(ctx, host, parent, QStringLiteral("VoiceOutFrame"), voiceout::Section) {
     auto* h = new QHBoxLayout(this);
@@ -51,9 +55,9 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     m_romanLabel->setObjectName(QStringLiteral("RomanLabel"));
     m_chineseLabel = new QLabel;
     m_chineseLabel->setObjectName(QStringLiteral("ChineseLabel"));
-    right->addWidget(
-        new lesson::DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel, m_chineseLabel, 0.35, this),
-        1);
+    right->addWidget(new lesson::DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel,
+                                              m_chineseLabel, 0.35, this),
+                     1);
 
     // Output folder bar.
     auto* out = new QFrame(this);
@@ -179,8 +183,8 @@ void TVoiceOutFrame::startModule() {
     m_orderCombo->setCurrentIndex(o.steps.chineseFirst ? 1 : 0);
     m_lrcCodeCombo->setCurrentIndex(o.lrcEncoding == LrcEncoding::Ansi ? 1 : 0);
     m_paramsCombo->setCurrentIndex(0);
-    m_outPath = ReadOutPath(s);
-    QDir().mkpath(m_outPath);
+    // The folder is made by the first export, not by looking at the module.
+    m_outPath = ReadOutPath(s, services().paths());
     m_outFileEdit->setText(m_outPath);
     m_loading = false;
     startTimers();
@@ -188,19 +192,19 @@ void TVoiceOutFrame::startModule() {
 
 void TVoiceOutFrame::closeDown() {
     if (m_run.isRunning()) {
-        m_run.stop();
+        m_run.abandon();
         m_run.waitForWorkers(); // within a block of sound: the files are closed before the module goes
     }
     ctx().setAutoPlayRunning(false);
 }
 
 void TVoiceOutFrame::wordLessonPicked(const CataloguePick& pick) {
-    m_run.stop();
+    m_run.abandon();
     ListenFrameBase::wordLessonPicked(pick);
 }
 
 void TVoiceOutFrame::sentenceLessonPicked(const CataloguePick& pick) {
-    m_run.stop();
+    m_run.abandon();
     ListenFrameBase::sentenceLessonPicked(pick);
 }
 
@@ -247,6 +251,16 @@ void TVoiceOutFrame::startLesson() {
                    QMessageBox::Ok);
         return;
     }
+    // Another lesson of the book on the same file name would lose its file to this one.
+    Services& s = services();
+    BookLessons book;
+    if (FindBookLessons(s.databases(), s.catalogue(), pos.book(), words(), &book, nullptr)) {
+        const QString other = LessonSharingFileName(book.lessons, pos.lesson());
+        if (!other.isEmpty()) {
+            host().ask(QMessageBox::Information, SharedFileNameText(pos.lesson(), other), QMessageBox::Ok);
+            return;
+        }
+    }
     ExportJob job;
     job.target = TargetFor(m_outPath, pos.book(), pos.lesson(), words());
     job.records = RecordsOfTable(run().table(), words());
@@ -267,11 +281,11 @@ void TVoiceOutFrame::startBook() {
     }
     const bool random = m_randomBox->isChecked();
     QVector<ExportJob> jobs;
-    for (const QString& lesson : book.lessons) {
+    for (const LessonTarget& target : BookTargets(m_outPath, book.book, book.lessons, book.words)) {
         ExportJob j;
-        j.target = TargetFor(m_outPath, book.book, lesson, book.words);
+        j.target = target;
         j.skipWhenEmpty = true;
-        j.load = [file = book.file, w = book.words, lesson, random,
+        j.load = [file = book.file, w = book.words, lesson = target.lesson, random,
                   ciphers = s.ciphers()](QVector<ExportRecord>* recs, QString* e) {
             return LoadLessonRecords(file, w, lesson, random, ciphers, recs, e);
         };
@@ -291,6 +305,7 @@ void TVoiceOutFrame::beginRun(QVector<ExportJob> jobs, bool wholeBook) {
     m_elapsedTimer->start();
     m_gauge->setValue(0);
     m_startButton->setText(QStringLiteral("停 止"));
+    host().showStatusText(QString()); // an earlier run's note is no longer true
     if (!wholeBook)
         run().first();
     m_run.start(optionsFromControls(), services().paths().muteDir(), std::move(jobs));
@@ -320,35 +335,45 @@ void TVoiceOutFrame::onProgress(int permille) {
 
 void TVoiceOutFrame::onFinished(const RunSummary& summary) {
     setControlsEnabled(true);
-    ctx().setAutoPlayRunning(false);
+    // The flag is the program's: a window of its own (the mini word window) opened
+    // meanwhile reads aloud under it, and a making run ending behind it must not stop that.
+    if (isCurrentModule())
+        ctx().setAutoPlayRunning(false);
     m_elapsedTimer->stop();
     m_elapsedLabel->setText(ElapsedText(m_clock.elapsed()));
     m_startButton->setText(QStringLiteral("开 始"));
+    if (m_wholeBook)
+        showRow(); // the display showed the lessons being made: back to the lesson's row
+    if (m_wholeBook && !summary.written.isEmpty())
+        host().showStatusNote(QStringLiteral("已导出 %1 课").arg(summary.written.size()),
+                              QDir::toNativeSeparators(QFileInfo(summary.written.first()).path()));
     if (summary.status == ExportResult::Failed) {
         m_gauge->setValue(0);
-        host().ask(QMessageBox::Warning, summary.message, QMessageBox::Ok);
+        host().ask(QMessageBox::Warning, FailureMessage(summary, kFailuresListed), QMessageBox::Ok);
     } else {
         if (summary.status == ExportResult::Done)
             m_gauge->setValue(m_gauge->maximum());
         services().voicing().PlayPrompt(QStringLiteral("ok.wav"), 2);
-        if (m_wholeBook && !m_jobs.isEmpty())
-            host().showStatusText(QStringLiteral("已导出 %1 课：%2")
-                                      .arg(summary.written.size())
-                                      .arg(QFileInfo(m_jobs.first().target.mp3Path).path()));
     }
     emit makingFinished(summary);
 }
 
 void TVoiceOutFrame::openFolder() {
-    QDir().mkpath(m_outPath);
+    if (!QFileInfo(m_outPath).isDir()) {
+        host().ask(QMessageBox::Information,
+                   QStringLiteral("还没有导出过文件：文件夹 %1 会在第一次导出时建立。")
+                       .arg(QDir::toNativeSeparators(m_outPath)),
+                   QMessageBox::Ok);
+        return;
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(m_outPath));
 }
 
 void TVoiceOutFrame::chooseFolder() {
     if (!m_outDirForm) {
         m_outDirForm = new TOutDirForm(
-            services().settings(), sentences::voiceout::Section, [this](const Question& q) { return host().ask(q); },
-            this);
+            services().settings(), sentences::voiceout::Section,
+            [this](const Question& q) { return host().ask(q); }, this);
         connect(m_outDirForm, &TOutDirForm::folderChosen, this, [this](const QString& path) {
             m_outPath = path;
             m_outFileEdit->setText(path);

@@ -428,6 +428,13 @@ void TWordFrame01::lessonChanging()
     }
 }
 
+void TWordFrame01::stopAutoPlay()
+{
+    m_speakTimer->stop();
+    if (ctx().autoPlayRunning())
+        onStop();
+}
+
 void TWordFrame01::closeDown()
 {
     for (QTimer* t : {m_loadTimer, m_speakTimer, m_hintTimer, m_spellTimer})

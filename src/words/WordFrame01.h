@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "lesson/ui/BrowsePage.h"
+#include "lesson/ui/MutedHint.h"
 #include "words/WordFrameBase.h"
 
 class QComboBox;
@@ -35,6 +36,7 @@ public:
     int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
+    void stopAutoPlay() override;
 
     FullScreenSource* fullScreenSource() override;
     bool handleMainWindowKey(QKeyEvent* e) override;
@@ -47,6 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    lesson::MutedStartHint m_mutedHint; // "关闭声音" ticked when reading starts
     std::unique_ptr<lesson::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
     // construction (WordFrame01.cpp)
     QWidget* buildBar();

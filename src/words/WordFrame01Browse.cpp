@@ -195,6 +195,8 @@ void TWordFrame01::onPlay() {
     host().fullScreen().autoPlayChanged(true);
     focusBrowse();
     m_autoPlay->start();
+    if (!host().fullScreen().isShowing())
+        m_mutedHint.showIfMuted(host(), m_muteBox);
 }
 
 // "停 止", and the end of the lesson's automatic reading.

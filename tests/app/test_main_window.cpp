@@ -168,6 +168,24 @@ private slots:
             QVERIFY(!nav->button(i)->isChecked());
     }
 
+    // A module's note in the status bar (short, the path in its tooltip) goes with the module.
+    void statusNoteGoesWithItsModule() {
+        AppFixture f;
+        QVERIFY(f.start());
+        auto* panel = f.window->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+        QVERIFY(panel);
+        const QString welcome = panel->text();
+        QVERIFY(f.window->openModule(4));
+        static_cast<ModuleHost&>(*f.window).showStatusNote(
+            QStringLiteral("已导出 76 课"), QStringLiteral("/home/lerner/Musik/VokabroMP3/书-单词"));
+        QCOMPARE(panel->text(), QStringLiteral("已导出 76 课"));
+        QCOMPARE(panel->toolTip(), QStringLiteral("/home/lerner/Musik/VokabroMP3/书-单词"));
+        QVERIFY(panel->fontMetrics().horizontalAdvance(panel->text()) < panel->width());
+        QVERIFY(f.window->openModule(5));
+        QCOMPARE(panel->text(), welcome);
+        QVERIFY(panel->toolTip().isEmpty());
+    }
+
     void keysGoToModuleFirst() {
         AppFixture f;
         QVERIFY(f.start());

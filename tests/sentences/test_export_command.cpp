@@ -97,12 +97,17 @@ void TestExportCommand::oneLessonWithSettings() {
     // Stored order, German twice: two lines of "schön", then two of "das Mädchen".
     const QList<QByteArray> lines = lrc.split('\n');
     QVERIFY(lines.size() > 11);
-    QVERIFY(lines[7].endsWith("]sch\xF6n\r"));
-    QVERIFY(lines[8].endsWith("]sch\xF6n\r"));
-    QVERIFY(lines[9].endsWith("]das M\xE4"
-                              "dchen\r"));
-    QVERIFY(lines[10].endsWith("]das M\xE4"
-                               "dchen\r"));
+    // ANSI is the code page of a Chinese system (GB18030): ö and ä as it writes them.
+    const QByteArray schoen("]sch\x81"
+                            "0\x8B"
+                            "2n\r");
+    const QByteArray maedchen("]das M\x81"
+                              "0\x8A"
+                              "1dchen\r");
+    QVERIFY(lines[7].endsWith(schoen));
+    QVERIFY(lines[8].endsWith(schoen));
+    QVERIFY(lines[9].endsWith(maedchen));
+    QVERIFY(lines[10].endsWith(maedchen));
     QVERIFY(lines[11].endsWith("]Vokabro\r"));
     s.WriteString(voiceout::Section, voiceout::GermanCount, QStringLiteral("1"));
     s.WriteInteger(voiceout::Section, voiceout::LrcOutputFormat, 0);

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstdio>
 
 #include "audio/AudioFile.h"
 #include "sentences/logic/ExportRun.h"
@@ -71,6 +73,17 @@ private slots:
     void runsLessonsInParallel();
     void runStopsAndReportsFailure();
     void pathsAndNames();
+    void namesForEveryStick_data();
+    void namesForEveryStick();
+    void bookTargetsAreUnique_data();
+    void bookTargetsAreUnique();
+    void failingLessonLeavesTheOthers();
+    void abandonedStopKeepsOlderFiles_data();
+    void abandonedStopKeepsOlderFiles();
+    void pairIsReplacedTogether_data();
+    void pairIsReplacedTogether();
+    void oldLyricFileGoesWhenNoneIsMade();
+    void failureMessage();
 
 private:
     QTemporaryDir m_dir;
@@ -476,8 +489,8 @@ void TestLessonExport::runStopsAndReportsFailure() {
         QVERIFY(finished.wait(60000));
         const RunSummary s = finished.first().first().value<RunSummary>();
         QCOMPARE(s.status, ExportResult::Failed);
-        QCOMPARE(s.message, QStringLiteral("L1 课程无法读取"));
-        QVERIFY(s.lessonsDone < 3);
+        QVERIFY2(s.message.contains(QStringLiteral("L1 课程无法读取")), qPrintable(s.message));
+        QCOMPARE(s.lessonsDone, 2); // the failed lesson stops no other
     }
     {
         // Missing pause files: the run fails naming the file; nothing is written.
@@ -508,6 +521,270 @@ void TestLessonExport::pathsAndNames() {
     QCOMPARE(t.lrcPath, QStringLiteral("/o/.._b-单词/.._.._x.lrc"));
     QCOMPARE(FileNameOf(QStringLiteral("..")), QStringLiteral("_.."));
     QVERIFY(DefaultOutPath().endsWith(QStringLiteral("/VokabroMP3")));
+}
+
+// Characters FAT and exFAT refuse become "_" like "/", so a lesson exports to any stick.
+void TestLessonExport::namesForEveryStick_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("plain") << "德语基础词汇一第1组"
+                           << "德语基础词汇一第1组";
+    QTest::newRow("slash") << "A/B"
+                           << "A_B";
+    QTest::newRow("colon") << "Lektion 1: Begrüßung"
+                           << "Lektion 1_ Begrüßung";
+    QTest::newRow("question") << "Wie geht's?"
+                              << "Wie geht's_";
+    QTest::newRow("star and quote") << "*\"Hallo\"*"
+                                    << "__Hallo__";
+    QTest::newRow("angles and bar") << "<a>|b"
+                                    << "_a__b";
+    QTest::newRow("backslash") << "A\\B"
+                               << "A_B";
+    QTest::newRow("control") << "A\tB"
+                             << "A_B";
+    QTest::newRow("dots") << ".."
+                          << "_..";
+    QTest::newRow("German kept") << "Größe, Maß & Übung (1)"
+                                 << "Größe, Maß & Übung (1)";
+}
+void TestLessonExport::namesForEveryStick() {
+    QFETCH(QString, name);
+    QTEST(FileNameOf(name), "file");
+}
+
+void TestLessonExport::bookTargetsAreUnique_data() {
+    QTest::addColumn<QStringList>("lessons");
+    QTest::addColumn<QStringList>("files");   // base names, in book order
+    QTest::addColumn<QString>("sharesFirst"); // the lesson a single run of the first one collides with
+    QTest::newRow("distinct") << QStringList{"L1", "L2"} << QStringList{"L1", "L2"} << QString();
+    QTest::newRow("slash and underscore")
+        << QStringList{"A/B", "A_B"} << QStringList{"A_B", "A_B (2)"} << QStringLiteral("A_B");
+    QTest::newRow("case only") << QStringList{"Lektion", "LEKTION"} << QStringList{"Lektion", "LEKTION (2)"}
+                               << QStringLiteral("LEKTION");
+    QTest::newRow("three on one name") << QStringList{"A:B", "A?B", "A_B"}
+                                       << QStringList{"A_B", "A_B (2)", "A_B (3)"} << QStringLiteral("A?B");
+    QTest::newRow("numbered name already a lesson")
+        << QStringList{"A/B", "A_B", "A_B (2)"} << QStringList{"A_B", "A_B (3)", "A_B (2)"}
+        << QStringLiteral("A_B");
+    QTest::newRow("repeated lesson row made once")
+        << QStringList{"L1", "L2", "L1"} << QStringList{"L1", "L2"} << QString();
+}
+void TestLessonExport::bookTargetsAreUnique() {
+    QFETCH(QStringList, lessons);
+    QFETCH(QStringList, files);
+    QFETCH(QString, sharesFirst);
+    const QVector<LessonTarget> targets =
+        BookTargets(QStringLiteral("/o"), QStringLiteral("书"), lessons, true);
+    QStringList got, lyric, lessonsOfTargets;
+    for (const LessonTarget& t : targets) {
+        got << QFileInfo(t.mp3Path).completeBaseName();
+        lyric << QFileInfo(t.lrcPath).completeBaseName();
+        lessonsOfTargets << t.lesson; // the lesson's own name, for [ti:] and messages
+    }
+    QCOMPARE(got, files);
+    QCOMPARE(lyric, files);
+    QStringList distinct = lessons;
+    distinct.removeDuplicates();
+    QCOMPARE(lessonsOfTargets, distinct);
+    // A single-lesson run refuses a file another lesson shares, naming both.
+    QCOMPARE(LessonSharingFileName(lessons, lessons[0]), sharesFirst);
+    if (!sharesFirst.isEmpty()) {
+        const QString text = SharedFileNameText(lessons[0], sharesFirst);
+        QVERIFY(text.contains(lessons[0]) && text.contains(sharesFirst));
+    }
+}
+
+// A whole book with a lesson that cannot be read, one whose sound is broken, two
+// lessons on one file name and an older file: every good lesson is made completely,
+// the older file is replaced, and the end names each failed lesson with its reason.
+void TestLessonExport::failingLessonLeavesTheOthers() {
+    const QString out = m_dir.filePath(QStringLiteral("bookfail"));
+    QVector<ExportRecord> many;
+    for (int i = 0; i < 4; ++i)
+        many += m_records;
+    QVector<ExportRecord> broken = m_records;
+    broken[1].soundGerman = QByteArray("no sound");
+    const QStringList lessons = {QStringLiteral("坏的"), QStringLiteral("A/B"), QStringLiteral("A_B"),
+                                 QStringLiteral("第4课"), QStringLiteral("录音坏了")};
+    QVector<ExportJob> jobs;
+    for (const LessonTarget& t : BookTargets(out, QStringLiteral("书"), lessons, true)) {
+        ExportJob j;
+        j.target = t;
+        j.skipWhenEmpty = true;
+        if (t.lesson == lessons[0])
+            j.load = [](QVector<ExportRecord>*, QString* e) {
+                *e = QStringLiteral("坏的 课程无法读取：file is not a database");
+                return false;
+            };
+        else
+            j.records = t.lesson == lessons[4] ? broken : many;
+        jobs.append(j);
+    }
+    QCOMPARE(jobs.size(), 5);
+    QVERIFY(jobs[1].target.mp3Path != jobs[2].target.mp3Path);
+    // An older complete file of lesson 4.
+    QVERIFY(QDir().mkpath(QFileInfo(jobs[3].target.mp3Path).path()));
+    for (const QString& p : {jobs[3].target.mp3Path, jobs[3].target.lrcPath}) {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("older");
+    }
+    ExportRun run;
+    QSignalSpy finished(&run, &ExportRun::finished);
+    ExportOptions o;
+    o.steps.pauseSeconds = 1;
+    run.start(o, m_mute, jobs, 4);
+    QVERIFY(finished.wait(120000));
+    const RunSummary s = finished.first().first().value<RunSummary>();
+    QCOMPARE(s.status, ExportResult::Failed);
+    QCOMPARE(s.lessonsDone, 3);
+    QCOMPARE(s.written.size(), 3);
+    QCOMPARE(s.failures.size(), 2);
+    QCOMPARE(s.failures[0].lesson, lessons[0]);
+    QCOMPARE(s.failures[1].lesson, lessons[4]);
+    QVERIFY(s.failures[1].reason.contains(QStringLiteral("die Straße")));
+    for (const QString& l : {lessons[0], lessons[4], s.failures[0].reason, s.failures[1].reason})
+        QVERIFY2(s.message.contains(l), qPrintable(s.message));
+    QVERIFY(s.message.contains(QStringLiteral("已导出 3 课")));
+    qint64 whole = 44100;
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k)
+            whole += m_germanFrames[size_t(k)] + 44100 + m_chineseFrames[size_t(k)] + 44100;
+    for (int j : {1, 2, 3}) {
+        const DecodedAudio a = DecodeFile(jobs[j].target.mp3Path);
+        QVERIFY2(std::llabs(qint64(a.frames()) - whole) <= 1152, qPrintable(jobs[j].target.mp3Path));
+        QCOMPARE(int(timedLines(jobs[j].target.lrcPath).size()), 12);
+        QVERIFY(ReadAll(jobs[j].target.lrcPath).contains(("[ti:" + jobs[j].target.lesson + "]").toUtf8()));
+        QVERIFY(!QFile::exists(LessonExport::partPath(jobs[j].target.mp3Path)));
+    }
+    QVERIFY(!QFile::exists(jobs[0].target.mp3Path) && !QFile::exists(jobs[4].target.mp3Path));
+}
+
+// The learner's "停 止" leaves what was made; any other end (the module closing) keeps
+// an older file, and makes the shorter one only where there was none.
+void TestLessonExport::abandonedStopKeepsOlderFiles_data() {
+    QTest::addColumn<bool>("learner");
+    QTest::addColumn<bool>("older");
+    QTest::newRow("learner, older files") << true << true;
+    QTest::newRow("abandoned, older files") << false << true;
+    QTest::newRow("abandoned, no older files") << false << false;
+}
+void TestLessonExport::abandonedStopKeepsOlderFiles() {
+    QFETCH(bool, learner);
+    QFETCH(bool, older);
+    ExportOptions o;
+    o.steps.pauseSeconds = 1;
+    QVector<ExportRecord> recs;
+    for (int i = 0; i < 4; ++i)
+        recs += m_records;
+    const LessonTarget t = TargetFor(m_dir.filePath(QStringLiteral("abandon%1%2").arg(learner).arg(older)),
+                                     QStringLiteral("B"), QStringLiteral("L"), true);
+    QVERIFY(QDir().mkpath(QFileInfo(t.mp3Path).path()));
+    if (older)
+        for (const QString& p : {t.mp3Path, t.lrcPath}) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("older");
+        }
+    std::atomic<bool> stop{false}, abandoned{false};
+    const ExportResult r = LessonExport(o, m_pauses)
+                               .run(
+                                   t, recs, stop,
+                                   [&](int rec, int) {
+                                       if (rec == 3) {
+                                           abandoned = !learner;
+                                           stop = true;
+                                       }
+                                   },
+                                   &abandoned);
+    QCOMPARE(r.status, ExportResult::Stopped);
+    const bool replaced = learner || !older;
+    QCOMPARE(r.written, replaced);
+    if (replaced) {
+        QVERIFY(DecodeFile(t.mp3Path).ok());
+        QCOMPARE(int(timedLines(t.lrcPath).size()), 2);
+    } else {
+        QCOMPARE(ReadAll(t.mp3Path), QByteArray("older"));
+        QCOMPARE(ReadAll(t.lrcPath), QByteArray("older"));
+    }
+    QCOMPARE(QDir(QFileInfo(t.mp3Path).path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// The MP3 and its lyric file: a rename failing at any point leaves the older pair.
+namespace {
+int g_failAt = 0, g_calls = 0;
+int failingRename(const char* from, const char* to) {
+    if (++g_calls == g_failAt)
+        return EIO;
+    return std::rename(from, to) == 0 ? 0 : errno;
+}
+} // namespace
+void TestLessonExport::pairIsReplacedTogether_data() {
+    QTest::addColumn<int>("failAt");
+    for (int n = 1; n <= 4; ++n)
+        QTest::addRow("rename %d fails", n) << n;
+}
+void TestLessonExport::pairIsReplacedTogether() {
+    QFETCH(int, failAt);
+    ExportOptions o;
+    const LessonTarget t = TargetFor(m_dir.filePath(QStringLiteral("pair%1").arg(failAt)),
+                                     QStringLiteral("B"), QStringLiteral("L"), true);
+    std::atomic<bool> stop{false};
+    QCOMPARE(LessonExport(o, m_pauses).run(t, m_records.mid(0, 1), stop).status, ExportResult::Done);
+    const QByteArray oldMp3 = ReadAll(t.mp3Path), oldLrc = ReadAll(t.lrcPath);
+    LessonExport again(o, m_pauses);
+    again.setRenameFunction(failingRename);
+    g_calls = 0;
+    g_failAt = failAt;
+    const ExportResult r = again.run(t, m_records, stop);
+    g_failAt = 0;
+    QCOMPARE(r.status, ExportResult::Failed);
+    QVERIFY(!r.written);
+    QVERIFY2(r.message.contains(QStringLiteral("磁盘读写出错")), qPrintable(r.message));
+    QCOMPARE(ReadAll(t.mp3Path), oldMp3);
+    QCOMPARE(ReadAll(t.lrcPath), oldLrc);
+    QCOMPARE(QDir(QFileInfo(t.mp3Path).path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // Without a failure the pair is the new one.
+    QCOMPARE(LessonExport(o, m_pauses).run(t, m_records, stop).status, ExportResult::Done);
+    QCOMPARE(int(timedLines(t.lrcPath).size()), 3);
+}
+
+// With "输出歌词" off the old lyric file would no longer match the new MP3: it goes.
+void TestLessonExport::oldLyricFileGoesWhenNoneIsMade() {
+    ExportOptions o;
+    const LessonTarget t =
+        TargetFor(m_dir.filePath(QStringLiteral("nolrc")), QStringLiteral("B"), QStringLiteral("L"), true);
+    std::atomic<bool> stop{false};
+    QCOMPARE(LessonExport(o, m_pauses).run(t, m_records, stop).status, ExportResult::Done);
+    QVERIFY(QFile::exists(t.lrcPath));
+    o.writeLrc = false;
+    const ExportResult r = LessonExport(o, m_pauses).run(t, m_records.mid(0, 1), stop);
+    QCOMPARE(r.status, ExportResult::Done);
+    QVERIFY(!QFile::exists(t.lrcPath));
+    QCOMPARE(QDir(QFileInfo(t.mp3Path).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("L.mp3")});
+}
+
+void TestLessonExport::failureMessage() {
+    RunSummary one;
+    one.lessons = 1;
+    one.failures = {{QStringLiteral("L"), QStringLiteral("/o/L.mp3 文件写入失败！（磁盘空间不足）")}};
+    QCOMPARE(FailureMessage(one), one.failures.first().reason);
+
+    RunSummary book;
+    book.lessons = 5;
+    book.written = {QStringLiteral("/o/a.mp3"), QStringLiteral("/o/b.mp3")};
+    for (int i = 1; i <= 3; ++i)
+        book.failures.append({QStringLiteral("第%1课").arg(i), QStringLiteral("原因%1").arg(i)});
+    QCOMPARE(FailureMessage(book),
+             QStringLiteral("已导出 2 课，3 课没有导出：\n第1课：原因1\n第2课：原因2\n第3课：原因3"));
+    QCOMPARE(FailureMessage(book, 2),
+             QStringLiteral("已导出 2 课，3 课没有导出：\n第1课：原因1\n第2课：原因2\n"
+                            "……另有 1 课没有导出"));
+    book.lessons = 3;
+    book.written.clear();
+    QVERIFY(FailureMessage(book).startsWith(QStringLiteral("3 课都没有导出：\n第1课：原因1")));
 }
 
 QTEST_GUILESS_MAIN(TestLessonExport)

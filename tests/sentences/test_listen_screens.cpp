@@ -14,8 +14,8 @@
 #include "app/MainWindow.h"
 #include "app/ModuleRegistry.h"
 #include "core/Settings.h"
-#include "sentences/ListenModules.h"
 #include "lesson/ui/OutDirForm.h"
+#include "sentences/ListenModules.h"
 #include "sentences/VoiceOutFrame.h"
 #include "sentences/VoiceRepeatFrame.h"
 #include "sentences/logic/VoiceOutSettings.h"
@@ -133,6 +133,16 @@ private slots:
         checkFits(f);
         shot(f, QStringLiteral("voiceout-making"));
         QVERIFY(done.count() == 1 || done.wait(60000));
+        // The whole book: a short note in the status bar that fits, the folder in its tooltip.
+        done.clear();
+        f->findChild<QAbstractButton*>(QStringLiteral("sSpeedButton4"))->click();
+        QVERIFY(done.wait(120000));
+        auto* status = s.window->findChild<QLabel*>(QStringLiteral("StatusPanel0"));
+        QVERIFY(status);
+        QVERIFY2(status->text().startsWith(QStringLiteral("已导出 ")), qPrintable(status->text()));
+        QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
+        QVERIFY(status->toolTip().endsWith(QStringLiteral("-单词")));
+        shot(s.window.get(), QStringLiteral("voiceout-book-done"));
 
         f->findChild<QAbstractButton*>(QStringLiteral("sSpeedButton3"))->click();
         TOutDirForm* dlg = f->outDirForm();

@@ -1,5 +1,6 @@
 // Lyric-file text: time stamps past the hour, header and trailer, the two encodings.
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTest>
 
 #include "sentences/logic/LrcText.h"
@@ -88,13 +89,19 @@ void TestLrcText::encodings() {
     QCOMPARE(text.count(QStringLiteral("\r\n")), d.lines().size());
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("[^\\r]\\n"))));
 
+    // "ANSI" is the code page of a Chinese system: the Chinese of [ti:] and [al:] and the
+    // German of the timed lines read back as written, in the bytes a GBK reader knows.
     const QByteArray ansi = d.bytes(LrcEncoding::Ansi);
     QVERIFY(!ansi.startsWith("\xEF\xBB\xBF"));
-    // The German text in Windows-1252: ö and ß are one byte each.
-    QVERIFY(ansi.contains(QByteArray("[00:00.00]die Gr\xF6\xDF"
-                                     "e\r\n")));
-    // What the 8-bit page cannot hold is replaced, never written as broken bytes.
-    QVERIFY(ansi.contains("[ti:"));
+    QVERIFY(!ansi.contains('?'));
+    QVERIFY(ansi.startsWith(QByteArray("[ti:\xB5\xDA"
+                                       "1\xD7\xE9]\r\n"))); // 第1组 in GBK
+    QStringDecoder gb("GB18030");
+    const QString back = gb.decode(ansi);
+    QVERIFY(!gb.hasError());
+    QCOMPARE(back, text);
+    QVERIFY(back.startsWith(QStringLiteral("[ti:第1组]\r\n[ar:]\r\n[al:书]\r\n")));
+    QVERIFY(back.contains(QStringLiteral("[00:00.00]die Größe\r\n")));
     for (char c : ansi)
         QVERIFY(c != '\0');
     QCOMPARE(AnsiText(QStringLiteral("schön")), QStringLiteral("schön"));

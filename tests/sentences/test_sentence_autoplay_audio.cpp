@@ -8,7 +8,10 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "audio/Voicing.h"
+#include "common/ReadingTimers.h"
 #include "support/SentenceHarness.h"
+#include "support/SoundMaker.h"
 #include "words/support/PlayedAudio.h"
 
 using namespace sentencetest;
@@ -135,6 +138,8 @@ private slots:
                      qPrintable(QString::number(GapMs(segs[i - 1], segs[i]))));
     }
 
+    void stoppedBeforeAnotherWindow();
+
     void muteKeepsTheRhythmButIsSilent() {
         SentenceHarness h;
         QVERIFY(h.open(QStringLiteral("S2"), 0.1,
@@ -152,6 +157,46 @@ private slots:
         QVERIFY(Segments(played).empty());
     }
 };
+
+// Before a window of its own takes the voice (the mini word window) the shell stops the
+// reading through the module's own path: in the pause after a German sound nothing of
+// the lesson is left to fire, a sound played then is heard whole and alone, and the
+// page shows "播 放" ready again.
+void TestSentenceAutoplayAudio::stoppedBeforeAnotherWindow() {
+    SentenceHarness h;
+    QVERIFY(h.open(QStringLiteral("S2"), 0.25, [](Settings& s) {
+        s.WriteInteger("Sentence", "VkSpeakCiShu", 3);
+        s.WriteBool("Sentence", "Mute", false);
+    }));
+    // The browse voicing of the first sentence, heard to its end.
+    QSignalSpy done(h.fx.player, &SoundPlay::soundPlaybackDone);
+    QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
+    QVERIFY(done.wait(5000));
+    h.voices.clear();
+    done.clear();
+    h.click("sBitBtn1");
+    QVERIFY(done.wait(5000)); // the chain's first German sound has ended: its pause runs
+    QCOMPARE(h.voices.size(), 1);
+    QVERIFY(h.fx.ctx().autoPlayRunning());
+    h.frame->stopAutoPlay();
+    QVERIFY(!h.fx.ctx().autoPlayRunning());
+    QCOMPARE(ActiveReadingTimers(h.frame.get()), QStringList());
+    QVERIFY(h.enabled("sBitBtn1"));
+    QVERIFY(!h.enabled("sBitBtn3"));
+
+    // What the other window then plays is all that is heard, and whole.
+    const qint64 before = QFileInfo(m_out).size();
+    done.clear();
+    h.fx.services->voicing().SpeakRecord(listentest::ToneMp3(1234.0, 600, 0.5), false, 0.0f);
+    QVERIFY(done.wait(5000));
+    QCOMPARE(h.voices.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!Segments(ReadPlayed(m_out, before)).empty(), 2000);
+    const std::vector<Segment> segs = sounds(Segments(ReadPlayed(m_out, before)), 250);
+    QCOMPARE(int(segs.size()), 1);
+    QVERIFY2(std::fabs(segs[0].hz - 1234.0) < 10, qPrintable(QString::number(segs[0].hz)));
+    const double heardMs = (segs[0].end - segs[0].start) * 1000.0 / 44100;
+    QVERIFY2(heardMs > 550, qPrintable(QString::number(heardMs)));
+}
 
 QTEST_MAIN(TestSentenceAutoplayAudio)
 #include "test_sentence_autoplay_audio.moc"

@@ -244,6 +244,42 @@ private slots:
         QCOMPARE(h.frame->run().left(), 3);
     }
 
+    // Every run shown on the browse page is voiced once, its first sentence, half a
+    // second after it shows, as every other shown sentence is (and silent while
+    // "关闭声音" is ticked): opening, a lesson pick, "随机顺序".
+    void everyRunShownIsVoicedOnce_data() {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("opening") << "opening";
+        QTest::newRow("lesson pick") << "pick";
+        QTest::newRow("random order") << "random";
+    }
+    void everyRunShownIsVoicedOnce() {
+        QFETCH(QString, trigger);
+        SentenceHarness h;
+        QVERIFY(h.open(QStringLiteral("S24"), 0.05));
+        QTRY_COMPARE_WITH_TIMEOUT(h.voices.size(), 1, 5000);
+        if (trigger != QLatin1String("opening")) {
+            h.voices.clear();
+            QSignalSpy shown(h.frame.get(), &TTextFrame01::runShown);
+            if (trigger == QLatin1String("pick")) {
+                CataloguePick pick;
+                pick.book = QStringLiteral("测试句库");
+                pick.unit = QStringLiteral("测试句元");
+                pick.lesson = QStringLiteral("S3");
+                h.frame->sentenceLessonPicked(pick);
+            } else {
+                h.w<QCheckBox>("sCheckBox2")->click();
+            }
+            QVERIFY(shown.wait(5000));
+            QVERIFY(h.voices.isEmpty()); // not before it shows
+            QTRY_COMPARE_WITH_TIMEOUT(h.voices.size(), 1, 5000);
+        }
+        QCOMPARE(h.voices.first().language, 0);
+        QCOMPARE(h.voices.first().sentence, h.sentence());
+        QCOMPARE(h.frame->run().recNo(), 1);
+        QVERIFY(!h.frame->findChild<QTimer*>("Speak_Timer")->isActive());
+    }
+
     void lessonPickDuringAutoPlay() {
         SentenceHarness h;
         QVERIFY(h.open(QStringLiteral("S24"), 0.05));
@@ -443,6 +479,28 @@ private slots:
         QCOMPARE(h.label("TXie_JSLabel"), QStringLiteral("完成:0"));
         QCOMPARE(h.label("TXie_RecCount_Label"), QStringLiteral("总共:2"));
         QCOMPARE(h.frame->run().left(), 2);
+    }
+
+    // "关闭声音" is ticked on a fresh install: the first "播 放" says so once, at the box;
+    // with the sound on nothing is said.
+    void startingMutedIsSaidOnce_data() {
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("sound off (the default)") << true;
+        QTest::newRow("sound on") << false;
+    }
+    void startingMutedIsSaidOnce() {
+        QFETCH(bool, muted);
+        SentenceHarness h;
+        QVERIFY(h.open(QStringLiteral("S3"), 0.01,
+                       [muted](Settings& s) { s.WriteBool("Sentence", "Mute", muted); }));
+        QCOMPARE(h.w<QCheckBox>("sCheckBox3")->isChecked(), muted);
+        const QString hint = QStringLiteral("提示：|声音已关闭，取消勾选「关闭声音」即可听到朗读");
+        h.click("sBitBtn1");
+        QCOMPARE(h.fx.host().balloons.count(hint), muted ? 1 : 0);
+        h.click("sBitBtn3");
+        h.click("sBitBtn1");
+        QCOMPARE(h.fx.host().balloons.count(hint), muted ? 1 : 0);
+        h.click("sBitBtn3");
     }
 
     void promptSoundsOff() {

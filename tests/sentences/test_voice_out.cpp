@@ -14,11 +14,13 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "core/AppPaths.h"
 #include "core/Settings.h"
 #include "lesson/ui/OutDirForm.h"
 #include "sentences/VoiceOutFrame.h"
 #include "sentences/logic/LessonExport.h"
 #include "sentences/logic/VoiceOutSettings.h"
+#include "store/UserLibrary.h"
 #include "store/WorkTable.h"
 #include "support/ListenContent.h"
 #include "support/ListenHarness.h"
@@ -50,7 +52,7 @@ struct Maker : ListenHarness<TVoiceOutFrame> {
         QSignalSpy done(frame.get(), &TVoiceOutFrame::makingFinished);
         click(QString::fromLatin1(button));
         if (done.isEmpty() && !done.wait(120000))
-            return {ExportResult::Failed, QStringLiteral("no end"), 0, 0, {}};
+            return {ExportResult::Failed, QStringLiteral("no end"), 0, 0, {}, {}};
         return done.first().first().value<RunSummary>();
     }
     // Lesson 4 with long records (eight of each sound, pause 5), made until its first
@@ -64,6 +66,14 @@ struct Maker : ListenHarness<TVoiceOutFrame> {
             return false;
         click(QStringLiteral("sSpeedButton1"));
         return QTest::qWaitFor([this] { return w<QProgressBar>("sGauge1")->value() >= 1; }, 60000);
+    }
+    // "设置" after the first export made the folder: the dialog and its tree.
+    TOutDirForm* openFolderDialog(QTreeWidget** tree) {
+        QDir().mkpath(out);
+        click(QStringLiteral("sSpeedButton3"));
+        TOutDirForm* dlg = frame->outDirForm();
+        *tree = dlg ? dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1")) : nullptr;
+        return dlg;
     }
     QString lessonFile(const QString& lesson, const char* ext) const {
         return out + QStringLiteral("/测试词库-单词/") + lesson + QLatin1Char('.') + QLatin1String(ext);
@@ -100,6 +110,10 @@ private slots:
     void openFolder();
     void folderDialog();
     void newFolderInDialog();
+    void folderTreeFollowsTheDisk();
+    void userBookWithCollidingAndFailingGroups();
+    void defaultFolderIsInTheAppFolder();
+    void endBehindAnotherWindowLeavesItsReading();
 
 private:
     QList<QUrl> m_opened;
@@ -128,10 +142,11 @@ void TestVoiceOut::opensWithItsSettings() {
     QCOMPARE(m.w<QComboBox>("sComboBox2")->currentText(), QStringLiteral("ANSI格式编码"));
     QCOMPARE(m.w<QComboBox>("sComboBox3")->currentText(), QStringLiteral("MP3"));
     QCOMPARE(m.w<QComboBox>("sComboBox4")->currentText(), QStringLiteral("128kBPS, 44kHz, Stereo"));
-    // The output folder is made when missing and shown.
+    // The output folder is shown; opening the module makes nothing on disk (the first
+    // export does).
     QCOMPARE(m.w<QLineEdit>("Edit_OutFile")->text(), m.out);
     QVERIFY(m.w<QLineEdit>("Edit_OutFile")->isReadOnly());
-    QVERIFY(QFileInfo(m.out).isDir());
+    QVERIFY(!QFileInfo::exists(m.out));
     QCOMPARE(m.label("DispLabel"), QStringLiteral("der Tisch"));
     QCOMPARE(m.label("ChineseLabel"), QStringLiteral("[名] 桌子"));
     QCOMPARE(m.label("sLabelFX2"), QStringLiteral("00:00:00"));
@@ -252,6 +267,7 @@ void TestVoiceOut::failureNamesThePath() {
     QVERIFY(m.go(QStringLiteral("第1课")));
     // An older file stays when the new one cannot be written: here the book's folder
     // is a file.
+    QVERIFY(QDir().mkpath(m.out));
     QFile blocker(m.out + QStringLiteral("/测试词库-单词"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -289,7 +305,11 @@ void TestVoiceOut::wholeBook() {
             QCOMPARE(int(timedTexts(m.lessonFile(lesson, "lrc")).size()), n + 3);
     }
     QCOMPARE(m.w<QProgressBar>("sGauge1")->value(), m.w<QProgressBar>("sGauge1")->maximum());
-    QVERIFY(m.fx.host.status.contains(QStringLiteral("测试词库-单词")));
+    // The display is back on the picked lesson's row, not on the last lesson made.
+    QCOMPARE(m.label("DispLabel"), QStringLiteral("schön")); // 第2课, its first row
+    // A short note that fits the status panel, the folder in its tooltip.
+    QCOMPARE(m.fx.host.status, QStringLiteral("已导出 4 课"));
+    QCOMPARE(m.fx.host.statusTip, QDir::toNativeSeparators(m.out + QStringLiteral("/测试词库-单词")));
     // Texts: the sentence book's folder.
     QVERIFY(m.rebuildAfter([&] { m.w<QRadioButton>("sRadioButton2")->click(); }));
     QCOMPARE(m.make("sSpeedButton4").status, ExportResult::Done);
@@ -301,11 +321,16 @@ void TestVoiceOut::openFolder() {
     Maker m;
     QVERIFY(m.go(QStringLiteral("第1课")));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
-    QDir(m.out).removeRecursively();
+    // Before the first export there is no folder to open: said, and nothing made.
+    m.click("sSpeedButton2");
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(!QFileInfo::exists(m.out));
+    QCOMPARE(m.fx.host.asked.size(), 1);
+    QVERIFY2(m.fx.host.asked.first().contains(m.out), qPrintable(m.fx.host.asked.first()));
+    QVERIFY(QDir().mkpath(m.out));
     m.click("sSpeedButton2");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(m.out)});
-    QVERIFY(QFileInfo(m.out).isDir());
 }
 
 void TestVoiceOut::folderDialog() {
@@ -313,11 +338,19 @@ void TestVoiceOut::folderDialog() {
     QVERIFY(m.go(QStringLiteral("第1课")));
     const QString other = m.fx.dir.filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(other));
+    // Before the first export the folder is not there: its nearest folder is selected.
+    m.click("sSpeedButton3");
+    QCOMPARE(
+        TOutDirForm::pathOf(
+            m.frame->outDirForm()->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"))->currentItem()),
+        QFileInfo(QFileInfo(m.out).path()).path());
+    m.frame->outDirForm()->reject();
+    QVERIFY(QDir().mkpath(m.out));
     m.click("sSpeedButton3");
     TOutDirForm* dlg = m.frame->outDirForm();
     QVERIFY(dlg && dlg->isVisible());
     QCOMPARE(dlg->windowTitle(), QStringLiteral("输出位置"));
-    QCOMPARE(m.fx.host.centred, 1);
+    QCOMPARE(m.fx.host.centred, 2); // each showing
     auto* tree = dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"));
     QVERIFY(tree);
     QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out); // the folder shown is selected
@@ -348,36 +381,182 @@ void TestVoiceOut::folderDialog() {
 void TestVoiceOut::newFolderInDialog() {
     Maker m;
     QVERIFY(m.go(QStringLiteral("第1课")));
-    m.click("sSpeedButton3");
-    TOutDirForm* dlg = m.frame->outDirForm();
-    auto* tree = dlg->findChild<QTreeWidget*>(QStringLiteral("sShellTreeView1"));
+    QTreeWidget* tree = nullptr;
+    TOutDirForm* dlg = m.openFolderDialog(&tree);
+    QVERIFY(dlg && tree);
     auto* newButton = dlg->findChild<QPushButton*>(QStringLiteral("sBitBtn3"));
     QCOMPARE(newButton->text(), QStringLiteral("新建..."));
+    // Enter confirms: "确定" is the default button, never "新建...".
+    QVERIFY(dlg->findChild<QPushButton*>(QStringLiteral("sBitBtn1"))->isDefault());
+    QVERIFY(!newButton->isDefault() && !newButton->autoDefault());
     newButton->click();
-    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹"));
-    QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹")).isDir());
+    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹1"));
+    QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹1")).isDir());
     // Named in place: the folder on disk follows.
     QTreeWidgetItem* created = tree->currentItem();
     QVERIFY(created->flags() & Qt::ItemIsEditable);
     tree->closePersistentEditor(created);
     created->setText(0, QStringLiteral("德语听力"));
     QVERIFY(QFileInfo(m.out + QStringLiteral("/德语听力")).isDir());
-    QVERIFY(!QFileInfo::exists(m.out + QStringLiteral("/新建文件夹")));
+    QVERIFY(!QFileInfo::exists(m.out + QStringLiteral("/新建文件夹1")));
     QCOMPARE(TOutDirForm::pathOf(created), m.out + QStringLiteral("/德语听力"));
     // A name with "/" is refused and the old name kept.
     created->setText(0, QStringLiteral("a/b"));
     QCOMPARE(created->text(0), QStringLiteral("德语听力"));
     QVERIFY(m.fx.host.asked.last().contains(QStringLiteral("不能改名")));
-    // The next ones under the same folder: "新建文件夹", then "新建文件夹1".
+    // The next ones under the same folder: "新建文件夹1", then "新建文件夹2".
     tree->setCurrentItem(dlg->itemFor(m.out));
     newButton->click();
     tree->setCurrentItem(dlg->itemFor(m.out));
     newButton->click();
-    QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹")).isDir());
     QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹1")).isDir());
-    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹1"));
+    QVERIFY(QFileInfo(m.out + QStringLiteral("/新建文件夹2")).isDir());
+    QVERIFY(!QFileInfo::exists(m.out + QStringLiteral("/新建文件夹")));
+    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out + QStringLiteral("/新建文件夹2"));
     dlg->findChild<QPushButton*>(QStringLiteral("sBitBtn1"))->click();
-    QCOMPARE(m.frame->outPath(), m.out + QStringLiteral("/新建文件夹1/"));
+    QCOMPARE(m.frame->outPath(), m.out + QStringLiteral("/新建文件夹2/"));
+}
+
+// The learner's own book: units "A/B" and "A_B" give groups of one file name, and a
+// group whose word has no recording fails. The whole book makes both colliding groups
+// side by side and names the failed one; a single run of a colliding group is refused.
+void TestVoiceOut::userBookWithCollidingAndFailingGroups() {
+    Maker m;
+    QVERIFY(m.go(QStringLiteral("第1课")));
+    UserLibrary& lib = m.fx.services->userLibrary();
+    const CatalogueKind W = CatalogueKind::Word;
+    const QByteArray de = ToneMp3(440.0, 400, 0.6), zh = ToneMp3(880.0, 300, 0.12);
+    struct Unit {
+        QString name;
+        bool sound;
+    };
+    for (const Unit& u : {Unit{QStringLiteral("A/B"), true}, Unit{QStringLiteral("A_B"), true},
+                          Unit{QStringLiteral("无声"), false}}) {
+        QVERIFY2(lib.addUnit(W, u.name), qPrintable(u.name));
+        const QString group = UserLibrary::GroupName(u.name, UserLibrary::FirstGroupPart());
+        UserEntryExtras extras;
+        if (u.sound) {
+            extras.germanSound = de;
+            extras.chineseSound = zh;
+        }
+        const LibraryResult r = lib.addEntry(
+            W, u.name, group, {QStringLiteral("das Wort"), QStringLiteral("名"), u.name}, extras);
+        QVERIFY2(r, qPrintable(r.message));
+    }
+    Settings& s = m.fx.settings();
+    s.WriteString(voiceout::Section, QStringLiteral("cBookName"), UserWordBook());
+    s.WriteString(voiceout::Section, QStringLiteral("cUnitName"), QStringLiteral("A_B"));
+    s.WriteString(voiceout::Section, QStringLiteral("cLessonName"), QStringLiteral("A_B第1组"));
+    m.frame->closeDown();
+    QVERIFY(m.start());
+    QCOMPARE(m.label("SelLessonLabel"), QStringLiteral("A_B第1组"));
+
+    // One group alone would take the other's file: refused, naming both.
+    m.fx.host.asked.clear();
+    m.click("sSpeedButton1");
+    QVERIFY(!m.frame->isMaking());
+    QCOMPARE(m.fx.host.asked.size(), 1);
+    QVERIFY2(m.fx.host.asked.first().contains(QStringLiteral("A/B第1组")) &&
+                 m.fx.host.asked.first().contains(QStringLiteral("A_B第1组")),
+             qPrintable(m.fx.host.asked.first()));
+    const QString folder = m.out + QLatin1Char('/') + UserWordBook() + QStringLiteral("-单词/");
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("A_B第1组.mp3")));
+
+    // The whole book: both colliding groups, each its own pair; the silent group named.
+    m.fx.host.asked.clear();
+    const RunSummary sum = m.make("sSpeedButton4");
+    QCOMPARE(sum.status, ExportResult::Failed);
+    QCOMPARE(sum.failures.size(), 1);
+    QCOMPARE(sum.failures.first().lesson, QStringLiteral("无声第1组"));
+    QCOMPARE(m.fx.host.asked.size(), 1);
+    QVERIFY2(m.fx.host.asked.first().contains(QStringLiteral("无声第1组")),
+             qPrintable(m.fx.host.asked.first()));
+    for (const QString& base : {QStringLiteral("A_B第1组"), QStringLiteral("A_B第1组 (2)")}) {
+        QVERIFY2(DecodeFile(folder + base + QStringLiteral(".mp3")).ok(), qPrintable(base));
+        QCOMPARE(timedTexts(folder + base + QStringLiteral(".lrc")).front(), QStringLiteral("das Wort"));
+    }
+    QVERIFY(ReadAll(folder + QStringLiteral("A_B第1组.lrc")).contains("[ti:A/B第1组]"));
+    QVERIFY(ReadAll(folder + QStringLiteral("A_B第1组 (2).lrc")).contains("[ti:A_B第1组]"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("无声第1组.mp3")));
+    QCOMPARE(m.fx.host.status, QStringLiteral("已导出 %1 课").arg(sum.written.size()));
+}
+
+// Everything in one folder (--home): without a stored OutPath the MP3 files go into
+// its "VokabroMP3", made by the first export only.
+void TestVoiceOut::defaultFolderIsInTheAppFolder() {
+    Maker m;
+    QString err;
+    QVERIFY2(m.fx.build(&err), qPrintable(err));
+    m.fx.pointAt(m.section, QStringLiteral("第1课"), false);
+    QVERIFY(m.start());
+    const QString expected = QDir(m.fx.home).filePath(QStringLiteral("VokabroMP3"));
+    QCOMPARE(m.w<QLineEdit>("Edit_OutFile")->text(), expected);
+    QVERIFY(!QFileInfo::exists(expected));
+    m.out = expected;
+    QCOMPARE(m.make().status, ExportResult::Done);
+    QVERIFY(QFile::exists(m.lessonFile(QStringLiteral("第1课"), "mp3")));
+    // Installed, the learner's files apart: the music folder's.
+    QCOMPARE(DefaultOutPath(
+                 AppPaths(QStringLiteral("/usr/share/vokabro"), QStringLiteral("/u"), QStringLiteral("/c"))),
+             DefaultOutPath());
+}
+
+// A making run that ends while a window of its own reads aloud (the mini word window
+// is the current module and has set the program's auto-play flag) leaves that flag.
+void TestVoiceOut::endBehindAnotherWindowLeavesItsReading() {
+    Maker m;
+    QVERIFY(m.startLongRun());
+    QSignalSpy done(m.frame.get(), &TVoiceOutFrame::makingFinished);
+    m.fx.context->moduleCode = 6;
+    m.fx.context->setAutoPlayRunning(true);
+    m.click("sSpeedButton1");
+    QVERIFY(done.count() == 1 || done.wait(10000));
+    QVERIFY(m.fx.context->autoPlayRunning());
+    QCOMPARE(m.w<QToolButton>("sSpeedButton1")->text(), QStringLiteral("开 始"));
+    // Its own run ending while it is current clears it, as before.
+    m.fx.context->moduleCode = TVoiceOutFrame::kCode;
+    m.fx.context->setAutoPlayRunning(false);
+    done.clear();
+    m.click("sSpeedButton1");
+    QVERIFY(m.fx.context->autoPlayRunning());
+    m.click("sSpeedButton1");
+    QVERIFY(done.count() == 1 || done.wait(10000));
+    QVERIFY(!m.fx.context->autoPlayRunning());
+}
+
+// Folders made elsewhere show when the dialog opens again and when a folder is opened again.
+void TestVoiceOut::folderTreeFollowsTheDisk() {
+    Maker m;
+    QVERIFY(m.go(QStringLiteral("第1课")));
+    QTreeWidget* tree = nullptr;
+    TOutDirForm* dlg = m.openFolderDialog(&tree);
+    QVERIFY(dlg && tree);
+    auto childNames = [](QTreeWidgetItem* item) {
+        QStringList names;
+        for (int c = 0; item && c < item->childCount(); ++c)
+            names << item->child(c)->text(0);
+        return names;
+    };
+    QTreeWidgetItem* outItem = dlg->itemFor(m.out);
+    QVERIFY(outItem);
+    outItem->setExpanded(true);
+    QCOMPARE(childNames(outItem), QStringList());
+    QVERIFY(QDir().mkpath(m.out + QStringLiteral("/Stick")));
+    dlg->reject();
+    m.click("sSpeedButton3");
+    outItem = dlg->itemFor(m.out);
+    outItem->setExpanded(true);
+    QCOMPARE(childNames(outItem), QStringList{QStringLiteral("Stick")});
+    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out);
+    QVERIFY(!dlg->changed());
+    // In the open dialog: collapsing and expanding the folder reads it again.
+    QVERIFY(QDir().mkpath(m.out + QStringLiteral("/Zweiter")));
+    outItem->setExpanded(true);
+    outItem->setExpanded(false);
+    outItem->setExpanded(true);
+    QCOMPARE(childNames(dlg->itemFor(m.out)),
+             (QStringList{QStringLiteral("Stick"), QStringLiteral("Zweiter")}));
+    QCOMPARE(TOutDirForm::pathOf(tree->currentItem()), m.out);
 }
 
 QTEST_MAIN(TestVoiceOut)

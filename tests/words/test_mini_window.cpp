@@ -356,6 +356,31 @@ private slots:
         QVERIFY(h.mini->windowMenu()->actions().contains(lessons->menuAction()));
     }
 
+    // A longer word widens the strip about its centre; it never keeps its left edge.
+    void widerWordKeepsTheStripCentred() {
+        MiniHarness h;
+        h.fx.extraLessons.append(
+            {QStringLiteral("LWide"),
+             {{QStringLiteral("und"), QStringLiteral("[ʊnt]"), QStringLiteral("连"), QStringLiteral("和")},
+              {QStringLiteral("die Geschwindigkeitsbegrenzung"),
+               QStringLiteral("[ɡəˈʃvɪndɪçkaɪ̯tsbəˌɡrɛnt͡sʊŋ]"), QStringLiteral("名"),
+               QStringLiteral("速度限制；限速规定")}}});
+        QVERIFY(h.open(QStringLiteral("LWide"), 0.01));
+        QCOMPARE(h.label("LearnDisp_Label"), QStringLiteral("und"));
+        QTRY_VERIFY_WITH_TIMEOUT(h.mini->width() >= h.mini->sizeHint().width(), 5000);
+        h.mini->move(400, 0);
+        const int centre = h.mini->x() + h.mini->width() / 2;
+        const int narrow = h.mini->width();
+        QTRY_COMPARE_WITH_TIMEOUT(h.label("LearnDisp_Label"),
+                                  QStringLiteral("die Geschwindigkeitsbegrenzung"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(h.mini->width() > narrow, 5000);
+        QCOMPARE(h.mini->x() + h.mini->width() / 2, centre);
+        // And back to the short word: narrower, still about the same centre.
+        QTRY_COMPARE_WITH_TIMEOUT(h.label("LearnDisp_Label"), QStringLiteral("und"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(h.mini->width(), narrow, 5000);
+        QCOMPARE(h.mini->x() + h.mini->width() / 2, centre);
+    }
+
     // The shell's part: top-centre, the main window hidden while it shows, back
     // when it closes, the navigation button released.
     void throughTheShell() {

@@ -18,6 +18,7 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "store/WorkTable.h"
+#include "common/ReadingTimers.h"
 #include "support/FrameHarness.h"
 #include "support/WordFixture.h"
 #include "words/WordFrame01.h"
@@ -217,6 +218,41 @@ private slots:
         QVERIFY(f.waitStopped());
         QCOMPARE(f.voices.size(), 4); // G C G C, as loud or not
         QCOMPARE(f.fx.player->PlayerVolume(3), 0);
+    }
+
+    // "关闭声音" ticked (the stored default) when "播 放" starts: said once, at the box.
+    void startingMutedIsSaidOnce()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L2"), 0.02));
+        const QString hint = QStringLiteral("提示：|声音已关闭，取消勾选「关闭声音」即可听到朗读");
+        f.w<QCheckBox>("sCheckBox3")->setChecked(false);
+        f.w<QPushButton>("sBitBtn1")->click();
+        QCOMPARE(f.fx.host().balloons.count(hint), 0);
+        f.w<QPushButton>("sBitBtn3")->click();
+        f.w<QCheckBox>("sCheckBox3")->setChecked(true);
+        f.w<QPushButton>("sBitBtn1")->click();
+        QCOMPARE(f.fx.host().balloons.count(hint), 1);
+        f.w<QPushButton>("sBitBtn3")->click();
+        f.w<QPushButton>("sBitBtn1")->click();
+        QCOMPARE(f.fx.host().balloons.count(hint), 1);
+        f.w<QPushButton>("sBitBtn3")->click();
+    }
+
+    // Before a window of its own takes the voice, the shell stops the reading through
+    // the module's own path: no timer of the lesson is left, "播 放" is ready again.
+    void stoppedBeforeAnotherWindow()
+    {
+        Frame01 f;
+        QVERIFY(f.open(QStringLiteral("L2"), 0.02));
+        QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
+        f.w<QPushButton>("sBitBtn1")->click();
+        QVERIFY(f.fx.ctx().autoPlayRunning());
+        f.frame->stopAutoPlay();
+        QVERIFY(!f.fx.ctx().autoPlayRunning());
+        QCOMPARE(ActiveReadingTimers(f.frame.get()), QStringList());
+        QVERIFY(f.w<QPushButton>("sBitBtn1")->isEnabled());
+        QVERIFY(!f.w<QPushButton>("sBitBtn3")->isEnabled());
     }
 
     void gridClickOnceThenTwice()

@@ -54,6 +54,10 @@ TOutDirForm::TOutDirForm(Settings& settings, QString section, Asker asker, QWidg
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);
     v->addLayout(buttons);
+    // Enter confirms the folder; it never makes one.
+    m_newButton->setAutoDefault(false);
+    m_cancelButton->setAutoDefault(false);
+    m_okButton->setDefault(true);
 
     addRoot(QStringLiteral("主文件夹"), QDir::homePath());
     for (const QStorageInfo& vol : QStorageInfo::mountedVolumes()) {
@@ -66,7 +70,11 @@ TOutDirForm::TOutDirForm(Settings& settings, QString section, Asker asker, QWidg
     }
     addRoot(QStringLiteral("计算机"), QStringLiteral("/"));
 
-    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { loadChildren(item); });
+    // Read afresh on every expand: folders made elsewhere show up.
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        if (!m_filling) // the dialog's own walks have just read what they open
+            loadChildren(item, true);
+    });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_filling)
             m_changed = true;
@@ -109,6 +117,11 @@ void TOutDirForm::loadChildren(QTreeWidgetItem* item, bool reload) {
     }
     item->setChildIndicatorPolicy(names.isEmpty() ? QTreeWidgetItem::DontShowIndicator
                                                   : QTreeWidgetItem::ShowIndicator);
+    // A selection deeper down went with the old children: found again.
+    if (reload && !current.isEmpty() && current != pathOf(item) && isUnder(current, pathOf(item)) &&
+        pathOf(m_tree->currentItem()) != current)
+        if (QTreeWidgetItem* again = itemFor(current); again && pathOf(again) == current)
+            m_tree->setCurrentItem(again);
     m_filling = filling;
 }
 
@@ -137,6 +150,14 @@ QTreeWidgetItem* TOutDirForm::itemFor(const QString& folder) {
 
 void TOutDirForm::selectFolder(const QString& folder) {
     m_filling = true;
+    // The tree is read again at every showing: the disk may have changed since.
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* root = m_tree->topLevelItem(i);
+        root->setExpanded(false);
+        qDeleteAll(root->takeChildren());
+        root->setData(0, LoadedRole, false);
+        root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
     QTreeWidgetItem* item = itemFor(folder);
     if (item) {
         for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())

@@ -93,18 +93,21 @@ int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     if (!a.lesson.isEmpty()) {
         if (!lessons.contains(a.lesson))
             return fail(QStringLiteral("%1 中没有课程 %2").arg(a.book, a.lesson));
+        const QString other = LessonSharingFileName(lessons, a.lesson);
+        if (!other.isEmpty())
+            return fail(SharedFileNameText(a.lesson, other));
         lessons = {a.lesson};
     }
-    const QString outDir = a.out.isEmpty() ? ReadOutPath(settings) : QDir(a.out).absolutePath();
+    const QString outDir = a.out.isEmpty() ? ReadOutPath(settings, paths) : QDir(a.out).absolutePath();
     const bool random = settings.ReadBool(voiceout::Section, voiceout::RandomOrder, true);
 
     QVector<ExportJob> jobs;
-    for (const QString& lesson : lessons) {
+    for (const LessonTarget& target : BookTargets(outDir, book.book, lessons, book.words)) {
         ExportJob j;
-        j.target = TargetFor(outDir, book.book, lesson, book.words);
+        j.target = target;
         j.skipWhenEmpty = a.lesson.isEmpty();
-        j.load = [file = book.file, words = book.words, lesson, random, ciphers](QVector<ExportRecord>* recs,
-                                                                                 QString* e) {
+        j.load = [file = book.file, words = book.words, lesson = target.lesson, random,
+                  ciphers](QVector<ExportRecord>* recs, QString* e) {
             return LoadLessonRecords(file, words, lesson, random, ciphers, recs, e);
         };
         jobs.append(j);
@@ -114,7 +117,7 @@ int RunExportCommand(const QStringList& args, QTextStream& out, QTextStream& err
     QEventLoop loop;
     RunSummary summary;
     QObject::connect(&run, &ExportRun::lessonFinished, &run, [&](int job, const ExportResult& r) {
-        if (r.status != ExportResult::Failed && r.frames > 0) {
+        if (r.written) {
             out << jobs[job].target.mp3Path << "\n";
             out.flush();
         }

@@ -3,6 +3,7 @@
 #include "sentences/logic/PcmSource.h"
 
 #include <QThread>
+#include <algorithm>
 #include <mutex>
 #include <numeric>
 
@@ -12,6 +13,7 @@ struct ExportRun::Shared {
     ExportOptions options;
     QString muteDir;
     std::atomic<bool> stop{false};
+    std::atomic<bool> abandoned{false};
     std::once_flag pausesOnce;
     PauseBank pauses;
     bool pausesOk = false;
@@ -31,13 +33,35 @@ ExportRun::ExportRun(QObject* parent) : QObject(parent) {
 }
 
 ExportRun::~ExportRun() {
-    stop();
+    abandon(); // nobody asked for the shorter files: older ones stay
     m_pool.waitForDone();
 }
 
 void ExportRun::stop() {
     if (m_shared)
         m_shared->stop = true;
+}
+
+void ExportRun::abandon() {
+    if (m_shared) {
+        m_shared->abandoned = true;
+        m_shared->stop = true;
+    }
+}
+
+QString FailureMessage(const RunSummary& s, int maxListed) {
+    if (s.failures.size() == 1 && s.lessons == 1)
+        return s.failures.first().reason;
+    QString text =
+        s.failures.size() == s.lessons
+            ? QStringLiteral("%1 课都没有导出：").arg(s.failures.size())
+            : QStringLiteral("已导出 %1 课，%2 课没有导出：").arg(s.written.size()).arg(s.failures.size());
+    const int listed = maxListed < 0 ? int(s.failures.size()) : std::min(maxListed, int(s.failures.size()));
+    for (int i = 0; i < listed; ++i)
+        text += QStringLiteral("\n%1：%2").arg(s.failures[i].lesson, s.failures[i].reason);
+    if (listed < s.failures.size())
+        text += QStringLiteral("\n……另有 %1 课没有导出").arg(s.failures.size() - listed);
+    return text;
 }
 
 void ExportRun::waitForWorkers() {
@@ -53,8 +77,11 @@ void ExportRun::start(const ExportOptions& options, const QString& muteDir, QVec
     m_running = true;
     const int gen = ++m_generation;
     m_mp3Paths.clear();
-    for (const ExportJob& j : jobs)
+    m_lessons.clear();
+    for (const ExportJob& j : jobs) {
         m_mp3Paths << j.target.mp3Path;
+        m_lessons << j.target.lesson;
+    }
     m_jobCount = int(jobs.size());
     m_jobsDone = 0;
     m_permille = QVector<int>(m_jobCount, 0);
@@ -91,14 +118,16 @@ void ExportRun::start(const ExportOptions& options, const QString& muteDir, QVec
             } else {
                 LessonExport exporter(shared->options, shared->pauses);
                 result = exporter.run(
-                    job.target, job.records, shared->stop, [this, gen, j](int record, int count) {
+                    job.target, job.records, shared->stop,
+                    [this, gen, j](int record, int count) {
                         QMetaObject::invokeMethod(
                             this, [this, gen, j, record, count] { onRecord(gen, j, record, count); },
                             Qt::QueuedConnection);
-                    });
+                    },
+                    &shared->abandoned);
             }
-            if (result.status == ExportResult::Failed)
-                shared->stop = true; // the others end too: the learner gets one message
+            // A failed lesson ends only itself: the others go on, and the end message
+            // names every lesson that failed.
             QMetaObject::invokeMethod(
                 this, [this, gen, j, result] { onLessonDone(gen, j, result); }, Qt::QueuedConnection);
         });
@@ -121,18 +150,26 @@ void ExportRun::onLessonDone(int gen, int job, const ExportResult& result) {
         m_permille[job] = 1000;
         ++m_summary.lessonsDone;
     }
-    if (result.status != ExportResult::Failed && result.frames > 0)
+    if (result.written)
         m_summary.written << m_mp3Paths.value(job);
+    if (result.status == ExportResult::Failed)
+        m_summary.failures.append({m_lessons.value(job), result.message});
     emit lessonFinished(job, result);
     emit progressChanged(std::accumulate(m_permille.begin(), m_permille.end(), 0) / std::max(1, m_jobCount));
-    if (result.status == ExportResult::Failed && m_summary.status != ExportResult::Failed) {
+    if (result.status == ExportResult::Failed) {
         m_summary.status = ExportResult::Failed;
-        m_summary.message = result.message;
     } else if (result.status == ExportResult::Stopped && m_summary.status == ExportResult::Done) {
         m_summary.status = ExportResult::Stopped;
     }
     if (m_jobsDone == m_jobCount) {
         m_running = false;
+        // The jobs finish in any order; the message follows the book's.
+        std::stable_sort(m_summary.failures.begin(), m_summary.failures.end(),
+                         [this](const LessonFailure& a, const LessonFailure& b) {
+                             return m_lessons.indexOf(a.lesson) < m_lessons.indexOf(b.lesson);
+                         });
+        if (!m_summary.failures.isEmpty())
+            m_summary.message = FailureMessage(m_summary);
         emit finished(m_summary);
     }
 }

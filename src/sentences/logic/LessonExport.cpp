@@ -22,6 +22,7 @@ QString LessonExport::partPath(const QString& finalPath) {
 }
 
 void LessonExport::removeStaleParts(const LessonTarget& target) {
+    RecoverReplacedFiles({target.mp3Path, target.lrcPath});
     // File names are compared without regard to case: ".lektion 1.MP3.part" is one too.
     for (const QString& finalPath : {target.mp3Path, target.lrcPath}) {
         const QFileInfo fi(partPath(finalPath));
@@ -49,11 +50,6 @@ namespace {
 QString failure(const QString& path, const char* what, int error) {
     return path + QString::fromUtf8(what) + QStringLiteral("（") + WriteFailureReason(error) +
            QStringLiteral("）");
-}
-
-bool renameOver(const QString& from, const QString& to) {
-    // rename(2) replaces an existing file in one step.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
 // Feeds the encoder in blocks, counting frames and watching the stop flag.
@@ -96,7 +92,8 @@ private:
 } // namespace
 
 ExportResult LessonExport::run(const LessonTarget& target, const QVector<ExportRecord>& records,
-                               const std::atomic<bool>& stop, const std::function<void(int, int)>& progress) {
+                               const std::atomic<bool>& stop, const std::function<void(int, int)>& progress,
+                               const std::atomic<bool>* abandoned) {
     ExportResult result;
     const AudioParams& fmt = m_options.format;
     // Hidden part files of this target left by a killed export go first, whatever
@@ -173,6 +170,15 @@ ExportResult LessonExport::run(const LessonTarget& target, const QVector<ExportR
         return abandon(failure(target.mp3Path, " 文件写入失败！", errno));
     result.frames = feed.frames();
     const qint64 lengthMs = framesToMs(result.frames, fmt.sampleRate);
+    const bool stopped = out == Feeder::Stopped;
+    if (stopped && abandoned && abandoned->load() &&
+        (QFileInfo::exists(target.mp3Path) || QFileInfo::exists(target.lrcPath))) {
+        // Not the learner's stop: a shorter file never replaces a complete one.
+        QFile::remove(mp3Part);
+        QFile::remove(lrcPart);
+        result.status = ExportResult::Stopped;
+        return result;
+    }
 
     if (m_options.writeLrc) {
         // A line whose sound got no sample before a stop has nothing to show.
@@ -190,17 +196,14 @@ ExportResult LessonExport::run(const LessonTarget& target, const QVector<ExportR
         }
         f.close();
     }
-    errno = 0;
-    if (!renameOver(mp3Part, target.mp3Path))
-        return abandon(failure(target.mp3Path, " 文件写入失败！", errno));
-    if (m_options.writeLrc && !renameOver(lrcPart, target.lrcPath)) {
-        const int e = errno;
-        QFile::remove(lrcPart);
-        result.status = ExportResult::Failed;
-        result.message = failure(target.lrcPath, " 文件写入失败！", e);
-        return result;
-    }
-    result.status = out == Feeder::Stopped ? ExportResult::Stopped : ExportResult::Done;
+    // Both new or both old: an MP3 never sits beside the lyric file of another run.
+    int error = 0;
+    if (!ReplaceFilesTogether(
+            {{mp3Part, target.mp3Path}, {m_options.writeLrc ? lrcPart : QString(), target.lrcPath}}, &error,
+            m_rename))
+        return abandon(failure(target.mp3Path, " 文件写入失败！", error));
+    result.written = true;
+    result.status = stopped ? ExportResult::Stopped : ExportResult::Done;
     return result;
 }
 

@@ -68,8 +68,10 @@ QByteArray LrcDocument::bytes(LrcEncoding encoding) const {
     QString all;
     for (const QString& l : lines())
         all += l + QStringLiteral("\r\n");
-    if (encoding == LrcEncoding::Ansi)
-        return toAnsi(all);
+    if (encoding == LrcEncoding::Ansi) {
+        QStringEncoder gb("GB18030");
+        return gb.encode(all);
+    }
     return QByteArray("\xEF\xBB\xBF") + all.toUtf8();
 }
 

@@ -5,15 +5,17 @@
 
 namespace sentences {
 
-// Encoding of the lyric file: UTF-8 with a byte-order mark, or the 8-bit code page
-// (Windows-1252, the code page of the German text; what it cannot hold becomes "?").
+// Encoding of the lyric file: UTF-8 with a byte-order mark, or the system code page of
+// a Chinese system ("ANSI"): GB18030, the superset of GBK, which holds the Chinese of
+// the header as well as the German of the timed lines.
 enum class LrcEncoding { Unicode = 0, Ansi = 1 };
 
 // "mm:ss.xx" for a length in ms: total minutes (61 after an hour, never back to 00),
 // seconds and centiseconds, rounded to the nearest centisecond.
 QString LrcTimeStamp(qint64 ms);
 
-// A German text as the 8-bit lyric file can hold it (Windows-1252 and back).
+// A German text of a timed line in an "ANSI" lyric file: Windows-1252 and back, the
+// code page German text is stored in.
 QString AnsiText(const QString& text);
 
 // The lines of one lyric file: header, one timed line per German sound, trailer.

@@ -37,7 +37,7 @@ public:
     explicit SentenceSettings(Settings& settings);
 
     int interval() const { return pause(); } // seconds 1..9, default 1
-    int learnMode() const;                    // 1..3
+    int learnMode() const;                   // 1..3
     bool promptSounds() const;
 
     using lesson::ReadingSettings::setCount;

@@ -7,18 +7,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "audio/Voicing.h"
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
+#include "lesson/LessonText.h"
+#include "lesson/ui/WordWidgets.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
-#include "lesson/ui/WordWidgets.h"
 #include "words/mini/logic/MiniMenuRules.h"
 #include "words/mini/logic/MiniWordSettings.h"
 
@@ -40,40 +41,40 @@ TMiniForm::TMiniForm(AppContext& c, ModuleHost& h, QWidget* parent)
     root->setContentsMargins(1, 1, 1, 1);
     root->setSpacing(0);
     root->setSizeConstraint(QLayout::SetFixedSize); // the window is as large as its words
-    sPanel2 = new QLabel(QStringLiteral("+"), this);
-    sPanel2->setObjectName(QStringLiteral("sPanel2"));
-    sPanel2->setAlignment(Qt::AlignCenter);
-    sPanel2->setFixedWidth(14);
-    sPanel2->setCursor(Qt::SizeAllCursor);
-    sPanel2->installEventFilter(this);
-    root->addWidget(sPanel2);
+    m_grip = new QLabel(QStringLiteral("+"), this);
+    m_grip->setObjectName(QStringLiteral("sPanel2"));
+    m_grip->setAlignment(Qt::AlignCenter);
+    m_grip->setFixedWidth(14);
+    m_grip->setCursor(Qt::SizeAllCursor);
+    m_grip->installEventFilter(this);
+    root->addWidget(m_grip);
 
-    MinisPanel = new QWidget(this);
-    MinisPanel->setObjectName(QStringLiteral("MinisPanel"));
-    MinisPanel->setCursor(Qt::PointingHandCursor);
-    auto* row = new QHBoxLayout(MinisPanel);
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("MinisPanel"));
+    m_panel->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(m_panel);
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(18);
-    LearnDisp_Label = new QLabel(MinisPanel);
-    LearnDisp_Label->setObjectName(QStringLiteral("LearnDisp_Label"));
-    LearnDisp_Label->setFont(lesson::GermanFont(20, true));
-    ChineseDisp_Label = new QLabel(MinisPanel);
-    ChineseDisp_Label->setObjectName(QStringLiteral("ChineseDisp_Label"));
-    ChineseDisp_Label->setFont(lesson::ChineseFont(17));
-    for (QLabel* l : {LearnDisp_Label, ChineseDisp_Label}) {
+    m_wordLabel = new QLabel(m_panel);
+    m_wordLabel->setObjectName(QStringLiteral("LearnDisp_Label"));
+    m_wordLabel->setFont(lesson::GermanFont(20, true));
+    m_meaningLabel = new QLabel(m_panel);
+    m_meaningLabel->setObjectName(QStringLiteral("ChineseDisp_Label"));
+    m_meaningLabel->setFont(lesson::ChineseFont(17));
+    for (QLabel* l : {m_wordLabel, m_meaningLabel}) {
         l->setMinimumWidth(140); // short words do not make the strip jump
         l->setAlignment(Qt::AlignCenter);
         l->installEventFilter(this);
         row->addWidget(l);
     }
-    MinisPanel->installEventFilter(this);
-    root->addWidget(MinisPanel);
+    m_panel->installEventFilter(this);
+    root->addWidget(m_panel);
 
     m_menu = buildMenu();
-    Timer1 = makeTimer("Timer1", 1);
-    connect(Timer1, &QTimer::timeout, this, &TMiniForm::buildRun);
-    Timer_Hint = makeTimer("Timer_Hint", 2000);
-    connect(Timer_Hint, &QTimer::timeout, this, &TMiniForm::showHint);
+    m_loadTimer = makeTimer("Timer1", 1);
+    connect(m_loadTimer, &QTimer::timeout, this, &TMiniForm::buildRun);
+    m_hintTimer = makeTimer("Timer_Hint", 2000);
+    connect(m_hintTimer, &QTimer::timeout, this, &TMiniForm::showHint);
 
     // The lesson over and over: after the last word the first again.
     LessonAutoPlay::Hooks hooks;
@@ -106,7 +107,7 @@ QTimer* TMiniForm::makeTimer(const char* name, int ms) {
 void TMiniForm::setTimeScale(double scale) {
     m_timeScale = scale > 0 ? scale : 1.0;
     m_autoPlay->setPauseUnitMs(qMax(1, int(1000 * m_timeScale)));
-    Timer_Hint->setInterval(qMax(1, int(2000 * m_timeScale)));
+    m_hintTimer->setInterval(qMax(1, int(2000 * m_timeScale)));
 }
 
 QMenu* TMiniForm::buildMenu() {
@@ -131,15 +132,15 @@ QMenu* TMiniForm::buildMenu() {
     m_moreTimes = add(times, "M_MoreTimes", QStringLiteral("增加一次"));
     m_fewerTimes = add(times, "M_FewerTimes", QStringLiteral("减少一次"));
     times->addSeparator();
-    M_Timers = add(times, "M_Timers", QString());
-    M_Timers->setEnabled(false); // information only
+    m_timesAction = add(times, "M_Timers", QString());
+    m_timesAction->setEnabled(false); // information only
     QMenu* pause = menu->addMenu(QStringLiteral("间隔时间"));
     pause->setObjectName(QStringLiteral("M_PauseMenu"));
     m_longerPause = add(pause, "M_LongerPause", QStringLiteral("增加一秒"));
     m_shorterPause = add(pause, "M_ShorterPause", QStringLiteral("减少一秒"));
     pause->addSeparator();
-    M_JGTimer = add(pause, "M_JGTimer", QString());
-    M_JGTimer->setEnabled(false);
+    m_pauseAction = add(pause, "M_JGTimer", QString());
+    m_pauseAction->setEnabled(false);
     menu->addSeparator();
     m_backAction = add(menu, "M_Back", QStringLiteral("返    回"));
 
@@ -166,8 +167,8 @@ void TMiniForm::updateMenu() {
     m_randomAction->setChecked(s.randomChecked);
     m_chineseAction->setChecked(s.chineseChecked);
     m_muteAction->setChecked(s.muteChecked);
-    M_Timers->setText(s.timesCaption);
-    M_JGTimer->setText(s.intervalCaption);
+    m_timesAction->setText(s.timesCaption);
+    m_pauseAction->setText(s.intervalCaption);
     m_moreTimes->setEnabled(s.moreTimesEnabled);
     m_fewerTimes->setEnabled(s.fewerTimesEnabled);
     m_longerPause->setEnabled(s.longerPauseEnabled);
@@ -208,7 +209,7 @@ void TMiniForm::startModule() {
     hangLessonMenu(true);
     playLesson();
     if (ctx().hintCountdown > 0)
-        Timer_Hint->start();
+        m_hintTimer->start();
 }
 
 void TMiniForm::readSettings() {
@@ -219,7 +220,7 @@ void TMiniForm::readSettings() {
 void TMiniForm::playLesson() {
     m_autoPlay->stop(); // nothing of the run before goes on
     ctx().setAutoPlayRunning(true);
-    Timer1->start();
+    m_loadTimer->start();
 }
 
 void TMiniForm::closeEvent(QCloseEvent* e) {
@@ -237,8 +238,8 @@ void TMiniForm::shutDown() {
         return;
     m_shown = false;
     host().hideBalloonHint();
-    Timer1->stop();
-    Timer_Hint->stop();
+    m_loadTimer->stop();
+    m_hintTimer->stop();
     m_autoPlay->stop(); // clears the auto-play flag, stops slot 3
     ctx().setAutoPlayRunning(false);
     hangLessonMenu(false);
@@ -248,15 +249,16 @@ void TMiniForm::shutDown() {
 // ---------------------------------------------------------------- the run
 
 void TMiniForm::buildRun() {
-    Timer1->stop();
+    m_loadTimer->stop();
     QString error;
     if (services().contentAvailable())
         m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
                      m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
                      services().ciphers(), &error);
     if (!error.isEmpty())
-        host().ask(QMessageBox::Warning, LessonReadFailureText(m_position.lesson(), QStringLiteral("单词"), error),
-                   QMessageBox::Ok, QStringLiteral("提示"), this);
+        host().ask(QMessageBox::Warning,
+                   LessonReadFailureText(m_position.lesson(), QStringLiteral("单词"), error), QMessageBox::Ok,
+                   QStringLiteral("提示"), this);
     if (!m_run->exists())
         m_run->clear();
     display();
@@ -272,13 +274,17 @@ void TMiniForm::buildRun() {
 
 void TMiniForm::display() {
     const WordRow w = m_run->exists() ? m_run->current() : WordRow();
-    LearnDisp_Label->setText(w.valid ? w.danCi : QString());
-    ChineseDisp_Label->setText(w.valid ? w.meaningText(true) : QString());
-    // keep the strip where it is centred as it grows or shrinks with the word
-    const int centre = x() + width() / 2;
-    adjustSize();
-    if (isVisible())
-        move(centre - width() / 2, y());
+    m_wordLabel->setText(w.valid ? w.danCi : QString());
+    m_meaningLabel->setText(w.valid ? w.meaningText(true) : QString());
+    adjustSize(); // the strip follows the word; resizeEvent keeps it centred
+}
+
+void TMiniForm::resizeEvent(QResizeEvent* e) {
+    ModuleFrame::resizeEvent(e);
+    // The fixed-size layout resizes the strip after the text has changed, from its left
+    // edge: it is moved back about the centre it had.
+    if (isVisible() && !m_dragging && e->oldSize().isValid() && e->oldSize().width() != width())
+        move(x() + e->oldSize().width() / 2 - width() / 2, y());
 }
 
 void TMiniForm::speak(int language) {
@@ -293,13 +299,13 @@ void TMiniForm::speak(int language) {
 
 void TMiniForm::onAutoPlay() {
     readSettings();
-    LearnDisp_Label->clear();
-    ChineseDisp_Label->clear();
+    m_wordLabel->clear();
+    m_meaningLabel->clear();
     playLesson();
 }
 
 void TMiniForm::onStopPlay() {
-    Timer1->stop();
+    m_loadTimer->stop();
     m_autoPlay->stop();
     ctx().setAutoPlayRunning(false);
 }
@@ -309,8 +315,8 @@ void TMiniForm::onRandomOrder() {
     onStopPlay();
     m_settings->setRandomOrder(on);
     readSettings();
-    LearnDisp_Label->clear();
-    ChineseDisp_Label->clear();
+    m_wordLabel->clear();
+    m_meaningLabel->clear();
 }
 
 // ---------------------------------------------------------------- lesson menu
@@ -327,15 +333,15 @@ void TMiniForm::wordLessonPicked(const CataloguePick& pick) {
 // ---------------------------------------------------------------- hint, mouse, activation
 
 void TMiniForm::showHint() {
-    Timer_Hint->stop();
+    m_hintTimer->stop();
     if (!isVisible())
         return;
-    const QPoint at = MinisPanel->mapToGlobal(QPoint(MinisPanel->width() * 5 / 7, MinisPanel->height() / 3));
+    const QPoint at = m_panel->mapToGlobal(QPoint(m_panel->width() * 5 / 7, m_panel->height() / 3));
     host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，有选择菜单！"), 5000);
 }
 
 bool TMiniForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == sPanel2) {
+    if (watched == m_grip) {
         // the grip moves the window as its title bar would
         // read as a mouse event only in the mouse cases: the filter sees every event of the grip
         const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };

@@ -49,6 +49,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,11 +81,12 @@ private:
     QPoint m_dragOffset;
     bool m_dragging = false;
 
-    QWidget* MinisPanel = nullptr;
-    QLabel* LearnDisp_Label = nullptr;
-    QLabel* ChineseDisp_Label = nullptr;
-    QLabel* sPanel2 = nullptr; // the grip "+"
-    QMenu* m_menu = nullptr;   // MiniForm_PopupMenu
+    // Controls by role; the comments give their object names, which stay as they are.
+    QWidget* m_panel = nullptr;       // MinisPanel, the word and its meaning
+    QLabel* m_wordLabel = nullptr;    // LearnDisp_Label
+    QLabel* m_meaningLabel = nullptr; // ChineseDisp_Label
+    QLabel* m_grip = nullptr;         // sPanel2, the "+" the strip is dragged by
+    QMenu* m_menu = nullptr;          // MiniForm_PopupMenu
     QAction* m_autoPlayAction = nullptr;
     QAction* m_stopAction = nullptr;
     QAction* m_lessonAnchor = nullptr; // the separator the lesson menu goes before
@@ -93,11 +95,11 @@ private:
     QAction* m_muteAction = nullptr;
     QAction* m_moreTimes = nullptr;
     QAction* m_fewerTimes = nullptr;
-    QAction* M_Timers = nullptr;
+    QAction* m_timesAction = nullptr; // M_Timers, the counts shown
     QAction* m_longerPause = nullptr;
     QAction* m_shorterPause = nullptr;
-    QAction* M_JGTimer = nullptr;
+    QAction* m_pauseAction = nullptr; // M_JGTimer, the pause shown
     QAction* m_backAction = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer_Hint = nullptr;
+    QTimer* m_loadTimer = nullptr; // Timer1
+    QTimer* m_hintTimer = nullptr; // Timer_Hint
 };

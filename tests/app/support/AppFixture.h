@@ -23,6 +23,10 @@ public:
     int moduleCode() const override { return m_code; }
     void startModule() override;
     void closeDown() override;
+    void stopAutoPlay() override {
+        ++autoPlayStops;
+        startsAtStop = started;
+    }
     bool keepsWordPosition() const override;
     bool keepsSentencePosition() const override;
     CataloguePick wordPosition() const override { return position; }
@@ -55,6 +59,8 @@ public:
     int rec = 1;
     int spoken = 0;
     int stops = 0;
+    int autoPlayStops = 0;
+    int startsAtStop = -1; // modules started when the shell stopped this one's reading
     QList<CataloguePick> wordPicks, sentencePicks;
     QList<int> keys;
     bool consumeKeys = false;

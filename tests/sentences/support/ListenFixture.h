@@ -21,6 +21,7 @@ public:
     QStringList balloons; // "title|text"
     QList<LessonMenu> lessonPopups;
     QString status;
+    QString statusTip;
     int centred = 0;
 
     QMenu* lessonMenu(LessonMenu which) override { return &m_menus[int(which)]; }
@@ -34,7 +35,11 @@ public:
     using ModuleHost::ask;
     QMessageBox::StandardButton ask(const Question& q) override;
     FullScreenView& fullScreen() override { return *this; }
-    void showStatusText(const QString& text) override { status = text; }
+    void showStatusText(const QString& text) override { showStatusNote(text, QString()); }
+    void showStatusNote(const QString& text, const QString& tip) override {
+        status = text;
+        statusTip = tip;
+    }
     void centreOverWorkArea(QWidget*) override { ++centred; }
     void moduleWindowClosed(ModuleFrame&) override {}
 
