@@ -93,6 +93,23 @@ std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error) {
     return reader;
 }
 
+LoadedSheet LoadSheet(const QString& path, int index) {
+    LoadedSheet out;
+    std::unique_ptr<SheetReader> reader = OpenWorkbook(path, &out.error);
+    if (!reader)
+        return out;
+    out.names = reader->sheetNames();
+    out.index = index >= 0 && index < out.names.size() ? index : 0;
+    auto sheet = std::make_shared<SheetData>();
+    QString why;
+    if (!reader->readSheet(out.index, sheet.get(), &why)) {
+        out.error = QStringLiteral("无法读取文件『%1』：%2").arg(QFileInfo(path).fileName(), why);
+        return out;
+    }
+    out.sheet = std::move(sheet);
+    return out;
+}
+
 QString ColumnLetters(int column) {
     QString out;
     for (int n = column + 1; n > 0; n = (n - 1) / 26)

@@ -57,6 +57,17 @@ SheetFormat SniffSheetFormat(const QByteArray& head, const QString& fileName);
 // the learner when no reader can read it.
 std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error);
 
+// One loading of a sheet for the preview: the file read anew, its sheet names and the
+// sheet at `index` (the first when out of range), or the message for the learner. Runs
+// on any thread (the dialogs read in the background, so that a large sheet never freezes them).
+struct LoadedSheet {
+    QStringList names;
+    int index = 0;
+    std::shared_ptr<SheetData> sheet; // null on failure
+    QString error;
+};
+LoadedSheet LoadSheet(const QString& path, int index);
+
 // "A", "B", …, "Z", "AA", … for a 0-based column; and back (-1 when not a column name).
 QString ColumnLetters(int column);
 int ColumnFromLetters(const QString& letters);
