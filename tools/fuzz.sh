@@ -14,7 +14,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tools/sanitizers/lsan.supp:print_suppressions=0
 for t in "${targets[@]}"; do
-  work=$(mktemp -d)
+  work=$(mktemp -d "$(cd "$build" && pwd)/fuzz/corpus-$t.XXXXXX")
   cp -a "$root/tests/fuzz/corpus/$t/." "$work/"
   echo "fuzz_$t: ${seconds} s"
   # FreeXL leaks on damaged files; in the helper that ends with the process, so only the
