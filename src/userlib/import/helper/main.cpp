@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 #include "userlib/import/XlsStream.h"
 #include "userlib/import/freexl/FreexlWorkbook.h"
@@ -24,6 +25,24 @@ int failWith(XlsStreamWriter& out, const QString& error) {
     return 2;
 }
 
+// On damaged files FreeXL may ask for memory without end or loop: bounded here, so that
+// the helper fails instead of the machine. (The sanitizers reserve far more address space.)
+void limitResources() {
+#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VK_NO_ADDRESS_LIMIT
+#endif
+#endif
+#ifndef VK_NO_ADDRESS_LIMIT
+    const rlimit memory{rlim_t(4) << 30, rlim_t(4) << 30};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+#endif
+    const rlimit cpu{150, 150};
+    setrlimit(RLIMIT_CPU, &cpu);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +50,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: vokabro-xls SHEET-INDEX FILE\n", stderr);
         return 64;
     }
+    limitResources();
     char* endOfIndex = nullptr;
     const long index = std::strtol(argv[1], &endOfIndex, 10);
     XlsStreamWriter out;
