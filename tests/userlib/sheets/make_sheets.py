@@ -143,6 +143,30 @@ def words_xls():
     wb.save(path("words.xls"))
 
 
+def xlsxwriter_xlsx():
+    """The same kinds of cells as written by XlsxWriter: shared strings from the start,
+    formulas with their cached results, rich strings, dates by their number format."""
+    import xlsxwriter
+    wb = xlsxwriter.Workbook(path("xlsxwriter.xlsx"))
+    ws = wb.add_worksheet("Vokabeln")
+    bold = wb.add_format({"bold": True})
+    date = wb.add_format({"num_format": "yyyy-mm-dd"})
+    ws.write_row(0, 0, ["Deutsch", "Wortart", "Chinesisch"])
+    ws.write_row(1, 0, ["richtig", "adj."])
+    ws.write_boolean(1, 2, False)
+    ws.write_row(2, 0, ["zweiundvierzig", "num.", 42])
+    ws.write_string(3, 0, "Datum")
+    ws.write_datetime(3, 2, datetime.datetime(2024, 3, 5), date)
+    ws.write_string(4, 0, "Lücke")                      # B5 missing
+    ws.write_string(4, 2, "空缺")
+    ws.write_string(5, 0, "Summe")
+    ws.write_formula(5, 2, "=40+2", None, 42)           # cached result 42
+    ws.write_rich_string(6, 0, bold, "Straßen", "bahn")
+    ws.write_string(6, 2, "有轨电车")
+    ws.write_row(7, 0, [LONG, "n.", "很长"])
+    wb.close()
+
+
 def broken_files():
     with open(path("words40.xlsx"), "rb") as f:
         data = f.read()
@@ -201,5 +225,6 @@ mixed_xlsx()
 unstorable_xlsx()
 sentences_xlsx()
 words_xls()
+xlsxwriter_xlsx()
 broken_files()
 text_tables()
