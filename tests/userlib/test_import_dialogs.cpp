@@ -397,23 +397,41 @@ private slots:
         QCOMPARE(m_rig->library().entries(CatalogueKind::Word, "Reise第1组").size(), 3 + 15);
     }
 
-    // The unit dialog with a Chinese/German sheet previewed, and its progress panel.
+    // The unit dialog with a Chinese/German sheet previewed, and its progress panel as an
+    // import of the sheet shows it.
     void screenshot() {
-        TWordImportForm1 d(*m_host, m_rig->library());
+        UserLibrary& lib = m_rig->library();
+        TWordImportForm1 d(*m_host, lib);
         d.prepare("Reise");
         d.show();
-        QVERIFY(load(&d, m_sheets.path("mixed.xlsx")));
+        QVERIFY(load(&d, m_sheets.path("vocabulary.xlsx")));
+        QCOMPARE(d.findChild<QLabel*>("footer")->text(), QStringLiteral("记录数:240"));
+        child<QCheckBox>(&d, "sCheckBox1")->setChecked(true);
         choose(&d, "sComboBox2", 0);
         choose(&d, "sComboBox3", 1);
         choose(&d, "sComboBox4", 2);
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         shot(&d, "import-unit-dialog");
         auto* panel = child<QWidget>(&d, "sPanel6");
-        panel->show();
-        child<QProgressBar>(&d, "sProgressBar1")->setRange(0, 40);
-        child<QProgressBar>(&d, "sProgressBar1")->setValue(17);
-        shot(&d, "import-unit-dialog-progress");
-        QVERIFY(panel->geometry().bottom() < d.height());
+        auto* bar = child<QProgressBar>(&d, "sProgressBar1");
+        int seenAt = -1;
+        QTimer watch; // runs while the import lets its progress repaint
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (seenAt < 0 && panel->isVisible() && bar->value() > 0 && bar->value() < bar->maximum()) {
+                seenAt = bar->value();
+                QVERIFY(panel->geometry().bottom() < d.height());
+                shot(&d, "import-unit-dialog-progress");
+            }
+        });
+        watch.start();
+        click(&d, "sBitBtn2");
+        watch.stop();
+        QVERIFY(d.imported());
+        QCOMPARE(bar->maximum(), 240);
+        QVERIFY2(seenAt > 0, "the progress was never shown between start and end");
+        QCOMPARE(lib.entries(CatalogueKind::Word, "Reise第16组").size(), 15);
+        QCOMPARE(lib.entries(CatalogueKind::Word, "Reise第2组").first().text, QStringLiteral("schnell"));
     }
 
 private:

@@ -111,6 +111,32 @@ def unstorable_xlsx():
     wb.save(path("unstorable.xlsx"))
 
 
+# A learner's list for a lesson on travelling by train, repeated to 240 rows so that an
+# import of it shows its progress.
+VOCABULARY = [
+    ("der Bahnhof", "n.", "火车站"), ("die Fahrkarte", "n.", "车票"), ("der Zug", "n.", "火车"),
+    ("abfahren", "v.", "出发；开走"), ("ankommen", "v.", "到达"), ("das Gleis", "n.", "站台；轨道"),
+    ("die Verspätung", "n.", "晚点；延误"), ("umsteigen", "v.", "换乘"), ("der Koffer", "n.", "行李箱"),
+    ("die Reise", "n.", "旅行"), ("der Flughafen", "n.", "机场"), ("das Flugzeug", "n.", "飞机"),
+    ("die Straßenbahn", "n.", "有轨电车"), ("die Haltestelle", "n.", "停靠站"),
+    ("pünktlich", "adj.", "准时的"), ("schnell", "adj.", "快的"), ("langsam", "adj.", "慢的"),
+    ("der Fahrplan", "n.", "时刻表"), ("einsteigen", "v.", "上车"), ("aussteigen", "v.", "下车"),
+    ("die Auskunft", "n.", "问讯处"), ("der Schalter", "n.", "售票窗口"),
+    ("günstig", "adj.", "便宜的；有利的"), ("die Rückfahrkarte", "n.", "往返票"),
+]
+
+
+def vocabulary_xlsx():
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "第一课 Reisen"
+    ws.append(["Deutsch", "Wortart", "中文意思"])
+    for i in range(240):
+        ws.append(VOCABULARY[i % len(VOCABULARY)])
+    ws.column_dimensions["A"].width = 24
+    wb.save(path("vocabulary.xlsx"))
+
+
 def sentences_xlsx():
     wb = openpyxl.Workbook()
     ws = wb.active
@@ -224,6 +250,7 @@ words40_xlsx()
 mixed_xlsx()
 unstorable_xlsx()
 sentences_xlsx()
+vocabulary_xlsx()
 words_xls()
 xlsxwriter_xlsx()
 broken_files()
