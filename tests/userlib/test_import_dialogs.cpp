@@ -243,13 +243,7 @@ private slots:
     // The .xls helper dying on a workbook: the learner reads why, the dialog goes on working.
     void xlsHelperFailure() {
         QTemporaryDir dir;
-        const QString crashing = dir.filePath("vokabro-xls");
-        QFile f(crashing);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nkill -SEGV $$\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        XlsReader::SetHelperPath(crashing);
+        XlsReader::SetHelperPath(WriteShellScript(dir, "vokabro-xls", "kill -SEGV $$"));
         TWordImportForm1 d(*m_host, m_rig->library());
         d.prepare("Reise");
         d.show();
@@ -273,17 +267,12 @@ private slots:
     // A slow reading keeps the dialog usable; a later choice or closing the dialog wins over it.
     void slowReadingIsSuperseded() {
         QTemporaryDir dir;
-        const QString slow = dir.filePath("vokabro-xls");
-        QFile f(slow);
-        QVERIFY(f.open(QIODevice::WriteOnly));
         // Waits for the test to remove its go-ahead file, then fails.
         const QString gate = dir.filePath("gate");
-        QFile(gate).open(QIODevice::WriteOnly);
-        f.write(
-            QStringLiteral("#!/bin/sh\nwhile [ -e '%1' ]; do sleep 0.01; done\nexit 1\n").arg(gate).toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        XlsReader::SetHelperPath(slow);
+        QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+        XlsReader::SetHelperPath(WriteShellScript(
+            dir, "vokabro-xls",
+            QStringLiteral("while [ -e '%1' ]; do sleep 0.01; done\nexit 1").arg(gate).toUtf8()));
         TWordImportForm1 d(*m_host, m_rig->library());
         d.prepare("Reise");
         d.show();

@@ -2,7 +2,6 @@
 // read back exactly and refused when damaged in any way, the real helper on real and
 // broken workbooks (the FreeXL finding among them), and stand-in helpers that crash or
 // answer garbage, none of which may take this process down or leave a half sheet.
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -32,18 +31,6 @@ QByteArray sampleStream() {
     w.row({SheetCell::ofDate(QStringLiteral("2024-03-05")), SheetCell::ofText(QString(QChar(0)) + "x")});
     w.end();
     return w.take();
-}
-
-// A stand-in helper: a shell script with the given body.
-QString fakeHelper(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + body + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
 }
 
 // printf's octal form of bytes, for a stand-in that writes a stream.
@@ -188,7 +175,7 @@ private slots:
     void failingHelpers() {
         QFETCH(QByteArray, body);
         QTemporaryDir dir;
-        XlsReader::SetHelperPath(fakeHelper(dir, "helper", body));
+        XlsReader::SetHelperPath(WriteShellScript(dir, "helper", body));
         QString error;
         XlsReader r;
         QVERIFY(!r.open(m_sheets.path("words.xls"), &error));
@@ -198,7 +185,7 @@ private slots:
 
     void standInHelperIsTakenAtItsWord() {
         QTemporaryDir dir;
-        XlsReader::SetHelperPath(fakeHelper(dir, "helper", "printf '" + octal(sampleStream()) + "'"));
+        XlsReader::SetHelperPath(WriteShellScript(dir, "helper", "printf '" + octal(sampleStream()) + "'"));
         XlsReader r;
         QString error;
         QVERIFY2(r.open(m_sheets.path("words.xls"), &error), qPrintable(error));
