@@ -266,8 +266,10 @@ void SheetImportDialog::loadFile(const QString& path) {
 }
 
 void SheetImportDialog::loadSheet(int index) {
-    const int generation = ++m_generation;
+    forgetLoading();
+    const int generation = m_generation;
     m_loading = true;
+    m_cancel = std::make_shared<std::atomic_bool>(false);
     m_sheetBox->clear();
     clearChoosers();
     m_model->setSheet(nullptr);
@@ -282,11 +284,15 @@ void SheetImportDialog::loadSheet(int index) {
         if (generation == m_generation)
             showLoaded(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(LoadSheet, m_pathEdit->text().trimmed(), index));
+    watcher->setFuture(QtConcurrent::run(LoadSheet, m_pathEdit->text().trimmed(), index,
+                                         std::shared_ptr<const std::atomic_bool>(m_cancel)));
 }
 
 void SheetImportDialog::forgetLoading() {
     ++m_generation;
+    if (m_cancel)
+        m_cancel->store(true); // a helper process still reading is ended
+    m_cancel.reset();
     m_loading = false;
     m_sheetBox->setEnabled(true);
     m_importButton->setEnabled(true);

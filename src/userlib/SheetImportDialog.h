@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <atomic>
 #include <memory>
 
 #include "userlib/import/ImportFlow.h"
@@ -80,7 +81,8 @@ private:
     QString m_unit, m_group;
     bool m_imported = false;
     bool m_loading = false;
-    int m_generation = 0; // of the latest reading; older ones are not shown
+    int m_generation = 0;                       // of the latest reading; older ones are not shown
+    std::shared_ptr<std::atomic_bool> m_cancel; // raised to end the reading under way
     SheetPreviewModel* m_model = nullptr;
 
     QLineEdit* m_pathEdit = nullptr;       // sEdit1

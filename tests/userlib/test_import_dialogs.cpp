@@ -264,10 +264,10 @@ private slots:
         QCOMPARE(child<QTableView>(&d, "sDBGrid1")->model()->rowCount(), 0);
     }
 
-    // A slow reading keeps the dialog usable; a later choice or closing the dialog wins over it.
+    // A slow reading keeps the dialog usable; a later choice or closing the dialog ends it.
     void slowReadingIsSuperseded() {
         QTemporaryDir dir;
-        // Waits for the test to remove its go-ahead file, then fails.
+        // Reads until the test removes its gate file (never, here), then fails.
         const QString gate = dir.filePath("gate");
         QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
         XlsReader::SetHelperPath(WriteShellScript(
@@ -284,11 +284,10 @@ private slots:
         QVERIFY(load(&d, m_sheets.path("words40.xlsx"))); // chosen while the first still reads
         QCOMPARE(child<QTableView>(&d, "sDBGrid1")->model()->rowCount(), 40);
         QVERIFY(child<QPushButton>(&d, "sBitBtn2")->isEnabled());
-        // Closing during a reading: its outcome is never shown.
+        // Closing during a reading: its helper is ended and its outcome never shown.
         d.loadFile(m_sheets.path("words.xls"));
         d.reject();
-        QVERIFY(QFile::remove(gate));
-        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY2(QThreadPool::globalInstance()->waitForDone(20000), "a helper went on reading");
         QCoreApplication::processEvents();
         XlsReader::SetHelperPath({});
         QCOMPARE(int(m_rig->script.messages().size()), messagesBefore);

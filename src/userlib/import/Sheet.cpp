@@ -54,7 +54,8 @@ SheetFormat SniffSheetFormat(const QByteArray& head, const QString& fileName) {
     return LooksLikeText(head) ? SheetFormat::Text : SheetFormat::Unknown;
 }
 
-std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error) {
+std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error,
+                                          const std::atomic_bool* cancelled) {
     QFile f(path);
     const QString shownName = QFileInfo(path).fileName();
     if (!f.open(QIODevice::ReadOnly)) {
@@ -85,6 +86,7 @@ std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error) {
                 .arg(shownName);
         return nullptr;
     }
+    reader->setCancelFlag(cancelled);
     QString why;
     if (!reader->open(path, &why)) {
         *error = QStringLiteral("无法读取文件『%1』：%2").arg(shownName, why);
@@ -93,9 +95,9 @@ std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error) {
     return reader;
 }
 
-LoadedSheet LoadSheet(const QString& path, int index) {
+LoadedSheet LoadSheet(const QString& path, int index, std::shared_ptr<const std::atomic_bool> cancelled) {
     LoadedSheet out;
-    std::unique_ptr<SheetReader> reader = OpenWorkbook(path, &out.error);
+    std::unique_ptr<SheetReader> reader = OpenWorkbook(path, &out.error, cancelled.get());
     if (!reader)
         return out;
     out.names = reader->sheetNames();

@@ -65,7 +65,8 @@ bool XlsReader::run(int index, QStringList* names, SheetData* sheet, QString* er
     QByteArray answer;
     const QDeadlineTimer deadline(kTimeoutMs);
     bool tooMuch = false;
-    while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+    auto cancelled = [this] { return m_cancelled && m_cancelled->load(); };
+    while (p.state() != QProcess::NotRunning && !deadline.hasExpired() && !cancelled()) {
         // QProcess drains the pipe while it waits, so the helper never blocks on a full pipe.
         p.waitForFinished(int(qMin<qint64>(deadline.remainingTime(), 200)));
         answer += p.readAllStandardOutput();
@@ -77,8 +78,9 @@ bool XlsReader::run(int index, QStringList* names, SheetData* sheet, QString* er
     if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished(5000);
-        *error = tooMuch ? brokenHelperMessage()
-                         : QStringLiteral("读取这个Excel 97-2003工作簿的时间过长，已停止读取。");
+        *error = tooMuch       ? brokenHelperMessage()
+                 : cancelled() ? QStringLiteral("读取已取消。")
+                               : QStringLiteral("读取这个Excel 97-2003工作簿的时间过长，已停止读取。");
         return false;
     }
     answer += p.readAllStandardOutput();

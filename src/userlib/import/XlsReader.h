@@ -16,6 +16,8 @@ public:
     bool open(const QString& path, QString* error) override;
     QStringList sheetNames() const override { return m_names; }
     bool readSheet(int index, SheetData* out, QString* error) override;
+    // A raised flag ends the helper under way.
+    void setCancelFlag(const std::atomic_bool* cancelled) override { m_cancelled = cancelled; }
 
     // Where the helper is looked for: beside the running program, in the build's bin/
     // (for tests and benchmarks), or in ../libexec/vokabro of an installed program.
@@ -29,6 +31,7 @@ public:
 private:
     bool run(int index, QStringList* names, SheetData* sheet, QString* error);
 
+    const std::atomic_bool* m_cancelled = nullptr;
     QString m_path;
     QStringList m_names;
     // The first sheet, read together with the names by open().
