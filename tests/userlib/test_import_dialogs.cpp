@@ -294,6 +294,24 @@ private slots:
         QCOMPARE(child<QComboBox>(&d, "sComboBox1")->count(), 0);
     }
 
+    // Rows without word and meaning are left out and counted in the completion message.
+    void emptyRowsCounted() {
+        UserLibrary& lib = m_rig->library();
+        TWordImportForm2 d(*m_host, lib);
+        d.prepare("Reise", "ReiseAm Bahnhof");
+        d.show();
+        QVERIFY(load(&d, m_sheets.path("mixed.xlsx")));
+        child<QCheckBox>(&d, "sCheckBox1")->setChecked(true);
+        choose(&d, "sComboBox2", 0);
+        choose(&d, "sComboBox4", 2);
+        click(&d, "sBitBtn2");
+        QVERIFY(d.imported());
+        QCOMPARE(m_rig->script.messages().last(),
+                 QStringLiteral("message:单词批量已导入完成!\n共导入8个单词。\n跳过了1个空行。"));
+        QCOMPARE(lib.entries(CatalogueKind::Word, "ReiseAm Bahnhof").size(), 1 + 8);
+        QCOMPARE(lib.groups(CatalogueKind::Word, "Reise"), QStringList({"Reise第1组", "ReiseAm Bahnhof"}));
+    }
+
     // Cells that cannot be stored are listed first: No cancels, Yes skips their rows.
     void unstorableCells() {
         UserLibrary& lib = m_rig->library();
