@@ -357,6 +357,16 @@ private slots:
                  0);
         QCOMPARE(out, QStringLiteral("Neu第1组\t15\nNeu第2组\t15\nNeu第3组\t10\n"));
 
+        // An .xls goes through the helper beside the tool.
+        QCOMPARE(run({"--preview", "--rows", "2", "--sheet", "2", m_sheets.path("words.xls")}, &out, &err),
+                 0);
+        QVERIFY2(out.endsWith("A\tB\tC\nzweiundvierzig\t\t42\nDatum\t\t2024-03-05\n记录数:4\n"),
+                 qPrintable(out));
+        QVERIFY(run({"--preview", qEnvironmentVariable("VK_SOURCE_DIR") +
+                                      "/tests/fuzz/findings/freexl-open-iconv-underflow.xls"},
+                    &out, &err) != 0);
+        QVERIFY2(err.contains("freexl-open-iconv-underflow.xls"), qPrintable(err));
+
         QCOMPARE(run({"--preview", "--sheet", "Sätze", m_sheets.path("mixed.xlsx")}, &out, &err), 0);
         QVERIFY2(out.contains("  1\tGemischt\n* 2\tSätze\n  3\tLeer\n"), qPrintable(out));
         QVERIFY2(out.contains("A\tB\nGuten Morgen!\t早上好！\n"), qPrintable(out));
