@@ -8,6 +8,10 @@ set(VK_APP_ID org.example.vokabro)
 if(TARGET vokabro)
   install(TARGETS vokabro RUNTIME DESTINATION bin)
 endif()
+# The .xls reader's helper, which the program starts (userlib/import/XlsReader.h).
+if(TARGET vokabro-xls)
+  install(TARGETS vokabro-xls RUNTIME DESTINATION libexec/vokabro)
+endif()
 
 install(FILES ${VK_DIST}/${VK_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${VK_DIST}/${VK_APP_ID}.metainfo.xml DESTINATION share/metainfo)

@@ -8,9 +8,11 @@ PKGS=(
   g++ cmake ninja-build pkg-config make clang-format ccache
   qt6-base-dev qt6-base-dev-tools
   libsqlcipher-dev libsdl2-dev libmpg123-dev libsndfile1-dev libsoundtouch-dev libmp3lame-dev
-  # spreadsheet import (.xls through FreeXL, .xlsx through QuaZip; openpyxl and xlwt write the
-  # test workbooks). The readers' fuzz targets need clang, installed by tools/fuzz.sh's user.
-  libfreexl-dev libquazip1-qt6-dev python3-openpyxl python3-xlwt
+  # spreadsheet import (.xls through FreeXL, .xlsx through QuaZip; openpyxl, XlsxWriter and
+  # xlwt write the test workbooks); clang and its runtime (libFuzzer, the sanitizers) build
+  # the readers' fuzz targets that CI runs (tools/fuzz-ci.sh)
+  libfreexl-dev libquazip1-qt6-dev python3-openpyxl python3-xlsxwriter python3-xlwt
+  clang libclang-rt-dev
   # user entries voiced on the spot
   libespeak-ng-dev
   # the similarity score of a pronunciation attempt (MFCC, pitch)

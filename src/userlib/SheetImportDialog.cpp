@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/Fonts.h"
 #include "app/ModuleHost.h"
@@ -218,7 +220,7 @@ void SheetImportDialog::prepare(const QString& unit, const QString& group) {
     m_unit = unit;
     m_group = group;
     m_imported = false;
-    m_reader.reset();
+    forgetLoading();
     m_pathEdit->clear();
     m_sheetBox->clear();
     clearChoosers();
@@ -260,50 +262,67 @@ void SheetImportDialog::chooseFile() {
 
 void SheetImportDialog::loadFile(const QString& path) {
     m_pathEdit->setText(path);
-    m_reader.reset();
     loadSheet(0);
 }
 
 void SheetImportDialog::loadSheet(int index) {
-    if (m_loading)
-        return;
+    forgetLoading();
+    const int generation = m_generation;
     m_loading = true;
+    m_cancel = std::make_shared<std::atomic_bool>(false);
     m_sheetBox->clear();
     clearChoosers();
     m_model->setSheet(nullptr);
+    m_footer->setText(QStringLiteral("正在读取…"));
+    m_sheetBox->setEnabled(false);
+    m_importButton->setEnabled(false);
+    // The file is read again (it may have been saved anew since), off the UI thread: a
+    // sheet of tens of thousands of rows takes a while, and the dialog stays responsive.
+    auto* watcher = new QFutureWatcher<LoadedSheet>(this);
+    connect(watcher, &QFutureWatcher<LoadedSheet>::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation == m_generation)
+            showLoaded(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(LoadSheet, m_pathEdit->text().trimmed(), index,
+                                         std::shared_ptr<const std::atomic_bool>(m_cancel)));
+}
+
+void SheetImportDialog::forgetLoading() {
+    ++m_generation;
+    if (m_cancel)
+        m_cancel->store(true); // a helper process still reading is ended
+    m_cancel.reset();
+    m_loading = false;
+    m_sheetBox->setEnabled(true);
+    m_importButton->setEnabled(true);
+}
+
+void SheetImportDialog::done(int result) {
+    forgetLoading(); // a reading still under way is of no use any more
+    QDialog::done(result);
+}
+
+void SheetImportDialog::showLoaded(const LoadedSheet& loaded) {
+    forgetLoading();
     m_footer->clear();
-    QString error;
-    // The file is read again: it may have been saved anew since.
-    m_reader = OpenWorkbook(m_pathEdit->text().trimmed(), &error);
-    auto sheet = std::make_shared<SheetData>();
-    if (m_reader) {
-        m_sheetBox->addItems(m_reader->sheetNames());
-        if (index < 0 || index >= m_sheetBox->count())
-            index = 0;
-        m_sheetBox->setCurrentIndex(index);
-        if (!m_reader->readSheet(index, sheet.get(), &error)) {
-            error =
-                QStringLiteral("无法读取文件『%1』：%2").arg(QFileInfo(m_pathEdit->text()).fileName(), error);
-            sheet.reset();
-        }
-    } else {
-        sheet.reset();
-    }
-    if (!sheet) {
-        m_loading = false;
-        tell(error, true);
+    m_sheetBox->addItems(loaded.names);
+    m_sheetBox->setCurrentIndex(loaded.index);
+    if (!loaded.sheet) {
+        tell(loaded.error, true);
         emit sheetLoaded();
         return;
     }
-    for (int c = 1; c <= sheet->columns; ++c)
-        for (QComboBox* box : {m_textColumn, m_posColumn, m_meaningColumn})
-            if (box)
-                box->addItem(QStringLiteral("A%1").arg(c));
-    m_footer->setText(QStringLiteral("记录数:%1").arg(qMax(0, sheet->rowCount() - 1)));
-    const QStringList warnings = sheet->warnings;
-    m_model->setSheet(std::move(sheet));
-    m_loading = false;
-    for (const QString& w : warnings)
+    const SheetData& sheet = *loaded.sheet;
+    QStringList titles;
+    for (int c = 1; c <= sheet.columns; ++c)
+        titles << QStringLiteral("A%1").arg(c);
+    for (QComboBox* box : {m_textColumn, m_posColumn, m_meaningColumn})
+        if (box)
+            box->addItems(titles);
+    m_footer->setText(QStringLiteral("记录数:%1").arg(qMax(0, sheet.rowCount() - 1)));
+    m_model->setSheet(loaded.sheet);
+    for (const QString& w : sheet.warnings)
         tell(w, false);
     emit sheetLoaded();
 }

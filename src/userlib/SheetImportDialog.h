@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <atomic>
 #include <memory>
 
 #include "userlib/import/ImportFlow.h"
@@ -45,10 +46,13 @@ public:
 
     // Every showing starts empty; only the group size is kept (for the run, per book).
     void prepare(const QString& unit, const QString& group = {});
-    // Reads the file in the path field and shows sheet `index` (the first when out of range).
+    // Reads the file in the path field in the background and shows sheet `index` (the
+    // first when out of range); sheetLoaded() follows, also when the file cannot be read.
     void loadSheet(int index);
     void loadFile(const QString& path);
+    bool loading() const { return m_loading; }
     bool imported() const { return m_imported; }
+    void done(int result) override;
     const SheetData* sheet() const { return m_model->sheet(); }
 
 signals:
@@ -59,6 +63,9 @@ private:
     void chooseFile();
     void importClicked();
     void clearChoosers();
+    void showLoaded(const LoadedSheet& loaded);
+    // Drops the reading under way, if any: its result is not shown.
+    void forgetLoading();
     ImportSettings settings() const;
     void hint(Control control, const QString& text) override;
     void tell(const QString& text, bool problem) override;
@@ -74,7 +81,8 @@ private:
     QString m_unit, m_group;
     bool m_imported = false;
     bool m_loading = false;
-    std::unique_ptr<SheetReader> m_reader;
+    int m_generation = 0;                       // of the latest reading; older ones are not shown
+    std::shared_ptr<std::atomic_bool> m_cancel; // raised to end the reading under way
     SheetPreviewModel* m_model = nullptr;
 
     QLineEdit* m_pathEdit = nullptr;       // sEdit1

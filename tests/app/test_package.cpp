@@ -47,6 +47,8 @@ private slots:
     void files() {
         const QString r = m_root.path();
         QVERIFY(QFileInfo(r + QStringLiteral("/usr/bin/vokabro")).isExecutable());
+        // The .xls reader's helper, where the program looks for it beside bin/.
+        QVERIFY(QFileInfo(r + QStringLiteral("/usr/libexec/vokabro/vokabro-xls")).isExecutable());
         for (const char* f :
              {"usr/share/vokabro/data/Keys.ini", "usr/share/vokabro/data/m_Data.dat",
               "usr/share/vokabro/ok.wav", "usr/share/vokabro/MuteData/1.MP3",
@@ -72,7 +74,7 @@ private slots:
     void control() {
         const QString depends =
             capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
-        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "qt6-qpa-plugins",
+        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "libfreexl1", "qt6-qpa-plugins",
                               "fonts-wqy-microhei", "qt6-translations-l10n"})
             QVERIFY2(depends.contains(QLatin1String(p)), qPrintable(depends));
         QVERIFY2(!depends.contains(QLatin1String("-dev")), qPrintable(depends));

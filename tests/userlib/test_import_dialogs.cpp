@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -22,6 +24,7 @@
 #include "support/TestSheets.h"
 #include "userlib/SheetImportDialog.h"
 #include "userlib/UserLibraryFrames.h"
+#include "userlib/import/XlsReader.h"
 
 namespace {
 
@@ -56,6 +59,21 @@ void choose(QWidget* d, const char* box, int column) {
 
 void click(QWidget* d, const char* button) {
     QTest::mouseClick(child<QPushButton>(d, button), Qt::LeftButton);
+}
+
+// A file or sheet is read in the background: these wait until it is shown.
+bool load(SheetImportDialog* d, const QString& path) {
+    QSignalSpy loaded(d, &SheetImportDialog::sheetLoaded);
+    d->loadFile(path);
+    return loaded.wait(20000);
+}
+
+bool pickSheet(SheetImportDialog* d, int index) {
+    QSignalSpy loaded(d, &SheetImportDialog::sheetLoaded);
+    auto* sheets = child<QComboBox>(d, "sComboBox1");
+    sheets->setCurrentIndex(index);
+    emit sheets->activated(index);
+    return loaded.wait(20000);
 }
 
 } // namespace
@@ -134,7 +152,9 @@ private slots:
         QCOMPARE(m_host->hints.takeFirst(), QStringLiteral("hint:提示：|请选择Excel词库文件!|5000"));
         QCOMPARE(d.focusWidget(), child<QLineEdit>(&d, "sEdit1"));
         m_rig->script.texts << m_sheets.path("words40.xlsx");
+        QSignalSpy loaded(&d, &SheetImportDialog::sheetLoaded);
         click(&d, "sBitBtn1");
+        QVERIFY(loaded.wait(20000));
         QCOMPARE(child<QLineEdit>(&d, "sEdit1")->text(), m_sheets.path("words40.xlsx"));
         QVERIFY(m_rig->script.log.last().startsWith("open:"));
         click(&d, "sBitBtn2");
@@ -154,7 +174,7 @@ private slots:
         TWordImportForm1 d(*m_host, lib);
         d.prepare("Neu");
         d.show();
-        d.loadFile(m_sheets.path("words40.xlsx"));
+        QVERIFY(load(&d, m_sheets.path("words40.xlsx")));
         auto* grid = child<QTableView>(&d, "sDBGrid1");
         QCOMPARE(grid->model()->rowCount(), 40);
         QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("A3"));
@@ -180,23 +200,21 @@ private slots:
         TWordImportForm1 d(*m_host, m_rig->library());
         d.prepare("Reise");
         d.show();
-        d.loadFile(m_sheets.path("mixed.xlsx"));
+        QVERIFY(load(&d, m_sheets.path("mixed.xlsx")));
         QCOMPARE(m_rig->script.messages().last(),
                  QStringLiteral("message:1个公式单元格没有保存计算结果，按空白处理。"));
         auto* sheets = child<QComboBox>(&d, "sComboBox1");
         QCOMPARE(sheets->count(), 3);
         QCOMPARE(d.findChild<QLabel*>("footer")->text(), QStringLiteral("记录数:9"));
         choose(&d, "sComboBox2", 0);
-        sheets->setCurrentIndex(1);
-        emit sheets->activated(1);
+        QVERIFY(pickSheet(&d, 1));
         QCOMPARE(sheets->currentText(), QStringLiteral("Sätze"));
         auto* grid = child<QTableView>(&d, "sDBGrid1");
         QCOMPARE(grid->model()->columnCount(), 2);
         QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("你好吗？"));
         QCOMPARE(child<QComboBox>(&d, "sComboBox2")->currentIndex(), 0);
         QCOMPARE(child<QComboBox>(&d, "sComboBox2")->count(), 3);
-        sheets->setCurrentIndex(2);
-        emit sheets->activated(2);
+        QVERIFY(pickSheet(&d, 2));
         QCOMPARE(grid->model()->columnCount(), 0);
         QCOMPARE(child<QComboBox>(&d, "sComboBox4")->count(), 1);
         click(&d, "sBitBtn2");
@@ -211,7 +229,7 @@ private slots:
         d.show();
         for (const char* bad :
              {"truncated.xlsx", "truncated.xls", "empty.xlsx", "text.xls", "noworkbook.xlsx"}) {
-            d.loadFile(m_sheets.path(bad));
+            QVERIFY(load(&d, m_sheets.path(bad)));
             QVERIFY2(m_rig->script.messages().last().contains(bad), bad);
             QCOMPARE(child<QTableView>(&d, "sDBGrid1")->model()->rowCount(), 0);
             QCOMPARE(child<QComboBox>(&d, "sComboBox2")->count(), 1);
@@ -222,13 +240,85 @@ private slots:
         QCOMPARE(lib.entries(CatalogueKind::Word, "Reise第1组").size(), 3);
     }
 
+    // The .xls helper dying on a workbook: the learner reads why, the dialog goes on working.
+    void xlsHelperFailure() {
+        QTemporaryDir dir;
+        XlsReader::SetHelperPath(WriteShellScript(dir, "vokabro-xls", "kill -SEGV $$"));
+        TWordImportForm1 d(*m_host, m_rig->library());
+        d.prepare("Reise");
+        d.show();
+        QVERIFY(load(&d, m_sheets.path("words.xls")));
+        XlsReader::SetHelperPath({});
+        const QString message = m_rig->script.messages().last();
+        QVERIFY2(message.startsWith("message:无法读取文件『words.xls』：读取这个Excel 97-2003工作簿时出错"),
+                 qPrintable(message));
+        QCOMPARE(child<QTableView>(&d, "sDBGrid1")->model()->rowCount(), 0);
+        QCOMPARE(child<QComboBox>(&d, "sComboBox2")->count(), 1);
+        // The real helper on the same file, then the FreeXL finding: a message, never a crash.
+        QVERIFY(load(&d, m_sheets.path("words.xls")));
+        QCOMPARE(child<QTableView>(&d, "sDBGrid1")->model()->rowCount(), 40);
+        QCOMPARE(child<QComboBox>(&d, "sComboBox1")->count(), 3);
+        QVERIFY(load(&d, qEnvironmentVariable("VK_SOURCE_DIR") +
+                             "/tests/fuzz/findings/freexl-open-iconv-underflow.xls"));
+        QVERIFY(m_rig->script.messages().last().contains("freexl-open-iconv-underflow.xls"));
+        QCOMPARE(child<QTableView>(&d, "sDBGrid1")->model()->rowCount(), 0);
+    }
+
+    // A slow reading keeps the dialog usable; a later choice or closing the dialog ends it.
+    void slowReadingIsSuperseded() {
+        QTemporaryDir dir;
+        // Reads until the test removes its gate file (never, here), then fails.
+        const QString gate = dir.filePath("gate");
+        QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+        XlsReader::SetHelperPath(WriteShellScript(
+            dir, "vokabro-xls",
+            QStringLiteral("while [ -e '%1' ]; do sleep 0.01; done\nexit 1").arg(gate).toUtf8()));
+        TWordImportForm1 d(*m_host, m_rig->library());
+        d.prepare("Reise");
+        d.show();
+        const int messagesBefore = int(m_rig->script.messages().size());
+        d.loadFile(m_sheets.path("words.xls"));
+        QVERIFY(d.loading());
+        QVERIFY(!child<QPushButton>(&d, "sBitBtn2")->isEnabled());
+        QCOMPARE(d.findChild<QLabel*>("footer")->text(), QStringLiteral("正在读取…"));
+        QVERIFY(load(&d, m_sheets.path("words40.xlsx"))); // chosen while the first still reads
+        QCOMPARE(child<QTableView>(&d, "sDBGrid1")->model()->rowCount(), 40);
+        QVERIFY(child<QPushButton>(&d, "sBitBtn2")->isEnabled());
+        // Closing during a reading: its helper is ended and its outcome never shown.
+        d.loadFile(m_sheets.path("words.xls"));
+        d.reject();
+        QVERIFY2(QThreadPool::globalInstance()->waitForDone(20000), "a helper went on reading");
+        QCoreApplication::processEvents();
+        XlsReader::SetHelperPath({});
+        QCOMPARE(int(m_rig->script.messages().size()), messagesBefore);
+        QCOMPARE(child<QComboBox>(&d, "sComboBox1")->count(), 0);
+    }
+
+    // Rows without word and meaning are left out and counted in the completion message.
+    void emptyRowsCounted() {
+        UserLibrary& lib = m_rig->library();
+        TWordImportForm2 d(*m_host, lib);
+        d.prepare("Reise", "ReiseAm Bahnhof");
+        d.show();
+        QVERIFY(load(&d, m_sheets.path("mixed.xlsx")));
+        child<QCheckBox>(&d, "sCheckBox1")->setChecked(true);
+        choose(&d, "sComboBox2", 0);
+        choose(&d, "sComboBox4", 2);
+        click(&d, "sBitBtn2");
+        QVERIFY(d.imported());
+        QCOMPARE(m_rig->script.messages().last(),
+                 QStringLiteral("message:单词批量已导入完成!\n共导入8个单词。\n跳过了1个空行。"));
+        QCOMPARE(lib.entries(CatalogueKind::Word, "ReiseAm Bahnhof").size(), 1 + 8);
+        QCOMPARE(lib.groups(CatalogueKind::Word, "Reise"), QStringList({"Reise第1组", "ReiseAm Bahnhof"}));
+    }
+
     // Cells that cannot be stored are listed first: No cancels, Yes skips their rows.
     void unstorableCells() {
         UserLibrary& lib = m_rig->library();
         TWordImportForm2 d(*m_host, lib);
         d.prepare("Reise", "ReiseAm Bahnhof");
         d.show();
-        d.loadFile(m_sheets.path("unstorable.xlsx"));
+        QVERIFY(load(&d, m_sheets.path("unstorable.xlsx")));
         choose(&d, "sComboBox2", 0);
         choose(&d, "sComboBox4", 2);
         m_rig->script.replies << QMessageBox::No;
@@ -252,7 +342,7 @@ private slots:
         d.prepare("Alltag");
         d.show();
         child<QSpinBox>(&d, "sDecimalSpinEdit1")->setValue(16);
-        d.loadFile(m_sheets.path("sentences20.xlsx"));
+        QVERIFY(load(&d, m_sheets.path("sentences20.xlsx")));
         QCOMPARE(child<QTableView>(&d, "sDBGrid1")->columnWidth(1), 310);
         child<QCheckBox>(&d, "sCheckBox1")->setChecked(true);
         choose(&d, "sComboBox2", 0);
@@ -286,7 +376,7 @@ private slots:
             QVERIFY(d);
             seenClass = d->metaObject()->className();
             QCOMPARE(child<QLabel>(d, "sLabel4")->text(), QStringLiteral("Reise"));
-            d->loadFile(m_sheets.path("words40.xlsx"));
+            QVERIFY(load(d, m_sheets.path("words40.xlsx")));
             choose(d, "sComboBox2", 0);
             choose(d, "sComboBox4", 2);
             click(d, "sBitBtn2");
@@ -313,23 +403,41 @@ private slots:
         QCOMPARE(m_rig->library().entries(CatalogueKind::Word, "Reise第1组").size(), 3 + 15);
     }
 
-    // The unit dialog with a Chinese/German sheet previewed, and its progress panel.
+    // The unit dialog with a Chinese/German sheet previewed, and its progress panel as an
+    // import of the sheet shows it.
     void screenshot() {
-        TWordImportForm1 d(*m_host, m_rig->library());
+        UserLibrary& lib = m_rig->library();
+        TWordImportForm1 d(*m_host, lib);
         d.prepare("Reise");
         d.show();
-        d.loadFile(m_sheets.path("mixed.xlsx"));
+        QVERIFY(load(&d, m_sheets.path("vocabulary.xlsx")));
+        QCOMPARE(d.findChild<QLabel*>("footer")->text(), QStringLiteral("记录数:240"));
+        child<QCheckBox>(&d, "sCheckBox1")->setChecked(true);
         choose(&d, "sComboBox2", 0);
         choose(&d, "sComboBox3", 1);
         choose(&d, "sComboBox4", 2);
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         shot(&d, "import-unit-dialog");
         auto* panel = child<QWidget>(&d, "sPanel6");
-        panel->show();
-        child<QProgressBar>(&d, "sProgressBar1")->setRange(0, 40);
-        child<QProgressBar>(&d, "sProgressBar1")->setValue(17);
-        shot(&d, "import-unit-dialog-progress");
-        QVERIFY(panel->geometry().bottom() < d.height());
+        auto* bar = child<QProgressBar>(&d, "sProgressBar1");
+        int seenAt = -1;
+        QTimer watch; // runs while the import lets its progress repaint
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (seenAt < 0 && panel->isVisible() && bar->value() > 0 && bar->value() < bar->maximum()) {
+                seenAt = bar->value();
+                QVERIFY(panel->geometry().bottom() < d.height());
+                shot(&d, "import-unit-dialog-progress");
+            }
+        });
+        watch.start();
+        click(&d, "sBitBtn2");
+        watch.stop();
+        QVERIFY(d.imported());
+        QCOMPARE(bar->maximum(), 240);
+        QVERIFY2(seenAt > 0, "the progress was never shown between start and end");
+        QCOMPARE(lib.entries(CatalogueKind::Word, "Reise第16组").size(), 15);
+        QCOMPARE(lib.entries(CatalogueKind::Word, "Reise第2组").first().text, QStringLiteral("schnell"));
     }
 
 private:

@@ -76,6 +76,27 @@ private slots:
         QCOMPARE(s.text(9, 0), QStringLiteral("Straßenbahn")); // runs joined, phonetic run left out
     }
 
+    // Another writer's way of the same cells: XlsxWriter's shared strings, cached formula
+    // results and rich strings.
+    void xlsxWriterCells() {
+        const SheetData s = readSheet(m_sheets.path("xlsxwriter.xlsx"));
+        QCOMPARE(s.columns, 3);
+        QCOMPARE(s.rowCount(), 8);
+        const QList<QStringList> expected = {
+            {"Deutsch", "Wortart", "Chinesisch"},
+            {"richtig", "adj.", "False"},
+            {"zweiundvierzig", "num.", "42"},
+            {"Datum", "", "2024-03-05"},
+            {"Lücke", "", "空缺"},
+            {"Summe", "", "42"},
+            {"Straßenbahn", "", "有轨电车"},
+        };
+        for (int r = 0; r < expected.size(); ++r)
+            QCOMPARE(rowTexts(s, r), expected[r]);
+        QCOMPARE(s.text(7, 0).size(), 300);
+        QVERIFY(s.warnings.isEmpty()); // every formula has its result
+    }
+
     void xlsxSharedStringsAndSheets() {
         const SheetData words = readSheet(m_sheets.path("words40.xlsx"));
         QCOMPARE(words.rowCount(), 40);
@@ -241,6 +262,28 @@ private slots:
         QCOMPARE(one.groupCounts(), (QVector<std::pair<QString, int>>{{"UMeine", 40}}));
     }
 
+    // The cells as the preview shows them are what the library keeps, the 300-character one whole.
+    void cellsStoredAsShown() {
+        FrameRig rig;
+        QVERIFY(rig.build());
+        UserLibrary& lib = rig.library();
+        const SheetData sheet = readSheet(m_sheets.path("mixed.xlsx"));
+        ImportSettings s = wordsInto("Reise");
+        s.group = "ReiseAm Bahnhof";
+        s.skipFirstRow = true;
+        const ImportPlan plan = PlanImport(sheet, s, false);
+        QVERIFY(lib.importEntries(CatalogueKind::Word, "Reise", plan.entries));
+        const auto rows = lib.entries(CatalogueKind::Word, "ReiseAm Bahnhof");
+        QCOMPARE(rows.size(), 1 + 8);
+        QStringList stored;
+        for (int i = 1; i < rows.size(); ++i)
+            stored << rows[i].text + "|" + rows[i].partOfSpeech + "|" + rows[i].meaning;
+        QCOMPARE(stored, QStringList({"richtig|adj.|True", "zweiundvierzig|num.|42", "Datum|n.|2024-03-05",
+                                      "Lücke||空缺", sheet.text(5, 0) + "|n.|很长", "Hälfte|n.|0.5",
+                                      "Summe||", "Straßenbahn||有轨电车"}));
+        QCOMPARE(rows[5].text.size(), 300);
+    }
+
     void unstorableCellsListed() {
         const SheetData sheet = readSheet(m_sheets.path("unstorable.xlsx"));
         ImportPlan plan = PlanImport(sheet, wordsInto("U"), false);
@@ -313,6 +356,16 @@ private slots:
                      &out, &err),
                  0);
         QCOMPARE(out, QStringLiteral("Neu第1组\t15\nNeu第2组\t15\nNeu第3组\t10\n"));
+
+        // An .xls goes through the helper beside the tool.
+        QCOMPARE(run({"--preview", "--rows", "2", "--sheet", "2", m_sheets.path("words.xls")}, &out, &err),
+                 0);
+        QVERIFY2(out.endsWith("A\tB\tC\nzweiundvierzig\t\t42\nDatum\t\t2024-03-05\n记录数:4\n"),
+                 qPrintable(out));
+        QVERIFY(run({"--preview", qEnvironmentVariable("VK_SOURCE_DIR") +
+                                      "/tests/fuzz/findings/freexl-open-iconv-underflow.xls"},
+                    &out, &err) != 0);
+        QVERIFY2(err.contains("freexl-open-iconv-underflow.xls"), qPrintable(err));
 
         QCOMPARE(run({"--preview", "--sheet", "Sätze", m_sheets.path("mixed.xlsx")}, &out, &err), 0);
         QVERIFY2(out.contains("  1\tGemischt\n* 2\tSätze\n  3\tLeer\n"), qPrintable(out));

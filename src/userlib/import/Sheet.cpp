@@ -54,7 +54,8 @@ SheetFormat SniffSheetFormat(const QByteArray& head, const QString& fileName) {
     return LooksLikeText(head) ? SheetFormat::Text : SheetFormat::Unknown;
 }
 
-std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error) {
+std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error,
+                                          const std::atomic_bool* cancelled) {
     QFile f(path);
     const QString shownName = QFileInfo(path).fileName();
     if (!f.open(QIODevice::ReadOnly)) {
@@ -85,12 +86,30 @@ std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error) {
                 .arg(shownName);
         return nullptr;
     }
+    reader->setCancelFlag(cancelled);
     QString why;
     if (!reader->open(path, &why)) {
         *error = QStringLiteral("无法读取文件『%1』：%2").arg(shownName, why);
         return nullptr;
     }
     return reader;
+}
+
+LoadedSheet LoadSheet(const QString& path, int index, std::shared_ptr<const std::atomic_bool> cancelled) {
+    LoadedSheet out;
+    std::unique_ptr<SheetReader> reader = OpenWorkbook(path, &out.error, cancelled.get());
+    if (!reader)
+        return out;
+    out.names = reader->sheetNames();
+    out.index = index >= 0 && index < out.names.size() ? index : 0;
+    auto sheet = std::make_shared<SheetData>();
+    QString why;
+    if (!reader->readSheet(out.index, sheet.get(), &why)) {
+        out.error = QStringLiteral("无法读取文件『%1』：%2").arg(QFileInfo(path).fileName(), why);
+        return out;
+    }
+    out.sheet = std::move(sheet);
+    return out;
 }
 
 QString ColumnLetters(int column) {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <atomic>
 #include <memory>
 
 // One cell of a sheet as a reader found it. Dates are kept as the text the learner
@@ -47,6 +48,9 @@ public:
     virtual QStringList sheetNames() const = 0;
     // The sheet at index (0-based); false with a message when it cannot be read.
     virtual bool readSheet(int index, SheetData* out, QString* error) = 0;
+    // A flag another thread may raise to end a reading under way (the reader fails then);
+    // it must outlive the reader. Readers that finish on their own may ignore it.
+    virtual void setCancelFlag(const std::atomic_bool* cancelled) { (void)cancelled; }
 };
 
 // Format of a file, judged by its content (and by its name only between text formats).
@@ -55,7 +59,20 @@ SheetFormat SniffSheetFormat(const QByteArray& head, const QString& fileName);
 
 // Opens a workbook with the reader its content calls for; null with a message for
 // the learner when no reader can read it.
-std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error);
+std::unique_ptr<SheetReader> OpenWorkbook(const QString& path, QString* error,
+                                          const std::atomic_bool* cancelled = nullptr);
+
+// One loading of a sheet for the preview: the file read anew, its sheet names and the
+// sheet at `index` (the first when out of range), or the message for the learner. Runs
+// on any thread (the dialogs read in the background, so that a large sheet never freezes them).
+struct LoadedSheet {
+    QStringList names;
+    int index = 0;
+    std::shared_ptr<SheetData> sheet; // null on failure
+    QString error;
+};
+// A raised `cancelled` ends it early (with an error nobody needs to show).
+LoadedSheet LoadSheet(const QString& path, int index, std::shared_ptr<const std::atomic_bool> cancelled = {});
 
 // "A", "B", …, "Z", "AA", … for a 0-based column; and back (-1 when not a column name).
 QString ColumnLetters(int column);

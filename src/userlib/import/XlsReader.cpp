@@ -1,122 +1,136 @@
 #include "userlib/import/XlsReader.h"
 
-#include <QFile>
-#include <freexl.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QProcess>
+
+#include "userlib/import/XlsStream.h"
 
 namespace {
 
-QString freexlError(int rc) {
-    switch (rc) {
-    case FREEXL_INVALID_CFBF_HEADER:
-        return QStringLiteral("文件不是Excel 97-2003工作簿。");
-    case FREEXL_CFBF_READ_ERROR:
-    case FREEXL_CFBF_SEEK_ERROR:
-        return QStringLiteral("工作簿不完整（文件被截断或已损坏）。");
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return QStringLiteral("内存不足。");
-    default:
-        return QStringLiteral("工作簿已损坏或格式不受支持（代码 %1）。").arg(rc);
-    }
+QMutex helperMutex;
+QString helperOverride;
+
+const QString kHelperName = QStringLiteral("vokabro-xls");
+
+QString brokenHelperMessage() {
+    return QStringLiteral("读取这个Excel 97-2003工作簿时出错，读取已停止（文件可能已损坏）。"
+                          "请在Excel或WPS中打开它，另存为.xlsx后再导入。");
 }
 
 } // namespace
 
-XlsReader::~XlsReader() {
-    if (m_handle)
-        freexl_close(m_handle);
+QString XlsReader::HelperPath() {
+    {
+        QMutexLocker lock(&helperMutex);
+        if (!helperOverride.isEmpty())
+            return helperOverride;
+    }
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    if (dir.isEmpty())
+        return {};
+    for (const QString& candidate : {dir + u'/' + kHelperName, dir + QStringLiteral("/../bin/") + kHelperName,
+                                     dir + QStringLiteral("/../libexec/vokabro/") + kHelperName}) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable())
+            return QDir::cleanPath(info.absoluteFilePath());
+    }
+    return {};
 }
 
-bool XlsReader::open(const QString& path, QString* error) {
-    const QByteArray local = QFile::encodeName(path);
-    const int rc = freexl_open(local.constData(), &m_handle);
-    if (rc != FREEXL_OK) {
-        if (m_handle)
-            freexl_close(m_handle);
-        m_handle = nullptr;
-        *error = freexlError(rc);
+void XlsReader::SetHelperPath(const QString& path) {
+    QMutexLocker lock(&helperMutex);
+    helperOverride = path;
+}
+
+bool XlsReader::run(int index, QStringList* names, SheetData* sheet, QString* error) {
+    const QString helper = HelperPath();
+    if (helper.isEmpty()) {
+        *error = QStringLiteral("缺少读取Excel 97-2003工作簿的程序 %1，请重新安装本程序。").arg(kHelperName);
         return false;
     }
-    unsigned int count = 0;
-    if (freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-        *error = QStringLiteral("工作簿的目录无法读取。");
+    QProcess p;
+    // The helper's own reports (a sanitizer's, say) go where ours go; only its answer is read.
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(helper, {QString::number(index), m_path}, QIODevice::ReadOnly);
+    if (!p.waitForStarted(10000)) {
+        *error =
+            QStringLiteral("无法启动读取Excel 97-2003工作簿的程序 %1：%2").arg(kHelperName, p.errorString());
         return false;
     }
-    unsigned int password = 0;
-    if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-        password == FREEXL_BIFF_OBFUSCATED) {
-        *error = QStringLiteral("工作簿有密码保护，请在Excel中取消密码后再导入。");
-        return false;
-    }
-    for (unsigned short i = 0; i < count && i < 4096; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(m_handle, i, &name) != FREEXL_OK)
+    QByteArray answer;
+    const QDeadlineTimer deadline(kTimeoutMs);
+    bool tooMuch = false;
+    auto cancelled = [this] { return m_cancelled && m_cancelled->load(); };
+    while (p.state() != QProcess::NotRunning && !deadline.hasExpired() && !cancelled()) {
+        // QProcess drains the pipe while it waits, so the helper never blocks on a full pipe.
+        p.waitForFinished(int(qMin<qint64>(deadline.remainingTime(), 200)));
+        answer += p.readAllStandardOutput();
+        if (answer.size() > kMaxAnswerBytes) {
+            tooMuch = true;
             break;
-        m_names << (name ? QString::fromUtf8(name) : QStringLiteral("Sheet%1").arg(i + 1));
+        }
     }
-    if (m_names.isEmpty()) {
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+        *error = tooMuch       ? brokenHelperMessage()
+                 : cancelled() ? QStringLiteral("读取已取消。")
+                               : QStringLiteral("读取这个Excel 97-2003工作簿的时间过长，已停止读取。");
+        return false;
+    }
+    answer += p.readAllStandardOutput();
+    const bool exitedNormally = p.exitStatus() == QProcess::NormalExit;
+    const int code = p.exitCode();
+    XlsStreamContent content;
+    QString why;
+    if (!exitedNormally || (code != 0 && code != 2) || answer.size() > kMaxAnswerBytes ||
+        !ParseXlsStream(answer, &content, &why)) {
+        qWarning("vokabro-xls failed on a workbook (%s, exit %d): %s", exitedNormally ? "exited" : "crashed",
+                 code, qPrintable(why));
+        *error = brokenHelperMessage();
+        return false;
+    }
+    if (code == 2 || !content.error.isEmpty()) {
+        *error = content.error.isEmpty() ? brokenHelperMessage() : content.error;
+        return false;
+    }
+    if (content.names.isEmpty()) {
         *error = QStringLiteral("工作簿中没有工作表。");
         return false;
     }
+    content.sheet.name = content.names.value(index);
+    if (names)
+        *names = std::move(content.names);
+    if (sheet)
+        *sheet = std::move(content.sheet);
+    return true;
+}
+
+bool XlsReader::open(const QString& path, QString* error) {
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_names.clear();
+    m_first.reset();
+    SheetData first;
+    if (!run(0, &m_names, &first, error))
+        return false;
+    m_first = std::move(first);
     return true;
 }
 
 bool XlsReader::readSheet(int index, SheetData* out, QString* error) {
-    if (!m_handle || index < 0 || index >= m_names.size()) {
+    if (index < 0 || index >= m_names.size()) {
         *error = QStringLiteral("没有这个工作表。");
         return false;
     }
-    if (freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)) != FREEXL_OK) {
-        *error = QStringLiteral("工作表『%1』无法读取。").arg(m_names[index]);
-        return false;
+    if (index == 0 && m_first) {
+        *out = std::move(*m_first);
+        m_first.reset();
+        return true;
     }
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(m_handle, &rows, &columns) != FREEXL_OK) {
-        *error = QStringLiteral("工作表『%1』无法读取。").arg(m_names[index]);
-        return false;
-    }
-    *out = SheetData();
-    out->name = m_names[index];
-    rows = qMin<unsigned int>(rows, kMaxSheetRows);
-    out->rows.reserve(int(rows));
-    for (unsigned int r = 0; r < rows; ++r) {
-        SheetRow row;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue v{};
-            if (freexl_get_cell_value(m_handle, r, c, &v) != FREEXL_OK) {
-                row.append(SheetCell());
-                continue;
-            }
-            switch (v.type) {
-            case FREEXL_CELL_INT:
-                row.append(SheetCell::ofNumber(v.value.int_value));
-                break;
-            case FREEXL_CELL_DOUBLE:
-                row.append(SheetCell::ofNumber(v.value.double_value));
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT: {
-                const QString t = v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
-                row.append(t.isEmpty() ? SheetCell() : SheetCell::ofText(t));
-                break;
-            }
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                row.append(v.value.text_value ? SheetCell::ofDate(QString::fromUtf8(v.value.text_value))
-                                              : SheetCell());
-                break;
-            default:
-                row.append(SheetCell());
-                break;
-            }
-        }
-        while (!row.isEmpty() && row.last().type == SheetCell::Type::Empty)
-            row.removeLast();
-        out->columns = qMax(out->columns, int(row.size()));
-        out->rows.append(row);
-    }
-    while (!out->rows.isEmpty() && out->rows.last().isEmpty())
-        out->rows.removeLast();
-    return true;
+    return run(index, nullptr, out, error);
 }

@@ -1,20 +1,39 @@
 #pragma once
+#include <optional>
+
 #include "userlib/import/Sheet.h"
 
-// Excel 97-2003 workbooks (.xls, BIFF) through FreeXL. FreeXL gives a boolean cell as
-// the number 0 or 1 and dates as text; a formula cell whose result it cannot give
-// comes back empty and is counted in the sheet's warnings when it can be told apart.
+// Excel 97-2003 workbooks (.xls). FreeXL reads outside its buffers on some damaged
+// files, so it never runs in this process: each read starts the helper program
+// vokabro-xls on the file and takes its answer from a pipe (userlib/import/XlsStream.h).
+// A helper that crashes, hangs, answers too much or answers garbage gives the learner a
+// message; nothing of its answer is used then.
+//
+// Blocking: open() and readSheet() wait for the helper; call them off the UI thread for
+// large files. One reader is used from one thread at a time.
 class XlsReader : public SheetReader {
 public:
-    XlsReader() = default;
-    ~XlsReader() override;
-    XlsReader(const XlsReader&) = delete;
-    XlsReader& operator=(const XlsReader&) = delete;
     bool open(const QString& path, QString* error) override;
     QStringList sheetNames() const override { return m_names; }
     bool readSheet(int index, SheetData* out, QString* error) override;
+    // A raised flag ends the helper under way.
+    void setCancelFlag(const std::atomic_bool* cancelled) override { m_cancelled = cancelled; }
+
+    // Where the helper is looked for: beside the running program, in the build's bin/
+    // (for tests and benchmarks), or in ../libexec/vokabro of an installed program.
+    static QString HelperPath();
+    // Another helper (tests: one that crashes or answers garbage); empty for the default.
+    static void SetHelperPath(const QString& path);
+    // How long a helper may take for one sheet, and the most it may write.
+    static constexpr int kTimeoutMs = 120000;
+    static constexpr qint64 kMaxAnswerBytes = qint64(512) << 20;
 
 private:
-    const void* m_handle = nullptr;
+    bool run(int index, QStringList* names, SheetData* sheet, QString* error);
+
+    const std::atomic_bool* m_cancelled = nullptr;
+    QString m_path;
     QStringList m_names;
+    // The first sheet, read together with the names by open().
+    std::optional<SheetData> m_first;
 };

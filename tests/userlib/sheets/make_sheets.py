@@ -111,6 +111,32 @@ def unstorable_xlsx():
     wb.save(path("unstorable.xlsx"))
 
 
+# A learner's list for a lesson on travelling by train, repeated to 240 rows so that an
+# import of it shows its progress.
+VOCABULARY = [
+    ("der Bahnhof", "n.", "火车站"), ("die Fahrkarte", "n.", "车票"), ("der Zug", "n.", "火车"),
+    ("abfahren", "v.", "出发；开走"), ("ankommen", "v.", "到达"), ("das Gleis", "n.", "站台；轨道"),
+    ("die Verspätung", "n.", "晚点；延误"), ("umsteigen", "v.", "换乘"), ("der Koffer", "n.", "行李箱"),
+    ("die Reise", "n.", "旅行"), ("der Flughafen", "n.", "机场"), ("das Flugzeug", "n.", "飞机"),
+    ("die Straßenbahn", "n.", "有轨电车"), ("die Haltestelle", "n.", "停靠站"),
+    ("pünktlich", "adj.", "准时的"), ("schnell", "adj.", "快的"), ("langsam", "adj.", "慢的"),
+    ("der Fahrplan", "n.", "时刻表"), ("einsteigen", "v.", "上车"), ("aussteigen", "v.", "下车"),
+    ("die Auskunft", "n.", "问讯处"), ("der Schalter", "n.", "售票窗口"),
+    ("günstig", "adj.", "便宜的；有利的"), ("die Rückfahrkarte", "n.", "往返票"),
+]
+
+
+def vocabulary_xlsx():
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "第一课 Reisen"
+    ws.append(["Deutsch", "Wortart", "中文意思"])
+    for i in range(240):
+        ws.append(VOCABULARY[i % len(VOCABULARY)])
+    ws.column_dimensions["A"].width = 24
+    wb.save(path("vocabulary.xlsx"))
+
+
 def sentences_xlsx():
     wb = openpyxl.Workbook()
     ws = wb.active
@@ -141,6 +167,30 @@ def words_xls():
     ws2.write(4, 2, xlwt.Formula("1+1"))
     wb.add_sheet("Leer")
     wb.save(path("words.xls"))
+
+
+def xlsxwriter_xlsx():
+    """The same kinds of cells as written by XlsxWriter: shared strings from the start,
+    formulas with their cached results, rich strings, dates by their number format."""
+    import xlsxwriter
+    wb = xlsxwriter.Workbook(path("xlsxwriter.xlsx"))
+    ws = wb.add_worksheet("Vokabeln")
+    bold = wb.add_format({"bold": True})
+    date = wb.add_format({"num_format": "yyyy-mm-dd"})
+    ws.write_row(0, 0, ["Deutsch", "Wortart", "Chinesisch"])
+    ws.write_row(1, 0, ["richtig", "adj."])
+    ws.write_boolean(1, 2, False)
+    ws.write_row(2, 0, ["zweiundvierzig", "num.", 42])
+    ws.write_string(3, 0, "Datum")
+    ws.write_datetime(3, 2, datetime.datetime(2024, 3, 5), date)
+    ws.write_string(4, 0, "Lücke")                      # B5 missing
+    ws.write_string(4, 2, "空缺")
+    ws.write_string(5, 0, "Summe")
+    ws.write_formula(5, 2, "=40+2", None, 42)           # cached result 42
+    ws.write_rich_string(6, 0, bold, "Straßen", "bahn")
+    ws.write_string(6, 2, "有轨电车")
+    ws.write_row(7, 0, [LONG, "n.", "很长"])
+    wb.close()
 
 
 def broken_files():
@@ -200,6 +250,8 @@ words40_xlsx()
 mixed_xlsx()
 unstorable_xlsx()
 sentences_xlsx()
+vocabulary_xlsx()
 words_xls()
+xlsxwriter_xlsx()
 broken_files()
 text_tables()

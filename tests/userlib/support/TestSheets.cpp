@@ -1,5 +1,6 @@
 #include "support/TestSheets.h"
 
+#include <QFile>
 #include <QProcess>
 
 bool TestSheets::make(QString* error) {
@@ -12,4 +13,14 @@ bool TestSheets::make(QString* error) {
         return false;
     }
     return true;
+}
+
+QString WriteShellScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("#!/bin/sh\n" + body + "\n") < 0)
+        return {};
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
 }

@@ -13,3 +13,7 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// An executable shell script `name` in dir with the given body (a stand-in helper program);
+// empty when it cannot be written.
+QString WriteShellScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body);
