@@ -133,6 +133,7 @@ private:
     void layoutWorkArea();
     void writeFormState();
     void checkProgressStore();
+    void checkReviewStore();
     void checkUserLibrary();
     QString disabledReason(const NavButtonSpec& spec) const;
     FullScreenSource* fullScreenSourceOf(ModuleFrame* module) const;

@@ -20,4 +20,31 @@ ReviewAnswer ReviewAnswer::of(const WordRow& row, ReviewDirection direction, Rev
     return a;
 }
 
+namespace {
+QString KeyOf(const WordRow& row, ReviewDirection d, const QString& drill) {
+    return drill + QLatin1Char('|') + QString::number(int(d)) + QLatin1Char('|') + row.book +
+           QLatin1Char('|') + row.danCi;
+}
+} // namespace
+
+void DrillAnswers::right(const WordRow& row, ReviewDirection direction, const QString& drill) {
+    if (!row.valid)
+        return;
+    const bool wasWrong = m_wrong.remove(KeyOf(row, direction, drill));
+    m_reporter.report(ReviewAnswer::of(
+        row, direction, wasWrong ? ReviewOutcome::RightAfterWrong : ReviewOutcome::RightFirstTry,
+        m_module + QLatin1Char('/') + drill));
+}
+
+void DrillAnswers::wrong(const WordRow& row, ReviewDirection direction, const QString& drill) {
+    if (!row.valid)
+        return;
+    const QString key = KeyOf(row, direction, drill);
+    if (m_wrong.contains(key))
+        return;
+    m_wrong.insert(key);
+    m_reporter.report(
+        ReviewAnswer::of(row, direction, ReviewOutcome::Wrong, m_module + QLatin1Char('/') + drill));
+}
+
 } // namespace lesson

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 
 struct WordRow;
@@ -42,6 +43,25 @@ public:
 class NoReviewReporter : public ReviewReporter {
 public:
     void report(const ReviewAnswer&) override {}
+};
+
+// A drill's answers turned into reports: a word's first wrong answer in a run is
+// reported as wrong, its right answer as right at the first try or right after a wrong
+// one. Further wrong answers on the same word of the run add nothing.
+class DrillAnswers {
+public:
+    DrillAnswers(ReviewReporter& reporter, QString module)
+        : m_reporter(reporter), m_module(std::move(module)) {}
+    // drill: which drill of the module ("spell", "recall", ...), logged as "module/drill".
+    void right(const WordRow& row, ReviewDirection direction, const QString& drill);
+    void wrong(const WordRow& row, ReviewDirection direction, const QString& drill);
+    // A new run: no word has been wrong yet.
+    void restart() { m_wrong.clear(); }
+
+private:
+    ReviewReporter& m_reporter;
+    QString m_module;
+    QSet<QString> m_wrong; // words of this run answered wrong, by drill, direction and text
 };
 
 } // namespace lesson
