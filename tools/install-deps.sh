@@ -13,6 +13,8 @@ PKGS=(
   libfreexl-dev libquazip1-qt6-dev python3-openpyxl python3-xlwt
   # user entries voiced on the spot
   libespeak-ng-dev
+  # the daily review's statistics charts
+  qt6-charts-dev libqt6opengl6-dev
   # the similarity score of a pronunciation attempt (MFCC, pitch)
   libaubio-dev
   # fonts the windows and the screenshots use; Qt's Chinese texts of standard buttons and dialogs

@@ -54,6 +54,10 @@ struct ModuleDescriptor {
     QSize fixedSize;         // centred at this size when the work area is large enough; invalid: fills it
     ModulePlacement placement = ModulePlacement::WorkArea;
 
+    // A short note after its caption on the home page ("12": cards due), asked each time
+    // the home page shows; null or empty: the caption alone.
+    std::function<QString(AppContext& ctx)> buttonNote;
+
     Factory factory; // null: not built yet, its buttons are shown disabled
     QVector<ModuleCommand> commands; // its command-line tools, if any
 
