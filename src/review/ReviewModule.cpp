@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "review/ReviewFrame.h"
-#include "review/logic/TodayQueue.h"
+#include "review/logic/ReviewSession.h"
 
 namespace review {
 
@@ -18,9 +18,8 @@ ModuleDescriptor DailyReviewDescriptor() {
     d.homeSlot = 6;
     d.factory = FrameFactory<TReviewFrame>();
     d.buttonNote = [](AppContext& ctx) {
-        ReviewRecorder& r = ctx.services().reviewRecorder();
-        const int due = int(
-            PlanToday(r.store(), r.scheduler(), r.now(), LimitsFrom(ctx.services().settings())).cards.size());
+        const int due =
+            ReviewSession::DueNow(ctx.services().reviewRecorder(), LimitsFrom(ctx.services().settings()));
         return due > 0 ? QString::number(due) : QString();
     };
     return d;

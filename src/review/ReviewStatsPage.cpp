@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -51,10 +52,22 @@ void StyleAxis(QAbstractAxis* a, const SkinManager& skin, const QString& title) 
     a->setGridLineColor(skin.colour("pageBorder").lighter(130));
 }
 
-// A bar chart of counts, one bar per category; the y axis in whole numbers.
-QChart* BarChart(const QString& title, const QStringList& categories, const QList<int>& counts,
-                 const SkinManager& skin, const QString& xTitle, const QString& yTitle,
-                 const QColor& colour) {
+// An x axis over positions 0..n-1 written only at every step-th position, so that labels
+// never have to fit under one bar (90 days still read).
+QCategoryAxis* SparseAxis(const QStringList& labels, int step, const SkinManager& skin,
+                          const QString& title) {
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(-0.5, labels.size() - 0.5);
+    for (int i = 0; i < labels.size(); i += step)
+        x->append(labels[i], i);
+    StyleAxis(x, skin, title);
+    return x;
+}
+
+// A bar chart of counts, one bar per position; the y axis in whole numbers.
+QChart* BarChart(const QString& title, QAbstractAxis* x, const QList<int>& counts, const SkinManager& skin,
+                 const QString& yTitle, const QColor& colour) {
     QChart* c = NewChart(title, skin);
     auto* set = new QBarSet(yTitle);
     set->setColor(colour);
@@ -68,9 +81,6 @@ QChart* BarChart(const QString& title, const QStringList& categories, const QLis
     series->setBarWidth(0.8);
     series->append(set);
     c->addSeries(series);
-    auto* x = new QBarCategoryAxis;
-    x->append(categories);
-    StyleAxis(x, skin, xTitle);
     auto* y = new QValueAxis;
     y->setRange(0, top + (top + 9) / 10);
     y->setLabelFormat(QStringLiteral("%d"));
@@ -83,14 +93,10 @@ QChart* BarChart(const QString& title, const QStringList& categories, const QLis
     return c;
 }
 
-// Day labels: only every step-th is written, so that 90 of them still fit.
-QStringList DayLabels(const QDate& first, int n, int step) {
+QStringList DayLabels(const QDate& first, int n) {
     QStringList out;
-    for (int i = 0; i < n; ++i) {
-        QString l = i % step == 0 ? first.addDays(i).toString(QStringLiteral("M/d")) : QString();
-        // Categories must differ: blanks of different widths.
-        out << (l.isEmpty() ? QString(i % 40 + 1, QChar(0x200B)) : l);
-    }
+    for (int i = 0; i < n; ++i)
+        out << first.addDays(i).toString(QStringLiteral("M/d"));
     return out;
 }
 
@@ -155,13 +161,15 @@ void ReviewStatsPage::rebuild() {
     const int days = std::min<int>(m_days, int(s.reviewsPerDay.size()));
     const QList<int> recent = s.reviewsPerDay.mid(s.reviewsPerDay.size() - days);
     const QDate first = s.today.addDays(1 - days);
-    m_reviews->setChart(BarChart(QStringLiteral("每天复习次数（近%1天）").arg(days),
-                                 DayLabels(first, days, days > 30 ? 15 : 5), recent, m_skin,
-                                 QStringLiteral("日期"), QStringLiteral("次数"), bar));
+    m_reviews->setChart(
+        BarChart(QStringLiteral("每天复习次数（近%1天）").arg(days),
+                 SparseAxis(DayLabels(first, days), days > 30 ? 15 : 5, m_skin, QStringLiteral("日期")),
+                 recent, m_skin, QStringLiteral("次数"), bar));
 
-    m_due->setChart(BarChart(QStringLiteral("今后30天每天到期的卡片"),
-                             DayLabels(s.today, int(s.duePerDay.size()), 5), s.duePerDay, m_skin,
-                             QStringLiteral("日期"), QStringLiteral("张数"), second));
+    m_due->setChart(
+        BarChart(QStringLiteral("今后30天每天到期的卡片"),
+                 SparseAxis(DayLabels(s.today, int(s.duePerDay.size())), 5, m_skin, QStringLiteral("日期")),
+                 s.duePerDay, m_skin, QStringLiteral("张数"), second));
 
     QChart* r = NewChart(QStringLiteral("每周实际记住率与目标"), m_skin, true);
     auto* actual = new QLineSeries;
@@ -180,12 +188,11 @@ void ReviewStatsPage::rebuild() {
     }
     r->addSeries(actual);
     r->addSeries(target);
-    auto* wx = new QBarCategoryAxis;
-    wx->append(weekLabels);
-    StyleAxis(wx, m_skin, QStringLiteral("周（起始日）"));
+    QCategoryAxis* wx = SparseAxis(weekLabels, 2, m_skin, QStringLiteral("周（起始日）"));
     auto* wy = new QValueAxis;
     wy->setRange(50, 100);
     wy->setLabelFormat(QStringLiteral("%d%"));
+    wy->setTickCount(6);
     StyleAxis(wy, m_skin, QStringLiteral("记住率"));
     r->addAxis(wx, Qt::AlignBottom);
     r->addAxis(wy, Qt::AlignLeft);
@@ -195,7 +202,10 @@ void ReviewStatsPage::rebuild() {
     }
     m_retention->setChart(r);
 
-    m_stability->setChart(BarChart(QStringLiteral("记忆稳定性分布"), s.stabilityLabels, s.stabilityCounts,
-                                   m_skin, QStringLiteral("稳定性（记住率降到90%所需的时间）"),
+    auto* sx = new QBarCategoryAxis;
+    sx->append(s.stabilityLabels);
+    StyleAxis(sx, m_skin, QStringLiteral("稳定性：记住率降到90%所需的天数"));
+    sx->setLabelsFont(lesson::GermanFont(9));
+    m_stability->setChart(BarChart(QStringLiteral("记忆稳定性分布"), sx, s.stabilityCounts, m_skin,
                                    QStringLiteral("张数"), second));
 }

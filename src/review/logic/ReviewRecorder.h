@@ -31,6 +31,8 @@ public:
     std::array<ReviewResult, 4> preview(const ReviewCard& card) const;
 
     void setScheduler(Scheduler s) { m_scheduler = std::move(s); }
+    // Tests and simulations: the time answers are given at (null: the system clock).
+    void setClock(Clock c) { m_clock = std::move(c); }
     const Scheduler& scheduler() const { return m_scheduler; }
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
     ReviewStore& store() { return m_store; }

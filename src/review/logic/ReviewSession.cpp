@@ -7,6 +7,11 @@ namespace review {
 ReviewSession::ReviewSession(ReviewRecorder& recorder, DailyLimits limits)
     : m_recorder(recorder), m_limits(limits) {}
 
+int ReviewSession::DueNow(ReviewRecorder& recorder, DailyLimits limits) {
+    const QDateTime ahead = recorder.now().addSecs(LearnAheadMinutes * 60);
+    return int(PlanToday(recorder.store(), recorder.scheduler(), ahead, limits).cards.size());
+}
+
 void ReviewSession::replan() {
     const QDateTime now = m_recorder.now();
     m_plan =

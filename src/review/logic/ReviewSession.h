@@ -18,6 +18,8 @@ public:
     static constexpr int LearnAheadMinutes = 20;
 
     ReviewSession(ReviewRecorder& recorder, DailyLimits limits);
+    // How many cards a sitting started now would ask (the count on the module's button).
+    static int DueNow(ReviewRecorder& recorder, DailyLimits limits);
 
     // Plans what is due now and shows the first card; false when nothing is due.
     bool start();

@@ -10,8 +10,8 @@ namespace {
 
 // Upper ends (days) of the stability ranges; the last range is open.
 constexpr double kStabilityEdges[] = {1, 3, 7, 14, 30, 90, 180, 365};
-const char* const kStabilityLabels[] = {"<1天",    "1-3天",    "3-7天",     "7-14天", "14-30天",
-                                        "30-90天", "90-180天", "180-365天", ">1年"};
+const char* const kStabilityLabels[] = {"<1",    "1-3",    "3-7",     "7-14", "14-30",
+                                        "30-90", "90-180", "180-365", ">365"};
 
 QString Quoted(const QString& field) {
     if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
