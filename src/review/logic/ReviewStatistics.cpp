@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHash>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace review {
 
@@ -10,7 +11,8 @@ namespace {
 
 // Upper ends (days) of the stability ranges; the last range is open.
 constexpr double kStabilityEdges[] = {1, 3, 7, 14, 30, 90, 180, 365};
-const char* const kStabilityLabels[] = {"＜1", "＜3", "＜7", "＜14", "＜30", "＜90", "＜180", "＜365", "≥365"};
+const char* const kStabilityLabels[] = {"＜1",  "＜3",   "＜7",   "＜14", "＜30",
+                                        "＜90", "＜180", "＜365", "≥365"};
 
 QString Quoted(const QString& field) {
     if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
@@ -37,6 +39,22 @@ const char* StateName(CardState s) {
 
 } // namespace
 
+namespace {
+// Local midnights from first on, count + 1 of them, in ms: a row's day by binary search
+// stays right across clock changes.
+std::vector<qint64> Midnights(const QDate& first, int count) {
+    std::vector<qint64> out;
+    out.reserve(size_t(count) + 1);
+    for (int i = 0; i <= count; ++i)
+        out.push_back(QDateTime(first.addDays(i), QTime(0, 0)).toMSecsSinceEpoch());
+    return out;
+}
+// Index of the day holding t, -1 before the first, count at or after the last.
+int DayOf(const std::vector<qint64>& midnights, qint64 t) {
+    return int(std::upper_bound(midnights.begin(), midnights.end(), t) - midnights.begin()) - 1;
+}
+} // namespace
+
 ReviewStats ComputeStats(ReviewStore& store, const QDateTime& now, double targetRetention, int historyDays,
                          int aheadDays, int weekCount) {
     ReviewStats st;
@@ -47,28 +65,36 @@ ReviewStats ComputeStats(ReviewStore& store, const QDateTime& now, double target
     const QDate thisMonday = today.addDays(1 - today.dayOfWeek());
     const QDate firstMonday = thisMonday.addDays(-7 * (weekCount - 1));
     const QDate from = std::min(firstDay, firstMonday);
+    const int span = int(from.daysTo(today)) + 1;
+    const std::vector<qint64> past = Midnights(from, span);
+    const int historyOffset = int(from.daysTo(firstDay));
+    const int weekOffset = int(from.daysTo(firstMonday));
 
     st.reviewsPerDay = QList<int>(historyDays, 0);
     st.weeks = QList<ReviewStats::Week>(weekCount);
     for (int w = 0; w < weekCount; ++w)
         st.weeks[w].start = firstMonday.addDays(7 * w);
-    const QDateTime dayStart(today, QTime(0, 0));
-    for (const LogEntry& e : store.log(QDateTime(from, QTime(0, 0)), now.addSecs(1))) {
-        const QDate d = e.time.toLocalTime().date();
-        const qint64 day = firstDay.daysTo(d);
-        if (day >= 0 && day < historyDays)
-            ++st.reviewsPerDay[day];
-        const qint64 week = firstMonday.daysTo(d) / 7;
-        if (firstMonday.daysTo(d) >= 0 && week < weekCount && e.stateBefore == CardState::Review) {
-            ++st.weeks[week].answered;
-            if (e.grade != Grade::Again)
-                ++st.weeks[week].recalled;
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const int review = int(CardState::Review);
+    for (const ReviewStore::AnswerRow& a : store.answersSince(QDateTime(from, QTime(0, 0)))) {
+        if (a.time > nowMs)
+            continue;
+        const int d = DayOf(past, a.time);
+        if (d < 0 || d >= span)
+            continue;
+        if (d >= historyOffset)
+            ++st.reviewsPerDay[d - historyOffset];
+        if (d >= weekOffset && a.stateBefore == review) {
+            ReviewStats::Week& w = st.weeks[(d - weekOffset) / 7];
+            ++w.answered;
+            if (a.grade != int(Grade::Again))
+                ++w.recalled;
         }
-        if (e.time >= dayStart) {
+        if (d == span - 1) {
             ++st.doneToday;
-            if (e.stateBefore == CardState::New)
+            if (a.stateBefore == int(CardState::New))
                 ++st.newToday;
-            if (e.stateBefore == CardState::Review && e.grade == Grade::Again)
+            if (a.stateBefore == review && a.grade == int(Grade::Again))
                 ++st.lapsesToday;
         }
     }
@@ -77,17 +103,18 @@ ReviewStats ComputeStats(ReviewStore& store, const QDateTime& now, double target
     for (const char* l : kStabilityLabels)
         st.stabilityLabels << QString::fromUtf8(l);
     st.stabilityCounts = QList<int>(st.stabilityLabels.size(), 0);
-    for (const StoredCard& c : store.allCards()) {
+    const std::vector<qint64> ahead = Midnights(today, aheadDays);
+    for (const ReviewStore::MemoryRow& m : store.memories()) {
         ++st.cards;
-        if (c.memory.state == CardState::New)
+        if (m.state == int(CardState::New))
             continue;
-        if (c.memory.due <= now)
+        if (m.due <= nowMs)
             ++st.dueNow;
-        const qint64 day = std::max<qint64>(0, today.daysTo(c.memory.due.toLocalTime().date()));
+        const int day = std::max(0, DayOf(ahead, m.due));
         if (day < aheadDays)
             ++st.duePerDay[day];
         int bucket = 0;
-        while (bucket < int(std::size(kStabilityEdges)) && c.memory.stability >= kStabilityEdges[bucket])
+        while (bucket < int(std::size(kStabilityEdges)) && m.stability >= kStabilityEdges[bucket])
             ++bucket;
         ++st.stabilityCounts[bucket];
     }

@@ -393,6 +393,27 @@ ReviewStore::Counts ReviewStore::countsSince(const QDateTime& since, const QStri
     return c;
 }
 
+std::vector<ReviewStore::AnswerRow> ReviewStore::answersSince(const QDateTime& from) {
+    std::vector<AnswerRow> out;
+    if (!open())
+        return out;
+    Stmt s(m_db.handle(), "SELECT Time, Grade, StateBefore FROM ReviewLog WHERE Time>=?1 ORDER BY Time");
+    s.bind(1, from.toMSecsSinceEpoch());
+    while (s.row())
+        out.push_back({s.i64(0), s.i32(1), s.i32(2)});
+    return out;
+}
+
+std::vector<ReviewStore::MemoryRow> ReviewStore::memories() {
+    std::vector<MemoryRow> out;
+    if (!open())
+        return out;
+    Stmt s(m_db.handle(), "SELECT State, Stability, coalesce(Due, 0) FROM ReviewCard");
+    while (s.row())
+        out.push_back({s.i32(0), s.f(1), s.i64(2)});
+    return out;
+}
+
 int ReviewStore::cardCount() {
     if (!open())
         return 0;

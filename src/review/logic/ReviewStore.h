@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "lesson/ReviewReporter.h"
 #include "review/logic/Fsrs.h"
@@ -82,6 +83,19 @@ public:
         int total = 0;
     };
     Counts countsSince(const QDateTime& since, const QString& module);
+    // Lean rows for the statistics: times in ms since the epoch.
+    struct AnswerRow {
+        qint64 time;
+        int grade;
+        int stateBefore;
+    };
+    struct MemoryRow {
+        int state;
+        double stability;
+        qint64 due; // 0 for a new card
+    };
+    std::vector<AnswerRow> answersSince(const QDateTime& from);
+    std::vector<MemoryRow> memories();
     int cardCount();
 
 private:
