@@ -35,7 +35,7 @@ struct ModuleCommand {
 struct ModuleDescriptor {
     using Factory = std::function<ModuleFrame*(AppContext& ctx, ModuleHost& host, QWidget* parent)>;
 
-    int code = 0;              // 1..15: the run-wide module code names it
+    int code = 0;              // 1..16: the run-wide module code names it
     QString name;              // "WordFrame01": also the frame's object name
     int group = -1;            // navigation group 0..5
     int position = 0;          // 1-based button in the group

@@ -46,6 +46,7 @@ const Row kTable[] = {
     {13, "GameFrame2", 3, 2, "单词连线", 0, true, false, false, false, false, false, false},
     {14, "UserWordFrame", 4, 3, "用户单词", 0, false, false, false, false, false, false, false},
     {15, "UserSentenceFrame", 4, 4, "用户句子", 0, false, false, false, false, false, false, false},
+    {16, "ReviewFrame", 1, 5, "今日复习", 6, false, false, false, false, false, false, false},
 };
 
 QList<int> allCodes() {
