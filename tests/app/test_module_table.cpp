@@ -10,6 +10,7 @@
 #include "app/HomePage.h"
 #include "app/NavigationBar.h"
 #include "modules/ModuleTable.h"
+#include "lesson/ReviewReporter.h"
 #include "store/Catalogue.h"
 
 #include <QAbstractButton>
@@ -192,6 +193,27 @@ private slots:
             if (row.window)
                 f.window->moduleWindowClosed(*f.window->moduleWindow(row.code));
         }
+    }
+
+    // A descriptor's note follows its caption on the home page: the daily review's due count,
+    // asked again each time the home page shows.
+    void homeButtonNoteIsAskedWhenHomeShows() {
+        AppFixture f;
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        QVERIFY(f.start());
+        QAbstractButton* b = f.window->homePage()->bigButton(5);
+        QCOMPARE(b->text(), QStringLiteral("今日复习"));
+        lesson::ReviewAnswer a;
+        a.book = QStringLiteral("德语基础词汇一");
+        a.word = QStringLiteral("der Tisch");
+        a.outcome = lesson::ReviewOutcome::Wrong; // back in a minute, and its twin waits as new
+        a.module = QStringLiteral("test");
+        f.svc().reviewReporter().report(a);
+        QCOMPARE(b->text(), QStringLiteral("今日复习")); // not asked while nothing changed on screen
+        f.window->showHomePage();
+        QCOMPARE(b->text(), QStringLiteral("今日复习（2）"));
+        SaveShot(f.window.get(), QStringLiteral("home-page-review-count"));
     }
 };
 
