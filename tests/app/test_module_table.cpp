@@ -9,8 +9,8 @@
 #include "app/FullScreenForm.h"
 #include "app/HomePage.h"
 #include "app/NavigationBar.h"
-#include "modules/ModuleTable.h"
 #include "lesson/ReviewReporter.h"
+#include "modules/ModuleTable.h"
 #include "store/Catalogue.h"
 
 #include <QAbstractButton>
