@@ -56,15 +56,19 @@ void SimulateYear(Services& s) {
         now = QDateTime(end.date().addDays(day - 365), QTime(19, 0));
         if (day % 7 == 0)
             for (int i = 0; i < 30 && next < 800; ++i, ++next) {
-                lesson::ReviewAnswer a = FixtureAnswer(next % Words().size(), ReviewDirection::GermanToMeaning,
-                                                       lesson::ReviewOutcome::RightFirstTry);
+                lesson::ReviewAnswer a =
+                    FixtureAnswer(next % Words().size(), ReviewDirection::GermanToMeaning,
+                                  lesson::ReviewOutcome::RightFirstTry);
                 a.word += QStringLiteral(" %1").arg(next); // every begun word its own card
                 r.report(a);
             }
         for (const review::StoredCard& c : r.store().dueCards(now.addSecs(4 * 3600))) {
             const double p = r.scheduler().retrievability(c.memory, now);
             const double u = draw(rng);
-            const Grade g = u > p ? Grade::Again : u > p - 0.05 ? Grade::Hard : u < 0.1 ? Grade::Easy : Grade::Good;
+            const Grade g = u > p          ? Grade::Again
+                            : u > p - 0.05 ? Grade::Hard
+                            : u < 0.1      ? Grade::Easy
+                                           : Grade::Good;
             r.grade(c.id, g, review::DailyReviewModule());
             if (g == Grade::Again) { // its relearning step, ten minutes later
                 now = now.addSecs(600);
@@ -93,7 +97,9 @@ private slots:
 
 private:
     void start();
-    template <class T> T* w(const char* name) const { return frame->findChild<T*>(QString::fromLatin1(name)); }
+    template <class T> T* w(const char* name) const {
+        return frame->findChild<T*>(QString::fromLatin1(name));
+    }
     void key(int k) { QTest::keyClick(frame.get(), Qt::Key(k)); }
     void shot(const QString& name) const {
         const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
@@ -173,11 +179,13 @@ void TestReviewFrame::cardsFromTheDrillsAreAsked() {
     QVERIFY(w<QLabel>("ReviewMeaningLabel")->isVisible());
     QVERIFY(!w<QToolButton>("ReviewShowButton")->isVisible());
     const auto expected = frame->session()->intervals();
-    const char* const names[] = {"ReviewAgainButton", "ReviewHardButton", "ReviewGoodButton", "ReviewEasyButton"};
+    const char* const names[] = {"ReviewAgainButton", "ReviewHardButton", "ReviewGoodButton",
+                                 "ReviewEasyButton"};
     const char* const captions[] = {"重来", "困难", "良好", "简单"};
     for (int i = 0; i < 4; ++i) {
         QVERIFY(w<QToolButton>(names[i])->isVisible());
-        QCOMPARE(w<QToolButton>(names[i])->text(), QString::fromUtf8(captions[i]) + QLatin1Char('\n') + expected[i]);
+        QCOMPARE(w<QToolButton>(names[i])->text(),
+                 QString::fromUtf8(captions[i]) + QLatin1Char('\n') + expected[i]);
     }
     QCOMPARE(expected[0], QStringLiteral("1分钟"));
     shot(QStringLiteral("review-page"));
@@ -254,7 +262,8 @@ void TestReviewFrame::statisticsOfAYear() {
     }
     w<QToolButton>("ReviewStatsButton")->click();
     QCOMPARE(frame->currentPage(), int(TReviewFrame::StatsPage));
-    for (const char* name : {"ReviewPerDayChart", "ReviewDueChart", "ReviewRetentionChart", "ReviewStabilityChart"}) {
+    for (const char* name :
+         {"ReviewPerDayChart", "ReviewDueChart", "ReviewRetentionChart", "ReviewStabilityChart"}) {
         auto* view = w<QChartView>(name);
         QVERIFY(view && view->chart());
         QVERIFY(!view->chart()->title().isEmpty());
