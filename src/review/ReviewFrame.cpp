@@ -77,6 +77,11 @@ TReviewFrame::TReviewFrame(AppContext& c, ModuleHost& h, QWidget* parent) : Modu
     m_emptyLabel->setFont(lesson::ChineseFont(20));
     m_pages->addWidget(m_emptyLabel);
     m_stats = new ReviewStatsPage(services().skin(), this);
+    connect(m_stats, &ReviewStatsPage::settingsEdited, this, [this] {
+        review::WriteReviewSettings(services().settings(), m_stats->settings());
+        applySettings();
+        showStats();
+    });
     m_pages->addWidget(m_stats);
     v->addWidget(m_pages, 1);
 
@@ -87,9 +92,12 @@ TReviewFrame::TReviewFrame(AppContext& c, ModuleHost& h, QWidget* parent) : Modu
         showCard();
     });
     connect(m_statsButton, &QToolButton::clicked, this, [this] {
-        if (currentPage() == StatsPage)
+        if (currentPage() == StatsPage) {
+            m_statsButton->setText(QStringLiteral("统计"));
+            if (m_session)
+                m_session->start(); // the settings may have changed what is due
             showCard();
-        else
+        } else
             showStats();
     });
     connect(m_exportButton, &QToolButton::clicked, this, &TReviewFrame::exportLog);
@@ -164,11 +172,17 @@ QWidget* TReviewFrame::buildCardPage() {
 }
 
 void TReviewFrame::startModule() {
-    review::ReviewRecorder& recorder = services().reviewRecorder();
-    recorder.setScheduler(review::Scheduler(review::ParametersFrom(services().settings())));
-    m_session = std::make_unique<review::ReviewSession>(recorder, review::LimitsFrom(services().settings()));
+    m_session = std::make_unique<review::ReviewSession>(services().reviewRecorder(), review::DailyLimits{});
+    applySettings();
     m_session->start();
     showCard();
+}
+
+void TReviewFrame::applySettings() {
+    services().reviewRecorder().setScheduler(
+        review::Scheduler(review::ParametersFrom(services().settings())));
+    if (m_session)
+        m_session->setLimits(review::LimitsFrom(services().settings()));
 }
 
 void TReviewFrame::closeDown() {}
@@ -332,6 +346,7 @@ void TReviewFrame::showStats() {
     review::ReviewRecorder& recorder = services().reviewRecorder();
     m_stats->showStats(review::ComputeStats(recorder.store(), recorder.now(),
                                             recorder.scheduler().parameters().desiredRetention));
+    m_stats->showSettings(review::ReadReviewSettings(services().settings()));
     m_pages->setCurrentIndex(StatsPage);
     m_statsButton->setText(QStringLiteral("返回复习"));
 }

@@ -49,6 +49,8 @@ private:
     void onGrade(review::Grade g);
     void speak(int language);
     void showStats();
+    // The scheduler and the day's limits from the settings.
+    void applySettings();
     void exportLog();
     bool typing() const;
     QByteArray recording(const review::CardWord& w, int language);

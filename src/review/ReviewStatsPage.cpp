@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -127,6 +128,29 @@ ReviewStatsPage::ReviewStatsPage(SkinManager& skin, QWidget* parent) : QWidget(p
         rebuild();
     });
     v->addLayout(top);
+    auto* settingsRow = new QHBoxLayout;
+    auto box = [&](const char* name, const QString& caption, int lo, int hi, const QString& suffix) {
+        settingsRow->addWidget(lesson::Caption(caption, this));
+        auto* b = new QSpinBox(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setRange(lo, hi);
+        b->setSuffix(suffix);
+        b->setFont(lesson::ChineseFont(13));
+        settingsRow->addWidget(b);
+        settingsRow->addSpacing(14);
+        connect(b, &QSpinBox::valueChanged, this, [this] {
+            if (!m_filling)
+                emit settingsEdited();
+        });
+        return b;
+    };
+    m_retentionBox = box("ReviewRetentionBox", QStringLiteral("目标记住率"), 70, 97, QStringLiteral("%"));
+    m_newBox = box("ReviewNewPerDayBox", QStringLiteral("每天新卡片"), 0, 9999, QStringLiteral(" 张"));
+    m_reviewsBox = box("ReviewPerDayBox", QStringLiteral("每天复习上限"), 0, 99999, QStringLiteral(" 张"));
+    m_maxIntervalBox =
+        box("ReviewMaxIntervalBox", QStringLiteral("最长间隔"), 1, 36500, QStringLiteral(" 天"));
+    settingsRow->addStretch(1);
+    v->addLayout(settingsRow);
     auto* grid = new QGridLayout;
     m_reviews = NewView("ReviewPerDayChart", this);
     m_due = NewView("ReviewDueChart", this);
@@ -208,4 +232,17 @@ void ReviewStatsPage::rebuild() {
     sx->setLabelsFont(lesson::GermanFont(9));
     m_stability->setChart(BarChart(QStringLiteral("记忆稳定性分布"), sx, s.stabilityCounts, m_skin,
                                    QStringLiteral("张数"), second));
+}
+
+void ReviewStatsPage::showSettings(const review::ReviewSettings& values) {
+    m_filling = true;
+    m_retentionBox->setValue(values.retentionPercent);
+    m_maxIntervalBox->setValue(values.maximumInterval);
+    m_newBox->setValue(values.newCardsPerDay);
+    m_reviewsBox->setValue(values.reviewsPerDay);
+    m_filling = false;
+}
+
+review::ReviewSettings ReviewStatsPage::settings() const {
+    return {m_retentionBox->value(), m_maxIntervalBox->value(), m_newBox->value(), m_reviewsBox->value()};
 }

@@ -2,9 +2,11 @@
 #include <QWidget>
 
 #include "review/logic/ReviewStatistics.h"
+#include "review/logic/TodayQueue.h"
 
 class QChartView;
 class QLabel;
+class QSpinBox;
 class QToolButton;
 class SkinManager;
 
@@ -16,6 +18,15 @@ class ReviewStatsPage : public QWidget {
 public:
     ReviewStatsPage(SkinManager& skin, QWidget* parent = nullptr);
     void showStats(const review::ReviewStats& stats);
+    // The settings row: target retention, maximum interval, the day's limits.
+    void showSettings(const review::ReviewSettings& values);
+    review::ReviewSettings settings() const;
+
+signals:
+    // The learner changed one of the settings.
+    void settingsEdited();
+
+public:
     int historyDays() const { return m_days; }
 
 private:
@@ -31,4 +42,9 @@ private:
     QChartView* m_due = nullptr;
     QChartView* m_retention = nullptr;
     QChartView* m_stability = nullptr;
+    QSpinBox* m_retentionBox = nullptr;
+    QSpinBox* m_maxIntervalBox = nullptr;
+    QSpinBox* m_newBox = nullptr;
+    QSpinBox* m_reviewsBox = nullptr;
+    bool m_filling = false;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <random>
 
@@ -272,10 +273,25 @@ void TestReviewFrame::statisticsOfAYear() {
     QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近30天")));
     QVERIFY(w<QLabel>("ReviewTodayLabel")->text().startsWith(QStringLiteral("今天：到期")));
     shot(QStringLiteral("review-statistics"));
+    // The settings row: what the learner sets is kept and used at once.
+    auto* retention = w<QSpinBox>("ReviewRetentionBox");
+    QCOMPARE(retention->value(), 90);
+    retention->setValue(95);
+    QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("DesiredRetention"), 0), 95);
+    QCOMPARE(fx->services->reviewRecorder().scheduler().parameters().desiredRetention, 0.95);
+    bool targetShown = false;
+    for (QAbstractSeries* series : w<QChartView>("ReviewRetentionChart")->chart()->series())
+        targetShown = targetShown || series->name() == QStringLiteral("目标 95%");
+    QVERIFY(targetShown);
+    w<QSpinBox>("ReviewNewPerDayBox")->setValue(0);
+    QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("NewCardsPerDay"), -1), 0);
     w<QToolButton>("ReviewRange90Button")->click();
     QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近90天")));
     w<QToolButton>("ReviewStatsButton")->click(); // back to the cards
     QVERIFY(frame->currentPage() != TReviewFrame::StatsPage);
+    QCOMPARE(w<QToolButton>("ReviewStatsButton")->text(), QStringLiteral("统计"));
+    for (const review::StoredCard& c : frame->session()->plan().cards)
+        QVERIFY(c.memory.state != review::CardState::New); // no new cards today any more
 }
 
 void TestReviewFrame::exportWritesTheLog() {

@@ -39,6 +39,8 @@ public:
     bool grade(Grade g);
 
     const TodayPlan& plan() const { return m_plan; }
+    // New limits; the next start() plans with them.
+    void setLimits(DailyLimits limits) { m_limits = limits; }
     int left() const { return int(m_plan.cards.size()); }
     // Cards in same-day steps that come back later today (after LearnAheadMinutes).
     int waitingLater() const { return m_waiting; }

@@ -1,6 +1,7 @@
 #include "review/logic/TodayQueue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Settings.h"
 
@@ -24,6 +25,21 @@ DailyLimits LimitsFrom(const Settings& settings) {
     l.newCards = std::clamp(settings.ReadInteger(kSection, QStringLiteral("NewCardsPerDay"), 20), 0, 9999);
     l.reviews = std::clamp(settings.ReadInteger(kSection, QStringLiteral("ReviewsPerDay"), 200), 0, 99999);
     return l;
+}
+
+ReviewSettings ReadReviewSettings(const Settings& settings) {
+    const FsrsParameters p = ParametersFrom(settings);
+    const DailyLimits l = LimitsFrom(settings);
+    return {int(std::lround(p.desiredRetention * 100)), p.maximumInterval, l.newCards, l.reviews};
+}
+
+void WriteReviewSettings(Settings& settings, const ReviewSettings& v) {
+    settings.WriteInteger(kSection, QStringLiteral("DesiredRetention"),
+                          std::clamp(v.retentionPercent, 70, 97));
+    settings.WriteInteger(kSection, QStringLiteral("MaximumInterval"),
+                          std::clamp(v.maximumInterval, 1, 36500));
+    settings.WriteInteger(kSection, QStringLiteral("NewCardsPerDay"), std::clamp(v.newCardsPerDay, 0, 9999));
+    settings.WriteInteger(kSection, QStringLiteral("ReviewsPerDay"), std::clamp(v.reviewsPerDay, 0, 99999));
 }
 
 TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateTime& now,

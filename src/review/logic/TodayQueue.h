@@ -23,6 +23,15 @@ struct DailyLimits {
 // MaximumInterval in days (default 36500), NewCardsPerDay, ReviewsPerDay.
 FsrsParameters ParametersFrom(const Settings& settings);
 DailyLimits LimitsFrom(const Settings& settings);
+// The four values as the learner sets them (kept in their ranges).
+struct ReviewSettings {
+    int retentionPercent = 90;
+    int maximumInterval = 36500;
+    int newCardsPerDay = 20;
+    int reviewsPerDay = 200;
+};
+ReviewSettings ReadReviewSettings(const Settings& settings);
+void WriteReviewSettings(Settings& settings, const ReviewSettings& values);
 
 struct TodayPlan {
     QList<StoredCard> cards; // in the order to ask them
