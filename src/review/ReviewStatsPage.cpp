@@ -229,7 +229,7 @@ void ReviewStatsPage::rebuild() {
     auto* sx = new QBarCategoryAxis;
     sx->append(s.stabilityLabels);
     StyleAxis(sx, m_skin, QStringLiteral("稳定性：记住率降到90%所需的天数"));
-    sx->setLabelsFont(lesson::GermanFont(9));
+    sx->setLabelsFont(lesson::ChineseFont(10));
     m_stability->setChart(BarChart(QStringLiteral("记忆稳定性分布"), sx, s.stabilityCounts, m_skin,
                                    QStringLiteral("张数"), second));
 }
