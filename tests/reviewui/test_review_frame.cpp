@@ -60,7 +60,7 @@ void SimulateYear(Services& s) {
                 lesson::ReviewAnswer a =
                     FixtureAnswer(next % Words().size(), ReviewDirection::GermanToMeaning,
                                   lesson::ReviewOutcome::RightFirstTry);
-                a.word += QStringLiteral(" %1").arg(next); // every begun word its own card
+                a.book = QStringLiteral("模拟词库%1").arg(next / Words().size()); // every begun word its own card
                 r.report(a);
             }
         for (const review::StoredCard& c : r.store().dueCards(now.addSecs(4 * 3600))) {
