@@ -35,6 +35,7 @@ private slots:
     void newCardThroughItsSteps();
     void typedAnswersUseTheDrillsCheck();
     void leavingAndComingBackContinues();
+    void lateEveningKeepsTheDaysLimits();
     void statisticsOfAHistory();
     void csvHasOneRowPerAnswer();
 
@@ -126,6 +127,26 @@ void ReviewSessionTest::leavingAndComingBackContinues() {
     QCOMPARE(again.plan().newLeft, 2);
     QVERIFY(!asked.contains(again.card().word.word));
     QCOMPARE(again.card().word.word, QStringLiteral("Wort2"));
+}
+
+void ReviewSessionTest::lateEveningKeepsTheDaysLimits() {
+    // Ten minutes before midnight the look-ahead reaches into tomorrow; today's answers
+    // still count against today's limits.
+    m_now = QDateTime(QDate(2026, 5, 4), QTime(23, 50));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(m_store->ensure(Word(QStringLiteral("Wort%1").arg(i)), m_now.addSecs(i - 100)));
+    ReviewSession s(*m_recorder, {2, 100});
+    QVERIFY(s.start());
+    QCOMPARE(s.plan().newLeft, 2);
+    QVERIFY(s.grade(Grade::Easy));
+    QCOMPARE(s.plan().newLeft, 1);
+    QCOMPARE(ReviewSession::DueNow(*m_recorder, {2, 100}), 1);
+    QVERIFY(s.grade(Grade::Easy));
+    QVERIFY(!s.hasCard());
+    // After midnight the new day's limit applies.
+    m_now = m_now.addSecs(20 * 60);
+    QVERIFY(s.start());
+    QCOMPARE(s.plan().newLeft, 2);
 }
 
 void ReviewSessionTest::statisticsOfAHistory() {

@@ -249,7 +249,8 @@ void TestReviewFrame::leavingAndContinuing() {
     key(Qt::Key_4); // easy: days away
     QCOMPARE(w<QLabel>("ReviewWordLabel")->text(), Words().at(1).danCi);
     start(); // left and opened again
-    QVERIFY(w<QLabel>("ReviewCountLabel")->text().contains(QStringLiteral("待复习：2")));
+    QVERIFY2(w<QLabel>("ReviewCountLabel")->text().contains(QStringLiteral("待复习：2")),
+             qPrintable(w<QLabel>("ReviewCountLabel")->text()));
     QCOMPARE(w<QLabel>("ReviewWordLabel")->text(), Words().at(1).danCi);
 }
 

@@ -8,14 +8,14 @@ ReviewSession::ReviewSession(ReviewRecorder& recorder, DailyLimits limits)
     : m_recorder(recorder), m_limits(limits) {}
 
 int ReviewSession::DueNow(ReviewRecorder& recorder, DailyLimits limits) {
-    const QDateTime ahead = recorder.now().addSecs(LearnAheadMinutes * 60);
-    return int(PlanToday(recorder.store(), recorder.scheduler(), ahead, limits).cards.size());
+    return int(
+        PlanToday(recorder.store(), recorder.scheduler(), recorder.now(), limits, LearnAheadMinutes * 60)
+            .cards.size());
 }
 
 void ReviewSession::replan() {
     const QDateTime now = m_recorder.now();
-    m_plan =
-        PlanToday(m_recorder.store(), m_recorder.scheduler(), now.addSecs(LearnAheadMinutes * 60), m_limits);
+    m_plan = PlanToday(m_recorder.store(), m_recorder.scheduler(), now, m_limits, LearnAheadMinutes * 60);
     const QDateTime dayEnd(now.toLocalTime().date().addDays(1), QTime(0, 0));
     int waiting = 0;
     for (const StoredCard& c : m_recorder.store().dueCards(dayEnd))

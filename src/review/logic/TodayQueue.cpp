@@ -42,8 +42,8 @@ void WriteReviewSettings(Settings& settings, const ReviewSettings& v) {
     settings.WriteInteger(kSection, QStringLiteral("ReviewsPerDay"), std::clamp(v.reviewsPerDay, 0, 99999));
 }
 
-TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateTime& now,
-                    DailyLimits limits) {
+TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateTime& now, DailyLimits limits,
+                    int learnAheadSecs) {
     TodayPlan plan;
     const QDateTime dayStart(now.toLocalTime().date(), QTime(0, 0));
     const ReviewStore::Counts done = store.countsSince(dayStart, DailyReviewModule());
@@ -55,7 +55,7 @@ TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateT
         qint64 due;
         int index;
     };
-    QList<StoredCard> due = store.dueCards(now);
+    QList<StoredCard> due = store.dueCards(now.addSecs(std::max(0, learnAheadSecs)));
     std::vector<Ranked> steps, longTerm;
     steps.reserve(size_t(due.size()));
     longTerm.reserve(size_t(due.size()));

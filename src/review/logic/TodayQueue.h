@@ -42,7 +42,9 @@ struct TodayPlan {
 
 // What to ask now: cards in same-day steps and long-term cards that are due, the least
 // likely to be recalled first (long-term ones up to what is left of the day's limit),
-// then new cards up to theirs. Days start at local midnight of now.
-TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateTime& now, DailyLimits limits);
+// then new cards up to theirs. Days start at local midnight of now; cards due up to
+// learnAheadSecs after now count as due (the day's limits are still those of now's day).
+TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateTime& now, DailyLimits limits,
+                    int learnAheadSecs = 0);
 
 } // namespace review
