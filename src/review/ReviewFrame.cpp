@@ -225,8 +225,12 @@ void TReviewFrame::showCard() {
     m_pages->setCurrentIndex(CardPage);
     const review::StoredCard& c = m_session->card();
     const bool toMeaning = c.word.direction == ReviewDirection::GermanToMeaning;
-    m_directionLabel->setText(toMeaning ? QStringLiteral("德语 → 中文：回想这个单词的意思")
-                                        : QStringLiteral("中文 → 德语：回想这个意思的德语单词"));
+    QString where = c.word.book;
+    if (!c.word.lesson.isEmpty())
+        where += QStringLiteral(" · ") + c.word.lesson;
+    m_directionLabel->setText((toMeaning ? QStringLiteral("德语 → 中文：回想这个单词的意思")
+                                         : QStringLiteral("中文 → 德语：回想这个意思的德语单词")) +
+                              (where.isEmpty() ? QString() : QStringLiteral("　（%1）").arg(where)));
     m_wordLabel->setText(c.word.word);
     m_ipaLabel->setText(c.word.transcription);
     const QString meaning = c.word.partOfSpeech.isEmpty()
