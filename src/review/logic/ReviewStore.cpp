@@ -177,7 +177,9 @@ void ReviewStore::close() {
 bool ReviewStore::ensureSchema() {
     sqlite3* db = m_db.handle();
     // Write-ahead: a commit is one append, and a killed process leaves the last one whole.
-    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"))
+    // The log is folded into the file every 100 pages, so no single answer waits long for it.
+    if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA "
+              "wal_autocheckpoint=100;"))
         return false;
     const int version = UserVersion(db);
     if (version > ReviewSchemaVersion) {
