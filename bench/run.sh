@@ -44,7 +44,7 @@ echo "splash is the first thing painted and the home page follows it after four 
 # The other benchmarks: each prints its own figures and goal.
 [ -n "${STARTUP_ONLY:-}" ] && exit 0
 export QT_QPA_PLATFORM=offscreen
-for b in bench_store bench_words bench_sentences bench_games bench_userlib bench_audio_latency bench_audio_long bench_audio_mp3 bench_listen_mp3 bench_recordings bench_content bench_translate bench_pronunciation bench_pronunciation_frames; do
+for b in bench_store bench_words bench_sentences bench_games bench_userlib bench_audio_latency bench_audio_long bench_audio_mp3 bench_listen_mp3 bench_recordings bench_content bench_translate bench_pronunciation bench_pronunciation_frames bench_review; do
   if [ -x "$BUILD/bench/$b" ]; then
     echo
     echo "== $b"

@@ -15,6 +15,8 @@ PKGS=(
   clang libclang-rt-dev
   # user entries voiced on the spot
   libespeak-ng-dev
+  # the daily review's statistics charts
+  qt6-charts-dev libqt6opengl6-dev
   # the similarity score of a pronunciation attempt (MFCC, pitch)
   libaubio-dev
   # fonts the windows and the screenshots use; Qt's Chinese texts of standard buttons and dialogs

@@ -59,8 +59,9 @@ HomePage::HomePage(const ModuleRegistry& modules, QWidget* parent) : QFrame(pare
     lay->addWidget(sub);
     lay->addSpacing(34);
 
-    // Order on the page: slots 2 1 3 / 4 5 (单词初记 单词复习 迷你单词 / 朗读句子 语音复读).
+    // Order on the page: slots 2 1 3 / 4 5 6 (单词初记 单词复习 迷你单词 / 朗读句子 语音复读 今日复习).
     m_buttons.resize(kSlots);
+    m_captions.resize(kSlots);
     for (int i = 0; i < kSlots; ++i) {
         const int slot = i + 1;
         const ModuleDescriptor* d = modules.atHomeSlot(slot);
@@ -69,6 +70,7 @@ HomePage::HomePage(const ModuleRegistry& modules, QWidget* parent) : QFrame(pare
         b->setProperty("homeButton", true);
         b->setProperty("moduleCode", d ? d->code : 0);
         if (d) {
+            m_captions[i] = d->caption;
             b->setText(d->caption);
             b->setIcon(bigIcon(d->buttonGlyph()));
         }
@@ -91,6 +93,7 @@ HomePage::HomePage(const ModuleRegistry& modules, QWidget* parent) : QFrame(pare
     row2->addStretch(1);
     row2->addWidget(m_buttons[3]);
     row2->addWidget(m_buttons[4]);
+    row2->addWidget(m_buttons[5]);
     row2->addStretch(1);
     grid->addLayout(row2, 1, 0, 1, 3);
     auto* gridRow = new QHBoxLayout;
@@ -144,4 +147,12 @@ void HomePage::setTitleShadow(const QColor& c) {
 
 QColor HomePage::titleShadow() const {
     return m_shadow->color();
+}
+
+void HomePage::setNote(int slot, const QString& note) {
+    QToolButton* b = m_buttons.value(slot - 1);
+    if (!b || m_captions.value(slot - 1).isEmpty())
+        return;
+    const QString caption = m_captions.value(slot - 1);
+    b->setText(note.isEmpty() ? caption : caption + QStringLiteral("（") + note + QStringLiteral("）"));
 }

@@ -18,6 +18,7 @@
 #include "core/Settings.h"
 #include "core/ShellRules.h"
 #include "core/TextRoutines.h"
+#include "review/logic/ReviewStore.h"
 #include "store/Database.h"
 #include "store/UserDatabaseCheck.h"
 
@@ -293,6 +294,7 @@ void MainWindow::FormShow() {
     if (m_ctx.services().contentAvailable()) { // without content they are not bound
         QTimer::singleShot(0, this, &MainWindow::checkUserLibrary);
         QTimer::singleShot(0, this, &MainWindow::checkProgressStore);
+        QTimer::singleShot(0, this, &MainWindow::checkReviewStore);
     }
     if (s->damagedFileSetAside()) {
         QTimer::singleShot(0, this, [this] {
@@ -322,6 +324,19 @@ void MainWindow::checkProgressStore() {
         q.objectName = QStringLiteral("ProgressStoreBox");
         ask(q);
     }
+}
+
+// The daily review's file is checked once at start: a damaged one is moved aside and
+// made afresh, and the learner hears that the review history is gone.
+void MainWindow::checkReviewStore() {
+    const QString message = review::CheckReviewStore(m_ctx.services().databases().get(DbName::Review));
+    if (message.isEmpty())
+        return;
+    Question q;
+    q.icon = QMessageBox::Warning;
+    q.text = message;
+    q.objectName = QStringLiteral("ReviewStoreBox");
+    ask(q);
 }
 
 // The learner's own library is checked once at start: a damaged one is moved aside,

@@ -134,6 +134,9 @@ private:
     void layoutWorkArea();
     void writeFormState();
     void checkProgressStore();
+    void checkReviewStore();
+    // The home page's notes from the descriptors (the daily review's due count).
+    void refreshHomeNotes();
     void checkUserLibrary();
     QString disabledReason(const NavButtonSpec& spec) const;
     FullScreenSource* fullScreenSourceOf(ModuleFrame* module) const;

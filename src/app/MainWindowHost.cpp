@@ -70,6 +70,7 @@ QString MainWindow::disabledReason(const NavButtonSpec& s) const {
 
 void MainWindow::setContentAvailable(bool on) {
     m_contentAvailable = on;
+    refreshHomeNotes();
     m_nav->refreshEnabled();
     for (int slot = 1; slot <= HomePage::kSlots; ++slot) {
         const ModuleDescriptor* d = m_modules.atHomeSlot(slot);
@@ -249,7 +250,16 @@ void MainWindow::closeCurrentModule() {
     m_current = nullptr;
     CloseModule(m);
     m_home->show();
+    refreshHomeNotes();
     layoutWorkArea();
+}
+
+void MainWindow::refreshHomeNotes() {
+    if (!m_contentAvailable)
+        return;
+    for (int slot = 1; slot <= HomePage::kSlots; ++slot)
+        if (const ModuleDescriptor* d = m_modules.atHomeSlot(slot); d && d->buttonNote)
+            m_home->setNote(slot, d->buttonNote(m_ctx));
 }
 
 // FirstPage_SpeedButtonClick (also F12).
@@ -258,6 +268,7 @@ void MainWindow::showHomePage() {
     if (m_current)
         closeCurrentModule();
     m_home->show();
+    refreshHomeNotes();
     if (m_nav->openGroup() >= 0 && m_nav->openGroup() <= 4)
         m_nav->releaseAll();
     emit homePageShown();

@@ -35,7 +35,7 @@ struct ModuleCommand {
 struct ModuleDescriptor {
     using Factory = std::function<ModuleFrame*(AppContext& ctx, ModuleHost& host, QWidget* parent)>;
 
-    int code = 0;              // 1..15: the run-wide module code names it
+    int code = 0;              // 1..16: the run-wide module code names it
     QString name;              // "WordFrame01": also the frame's object name
     int group = -1;            // navigation group 0..5
     int position = 0;          // 1-based button in the group
@@ -53,6 +53,10 @@ struct ModuleDescriptor {
     bool fullScreen = false; // the full-screen view mirrors and steers it
     QSize fixedSize;         // centred at this size when the work area is large enough; invalid: fills it
     ModulePlacement placement = ModulePlacement::WorkArea;
+
+    // A short note after its caption on the home page ("12": cards due), asked each time
+    // the home page shows; null or empty: the caption alone.
+    std::function<QString(AppContext& ctx)> buttonNote;
 
     Factory factory; // null: not built yet, its buttons are shown disabled
     QVector<ModuleCommand> commands; // its command-line tools, if any

@@ -9,6 +9,8 @@
 #include "core/Settings.h"
 #include "core/TextRoutines.h"
 #include "lesson/UserVoices.h"
+#include "review/logic/ReviewRecorder.h"
+#include "review/logic/TodayQueue.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"
@@ -53,6 +55,13 @@ Services::Services(const AppPaths& paths) : m_paths(paths) {
     m_catalogue = std::make_unique<CatalogueService>(*m_databases, *m_ciphers);
     m_userLibrary = std::make_unique<UserLibrary>(m_databases->get(DbName::UserData), *m_ciphers);
     m_userVoices = std::make_unique<UserVoices>(*m_userLibrary, m_paths.dataFile(HanziPinyin::FileName()));
+    m_reviewStore = std::make_unique<review::ReviewStore>(m_databases->get(DbName::Review));
+    m_reviewRecorder = std::make_unique<review::ReviewRecorder>(
+        *m_reviewStore, review::Scheduler(review::ParametersFrom(*m_settings)));
+}
+
+lesson::ReviewReporter& Services::reviewReporter() const {
+    return *m_reviewRecorder;
 }
 
 Services::~Services() {

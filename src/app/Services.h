@@ -14,6 +14,13 @@ class SoundRecorder;
 class UserLibrary;
 class UserVoices;
 class Voicing;
+namespace lesson {
+class ReviewReporter;
+}
+namespace review {
+class ReviewRecorder;
+class ReviewStore;
+} // namespace review
 
 // What the whole run shares, created once by the entry (before the splash) and
 // handed to the shell and to every module as references that are never null:
@@ -45,6 +52,10 @@ public:
     // Voices and transcriptions made for the learner's own entries (off the UI thread).
     UserVoices& userVoices() const { return *m_userVoices; }
     SkinManager& skin() const { return *m_skin; }
+    // Where the learning modules report finished words (the daily review's cards).
+    lesson::ReviewReporter& reviewReporter() const;
+    // The daily review's own access to its cards.
+    review::ReviewRecorder& reviewRecorder() const { return *m_reviewRecorder; }
 
     bool contentAvailable() const { return m_contentAvailable; }
     // Why the content is not available (for the learner), empty when it is.
@@ -68,6 +79,8 @@ private:
     std::unique_ptr<CatalogueService> m_catalogue;
     std::unique_ptr<UserLibrary> m_userLibrary;
     std::unique_ptr<UserVoices> m_userVoices; // after the library: it goes first
+    std::unique_ptr<review::ReviewStore> m_reviewStore;
+    std::unique_ptr<review::ReviewRecorder> m_reviewRecorder;
     bool m_contentAvailable = false;
     QString m_contentProblem;
 };

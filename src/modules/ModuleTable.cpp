@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "games/GameModules.h"
 #include "pronunciation/PronunciationModules.h"
+#include "review/ReviewModule.h"
 #include "sentences/ListenModules.h"
 #include "sentences/SentenceModules.h"
 #include "translate/ReadTranModule.h"
@@ -63,6 +64,7 @@ void RegisterModules(ModuleRegistry& r) {
     r.add(words::ReviewModule());
     r.add(miniword::MiniWordModule());
     r.add(sentences::SentenceReadingModule());
+    r.add(review::DailyReviewDescriptor());
     r.add(sentences::RepeaterModule());
     r.add(sentences::VoiceOutModule());
     r.add(translate::ReadTranModule());

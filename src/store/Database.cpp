@@ -406,7 +406,8 @@ Databases::Databases()
     : m_keys(std::make_unique<StoreKeys>())
 {
     for (const QString& n : {DbName::ForeignVoice, DbName::MenuData, DbName::UserData, DbName::Grammar,
-             DbName::ResourceData, DbName::UnFinishedDB, DbName::CuTable, DbName::WordData, DbName::SentenceData})
+             DbName::ResourceData, DbName::UnFinishedDB, DbName::CuTable, DbName::WordData, DbName::SentenceData,
+             DbName::Review})
         m_dbs.insert(n, std::make_shared<Database>(DatabaseBinding {n, {}, {}, false}));
 }
 
@@ -431,6 +432,8 @@ void Databases::bindAll(const AppPaths& paths, const StoreKeys& keys)
         // Progress is the program's own scratch: recreated when missing.
         {DbName::UnFinishedDB, QStringLiteral("TempDB.dat"), {}, true, true},
         {DbName::CuTable, QStringLiteral("VkCuVar.Dat"), keys.cuPassword, false, false},
+        // The daily review's cards: the learner's own, made when missing.
+        {DbName::Review, QStringLiteral("ReviewDB.dat"), {}, true, true},
     };
     for (const B& b : table)
         get(b.name).rebind(DatabaseBinding {

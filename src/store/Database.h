@@ -158,5 +158,7 @@ inline const QString UnFinishedDB = QStringLiteral("UnFinishedDB");
 inline const QString CuTable = QStringLiteral("CuTable");
 inline const QString WordData = QStringLiteral("Word_Data");
 inline const QString SentenceData = QStringLiteral("Sentence_Data");
+// The daily review's cards and log (ReviewDB.dat), the program's own plain file.
+inline const QString Review = QStringLiteral("Review_Data");
 inline const QString Memory = QStringLiteral("MEMORY");
 } // namespace DbName

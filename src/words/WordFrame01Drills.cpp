@@ -184,6 +184,7 @@ void TWordFrame01::onCountdownTick()
         return;
     }
     stopCountdown();
+    reportAnswer(false, lesson::ReviewDirection::GermanToMeaning, QStringLiteral("word"));
     m_judgePages->setCurrentIndex(2);
     m_promptLabel->setText(kReadAloud);
     speak(0);
@@ -208,6 +209,7 @@ void TWordFrame01::onRemember()
 
 void TWordFrame01::onForgot()
 {
+    reportAnswer(false, lesson::ReviewDirection::GermanToMeaning, QStringLiteral("word"));
     answerWord(2, kReadAloud);
 }
 
@@ -215,6 +217,7 @@ void TWordFrame01::onConfirmRight()
 {
     if (m_run->isEmpty())
         return;
+    reportAnswer(true, lesson::ReviewDirection::GermanToMeaning, QStringLiteral("word"));
     if (endOfRun(m_wordDrillDone, m_wordDrillTotal,
                  QStringLiteral("在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新开始逐词记忆学习。"),
                  [this] { m_spellModeButton->click(); }))
@@ -228,6 +231,7 @@ void TWordFrame01::onConfirmWrong()
 {
     if (m_run->isEmpty())
         return;
+    reportAnswer(false, lesson::ReviewDirection::GermanToMeaning, QStringLiteral("word"));
     m_judgePages->setCurrentIndex(2);
     m_promptLabel->setText(kReadAloud);
     speak(0);
@@ -253,7 +257,7 @@ void TWordFrame01::onSpellEnter()
         return;
     judgeTyped(input, {m_spellWord, m_spellIpa, m_spellMeaning}, m_spellDone, m_spellTotal, m_spellTimer,
                QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),
-               key::SystemSet);
+               key::SystemSet, QStringLiteral("spell"));
 }
 
 void TWordFrame01::onSpellTimer()

@@ -184,6 +184,10 @@ void TWordFrame02::onAnswer(int slot)
         img->setProperty("mark", QString());
     }
     const bool right = slot == m_question.rightSlot;
+    // The options show meanings when the question is the German word.
+    reportAnswer(right, m_chooseMeaningRadio->isChecked() ? lesson::ReviewDirection::GermanToMeaning
+                                                          : lesson::ReviewDirection::MeaningToGerman,
+                 QStringLiteral("choose"));
     if (right) {
         m_optionMarks[slot]->setPixmap(m_tickImage->pixmap());
         m_optionMarks[slot]->setProperty("mark", QStringLiteral("ok"));

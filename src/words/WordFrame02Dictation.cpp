@@ -87,7 +87,7 @@ void TWordFrame02::onDictationEnter()
     judgeTyped(m_answerEdit->text(), {m_dictationWord, m_dictationIpa, m_dictationMeaning}, m_dictationDone, m_dictationTotal,
                m_dictationTimer,
                QStringLiteral("在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),
-               key::System);
+               key::System, QStringLiteral("dictation"));
 }
 
 void TWordFrame02::onDictationTimer()

@@ -110,6 +110,7 @@ void TWordFrame02::onRecallRight()
 {
     if (m_run->isEmpty())
         return;
+    reportAnswer(true, lesson::ReviewDirection::GermanToMeaning, QStringLiteral("recall"));
     if (endOfRun(m_recallDone, m_recallTotal,
                  QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。"),
                  [this] { m_chooseModeButton->click(); }))
@@ -123,6 +124,7 @@ void TWordFrame02::onRecallWrong()
 {
     if (m_run->isEmpty())
         return;
+    reportAnswer(false, lesson::ReviewDirection::GermanToMeaning, QStringLiteral("recall"));
     m_promptLabel->setText(QStringLiteral("  请大声朗读三遍，并认真记忆！"));
     m_judgePages->setCurrentIndex(2);
     pressSpeak();

@@ -31,7 +31,7 @@ using namespace words;
 WordFrameBase::WordFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, const QString& name,
                              const QString& section, WordModule module, WorkTableKind kind)
     : ModuleFrame(c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
-      m_section(section)
+      m_section(section), m_drillAnswers(c.services().reviewReporter(), name)
 {
     setObjectName(name);
     m_run = std::make_unique<WordRun>(services().databases().memory(), kind);
@@ -414,6 +414,7 @@ int WordFrameBase::fillRun()
     }
     m_runBuilt = true;
     m_runFinished = false;
+    m_drillAnswers.restart();
     QString error;
     const int n = m_run->build(services().databases().get(DbName::WordData), m_position.lesson(),
                                m_randomOrder ? LessonRun::Order::Random : LessonRun::Order::Stored,
@@ -504,9 +505,10 @@ void WordFrameBase::playPrompt(bool right, const QString& soundSection)
 
 void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done,
                                QLabel* total, QTimer* next, const QString& finishedText,
-                               const QString& soundSection)
+                               const QString& soundSection, const QString& drill)
 {
     m_typedRight = lesson::AnswerIsRight(input, m_run->current().danCi);
+    reportAnswer(m_typedRight, lesson::ReviewDirection::MeaningToGerman, drill);
     m_answerMark->setPixmap(m_typedRight ? lesson::TickPixmap(40) : lesson::CrossPixmap(40));
     m_answerMark->setProperty("mark", m_typedRight ? QStringLiteral("ok") : QStringLiteral("no"));
     playPrompt(m_typedRight, soundSection);
@@ -530,6 +532,19 @@ bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishe
     else
         restart(m_loadTimer, 200);
     return true;
+}
+
+void WordFrameBase::reportAnswer(bool right, lesson::ReviewDirection direction, const QString& drill)
+{
+    if (!m_run->exists() || m_run->isEmpty())
+        return;
+    WordRow row = m_run->current();
+    if (row.book.isEmpty())
+        row.book = m_position.book();
+    if (right)
+        m_drillAnswers.right(row, direction, drill);
+    else
+        m_drillAnswers.wrong(row, direction, drill);
 }
 
 void WordFrameBase::onTypedTimer(QTimer* next)

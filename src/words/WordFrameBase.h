@@ -9,6 +9,7 @@
 
 #include "app/ModuleFrame.h"
 #include "lesson/LessonRun.h"
+#include "lesson/ReviewReporter.h"
 #include "lesson/ui/WordWidgets.h"
 #include "words/logic/ProgressRules.h"
 
@@ -123,9 +124,12 @@ protected:
 
     // typed answers
     void playPrompt(bool right, const QString& soundSection);
+    // drill: the drill's name in the daily review's log.
     void judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done, QLabel* total,
-                    QTimer* next, const QString& finishedText, const QString& soundSection);
+                    QTimer* next, const QString& finishedText, const QString& soundSection, const QString& drill);
     void onTypedTimer(QTimer* next);
+    // The current word's answer for the daily review (its card is made or graded).
+    void reportAnswer(bool right, lesson::ReviewDirection direction, const QString& drill);
     // On the run's last word: full counters, then finishedText asks Ok (onOk) or Cancel (the run
     // again). False while more words remain.
     bool endOfRun(QLabel* done, QLabel* total, const QString& finishedText, const std::function<void()>& onOk);
@@ -180,4 +184,5 @@ private:
     static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman, QLabel** chinese);
 
     QString m_section;
+    lesson::DrillAnswers m_drillAnswers;
 };

@@ -9,6 +9,7 @@
 #include "app/FullScreenForm.h"
 #include "app/HomePage.h"
 #include "app/NavigationBar.h"
+#include "lesson/ReviewReporter.h"
 #include "modules/ModuleTable.h"
 #include "store/Catalogue.h"
 
@@ -46,6 +47,7 @@ const Row kTable[] = {
     {13, "GameFrame2", 3, 2, "单词连线", 0, true, false, false, false, false, false, false},
     {14, "UserWordFrame", 4, 3, "用户单词", 0, false, false, false, false, false, false, false},
     {15, "UserSentenceFrame", 4, 4, "用户句子", 0, false, false, false, false, false, false, false},
+    {16, "ReviewFrame", 1, 5, "今日复习", 6, false, false, false, false, false, false, false},
 };
 
 QList<int> allCodes() {
@@ -191,6 +193,27 @@ private slots:
             if (row.window)
                 f.window->moduleWindowClosed(*f.window->moduleWindow(row.code));
         }
+    }
+
+    // A descriptor's note follows its caption on the home page: the daily review's due count,
+    // asked again each time the home page shows.
+    void homeButtonNoteIsAskedWhenHomeShows() {
+        AppFixture f;
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        QVERIFY(f.start());
+        QAbstractButton* b = f.window->homePage()->bigButton(5);
+        QCOMPARE(b->text(), QStringLiteral("今日复习"));
+        lesson::ReviewAnswer a;
+        a.book = QStringLiteral("德语基础词汇一");
+        a.word = QStringLiteral("der Tisch");
+        a.outcome = lesson::ReviewOutcome::Wrong; // back in a minute, and its twin waits as new
+        a.module = QStringLiteral("test");
+        f.svc().reviewReporter().report(a);
+        QCOMPARE(b->text(), QStringLiteral("今日复习")); // not asked while nothing changed on screen
+        f.window->showHomePage();
+        QCOMPARE(b->text(), QStringLiteral("今日复习（2）"));
+        SaveShot(f.window.get(), QStringLiteral("home-page-review-count"));
     }
 };
 

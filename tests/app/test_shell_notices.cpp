@@ -10,6 +10,8 @@
 #include "audio/SoundPlay.h"
 #include "common/FullDisk.h"
 #include "core/Settings.h"
+#include "lesson/ReviewReporter.h"
+#include "review/logic/ReviewRecorder.h"
 #include "store/Backup.h"
 #include "store/Database.h"
 
@@ -105,6 +107,37 @@ private slots:
         QCOMPARE(s.ReadInteger("Sentence", "FinishProgress", -1),
                  -1); // nothing added where nothing was stored
         QCOMPARE(asked, damaged ? QStringList({"ProgressStoreBox"}) : QStringList());
+    }
+
+    // A damaged file of the daily review is moved aside at start, made afresh, and said once.
+    void damagedReviewStoreToldAtStart() {
+        AppFixture f;
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        const QString reviews = f.path("data/ReviewDB.dat");
+        {
+            QFile file(reviews);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("SQLite format 3") + QByteArray(4096, '\x5a'));
+        }
+        f.window = std::make_unique<MainWindow>(f.ctx(), FakeModuleTable());
+        QList<Question> asked;
+        f.window->setAsker([&](const Question& q) {
+            asked << q;
+            return QMessageBox::Ok;
+        });
+        f.window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(reviews + ".damaged"), 5000);
+        QTRY_COMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].objectName, QStringLiteral("ReviewStoreBox"));
+        QVERIFY(asked[0].text.contains("ReviewDB.dat.damaged"));
+        // The fresh file takes answers again.
+        lesson::ReviewAnswer a;
+        a.book = QStringLiteral("测试词库");
+        a.word = QStringLiteral("der Tisch");
+        a.module = QStringLiteral("test");
+        f.svc().reviewReporter().report(a);
+        QCOMPARE(f.svc().reviewRecorder().store().cardCount(), 2);
     }
 
     // A healthy store keeps the stored runs.

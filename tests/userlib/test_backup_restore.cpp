@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include "review/logic/ReviewRecorder.h"
 #include "store/Backup.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"
@@ -69,9 +70,14 @@ private slots:
     void crashDuringReplaceLeavesALibrary();
     void loneBackupComesBackAtStart();
     void failedPutBackIsSaid();
+    void reviewRecordsTravelWithTheBackup();
+    void restoreWithoutOrWithBadReviewCompanion_data();
+    void restoreWithoutOrWithBadReviewCompanion();
 
 private:
     QStringList wordUnits(); // read through a fresh connection, as the shell does after a restore
+    // Answers n words in the daily review's file of the fixture; its card count after.
+    int answerWords(int n, const QString& prefix);
     std::unique_ptr<UserLibFixture> fx;
     ScriptedUi ui;
     std::unique_ptr<BackupFlow> flow;
@@ -442,6 +448,78 @@ void TestBackupRestore::failedPutBackIsSaid() {
     QCOMPARE(ui.told.size(), 1);
     QVERIFY2(!ui.told[0].contains("没有改变"), qPrintable(ui.told[0]));
     QVERIFY2(ui.told[0].contains("u_Data.dat.bak"), qPrintable(ui.told[0]));
+}
+
+int TestBackupRestore::answerWords(int n, const QString& prefix) {
+    Database db(DatabaseBinding{DbName::Review, fx->paths.userFile(review::ReviewFileName()), {}, true});
+    review::ReviewStore store(db);
+    review::ReviewRecorder recorder(store, review::Scheduler{});
+    for (int i = 0; i < n; ++i) {
+        lesson::ReviewAnswer a;
+        a.book = QStringLiteral("测试词库");
+        a.word = prefix + QString::number(i);
+        a.module = QStringLiteral("test");
+        recorder.report(a);
+    }
+    return store.cardCount(); // left open: its last answers may sit in the side log
+}
+
+void TestBackupRestore::reviewRecordsTravelWithTheBackup() {
+    const QString saved = fx->dir.filePath("Backup/Vokabro资料备份(20240305).dat");
+    const QString companion = fx->dir.filePath("Backup/Vokabro资料备份(20240305).review");
+    QCOMPARE(BackupFlow::ReviewCompanion(saved), companion);
+    QCOMPARE(answerWords(5, QStringLiteral("Wort")), 10);
+    ui.fileAnswer = saved;
+    QCOMPARE(flow->backup(day).outcome, BackupFlow::Outcome::Done);
+    QCOMPARE(ui.told, QStringList{"用户单词、句子资料已经备份完"});
+    QVERIFY(review::IsReviewFile(companion));
+    // The backup folder's newest ".dat" is still the library's backup.
+    QCOMPARE(QDir(fx->dir.filePath("Backup")).entryList({"*.dat"}, QDir::Files),
+             QStringList{QFileInfo(saved).fileName()});
+
+    QCOMPARE(answerWords(3, QStringLiteral("Neu")), 16);
+    ui.told.clear();
+    QCOMPARE(flow->restore().outcome, BackupFlow::Outcome::Done);
+    QCOMPARE(ui.told, QStringList{"用户单词、句子资料已经恢复完"});
+    Database db(DatabaseBinding{DbName::Review, fx->paths.userFile(review::ReviewFileName()), {}, true});
+    review::ReviewStore store(db);
+    QCOMPARE(store.cardCount(), 10);
+    QCOMPARE(store.log().size(), 5);
+}
+
+void TestBackupRestore::restoreWithoutOrWithBadReviewCompanion_data() {
+    QTest::addColumn<QByteArray>("companion"); // empty: none beside the backup
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("older backup without one") << QByteArray() << true;
+    QTest::newRow("not a database") << QByteArray("this is no database, only text") << false;
+}
+
+void TestBackupRestore::restoreWithoutOrWithBadReviewCompanion() {
+    QFETCH(QByteArray, companion);
+    QFETCH(bool, ok);
+    const QString saved = fx->dir.filePath("Backup/Vokabro资料备份(20240305).dat");
+    ui.fileAnswer = saved;
+    QCOMPARE(flow->backup(day).outcome, BackupFlow::Outcome::Done); // no review file yet: none beside it
+    QVERIFY(!QFileInfo::exists(BackupFlow::ReviewCompanion(saved)));
+    if (!companion.isEmpty()) {
+        QFile f(BackupFlow::ReviewCompanion(saved));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(companion);
+    }
+    QCOMPARE(answerWords(4, QStringLiteral("Wort")), 8);
+    ui.told.clear();
+    ui.problems.clear();
+    const BackupFlow::Result r = flow->restore();
+    QCOMPARE(r.outcome, ok ? BackupFlow::Outcome::Done : BackupFlow::Outcome::Failed);
+    QCOMPARE(ui.problems, QList<bool>{!ok});
+    if (!ok)
+        QVERIFY2(ui.told.value(0).contains(QStringLiteral("今日复习的记录未能恢复")),
+                 qPrintable(ui.told.value(0)));
+    // The library came back either way; the review records stay as they were.
+    QCOMPARE(UserLibFixture::readAll(fx->userFile()), UserLibFixture::readAll(saved));
+    Database db(DatabaseBinding{DbName::Review, fx->paths.userFile(review::ReviewFileName()), {}, true});
+    review::ReviewStore store(db);
+    QCOMPARE(store.cardCount(), 8);
 }
 
 QTEST_GUILESS_MAIN(TestBackupRestore)

@@ -1,9 +1,11 @@
 #include "userlib/logic/BackupFlow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "core/Settings.h"
+#include "review/logic/ReviewStore.h"
 #include "store/Backup.h"
 
 namespace {
@@ -35,6 +37,35 @@ QString BackupFlow::userDataFile() const {
     return m_paths.userFile(QStringLiteral("u_Data.dat"));
 }
 
+QString BackupFlow::ReviewCompanion(const QString& backupFile) {
+    const QFileInfo info(backupFile);
+    return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".review");
+}
+
+QString BackupFlow::backupReviewFile(const QString& backupFile) const {
+    const QString reviews = m_paths.userFile(review::ReviewFileName());
+    if (!review::SettleReviewFile(reviews))
+        return {}; // no daily review yet
+    const FileOutcome copy = CopyFileSafely(reviews, ReviewCompanion(backupFile), true);
+    return copy.ok ? QString() : copy.reason;
+}
+
+QString BackupFlow::restoreReviewFile(const QString& chosen) const {
+    const QString companion = ReviewCompanion(chosen);
+    if (!QFileInfo::exists(companion))
+        return {}; // a backup from before the daily review: its records stay as they are
+    QString why;
+    if (!review::IsReviewFile(companion, &why))
+        return why;
+    const QString target = m_paths.userFile(review::ReviewFileName());
+    review::SettleReviewFile(target);
+    // A side log left of the old file must never be read into the restored one.
+    for (const char* tail : {"-wal", "-shm", "-journal"})
+        QFile::remove(target + QLatin1String(tail));
+    const FileOutcome copy = CopyFileSafely(companion, target, true);
+    return copy.ok ? QString() : copy.reason;
+}
+
 BackupFlow::Result BackupFlow::finish(Outcome outcome, const QString& path, const QString& message) {
     if (!message.isEmpty())
         m_ui.tell(message, outcome == Outcome::Failed);
@@ -61,6 +92,11 @@ BackupFlow::Result BackupFlow::backup(const QDate& today) {
     const FileOutcome copy = CopyFileSafely(userDataFile(), chosen, overwrite);
     if (!copy.ok)
         return finish(Outcome::Failed, {}, QStringLiteral("备份失败：") + copy.reason);
+    const QString reviewProblem = backupReviewFile(copy.path);
+    if (!reviewProblem.isEmpty())
+        return finish(Outcome::Failed, copy.path,
+                      QStringLiteral("用户单词、句子资料已经备份完，但今日复习的记录未能备份：") +
+                          reviewProblem);
     return finish(Outcome::Done, copy.path, DoneBackupMessage());
 }
 
@@ -81,5 +117,10 @@ BackupFlow::Result BackupFlow::restore() {
             Outcome::Failed, {},
             QStringLiteral("恢复失败：") + replaced.reason +
                 (replaced.untouched ? QStringLiteral("原有的用户单词与句子没有改变。") : QString()));
+    const QString reviewProblem = restoreReviewFile(chosen);
+    if (!reviewProblem.isEmpty())
+        return finish(Outcome::Failed, replaced.path,
+                      QStringLiteral("用户单词、句子资料已经恢复完，但今日复习的记录未能恢复：") +
+                          reviewProblem + QStringLiteral("原有的复习记录没有改变。"));
     return finish(Outcome::Done, replaced.path, DoneRestoreMessage());
 }

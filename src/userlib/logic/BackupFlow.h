@@ -46,6 +46,8 @@ public:
     static QString OverwriteQuestion() { return QStringLiteral("备份文件已经存在，是否进行覆盖？"); }
     // "Vokabro资料备份(yyyymmdd).dat"
     static QString ProposedFileName(const QDate& day);
+    // The daily review's records travel beside a backup as "<name>.review".
+    static QString ReviewCompanion(const QString& backupFile);
 
     // SystemSet/BackupPath: the app folder's Backup when the key is missing, the same
     // with a trailing separator when it is empty, else its value.
@@ -58,6 +60,10 @@ public:
 
 private:
     QString userDataFile() const;
+    // The review file copied beside the backup / put back from beside the chosen file;
+    // a failure's reason for the learner, empty when done or when there is nothing to copy.
+    QString backupReviewFile(const QString& backupFile) const;
+    QString restoreReviewFile(const QString& chosen) const;
     Result finish(Outcome outcome, const QString& path, const QString& message);
 
     Settings& m_settings;

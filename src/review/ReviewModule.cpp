@@ -1,0 +1,28 @@
+#include "review/ReviewModule.h"
+
+#include "app/AppContext.h"
+#include "app/Services.h"
+#include "review/ReviewFrame.h"
+#include "review/logic/ReviewSession.h"
+
+namespace review {
+
+ModuleDescriptor DailyReviewDescriptor() {
+    ModuleDescriptor d;
+    d.code = TReviewFrame::kCode;
+    d.name = QStringLiteral("ReviewFrame");
+    d.group = 1;
+    d.position = 5;
+    d.caption = QStringLiteral("今日复习");
+    d.glyph = QStringLiteral("今");
+    d.homeSlot = 6;
+    d.factory = FrameFactory<TReviewFrame>();
+    d.buttonNote = [](AppContext& ctx) {
+        const int due =
+            ReviewSession::DueNow(ctx.services().reviewRecorder(), LimitsFrom(ctx.services().settings()));
+        return due > 0 ? QString::number(due) : QString();
+    };
+    return d;
+}
+
+} // namespace review

@@ -1,0 +1,319 @@
+// The module "今日复习" on a fixture app folder: the empty state, cards that came from
+// the drills, the answer on a key, the grade buttons and their intervals, typing mode,
+// leaving and continuing, the statistics page and the log's export.
+#include <QtTest>
+
+#include <QChartView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <random>
+
+#include "app/AppContext.h"
+#include "app/Services.h"
+#include "core/Settings.h"
+#include "review/ReviewFrame.h"
+#include "review/ReviewModule.h"
+#include "review/ReviewStatsPage.h"
+#include "review/logic/ReviewRecorder.h"
+#include "support/TestHost.h"
+#include "support/WordFixture.h"
+
+using namespace wordtest;
+using lesson::ReviewDirection;
+using review::Grade;
+
+namespace {
+
+lesson::ReviewAnswer FixtureAnswer(int word, ReviewDirection d, lesson::ReviewOutcome o) {
+    lesson::ReviewAnswer a;
+    const FixtureWord& w = Words().at(word);
+    a.book = QStringLiteral("测试词库");
+    a.lesson = QStringLiteral("L30");
+    a.unit = QStringLiteral("测试单元");
+    a.word = w.danCi;
+    a.transcription = w.yinBiao;
+    a.partOfSpeech = w.ciXing;
+    a.meaning = w.ciYi;
+    a.direction = d;
+    a.outcome = o;
+    a.module = QStringLiteral("WordFrame01/word");
+    return a;
+}
+
+// A year of a learner who answers what is due each day and recalls a card as often as
+// the model says; 30 words are begun in the drills every week. Ends now.
+void SimulateYear(Services& s) {
+    review::ReviewRecorder& r = s.reviewRecorder();
+    const QDateTime end = QDateTime::currentDateTime();
+    QDateTime now = end.addDays(-365);
+    r.setClock([&now] { return now; });
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> draw(0, 1);
+    int next = 0;
+    for (int day = 0; day < 365; ++day) {
+        now = QDateTime(end.date().addDays(day - 365), QTime(19, 0));
+        if (day % 7 == 0)
+            for (int i = 0; i < 30 && next < 800; ++i, ++next) {
+                lesson::ReviewAnswer a =
+                    FixtureAnswer(next % Words().size(), ReviewDirection::GermanToMeaning,
+                                  lesson::ReviewOutcome::RightFirstTry);
+                a.book = QStringLiteral("模拟词库%1").arg(next / Words().size()); // every begun word its own card
+                r.report(a);
+            }
+        for (const review::StoredCard& c : r.store().dueCards(now.addSecs(4 * 3600))) {
+            const double p = r.scheduler().retrievability(c.memory, now);
+            const double u = draw(rng);
+            const Grade g = u > p          ? Grade::Again
+                            : u > p - 0.05 ? Grade::Hard
+                            : u < 0.1      ? Grade::Easy
+                                           : Grade::Good;
+            r.grade(c.id, g, review::DailyReviewModule());
+            if (g == Grade::Again) { // its relearning step, ten minutes later
+                now = now.addSecs(600);
+                r.grade(c.id, Grade::Good, review::DailyReviewModule());
+                now = now.addSecs(-600);
+            }
+        }
+    }
+    r.setClock({});
+}
+
+} // namespace
+
+class TestReviewFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { SetupEnvironment(); }
+    void init();
+    void cleanup();
+    void nothingDueSaysSo();
+    void cardsFromTheDrillsAreAsked();
+    void typingModeChecksTheGerman();
+    void leavingAndContinuing();
+    void statisticsOfAYear();
+    void exportWritesTheLog();
+
+private:
+    void start();
+    template <class T> T* w(const char* name) const {
+        return frame->findChild<T*>(QString::fromLatin1(name));
+    }
+    void key(int k) { QTest::keyClick(frame.get(), Qt::Key(k)); }
+    void shot(const QString& name) const {
+        const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
+        if (!dir.isEmpty())
+            frame->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    std::unique_ptr<WordFixture> fx;
+    std::unique_ptr<TReviewFrame> frame;
+    QStringList voiced;
+    QList<Question> asked;
+    QString savePath;
+};
+
+void TestReviewFrame::init() {
+    fx = std::make_unique<WordFixture>();
+    QString err;
+    QVERIFY2(fx->build(&err), qPrintable(err));
+    asked.clear();
+    voiced.clear();
+    fx->host().asker = [this](const Question& q) {
+        asked << q;
+        if (q.kind == Question::Kind::SaveFile && q.answer)
+            *q.answer = savePath;
+        return QMessageBox::Ok;
+    };
+}
+
+void TestReviewFrame::cleanup() {
+    if (frame)
+        frame->closeDown();
+    frame.reset();
+    fx.reset();
+}
+
+void TestReviewFrame::start() {
+    if (frame)
+        frame->closeDown();
+    fx->ctx().moduleCode = TReviewFrame::kCode;
+    frame = std::make_unique<TReviewFrame>(fx->ctx(), fx->host());
+    frame->resize(1000, 620);
+    frame->show();
+    connect(frame.get(), &TReviewFrame::voiced, frame.get(),
+            [this](int lang, const QString& word) { voiced << QStringLiteral("%1:%2").arg(lang).arg(word); });
+    frame->startModule();
+}
+
+void TestReviewFrame::nothingDueSaysSo() {
+    start();
+    QCOMPARE(frame->currentPage(), int(TReviewFrame::EmptyPage));
+    QVERIFY(w<QLabel>("ReviewEmptyLabel")->text().startsWith(QStringLiteral("今天没有需要复习的卡片。")));
+    QCOMPARE(review::DailyReviewDescriptor().buttonNote(fx->ctx()), QString());
+    shot(QStringLiteral("review-empty"));
+}
+
+void TestReviewFrame::cardsFromTheDrillsAreAsked() {
+    lesson::ReviewReporter& reporter = fx->services->reviewReporter();
+    // Two words got wrong in a drill: their cards are in today's first step.
+    reporter.report(FixtureAnswer(0, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
+    reporter.report(FixtureAnswer(1, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
+    // The due count on the home-page button: both step cards and their two new twins.
+    QCOMPARE(review::DailyReviewDescriptor().buttonNote(fx->ctx()), QStringLiteral("4"));
+    start();
+    QCOMPARE(frame->currentPage(), int(TReviewFrame::CardPage));
+    QVERIFY(w<QLabel>("ReviewCountLabel")->text().contains(QStringLiteral("待复习：4")));
+    const QString first = w<QLabel>("ReviewWordLabel")->text();
+    QVERIFY(first == Words().at(0).danCi || first == Words().at(1).danCi);
+    QVERIFY(w<QLabel>("ReviewWordLabel")->isVisible());
+    QVERIFY(!w<QLabel>("ReviewMeaningLabel")->isVisible());
+    QCOMPARE(voiced, QStringList{"0:" + first}); // the German recording, as first memorisation plays it
+    for (const char* g : {"ReviewAgainButton", "ReviewHardButton", "ReviewGoodButton", "ReviewEasyButton"})
+        QVERIFY(!w<QToolButton>(g)->isVisible());
+    // Grades do nothing before the answer shows; Space shows it.
+    key(Qt::Key_3);
+    QCOMPARE(fx->services->reviewRecorder().store().log().size(), 2);
+    key(Qt::Key_Space);
+    QVERIFY(w<QLabel>("ReviewMeaningLabel")->isVisible());
+    QVERIFY(!w<QToolButton>("ReviewShowButton")->isVisible());
+    const auto expected = frame->session()->intervals();
+    const char* const names[] = {"ReviewAgainButton", "ReviewHardButton", "ReviewGoodButton",
+                                 "ReviewEasyButton"};
+    const char* const captions[] = {"重来", "困难", "良好", "简单"};
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(w<QToolButton>(names[i])->isVisible());
+        QCOMPARE(w<QToolButton>(names[i])->text(),
+                 QString::fromUtf8(captions[i]) + QLatin1Char('\n') + expected[i]);
+    }
+    QCOMPARE(expected[0], QStringLiteral("1分钟"));
+    shot(QStringLiteral("review-page"));
+    key(Qt::Key_3);
+    const QList<review::LogEntry> log = fx->services->reviewRecorder().store().log();
+    QCOMPARE(log.size(), 3);
+    QCOMPARE(log.last().grade, Grade::Good);
+    QCOMPARE(log.last().module, review::DailyReviewModule());
+    QVERIFY(w<QLabel>("ReviewWordLabel")->text() != first || frame->session()->card().memory.reps == 2);
+}
+
+void TestReviewFrame::typingModeChecksTheGerman() {
+    review::ReviewStore& store = fx->services->reviewRecorder().store();
+    review::CardWord cw;
+    cw.book = QStringLiteral("测试词库");
+    cw.lesson = QStringLiteral("L30");
+    cw.word = QStringLiteral("die Straße");
+    cw.meaning = QStringLiteral("街道");
+    cw.direction = ReviewDirection::MeaningToGerman;
+    QVERIFY(store.ensure(cw, QDateTime::currentDateTime()));
+    start();
+    w<QRadioButton>("ReviewTypeRadio")->setChecked(true);
+    auto* edit = w<QLineEdit>("ReviewAnswerEdit");
+    QVERIFY(edit->isVisible());
+    QVERIFY(w<QLabel>("ReviewMeaningLabel")->isVisible());
+    QVERIFY(!w<QLabel>("ReviewWordLabel")->isVisible());
+    // The ß from the bar, whatever the keyboard.
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("die Stra"));
+    QToolButton* sharp = frame->findChild<QToolButton*>(QStringLiteral("Umlaut_df"));
+    QVERIFY(sharp);
+    sharp->click();
+    QTest::keyClicks(edit, QStringLiteral("e"));
+    QCOMPARE(edit->text(), QStringLiteral("die Straße"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(w<QLabel>("ReviewAnswerMark")->property("mark").toString(), QStringLiteral("ok"));
+    QVERIFY(w<QLabel>("ReviewWordLabel")->isVisible());
+    QVERIFY(w<QToolButton>("ReviewGoodButton")->isVisible());
+    shot(QStringLiteral("review-typing"));
+    w<QToolButton>("ReviewGoodButton")->click();
+    QCOMPARE(store.log().size(), 1);
+    QCOMPARE(store.log().first().grade, Grade::Good);
+    QVERIFY(fx->settings->ReadBool(QStringLiteral("Review"), QStringLiteral("TypingMode"), false));
+}
+
+void TestReviewFrame::leavingAndContinuing() {
+    fx->settings->WriteInteger(QStringLiteral("Review"), QStringLiteral("NewCardsPerDay"), 3);
+    review::ReviewStore& store = fx->services->reviewRecorder().store();
+    for (int i = 0; i < 5; ++i) {
+        review::CardWord cw;
+        cw.book = QStringLiteral("测试词库");
+        cw.word = Words().at(i).danCi;
+        cw.meaning = Words().at(i).ciYi;
+        QVERIFY(store.ensure(cw, QDateTime::currentDateTime().addSecs(i - 60)));
+    }
+    start();
+    QVERIFY(w<QLabel>("ReviewCountLabel")->text().contains(QStringLiteral("待复习：3"))); // the day's limit
+    QCOMPARE(w<QLabel>("ReviewWordLabel")->text(), Words().at(0).danCi);
+    key(Qt::Key_Space);
+    key(Qt::Key_4); // easy: days away
+    QCOMPARE(w<QLabel>("ReviewWordLabel")->text(), Words().at(1).danCi);
+    start(); // left and opened again
+    QVERIFY2(w<QLabel>("ReviewCountLabel")->text().contains(QStringLiteral("待复习：2")),
+             qPrintable(w<QLabel>("ReviewCountLabel")->text()));
+    QCOMPARE(w<QLabel>("ReviewWordLabel")->text(), Words().at(1).danCi);
+}
+
+void TestReviewFrame::statisticsOfAYear() {
+    SimulateYear(*fx->services);
+    QVERIFY(fx->services->reviewRecorder().store().log().size() > 2000);
+    start();
+    if (frame->currentPage() == TReviewFrame::CardPage) {
+        key(Qt::Key_Space);
+        shot(QStringLiteral("review-page-year"));
+    }
+    w<QToolButton>("ReviewStatsButton")->click();
+    QCOMPARE(frame->currentPage(), int(TReviewFrame::StatsPage));
+    for (const char* name :
+         {"ReviewPerDayChart", "ReviewDueChart", "ReviewRetentionChart", "ReviewStabilityChart"}) {
+        auto* view = w<QChartView>(name);
+        QVERIFY(view && view->chart());
+        QVERIFY(!view->chart()->title().isEmpty());
+        QVERIFY(!view->chart()->series().isEmpty());
+    }
+    QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近30天")));
+    QVERIFY(w<QLabel>("ReviewTodayLabel")->text().startsWith(QStringLiteral("今天：到期")));
+    shot(QStringLiteral("review-statistics"));
+    // The settings row: what the learner sets is kept and used at once.
+    auto* retention = w<QSpinBox>("ReviewRetentionBox");
+    QCOMPARE(retention->value(), 90);
+    retention->setValue(95);
+    QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("DesiredRetention"), 0), 95);
+    QCOMPARE(fx->services->reviewRecorder().scheduler().parameters().desiredRetention, 0.95);
+    bool targetShown = false;
+    for (QAbstractSeries* series : w<QChartView>("ReviewRetentionChart")->chart()->series())
+        targetShown = targetShown || series->name() == QStringLiteral("目标 95%");
+    QVERIFY(targetShown);
+    w<QSpinBox>("ReviewNewPerDayBox")->setValue(0);
+    QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("NewCardsPerDay"), -1), 0);
+    w<QToolButton>("ReviewRange90Button")->click();
+    QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近90天")));
+    w<QToolButton>("ReviewStatsButton")->click(); // back to the cards
+    QVERIFY(frame->currentPage() != TReviewFrame::StatsPage);
+    QCOMPARE(w<QToolButton>("ReviewStatsButton")->text(), QStringLiteral("统计"));
+    for (const review::StoredCard& c : frame->session()->plan().cards)
+        QVERIFY(c.memory.state != review::CardState::New); // no new cards today any more
+}
+
+void TestReviewFrame::exportWritesTheLog() {
+    fx->services->reviewReporter().report(
+        FixtureAnswer(0, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::RightFirstTry));
+    start();
+    savePath = fx->dir.filePath(QStringLiteral("导出.csv"));
+    w<QToolButton>("ReviewExportButton")->click();
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0].kind, Question::Kind::SaveFile);
+    QVERIFY(asked[0].text.endsWith(QStringLiteral(".csv")));
+    QVERIFY(asked[1].text.startsWith(QStringLiteral("复习记录已导出到")));
+    QFile f(savePath);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll().count('\n'), 2); // header and the one answer
+    // A cancelled dialog writes nothing and says nothing more.
+    asked.clear();
+    savePath.clear();
+    w<QToolButton>("ReviewExportButton")->click();
+    QCOMPARE(asked.size(), 1);
+}
+
+QTEST_MAIN(TestReviewFrame)
+#include "test_review_frame.moc"
