@@ -302,6 +302,43 @@ private slots:
         QVERIFY2(std::abs(hz - 440.0) < 440.0 * 0.02, qPrintable(QString("pitch %1 Hz").arg(hz)));
     }
 
+    // A streamed play's decoder ends with its cursor, wherever the decode is: none is
+    // left running behind a stop, a reload or the program's exit.
+    void streamDecoderEndsWithItsSound_data() {
+        QTest::addColumn<int>("readFrames"); // read before the cursor goes; -1: to the end
+        QTest::newRow("before the first read") << 0;
+        QTest::newRow("mid-decode, the ring full") << 44100;
+        QTest::newRow("read to the end") << -1;
+    }
+    void streamDecoderEndsWithItsSound() {
+        QFETCH(int, readFrames);
+        static const QByteArray mp3 = ToneMp3(440, 9.0, 44100, 2); // longer than the decoder's ring
+        const Sound sound = Sound::fromFileImage(mp3, 1000);
+        QVERIFY(sound.streamed());
+        QCOMPARE(StreamDecodersRunning(), 0);
+        std::vector<std::unique_ptr<SoundCursor>> plays;
+        for (int i = 0; i < 4; ++i)
+            plays.push_back(sound.play());
+        QCOMPARE(StreamDecodersRunning(), 4);
+        std::vector<float> block(1024 * 2);
+        for (auto& cursor : plays) {
+            size_t got = 0;
+            bool ended = false;
+            while (!ended && (readFrames < 0 || got < size_t(readFrames))) {
+                const size_t n = cursor->read(block.data(), 1024, &ended);
+                got += n;
+                if (n == 0 && !ended)
+                    QThread::usleep(500); // the decoder is behind
+            }
+        }
+        // No decoder outlives its cursor (one that read to the end may have ended already).
+        while (!plays.empty()) {
+            plays.pop_back();
+            QVERIFY(StreamDecodersRunning() <= int(plays.size()));
+        }
+        QCOMPARE(StreamDecodersRunning(), 0);
+    }
+
     void onlyLongSoundsStreamByDefault() {
         const QByteArray shortMp3 = EncodeMp3(Tone(440, 2.0, 22050, 1, 0.3), 22050, 1, 22050, 1);
         const QByteArray longMp3 = EncodeMp3(Tone(440, 12.0, 22050, 1, 0.3), 22050, 1, 22050, 1);
