@@ -79,11 +79,11 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
 
     m_balloon = new BalloonHint(this);
     m_menus = new CatalogueMenus(m_ctx, m_modules, *this, this, [this](LessonMenu which) -> ModuleFrame* {
-        if (which != LessonMenu::MiniWord)
+        if (which != LessonMenu::SeparateWord)
             return m_current;
         for (const QPointer<ModuleFrame>& w : m_windows) {
             const ModuleDescriptor* d = w ? m_modules.find(w->moduleCode()) : nullptr;
-            if (d && d->miniWordMenu)
+            if (d && d->wordMenu && d->wordLessonMenu() == which)
                 return w;
         }
         return nullptr;

@@ -25,11 +25,11 @@
 
 namespace games {
 
-GameFrameBase::GameFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, const QString& name,
-                             const QString& section)
-    : ModuleFrame(c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
+GameFrameBase::GameFrameBase(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent,
+                             const QString& objectName, const QString& section)
+    : ModuleFrame(module, c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
       m_section(section) {
-    setObjectName(name);
+    setObjectName(objectName);
     m_countdown = new GameCountdown(this);
     m_countdown->setActiveCheck([this] { return isCurrentModule(); });
     connect(m_countdown, &GameCountdown::remainingChanged, this, [this](int s) {

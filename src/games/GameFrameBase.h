@@ -54,8 +54,9 @@ signals:
     void loadRefused();
 
 protected:
-    GameFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
-                  const QString& section);
+    // objectName: the frame's object name, "T" before the module's name.
+    GameFrameBase(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent,
+                  const QString& objectName, const QString& section);
 
     // The top panel sPanel1 over the play panel sPanel2 (returned, for the board).
     QWidget* buildPanels();

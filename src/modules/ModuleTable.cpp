@@ -28,7 +28,7 @@ struct Plan {
     const char* glyph;
     int homeSlot = 0;
     bool hidden = false;
-    bool wordMenu = false, sentenceMenu = false, miniWordMenu = false, fullScreen = false;
+    bool wordMenu = false, sentenceMenu = false, fullScreen = false;
     QSize fixedSize = {};
     ModulePlacement placement = ModulePlacement::WorkArea;
 };
@@ -45,7 +45,6 @@ ModuleDescriptor Planned(const Plan& p) {
     d.hiddenButton = p.hidden;
     d.wordMenu = p.wordMenu;
     d.sentenceMenu = p.sentenceMenu;
-    d.miniWordMenu = p.miniWordMenu;
     d.fullScreen = p.fullScreen;
     d.fixedSize = p.fixedSize;
     d.placement = p.placement;

@@ -7,7 +7,7 @@ namespace pronunciation {
 
 ModuleDescriptor SpeechSoundModule() {
     ModuleDescriptor d;
-    d.code = TVoiceFrame1::kCode;
+    d.code = 1;
     d.name = QStringLiteral("VoiceFrame1");
     d.group = 0;
     d.position = 1;
@@ -22,7 +22,7 @@ ModuleDescriptor SpeechSoundModule() {
 
 ModuleDescriptor GrammarModule() {
     ModuleDescriptor d;
-    d.code = TGrammarFrame::kCode;
+    d.code = 11;
     d.name = QStringLiteral("GrammarFrame");
     d.group = 2;
     d.position = 4;

@@ -32,12 +32,11 @@ const QString kDefLearn = QStringLiteral("DefLearn");
 const QString kRandomOrder = QStringLiteral("RandomOrder");
 } // namespace
 
-ListenFrameBase::ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
-                                 const QString& section)
-    : ModuleFrame(ctx, host, parent), m_section(section),
+ListenFrameBase::ListenFrameBase(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                                 QWidget* parent, const QString& section)
+    : ModuleFrame(module, ctx, host, parent), m_section(section),
       m_wordPos(ctx.services().settings(), section, CatalogueKind::Word, QStringLiteral("c")),
       m_sentPos(ctx.services().settings(), section, CatalogueKind::Sentence, QStringLiteral("j")) {
-    setObjectName(name);
     m_run =
         std::make_unique<LessonRun>(ctx.services().databases().memory(), WorkTableKind::WordTextTempWords);
     m_loadTimer = makeTimer("Timer1", 1);

@@ -44,7 +44,7 @@ signals:
     void rebuilt();
 
 protected:
-    ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
+    ListenFrameBase(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent,
                     const QString& section);
 
     // The option column; sCheckBox3 carries `check3Caption`.

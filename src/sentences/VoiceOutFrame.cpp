@@ -35,8 +35,9 @@
 
 using namespace sentences;
 
-TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : ListenFrameBase(ctx, host, parent, QStringLiteral("VoiceOutFrame"), voiceout::Section) {
+TVoiceOutFrame::TVoiceOutFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                               QWidget* parent)
+    : ListenFrameBase(module, ctx, host, parent, voiceout::Section) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);
     h->setSpacing(6);

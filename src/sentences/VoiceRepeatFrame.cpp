@@ -22,8 +22,9 @@
 
 using namespace sentences;
 
-TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : ListenFrameBase(ctx, host, parent, QStringLiteral("VoiceRepeatFrame"), QStringLiteral("VoiceRepeat")) {
+TVoiceRepeatFrame::TVoiceRepeatFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                                     QWidget* parent)
+    : ListenFrameBase(module, ctx, host, parent, QStringLiteral("VoiceRepeat")) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);
     h->setSpacing(6);

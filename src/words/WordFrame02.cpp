@@ -32,11 +32,10 @@ namespace {
 const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
 } // namespace
 
-TWordFrame02::TWordFrame02(AppContext& c, ModuleHost& h, QWidget* parent)
-    : WordFrameBase(c, h, parent, QStringLiteral("WordFrame02"), QStringLiteral("WordReview"), WordModule::Review,
+TWordFrame02::TWordFrame02(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
+    : WordFrameBase(module, c, h, parent, QStringLiteral("WordReview"), WordModule::Review,
                     WorkTableKind::WordTempReview),
-      m_rng(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()))
-{
+      m_rng(unsigned(std::chrono::steady_clock::now().time_since_epoch().count())) {
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);

@@ -10,12 +10,10 @@ class TWordFrame02 : public WordFrameBase {
 public:
     enum Page { RecallPage = 0, ChoosePage = 1, DictationPage = 2, StartPage = 3 };
 
-    TWordFrame02(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TWordFrame02(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                 QWidget* parent = nullptr);
     ~TWordFrame02() override;
 
-    QString moduleName() const override { return QStringLiteral("WordFrame02"); }
-    static constexpr int kCode = 5;
-    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
 

@@ -11,6 +11,7 @@
 #include "app/Fonts.h"
 #include "app/Services.h"
 #include "audio/Voicing.h"
+#include "common/ModuleOf.h"
 #include "core/Settings.h"
 #include "games/CellText.h"
 #include "games/GameFrame1.h"
@@ -69,8 +70,7 @@ struct RealApp {
         return services->contentAvailable();
     }
     template <class F> std::unique_ptr<F> start() {
-        ctx->moduleCode = F::kCode;
-        auto f = std::make_unique<F>(*ctx, *host);
+        auto f = MakeFrame<F>(*ctx, *host);
         f->setSeed(2026);
         f->setTimeScale(0.01);
         f->resize(kSmall);

@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "app/ModuleRegistry.h"
 #include "app/NavigationBar.h"
+#include "common/ModuleOf.h"
 #include "core/Settings.h"
 #include "lesson/LessonRun.h"
 #include "support/WordFixture.h"
@@ -44,8 +45,7 @@ struct MiniHarness {
         fx.settings->WriteBool(M, "RandomOrder", false);
         if (prepare)
             prepare(*fx.settings);
-        fx.ctx().moduleCode = TMiniForm::kCode;
-        mini = std::make_unique<TMiniForm>(fx.ctx(), fx.host());
+        mini = MakeFrame<TMiniForm>(fx.ctx(), fx.host());
         mini->setTimeScale(scale);
         QObject::connect(mini.get(), &TMiniForm::voiced, mini.get(), [this](int lang, const QString& w) {
             heard << (lang == 0 ? QStringLiteral("G:") : QStringLiteral("C:")) + w;
@@ -121,7 +121,7 @@ private slots:
     void menuEntries() {
         MiniHarness h;
         QVERIFY(h.open(QStringLiteral("L3"), 0.02));
-        QMenu* lessons = h.fx.host().lessonMenu(LessonMenu::MiniWord);
+        QMenu* lessons = h.fx.host().lessonMenu(LessonMenu::SeparateWord);
         lessons->addAction(QStringLiteral("1.测试词库")); // as the job builds it
         h.openMenu();
         QStringList top;
@@ -337,7 +337,7 @@ private slots:
     void closingReleasesEverything() {
         MiniHarness h;
         QVERIFY(h.open(QStringLiteral("L3"), 0.02));
-        QMenu* lessons = h.fx.host().lessonMenu(LessonMenu::MiniWord);
+        QMenu* lessons = h.fx.host().lessonMenu(LessonMenu::SeparateWord);
         QVERIFY(h.mini->windowMenu()->actions().contains(lessons->menuAction()));
         h.choose("M_Back");
         QVERIFY(!h.mini->isVisible());
@@ -377,11 +377,11 @@ private slots:
         QVERIFY(button->isEnabled());
         QCOMPARE(button->text(), QStringLiteral("迷你单词"));
         button->click();
-        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(TMiniForm::kCode));
+        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(ModuleOf<TMiniForm>().code));
         QVERIFY(mini);
         QVERIFY(mini->isVisible());
         QVERIFY(!window.isVisible());
-        QCOMPARE(fx.ctx().moduleCode, TMiniForm::kCode);
+        QCOMPARE(fx.ctx().moduleCode, ModuleOf<TMiniForm>().code);
         const QRect screen = mini->screen()->geometry();
         QCOMPARE(mini->y(), screen.top());
         QVERIFY(qAbs(mini->x() + mini->width() / 2 - screen.center().x()) <= 1);
@@ -415,8 +415,8 @@ private slots:
         MainWindow window(fx.ctx(), modules);
         window.setContentAvailable(true);
         window.show();
-        QVERIFY(window.openModule(TMiniForm::kCode));
-        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(TMiniForm::kCode));
+        QVERIFY(window.openModule(ModuleOf<TMiniForm>().code));
+        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(ModuleOf<TMiniForm>().code));
         QVERIFY(mini && QTest::qWaitForWindowExposed(mini));
         QTRY_VERIFY_WITH_TIMEOUT(!mini->findChild<QLabel*>("LearnDisp_Label")->text().isEmpty(), 5000);
         QTest::qWait(100);

@@ -8,12 +8,13 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "common/ModuleOf.h"
+#include "lesson/ui/WordWidgets.h"
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
 #include "store/WorkTable.h"
 #include "support/FrameHarness.h"
 #include "words/WordFrame02.h"
-#include "lesson/ui/WordWidgets.h"
 #include "words/logic/ListenChoose.h"
 
 using namespace wordtest;
@@ -360,7 +361,7 @@ private slots:
         WorkTable other(h.fx.databases->memory(), QStringLiteral("WordTemp"));
         QVERIFY(other.create(WorkTableKind::WordTemp)); // first memorisation ran an empty lesson
 
-        auto quick = std::make_unique<TWordFrame02>(h.fx.ctx(), h.fx.host());
+        auto quick = std::make_unique<TWordFrame02>(ModuleOf<TWordFrame02>(), h.fx.ctx(), h.fx.host());
         quick->setTimeScale(h.scale);
         quick->startModule();
         QVERIFY(quick->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive()); // no run built yet

@@ -15,9 +15,8 @@ int FakeModule::started = 0;
 int FakeModule::closedDown = 0;
 int FakeModule::alive = 0;
 
-FakeModule::FakeModule(AppContext& ctx, ModuleHost& host, QWidget* parent, int code, QString name)
-    : ModuleFrame(ctx, host, parent), m_code(code), m_name(std::move(name)) {
-    setObjectName(m_name);
+FakeModule::FakeModule(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent)
+    : ModuleFrame(module, ctx, host, parent) {
     ++alive;
     words = {QStringLiteral("der Tisch"), QStringLiteral("die Straße"), QStringLiteral("schön")};
     meanings = {QStringLiteral("[n.] 桌子"), QStringLiteral("[n.] 街道"), QStringLiteral("[adj.] 美丽的")};
@@ -31,11 +30,11 @@ FakeModule::~FakeModule() {
 
 // A module keeps the positions of the catalogues it asks for.
 bool FakeModule::keepsWordPosition() const {
-    const ModuleDescriptor* d = FakeModuleTable().find(m_code);
-    return d && (d->wordMenu || d->miniWordMenu);
+    const ModuleDescriptor* d = FakeModuleTable().find(moduleCode());
+    return d && d->wordMenu;
 }
 bool FakeModule::keepsSentencePosition() const {
-    const ModuleDescriptor* d = FakeModuleTable().find(m_code);
+    const ModuleDescriptor* d = FakeModuleTable().find(moduleCode());
     return d && d->sentenceMenu;
 }
 
@@ -131,10 +130,7 @@ void RegisterFakeModules(const QList<int>& codes) {
         if (!d)
             continue;
         ModuleDescriptor fake = *d;
-        fake.factory = [code, name = d->name](AppContext& ctx, ModuleHost& host,
-                                              QWidget* parent) -> ModuleFrame* {
-            return new FakeModule(ctx, host, parent, code, name);
-        };
+        fake.factory = FrameFactory<FakeModule>();
         FakeModuleTable().add(fake);
     }
 }

@@ -16,11 +16,9 @@
 class FakeModule : public ModuleFrame, public FullScreenSource {
     Q_OBJECT
 public:
-    FakeModule(AppContext& ctx, ModuleHost& host, QWidget* parent, int code, QString name);
+    FakeModule(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent);
     ~FakeModule() override;
 
-    QString moduleName() const override { return m_name; }
-    int moduleCode() const override { return m_code; }
     void startModule() override;
     void closeDown() override;
     bool keepsWordPosition() const override;
@@ -48,8 +46,6 @@ public:
     void clickNext() override;
     void goFirst() override;
 
-    int m_code;
-    QString m_name;
     CataloguePick position;
     QStringList words, meanings;
     int rec = 1;

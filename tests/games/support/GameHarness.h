@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/ModuleOf.h"
 #include "core/Settings.h"
 #include "games/GameFrameBase.h"
 #include "words/support/WordFixture.h"
@@ -49,8 +50,7 @@ template <class F> struct GameHarness {
         return start(seed, waitBoard);
     }
     bool start(unsigned seed = 7, bool waitBoard = true) {
-        fx.ctx().moduleCode = F::kCode;
-        frame = std::make_unique<F>(fx.ctx(), fx.host());
+        frame = MakeFrame<F>(fx.ctx(), fx.host());
         fx.host().asker = [this](const Question& q) {
             shown.append({q.icon, q.title, q.text});
             return QMessageBox::Ok;

@@ -8,9 +8,10 @@
 #include <QToolButton>
 #include <memory>
 
+#include "audio/SoundPlay.h"
+#include "common/ModuleOf.h"
 #include "core/Settings.h"
 #include "lesson/LessonPosition.h"
-#include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
 #include "support/WordFixture.h"
 
@@ -51,8 +52,7 @@ template <class F> struct FrameHarness {
     }
     bool start()
     {
-        fx.ctx().moduleCode = F::kCode; // the shell names it the current module before it starts
-        frame = std::make_unique<F>(fx.ctx(), fx.host());
+        frame = MakeFrame<F>(fx.ctx(), fx.host());
         auto a = answers;
         fx.host().asker = [a](const Question& q) { return (*a)(q.parent, q.icon, q.title, q.text, q.buttons); };
         frame->setTimeScale(scale);

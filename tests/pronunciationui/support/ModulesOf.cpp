@@ -1,0 +1,11 @@
+#include "common/ModuleOf.h"
+
+#include "pronunciation/PronunciationModules.h"
+
+template <> ModuleDescriptor ModuleOf<pronunciation::TVoiceFrame1>() {
+    return pronunciation::SpeechSoundModule();
+}
+
+template <> ModuleDescriptor ModuleOf<pronunciation::TGrammarFrame>() {
+    return pronunciation::GrammarModule();
+}
