@@ -12,7 +12,7 @@
 
 #include "sentences/SentenceModules.h"
 #include "sentences/TextFrame01.h"
-#include "sentences/support/SentenceFixture.cpp"
+#include "sentences/support/SentenceFixture.h"
 
 namespace {
 std::vector<double> g_built, g_started;

@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "common/WordFixture.h"
 #include "words/WordFrame01.h"
 #include "words/WordFrame02.h"
 #include "words/WordModules.h"
-#include "words/support/TestHost.cpp"
-#include "words/support/WordFixture.cpp"
 
 namespace {
 template <class F> double openOnce(wordtest::WordFixture& fx, double scale, double* shownMs)

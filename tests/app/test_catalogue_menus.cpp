@@ -1,5 +1,6 @@
 // The catalogue menus as the learner sees them, their pick handlers and the
 // save-word menu, on a real catalogue.
+#include "common/Screens.h"
 #include "support/AppFixture.h"
 #include "support/CatalogueFixture.h"
 
@@ -215,7 +216,7 @@ private slots:
         QVERIFY(!units->actions().first()->isEnabled());
         units->popup(QPoint(10, 10));
         QTRY_VERIFY(units->isVisible());
-        SaveShot(units, QStringLiteral("save-word-menu-without-groups"));
+        screentest::Shot(units, QStringLiteral("save-word-menu-without-groups"));
         units->hide();
         const int before = r.userWordCount();
         units->actions().first()->trigger(); // a disabled entry saves nothing
@@ -259,7 +260,7 @@ private slots:
         QVERIFY(!menu->actions().last()->isEnabled());
         menu->popup(QPoint(10, 10));
         QTRY_VERIFY(menu->isVisible());
-        SaveShot(menu, QStringLiteral("word-lesson-menu-incomplete"));
+        screentest::Shot(menu, QStringLiteral("word-lesson-menu-incomplete"));
         menu->hide();
 
         r.f.window->refreshLessonMenu(LessonMenu::Word);

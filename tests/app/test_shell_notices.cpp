@@ -23,7 +23,8 @@
 #include <QTimer>
 
 namespace {
-void shot(QWidget* w, const QString& name, const QColor& behind) {
+// The widget as the screen shows it over `behind` (its mask leaves that visible).
+void shotOver(QWidget* w, const QString& name, const QColor& behind) {
     const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
     if (dir.isEmpty())
         return;
@@ -322,7 +323,7 @@ private slots:
         QVERIFY(b.width() > w);
         QVERIFY(b.mask().contains(QPoint(b.width() - 8, (b.height() - tail) / 2)));
         QVERIFY(!b.mask().contains(QPoint(b.width() - 1, 0)));
-        shot(&b, QStringLiteral("balloon_hint_shaped"), Qt::darkBlue);
+        shotOver(&b, QStringLiteral("balloon_hint_shaped"), Qt::darkBlue);
     }
 };
 

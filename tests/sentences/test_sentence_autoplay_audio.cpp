@@ -8,8 +8,8 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "common/PlayedAudio.h"
 #include "support/SentenceHarness.h"
-#include "words/support/PlayedAudio.h"
 
 using namespace sentencetest;
 using wordtest::GapMs;

@@ -17,11 +17,14 @@
 #include <QtTest>
 
 #include "app/Translations.h"
+#include "common/Screens.h"
 #include "store/UserLibrary.h"
 #include "support/FrameRig.h"
 #include "support/TestSheets.h"
 #include "userlib/SheetImportDialog.h"
 #include "userlib/UserLibraryFrames.h"
+
+using screentest::Shot;
 
 namespace {
 
@@ -34,14 +37,6 @@ public:
     }
     QStringList hints;
 };
-
-void shot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 template <class T> T* child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QLatin1String(name));
@@ -323,12 +318,12 @@ private slots:
         choose(&d, "sComboBox3", 1);
         choose(&d, "sComboBox4", 2);
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        shot(&d, "import-unit-dialog");
+        Shot(&d, "import-unit-dialog");
         auto* panel = child<QWidget>(&d, "sPanel6");
         panel->show();
         child<QProgressBar>(&d, "sProgressBar1")->setRange(0, 40);
         child<QProgressBar>(&d, "sProgressBar1")->setValue(17);
-        shot(&d, "import-unit-dialog-progress");
+        Shot(&d, "import-unit-dialog-progress");
         QVERIFY(panel->geometry().bottom() < d.height());
     }
 

@@ -16,9 +16,10 @@
 #include "app/ModuleRegistry.h"
 #include "app/NavigationBar.h"
 #include "common/ModuleOf.h"
+#include "common/Screens.h"
+#include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "lesson/LessonRun.h"
-#include "support/WordFixture.h"
 #include "words/WordModules.h"
 #include "words/mini/MiniForm.h"
 #include "words/mini/MiniWordModule.h"
@@ -430,8 +431,8 @@ private slots:
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/mini_on_screen.png"));
-            mini->grab().save(dir + QStringLiteral("/mini_window.png"));
         }
+        screentest::Shot(mini, QStringLiteral("mini_window"));
         mini->close();
     }
 };

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "audio/SoundRecorder.h"
+#include "common/PlayedAudio.h"
 #include "support/FrameHarness.h"
-#include "support/PlayedAudio.h"
 #include "words/WordFrame01.h"
 
 using namespace wordtest;

@@ -14,12 +14,12 @@
 
 #include "app/FullScreenForm.h"
 #include "audio/AutoPlayChain.h"
-#include "core/Settings.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
+#include "common/WordFixture.h"
+#include "core/Settings.h"
 #include "store/WorkTable.h"
 #include "support/FrameHarness.h"
-#include "support/WordFixture.h"
 #include "words/WordFrame01.h"
 
 using namespace wordtest;

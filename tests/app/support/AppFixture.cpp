@@ -185,12 +185,6 @@ FakeModule* AppFixture::module() const {
     return window ? dynamic_cast<FakeModule*>(window->currentModule()) : nullptr;
 }
 
-void SaveShot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button) {
     auto text = std::make_shared<QString>();
     auto* timer = new QTimer;

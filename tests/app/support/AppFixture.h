@@ -89,8 +89,5 @@ struct AppFixture {
     FakeModule* module() const;
 };
 
-// With VK_SHOT_DIR set, the widget as <name>.png there, to look at.
-void SaveShot(QWidget* w, const QString& name);
-
 // Answers the next modal message box with `button`; the box's text lands in the returned string.
 std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button);

@@ -10,10 +10,11 @@
 
 #include "audio/SoundPlay.h"
 #include "common/ModuleOf.h"
+#include "common/Screens.h"
+#include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "lesson/LessonPosition.h"
 #include "store/WorkTable.h"
-#include "support/WordFixture.h"
 
 namespace wordtest {
 
@@ -79,12 +80,7 @@ template <class F> struct FrameHarness {
         return start();
     }
     // With VK_SHOT_DIR set, the frame as <name>.png there, to look at.
-    void shot(const QString& name) const
-    {
-        const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-        if (!dir.isEmpty() && QDir().mkpath(dir))
-            frame->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void shot(const QString& name) const { screentest::Shot(frame.get(), name); }
     // The lesson menu's pick of a lesson of the fixture book.
     void pickLesson(const QString& lesson)
     {
