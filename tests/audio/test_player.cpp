@@ -1,4 +1,5 @@
 // The player on SDL's disk driver: what reaches the device is checked sample by sample.
+#include "common/DiskDevice.h"
 #include "support/AudioTestSupport.h"
 
 #include "audio/AudioEngine.h"
@@ -28,7 +29,9 @@ class TestPlayer : public QObject {
     qint64 m_mark = 0;
     void mark() { m_mark = QFileInfo(m_out).size(); }
     std::vector<float> sinceMark() {
-        QTest::qWait(150); // the buffer that ended a sound is written after the callback
+        // the buffer that ended a sound is written after the callback
+        if (!disktest::WaitForDeviceBuffers(m_out))
+            return {};
         QFile f(m_out);
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -207,7 +210,8 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), plays, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m_player->PlayerState(3), 0, 20000);
-        QTest::qWait(1200); // longer than the sound: no late second done
+        // the device has played on past the sound's length: no late second done
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out, disktest::BuffersFor(2000)));
         m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
         QCOMPARE(spy.count(), plays);
         for (const auto& args : spy)
@@ -378,7 +382,7 @@ private slots:
         QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
         m_player->PlayerPlay(3);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
-        QTest::qWait(50);
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out, 4));
         QCOMPARE(spy.count(), 1);
     }
 

@@ -151,7 +151,7 @@ private slots:
         QVERIFY(chain);
         QCOMPARE(chain->germanLeft(), 3);
         QCOMPARE(chain->chineseLeft(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(chain->timer01()->interval(), 20, 5000); // 1 s at the 0.02 scale
+        QTRY_COMPARE_WITH_TIMEOUT(chain->firstLanguageTimer()->interval(), 20, 5000); // 1 s at the 0.02 scale
         f.w<QPushButton>("sBitBtn3")->click();
     }
 
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(chain->germanLeft(), 99);
         QCOMPARE(chain->chineseLeft(), 1);
         // after the first German sound: the pause is 1 s, the box's least (0.02 scale)
-        QTRY_COMPARE_WITH_TIMEOUT(chain->timer01()->interval(), 20, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(chain->firstLanguageTimer()->interval(), 20, 5000);
         f.w<QPushButton>("sBitBtn3")->click();
     }
 
