@@ -97,6 +97,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_timerJS.setInterval(100);
     connect(&m_timerJS, &QTimer::timeout, this, &MainWindow::Timer_JSTimer);
     m_firstPageTS.setObjectName(QStringLiteral("FirstPageTS_Timer"));
+    m_firstPageTS.setParent(this);
     m_firstPageTS.setInterval(1000);
     m_firstPageTS.setSingleShot(true);
     connect(&m_firstPageTS, &QTimer::timeout, this, &MainWindow::FirstPageTS_TimerTimer);
@@ -105,6 +106,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_timer1.setSingleShot(true);
     connect(&m_timer1, &QTimer::timeout, this, [this] { m_firstPage->click(); });
     m_buttonClick.setObjectName(QStringLiteral("ButtonClickTimer"));
+    m_buttonClick.setParent(this);
     m_buttonClick.setInterval(100);
     m_buttonClick.setSingleShot(true);
     connect(&m_buttonClick, &QTimer::timeout, this, &MainWindow::ButtonClickTimerTimer);

@@ -1,7 +1,9 @@
 #include "common/Screens.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -12,6 +14,15 @@ void Shot(QWidget* w, const QString& name) {
     const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
     if (!dir.isEmpty() && QDir().mkpath(dir))
         w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void Settle(QWidget* w) {
+    // Layouts post their requests; one round can post the next level's.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    w->updateGeometry();
 }
 
 void CheckFits(QWidget* frame) {

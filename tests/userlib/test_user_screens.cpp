@@ -2,6 +2,7 @@
 // smallest work area and a large one, and the backup's save dialog: every control
 // fits. With VK_SHOT_DIR set, they are also written there as PNG files to look at.
 #include "app/Translations.h"
+#include "common/Dialogs.h"
 #include "common/Screens.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,7 +87,7 @@ void TestUserScreens::frames() {
         frame = rig.open<TUserWordFrame>(size);
     QVERIFY(frame);
     frame->findChild<QTableView*>("DBGridEh1")->setFocus();
-    QTest::qWait(30);
+    screentest::Settle(frame.get());
     checkFits(frame.get());
     Shot(frame.get(), QString::fromLatin1(QTest::currentDataTag()));
     frame->closeDown();
@@ -101,12 +102,9 @@ void TestUserScreens::backupDialog() {
     QDir().mkpath(folder);
     const QString name = "Vokabro资料备份(" + QDate::currentDate().toString("yyyyMMdd") + ").dat";
     QString seenTitle, seenName;
-    QTimer::singleShot(50, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
+    dialogtest::OnNextModal<QFileDialog> shown([&](QFileDialog* dlg) {
         dlg->resize(720, 460);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // laid out at the new size for the picture
         seenTitle = dlg->windowTitle();
         seenName = dlg->selectedFiles().value(0);
         Shot(dlg, "backup-dialog");
@@ -120,6 +118,7 @@ void TestUserScreens::backupDialog() {
     QString chosen;
     q.answer = &chosen;
     QCOMPARE(ShowQuestion(q), QMessageBox::Cancel);
+    QVERIFY(shown.seen());
     QCOMPARE(seenTitle, QString("Vokabro资料备份"));
     QCOMPARE(QFileInfo(seenName).fileName(), name);
     QCOMPARE(QFileInfo(seenName).absolutePath(), QFileInfo(folder).absoluteFilePath());

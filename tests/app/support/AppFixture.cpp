@@ -176,6 +176,8 @@ bool AppFixture::start() {
     svc().applySavedSkin();
     about = std::make_unique<TAboutForm>(0);
     window = std::make_unique<MainWindow>(ctx(), FakeModuleTable());
+    if (m_asker)
+        window->setAsker(m_asker);
     window->setAboutWindow(about.get());
     window->show();
     return QTest::qWaitForWindowExposed(window.get());
@@ -185,22 +187,17 @@ FakeModule* AppFixture::module() const {
     return window ? dynamic_cast<FakeModule*>(window->currentModule()) : nullptr;
 }
 
-std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button) {
-    auto text = std::make_shared<QString>();
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, text, button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *text = box->text();
-        timer->stop();
-        timer->deleteLater();
-        if (QAbstractButton* b = box->button(button))
-            b->click();
-        else
-            box->done(button);
-    });
-    timer->start();
-    return text;
+Asker AnsweringWith(QMessageBox::StandardButton button, std::shared_ptr<QStringList> texts) {
+    return [button, texts](const Question& q) {
+        texts->append(q.text);
+        return button;
+    };
+}
+
+std::shared_ptr<QStringList> AppFixture::answerWith(QMessageBox::StandardButton button) {
+    auto texts = std::make_shared<QStringList>();
+    m_asker = AnsweringWith(button, texts);
+    if (window)
+        window->setAsker(m_asker);
+    return texts;
 }

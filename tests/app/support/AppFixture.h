@@ -87,7 +87,13 @@ struct AppFixture {
     // Services, start-up window (no wait) and main window shown; false when it did not show.
     bool start();
     FakeModule* module() const;
+    // The window's questions are answered with `button` from now on (from its creation when
+    // called before start()); their texts land in the returned list, in order.
+    std::shared_ptr<QStringList> answerWith(QMessageBox::StandardButton button);
+
+private:
+    Asker m_asker;
 };
 
-// Answers the next modal message box with `button`; the box's text lands in the returned string.
-std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button);
+// The asker of a shell the test does not make itself: answers with `button`, keeps the texts.
+Asker AnsweringWith(QMessageBox::StandardButton button, std::shared_ptr<QStringList> texts);
