@@ -64,7 +64,7 @@ struct Shell {
         QSignalSpy rebuilt(f, &F::rebuilt);
         if (f->workTable()->count() == 0 && !rebuilt.wait(10000))
             return nullptr;
-        QTest::qWait(50);
+        screentest::Settle(f);
         return f;
     }
 };
@@ -115,7 +115,7 @@ private slots:
         f->findChild<QAbstractButton*>(QStringLiteral("sSpeedButton3"))->click();
         TOutDirForm* dlg = f->outDirForm();
         QVERIFY(dlg && dlg->isVisible());
-        QTest::qWait(50);
+        screentest::Settle(dlg);
         CheckFits(dlg);
         Shot(dlg, QStringLiteral("outdirform"));
         dlg->reject();

@@ -35,8 +35,7 @@ void checkWhole(QLabel* l) {
 
 void settle(QWidget* w, const QSize& size) {
     w->resize(size);
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
+    screentest::Settle(w);
 }
 } // namespace
 
@@ -119,8 +118,7 @@ private slots:
         h.click("sSpeedButton5");
         TFullScreenForm& fs = h.fx.host().fullScreenForm();
         QVERIFY(fs.isShowing());
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
+        screentest::Settle(&fs);
         QCOMPARE(fs.geometry(), QGuiApplication::primaryScreen()->geometry());
         auto* disp = fs.findChild<QLabel*>("LL_DispLabel");
         QCOMPARE(disp->text(), LongSentence().juZi);

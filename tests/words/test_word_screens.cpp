@@ -36,8 +36,7 @@ void checkFits(QWidget* frame)
 template <class F> void show(FrameHarness<F>& h, const QSize& size)
 {
     h.frame->resize(size);
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
+    screentest::Settle(h.frame.get());
 }
 } // namespace
 
@@ -96,7 +95,7 @@ private slots:
         h.click("sSpeedButton5");
         QVERIFY(form.isShowing());
         form.resize(1280, 720);
-        QTest::qWait(30);
+        screentest::Settle(&form);
         Shot(&form, QStringLiteral("fullscreen-wordframe01"));
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LL_DispLabel"))->text(), Words().at(12).danCi);
         form.close();
@@ -127,7 +126,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return h.frame->answering(); }, 5000));
         const int right = h.frame->question().rightSlot;
         h.click(QStringLiteral("sSpeedButton_") + QChar('A' + (right + 1) % 4));
-        QTest::qWait(40); // the tick comes 500 ms (scaled) after the cross
+        // the tick at the right answer comes 500 ms (scaled) after the cross
+        QTRY_COMPARE(h.w<QLabel>(QStringLiteral("Image_") + QChar('A' + right))->property("mark").toString(),
+                     QStringLiteral("ok"));
         checkFits(h.frame.get());
         Shot(h.frame.get(), QStringLiteral("wordframe02-choose-") + tag);
         QVERIFY(h.clickMode(3));
