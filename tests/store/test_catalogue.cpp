@@ -285,7 +285,10 @@ void TestCatalogue::twoPicksWhileJobRuns()
     QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Word, second.book).ok);
     QVERIFY(!svc.startWordJob(&second));
     QVERIFY(ready.wait(20000));
-    QTest::qWait(200); // no second run was queued
+    // No second run was queued: none runs, and nothing more is on its way.
+    QVERIFY(!svc.jobsRunning());
+    svc.waitForJobs();
+    QCoreApplication::sendPostedEvents(&svc);
     QCOMPARE(ready.count(), 1);
     const auto menu = ready.first().at(0).value<QVector<MenuNode>>();
     QCOMPARE(checkedPath(menu), (QStringList {"1.Grundwortschatz", "1.G-Eins", "1.G-Eins L1"}));

@@ -420,10 +420,10 @@ private slots:
         auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(ModuleOf<TMiniForm>().code));
         QVERIFY(mini && QTest::qWaitForWindowExposed(mini));
         QTRY_VERIFY_WITH_TIMEOUT(!mini->findChild<QLabel*>("LearnDisp_Label")->text().isEmpty(), 5000);
-        QTest::qWait(100);
+        // placed once its strip has its width: at the top, centred, on the screen
+        QTRY_COMPARE(mini->y(), screen.top());
+        QTRY_VERIFY(qAbs(mini->x() + mini->width() / 2 - screen.center().x()) <= 1);
         QVERIFY(screen.contains(mini->frameGeometry()));
-        QCOMPARE(mini->y(), screen.top());
-        QVERIFY(qAbs(mini->x() + mini->width() / 2 - screen.center().x()) <= 1);
         for (QLabel* l : mini->findChildren<QLabel*>())
             QVERIFY2(l->width() >= l->sizeHint().width(),
                      qPrintable(l->objectName() + " is cut: " + l->text()));

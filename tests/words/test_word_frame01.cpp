@@ -16,6 +16,7 @@
 #include "audio/AutoPlayChain.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
+#include "common/Timers.h"
 #include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "store/WorkTable.h"
@@ -195,8 +196,11 @@ private slots:
         f.w<QPushButton>("sBitBtn3")->click();
         QVERIFY(!f.fx.ctx().autoPlayRunning());
         const int heard = f.voices.size();
-        QTest::qWait(200);
-        QCOMPARE(f.voices.size(), heard); // stopped means stopped
+        // stopped means stopped: the word heard last ends, and nothing the frame still has
+        // pending voices another
+        QTRY_COMPARE_WITH_TIMEOUT(f.fx.player->PlayerState(3), 0, 5000);
+        QVERIFY(timertest::RunOutTimers(f.frame.get()));
+        QCOMPARE(f.voices.size(), heard);
     }
 
     void muteKeepsTheRhythm()
@@ -445,7 +449,7 @@ private slots:
                                   "sSpeedButton6", "sSpeedButton7", "sSpeedButton8", "sSpeedButton10"})
                 f.w<QToolButton>(b)->click();
         }
-        QTest::qWait(100);
+        QVERIFY(timertest::RunOutTimers(f.frame.get()));
         QCOMPARE(f.voices.size(), 0);
         WordRowText row;
         QVERIFY(!f.frame->currentWordRow(row));

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "common/ModuleOf.h"
+#include "common/Timers.h"
 #include "lesson/ui/WordWidgets.h"
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
@@ -255,14 +256,14 @@ private slots:
         for (const char* b : {"sSpeedButton8", "sSpeedButton9", "sSpeedButton10", "sSpeedButton11"})
             h.click(QString::fromLatin1(b));
         QVERIFY(h.clickMode(2));
-        QTest::qWait(50);
+        QVERIFY(timertest::RunOutTimers(h.frame.get()));
         QVERIFY(!h.frame->answering());
         for (const char* b : kSlots)
             h.click(QString::fromLatin1(b));
         QVERIFY(h.clickMode(3));
         QCOMPARE(h.label("TXie_RecCount_Label"), QStringLiteral("总共:0"));
         enter(h.w<QLineEdit>("sEdit1"));
-        QTest::qWait(50);
+        QVERIFY(timertest::RunOutTimers(h.frame.get()));
         QCOMPARE(h.voices.size(), 0);
         QVERIFY(h.answers->asked.isEmpty());
     }
