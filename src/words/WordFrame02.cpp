@@ -72,11 +72,11 @@ TWordFrame02::TWordFrame02(const ModuleDescriptor& module, AppContext& c, Module
     m_questionTimer = makeTimer("Timer_ABCD", 1);
     connect(m_questionTimer, &QTimer::timeout, this, &TWordFrame02::askQuestion);
     m_nextQuestionTimer = makeTimer("Timer2", 1500);
-    connect(m_nextQuestionTimer, &QTimer::timeout, this, &TWordFrame02::onTimer2);
+    connect(m_nextQuestionTimer, &QTimer::timeout, this, &TWordFrame02::onNextQuestion);
     m_showRightTimer = makeTimer("Timer3", 500);
-    connect(m_showRightTimer, &QTimer::timeout, this, &TWordFrame02::onTimer3);
+    connect(m_showRightTimer, &QTimer::timeout, this, &TWordFrame02::onShowRightAnswer);
     m_chooseEndTimer = makeTimer("Timer4", 1000);
-    connect(m_chooseEndTimer, &QTimer::timeout, this, &TWordFrame02::onTimer4);
+    connect(m_chooseEndTimer, &QTimer::timeout, this, &TWordFrame02::onChooseFinished);
     m_dictationTimer = makeTimer("TXie_Timer", 2000);
     connect(m_dictationTimer, &QTimer::timeout, this, &TWordFrame02::onDictationTimer);
 }

@@ -55,9 +55,9 @@ private:
     void choiceCounters();
     void askQuestion();
     void onAnswer(int slot);
-    void onTimer2();
-    void onTimer3();
-    void onTimer4();
+    void onNextQuestion();    // Timer2: the marks go, the next question comes
+    void onShowRightAnswer(); // Timer3: the tick at the right answer after a wrong pick
+    void onChooseFinished();  // Timer4: the lesson's words are all answered
     void onDirection(bool meaning);
     void applyDirection(bool meaning); // caption sPanel_DispTS and the question and option fonts
     QString optionText(int row) const;
