@@ -23,7 +23,7 @@ constexpr int kPromptSlot = 1;
 }
 
 TGameFrame1::TGameFrame1(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
-    : GameFrameBase(module, c, h, parent, QStringLiteral("TGameFrame1"), key::PuzzleSection) {
+    : GameFrameBase(module, c, h, parent, key::PuzzleSection) {
     m_run = std::make_unique<WordRun>(services().databases().memory(), WorkTableKind::WordTemp);
     QWidget* play = buildPanels();
     auto* l = new QVBoxLayout(play);

@@ -26,10 +26,10 @@
 namespace games {
 
 GameFrameBase::GameFrameBase(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent,
-                             const QString& objectName, const QString& section)
+                             const QString& section)
     : ModuleFrame(module, c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
       m_section(section) {
-    setObjectName(objectName);
+    setObjectName(QStringLiteral("T") + moduleName()); // the games' frames are "TGameFrame1", "TGameFrame2"
     m_countdown = new GameCountdown(this);
     m_countdown->setActiveCheck([this] { return isCurrentModule(); });
     connect(m_countdown, &GameCountdown::remainingChanged, this, [this](int s) {

@@ -54,9 +54,8 @@ signals:
     void loadRefused();
 
 protected:
-    // objectName: the frame's object name, "T" before the module's name.
     GameFrameBase(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent,
-                  const QString& objectName, const QString& section);
+                  const QString& section);
 
     // The top panel sPanel1 over the play panel sPanel2 (returned, for the board).
     QWidget* buildPanels();
