@@ -83,7 +83,8 @@ private slots:
         QCOMPARE(homeSlots, (QSet<int>{1, 2, 3, 4, 5}));
         // the user libraries, with the backup and restore of the status bar
         QVERIFY(r.available(14) && r.available(15));
-        QVERIFY(r.command(QStringLiteral("Backups_SpeedButton")) && r.command(QStringLiteral("Restore_SpeedButton")));
+        QVERIFY(r.command(QStringLiteral("Backups_SpeedButton")) &&
+                r.command(QStringLiteral("Restore_SpeedButton")));
         // the shell's own buttons fill the rest of the bar
         const QVector<NavGroupSpec> groups = NavigationGroups(r);
         QCOMPARE(groups.size(), 6);
