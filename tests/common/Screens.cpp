@@ -16,13 +16,12 @@ void Shot(QWidget* w, const QString& name) {
         w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-void Settle(QWidget* w) {
-    // Layouts post their requests; one round can post the next level's.
+void Settle() {
+    // Layouts post their requests; carrying out one level's can post the next one's.
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
-    w->updateGeometry();
 }
 
 void CheckFits(QWidget* frame) {

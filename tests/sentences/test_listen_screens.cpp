@@ -64,7 +64,7 @@ struct Shell {
         QSignalSpy rebuilt(f, &F::rebuilt);
         if (f->workTable()->count() == 0 && !rebuilt.wait(10000))
             return nullptr;
-        screentest::Settle(f);
+        screentest::Settle();
         return f;
     }
 };
@@ -115,7 +115,7 @@ private slots:
         f->findChild<QAbstractButton*>(QStringLiteral("sSpeedButton3"))->click();
         TOutDirForm* dlg = f->outDirForm();
         QVERIFY(dlg && dlg->isVisible());
-        screentest::Settle(dlg);
+        screentest::Settle();
         CheckFits(dlg);
         Shot(dlg, QStringLiteral("outdirform"));
         dlg->reject();

@@ -35,7 +35,7 @@ void checkWhole(QLabel* l) {
 
 void settle(QWidget* w, const QSize& size) {
     w->resize(size);
-    screentest::Settle(w);
+    screentest::Settle();
 }
 } // namespace
 
@@ -118,7 +118,7 @@ private slots:
         h.click("sSpeedButton5");
         TFullScreenForm& fs = h.fx.host().fullScreenForm();
         QVERIFY(fs.isShowing());
-        screentest::Settle(&fs);
+        screentest::Settle();
         QCOMPARE(fs.geometry(), QGuiApplication::primaryScreen()->geometry());
         auto* disp = fs.findChild<QLabel*>("LL_DispLabel");
         QCOMPARE(disp->text(), LongSentence().juZi);

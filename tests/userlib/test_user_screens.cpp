@@ -87,7 +87,7 @@ void TestUserScreens::frames() {
         frame = rig.open<TUserWordFrame>(size);
     QVERIFY(frame);
     frame->findChild<QTableView*>("DBGridEh1")->setFocus();
-    screentest::Settle(frame.get());
+    screentest::Settle();
     checkFits(frame.get());
     Shot(frame.get(), QString::fromLatin1(QTest::currentDataTag()));
     frame->closeDown();

@@ -36,7 +36,7 @@ void checkFits(QWidget* frame)
 template <class F> void show(FrameHarness<F>& h, const QSize& size)
 {
     h.frame->resize(size);
-    screentest::Settle(h.frame.get());
+    screentest::Settle();
 }
 } // namespace
 
@@ -95,7 +95,7 @@ private slots:
         h.click("sSpeedButton5");
         QVERIFY(form.isShowing());
         form.resize(1280, 720);
-        screentest::Settle(&form);
+        screentest::Settle();
         Shot(&form, QStringLiteral("fullscreen-wordframe01"));
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LL_DispLabel"))->text(), Words().at(12).danCi);
         form.close();
