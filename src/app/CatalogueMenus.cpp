@@ -51,10 +51,12 @@ CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, M
     // A job's failure arrives just before its menu.
     connect(&catalogue, &CatalogueService::jobFailed, this,
             [this](CatalogueKind, const QString& error) { m_jobFailure = error; });
-    connect(&catalogue, &CatalogueService::wordMenuReady, this, [this](const QVector<MenuNode>& n, int copy) {
-        menuBuilt(copy == wordCopyOf(LessonMenu::SeparateWord) ? LessonMenu::SeparateWord : LessonMenu::Word,
-                  n);
-    });
+    connect(&catalogue, &CatalogueService::wordMenuCopyReady, this,
+            [this](int copy, const QVector<MenuNode>& n) {
+                menuBuilt(copy == wordCopyOf(LessonMenu::SeparateWord) ? LessonMenu::SeparateWord
+                                                                       : LessonMenu::Word,
+                          n);
+            });
     connect(&catalogue, &CatalogueService::sentenceMenuReady, this,
             [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::Sentence, n); });
     connect(&m_ctx.services().userLibrary(), &UserLibrary::structureChanged, this,

@@ -267,10 +267,13 @@ void CatalogueService::jobDone(CatalogueKind kind, int copy, const QVector<MenuN
     --m_running;
     if (!error.isEmpty())
         emit jobFailed(kind, error);
-    if (kind == CatalogueKind::Sentence)
+    if (kind == CatalogueKind::Sentence) {
         emit sentenceMenuReady(menu);
-    else
-        emit wordMenuReady(menu, copy);
+    } else {
+        emit wordMenuCopyReady(copy, menu);
+        if (copy == 0)
+            emit wordMenuReady(menu);
+    }
     if (m_running.load() == 0)
         emit jobsIdle();
 }

@@ -99,7 +99,8 @@ public:
     void waitForJobs();
 
 signals:
-    void wordMenuReady(const QVector<MenuNode>& menu, int copy);
+    void wordMenuReady(const QVector<MenuNode>& menu);               // the first copy's (the work area's)
+    void wordMenuCopyReady(int copy, const QVector<MenuNode>& menu); // each copy's, the first's too
     void sentenceMenuReady(const QVector<MenuNode>& menu);
     void jobFailed(CatalogueKind kind, const QString& error);
     void jobsIdle(); // the last running job has ended: the host may disconnect now

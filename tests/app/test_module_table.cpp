@@ -132,7 +132,7 @@ private slots:
         QVERIFY(f.start());
         f.window->resize(1100, 800); // room for the fixed letter panels
         CatalogueService& catalogue = f.svc().catalogue();
-        QSignalSpy word(&catalogue, &CatalogueService::wordMenuReady);
+        QSignalSpy word(&catalogue, &CatalogueService::wordMenuCopyReady);
         QSignalSpy sentence(&catalogue, &CatalogueService::sentenceMenuReady);
         QSignalSpy opened(f.window.get(), &MainWindow::moduleOpened);
 
@@ -153,7 +153,7 @@ private slots:
         const bool separate = d.placement == ModulePlacement::SeparateWindow;
         QCOMPARE(word.count(), d.wordMenu ? 1 : 0);
         if (d.wordMenu) {
-            QCOMPARE(word.first().at(1).toInt(), separate ? 1 : 0);
+            QCOMPARE(word.first().at(0).toInt(), separate ? 1 : 0);
             QVERIFY(!f.window->lessonMenu(d.wordLessonMenu())->actions().isEmpty());
             QVERIFY(f.window->lessonMenu(separate ? LessonMenu::Word : LessonMenu::SeparateWord)
                         ->actions()

@@ -303,6 +303,7 @@ void TestCatalogue::bothJobsAndIdleSignal()
 {
     CatalogueService svc(*dbs, *ciphers);
     QSignalSpy words(&svc, &CatalogueService::wordMenuReady);
+    QSignalSpy copiesReady(&svc, &CatalogueService::wordMenuCopyReady);
     QSignalSpy sentences(&svc, &CatalogueService::sentenceMenuReady);
     QSignalSpy idle(&svc, &CatalogueService::jobsIdle);
     QVERIFY(svc.startWordJob(nullptr));
@@ -314,12 +315,13 @@ void TestCatalogue::bothJobsAndIdleSignal()
     QVERIFY(svc.jobsRunning());
     QVERIFY(idle.wait(20000));
     QCOMPARE(sentences.count(), 1);
-    QCOMPARE(words.count(), 2);
+    QCOMPARE(words.count(), 1); // the first copy's
+    QCOMPARE(copiesReady.count(), 2);
     QList<int> copies;
-    for (const QList<QVariant>& ready : words) {
-        copies << ready.at(1).toInt();
-        const QStringList checked = checkedPath(ready.at(0).value<QVector<MenuNode>>());
-        if (ready.at(1).toInt() == 1)
+    for (const QList<QVariant>& ready : copiesReady) {
+        copies << ready.at(0).toInt();
+        const QStringList checked = checkedPath(ready.at(1).value<QVector<MenuNode>>());
+        if (ready.at(0).toInt() == 1)
             QCOMPARE(checked, (QStringList{"3.用户词库", "2.U2", "1.U2第1组"}));
         else
             QVERIFY(checked.isEmpty());
