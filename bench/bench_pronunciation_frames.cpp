@@ -8,6 +8,7 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/ui/WaveformView.h"
+#include "pronunciation/PronunciationModules.h"
 #include "pronunciation/VoiceFrames.h"
 #include "pronunciation/logic/PronunciationContent.h"
 #include "pronunciation/logic/PronunciationTables.h"
@@ -93,8 +94,9 @@ int main(int argc, char** argv) {
         }
     }
     folder.start();
-    folder.context->moduleCode = TVoiceFrame3::kCode;
-    TVoiceFrame3 frame(*folder.context, folder.host);
+    const ModuleDescriptor module = pronunciation::SymbolModule();
+    folder.context->moduleCode = module.code;
+    TVoiceFrame3 frame(module, *folder.context, folder.host);
     frame.resize(804, 626);
     frame.show();
     frame.startModule();

@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "sentences/SentenceModules.h"
 #include "sentences/TextFrame01.h"
-#include "sentences/support/SentenceFixture.cpp"
+#include "sentences/support/SentenceFixture.h"
 
 namespace {
 std::vector<double> g_built, g_started;
@@ -20,8 +21,9 @@ std::vector<double> g_built, g_started;
 double openOnce(sentencetest::SentenceFixture& fx, double scale, double* shownMs) {
     QElapsedTimer t;
     t.start();
-    fx.ctx().moduleCode = TTextFrame01::kCode;
-    TTextFrame01 frame(fx.ctx(), fx.host());
+    const ModuleDescriptor module = sentences::SentenceReadingModule();
+    fx.ctx().moduleCode = module.code;
+    TTextFrame01 frame(module, fx.ctx(), fx.host());
     if (scale < 1)
         g_built.push_back(t.nsecsElapsed() / 1e6);
     frame.setTimeScale(scale);

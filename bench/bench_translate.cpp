@@ -7,6 +7,7 @@
 #include "audio/SoundPlay.h"
 #include "core/Settings.h"
 #include "translate/ReadTranFrame.h"
+#include "translate/ReadTranModule.h"
 #include "translate/support/FakeService.h"
 #include "translate/support/TranslateFixture.h"
 
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
     }
     fx.services->settings().WriteString("ReadTran", "ServiceUrl", service.baseUrl());
     fx.services->settings().WriteString("ReadTran", "CheckUrl", service.baseUrl());
-    TReadTranFrame frame(*fx.context, fx.host);
+    const ModuleDescriptor module = translate::ReadTranModule();
+    fx.context->moduleCode = module.code;
+    TReadTranFrame frame(module, *fx.context, fx.host);
     frame.resize(900, 620);
     frame.show();
     frame.startModule();

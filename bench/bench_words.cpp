@@ -8,20 +8,23 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
-#include "words/support/TestHost.cpp"
-#include "words/support/WordFixture.cpp"
+#include "common/WordFixture.h"
 #include "words/WordFrame01.h"
 #include "words/WordFrame02.h"
+#include "words/WordModules.h"
 
 namespace {
 template <class F> double openOnce(wordtest::WordFixture& fx, double scale, double* shownMs)
 {
     QElapsedTimer t;
     t.start();
-    fx.ctx().moduleCode = F::kCode;
+    const ModuleDescriptor module =
+        std::is_same_v<F, TWordFrame01> ? words::FirstMemoryModule() : words::ReviewModule();
+    fx.ctx().moduleCode = module.code;
     fx.host().asker = [](const Question&) { return QMessageBox::No; };
-    F frame(fx.ctx(), fx.host());
+    F frame(module, fx.ctx(), fx.host());
     frame.setTimeScale(scale);
     frame.resize(1000, 600);
     frame.show();

@@ -18,7 +18,7 @@ public:
     // Run-wide values (hint countdown, reading speed, module code, auto-play running).
     int hintCountdown = 0; // SystemSet/Hint_TS as read at start
     int readingSpeed = 0;  // tempo change in percent, -50..50
-    int moduleCode = 0;    // code of the module opened last (the mini window's while it shows)
+    int moduleCode = 0;    // code of the module opened last (a separate window's while it shows)
 
     bool autoPlayRunning() const { return m_autoPlay; }
     void setAutoPlayRunning(bool on) {

@@ -18,7 +18,7 @@ CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, M
                                QWidget* owner, std::function<ModuleFrame*(LessonMenu)> target)
     : QObject(owner), m_ctx(ctx), m_modules(modules), m_host(host), m_owner(owner),
       m_target(std::move(target)) {
-    const char* names[kMenus] = {"WordLibSelect_Menu", "SentLibSelect_Menu", "MiniWordLibSelect_Menu"};
+    const char* names[kMenus] = {"WordLibSelect_Menu", "SentLibSelect_Menu", "SeparateWordLibSelect_Menu"};
     for (int i = 0; i < kMenus; ++i) {
         m_lessons[i].menu = new QMenu(owner);
         m_lessons[i].menu->setObjectName(QString::fromLatin1(names[i]));
@@ -51,12 +51,14 @@ CatalogueMenus::CatalogueMenus(AppContext& ctx, const ModuleRegistry& modules, M
     // A job's failure arrives just before its menu.
     connect(&catalogue, &CatalogueService::jobFailed, this,
             [this](CatalogueKind, const QString& error) { m_jobFailure = error; });
-    connect(&catalogue, &CatalogueService::wordMenuReady, this,
-            [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::Word, n); });
+    connect(&catalogue, &CatalogueService::wordMenuCopyReady, this,
+            [this](int copy, const QVector<MenuNode>& n) {
+                menuBuilt(copy == wordCopyOf(LessonMenu::SeparateWord) ? LessonMenu::SeparateWord
+                                                                       : LessonMenu::Word,
+                          n);
+            });
     connect(&catalogue, &CatalogueService::sentenceMenuReady, this,
             [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::Sentence, n); });
-    connect(&catalogue, &CatalogueService::miniWordMenuReady, this,
-            [this](const QVector<MenuNode>& n) { menuBuilt(LessonMenu::MiniWord, n); });
     connect(&m_ctx.services().userLibrary(), &UserLibrary::structureChanged, this,
             &CatalogueMenus::followUserLibrary);
 }
@@ -93,7 +95,7 @@ QAction* CatalogueMenus::addNotice(QMenu* menu, const QString& text, const QStri
 
 void CatalogueMenus::followUserLibrary(CatalogueKind kind) {
     const QList<LessonMenu> menus = kind == CatalogueKind::Word
-                                        ? QList<LessonMenu>{LessonMenu::Word, LessonMenu::MiniWord}
+                                        ? QList<LessonMenu>{LessonMenu::Word, LessonMenu::SeparateWord}
                                         : QList<LessonMenu>{LessonMenu::Sentence};
     for (LessonMenu which : menus)
         if (!startJob(which))
@@ -106,6 +108,10 @@ CatalogueMenus::~CatalogueMenus() = default;
 
 QMenu* CatalogueMenus::menu(LessonMenu which) const {
     return m_lessons[int(which)].menu;
+}
+
+int CatalogueMenus::wordCopyOf(LessonMenu which) {
+    return which == LessonMenu::SeparateWord ? 1 : 0;
 }
 
 CatalogueKind CatalogueMenus::kindOf(LessonMenu which) {
@@ -131,22 +137,16 @@ bool CatalogueMenus::startJob(LessonMenu which) {
     if (keeps)
         pos = (word ? m->wordPosition() : m->sentencePosition()).position();
     const CataloguePosition* p = keeps ? &pos : nullptr;
-    if (which == LessonMenu::Word)
-        return catalogue.startWordJob(p);
-    if (which == LessonMenu::Sentence)
-        return catalogue.startSentenceJob(p);
-    return catalogue.startMiniWordJob(p);
+    return word ? catalogue.startWordJob(p, wordCopyOf(which)) : catalogue.startSentenceJob(p);
 }
 
 void CatalogueMenus::startForModule(const ModuleDescriptor& d) {
     if (d.wordMenu)
-        startJob(LessonMenu::Word);
+        startJob(d.wordLessonMenu());
     if (d.saveWord)
         BuildSaveWordMenu();
     if (d.sentenceMenu)
         startJob(LessonMenu::Sentence);
-    if (d.miniWordMenu)
-        startJob(LessonMenu::MiniWord);
 }
 
 void CatalogueMenus::BuildSaveWordMenu() {
@@ -219,8 +219,8 @@ void CatalogueMenus::setNodes(LessonMenu which, const QVector<MenuNode>& nodes) 
             l.menu->addSeparator();
         addNotice(l.menu, QStringLiteral("课程目录没能完整读取"), l.failure);
     }
-    if (which == LessonMenu::MiniWord)
-        return;
+    if (which == LessonMenu::SeparateWord)
+        return; // the full-screen view shows the work area's menus
     m_lastLesson = l.menu;
     emit lessonMenuReady(l.menu);
 }

@@ -18,7 +18,7 @@ class QMenu;
 class QWidget;
 
 // The catalogue menus of the main window as Qt menus: WordLibSelect_Menu,
-// SentLibSelect_Menu, the mini word window's lesson menu, and UserWord_Menu with
+// SentLibSelect_Menu, the word menu of a module in a separate window, and UserWord_Menu with
 // its "保存单词到" sub-menu (UserWordLibSelect_Menu); their pick handlers and the
 // catalogue jobs. What a module gets of them is decided by its descriptor.
 class CatalogueMenus : public QObject {
@@ -82,6 +82,7 @@ private:
     static constexpr int kMenus = 3;
     Lesson& lesson(LessonMenu which) { return m_lessons[int(which)]; }
     static CatalogueKind kindOf(LessonMenu which);
+    static int wordCopyOf(LessonMenu which); // the catalogue's copy of the word menu
     void fill(QMenu* menu, const QVector<MenuNode>& nodes, const std::function<void(QAction*)>& pick);
     void addNode(QMenu* into, const MenuNode& node, const std::function<void(QAction*)>& pick,
                  const MenuNode* book, const MenuNode* unit, bool bookLevel);

@@ -80,11 +80,11 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
 
     m_balloon = new BalloonHint(this);
     m_menus = new CatalogueMenus(m_ctx, m_modules, *this, this, [this](LessonMenu which) -> ModuleFrame* {
-        if (which != LessonMenu::MiniWord)
+        if (which != LessonMenu::SeparateWord)
             return m_current;
         for (const QPointer<ModuleFrame>& w : m_windows) {
             const ModuleDescriptor* d = w ? m_modules.find(w->moduleCode()) : nullptr;
-            if (d && d->miniWordMenu)
+            if (d && d->wordMenu && d->wordLessonMenu() == which)
                 return w;
         }
         return nullptr;
@@ -98,6 +98,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_timerJS.setInterval(100);
     connect(&m_timerJS, &QTimer::timeout, this, &MainWindow::Timer_JSTimer);
     m_firstPageTS.setObjectName(QStringLiteral("FirstPageTS_Timer"));
+    m_firstPageTS.setParent(this);
     m_firstPageTS.setInterval(1000);
     m_firstPageTS.setSingleShot(true);
     connect(&m_firstPageTS, &QTimer::timeout, this, &MainWindow::FirstPageTS_TimerTimer);
@@ -106,6 +107,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_timer1.setSingleShot(true);
     connect(&m_timer1, &QTimer::timeout, this, [this] { m_firstPage->click(); });
     m_buttonClick.setObjectName(QStringLiteral("ButtonClickTimer"));
+    m_buttonClick.setParent(this);
     m_buttonClick.setInterval(100);
     m_buttonClick.setSingleShot(true);
     connect(&m_buttonClick, &QTimer::timeout, this, &MainWindow::ButtonClickTimerTimer);

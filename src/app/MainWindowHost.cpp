@@ -103,7 +103,8 @@ void MainWindow::ButtonClickTimerTimer() {
 
 void MainWindow::navTitleClicked(int group) {
     m_pendingHome = 0; // a title click never opens a module by itself
-    if (group == 4 && m_nav->openGroup() != 4) {
+    const auto& groups = m_nav->groups();
+    if (group >= 0 && group < groups.size() && groups[group].closesModule && m_nav->openGroup() != group) {
         m_balloon->hideHint();
         if (m_current)
             closeCurrentModule();
@@ -269,7 +270,8 @@ void MainWindow::showHomePage() {
         closeCurrentModule();
     m_home->show();
     refreshHomeNotes();
-    if (m_nav->openGroup() >= 0 && m_nav->openGroup() <= 4)
+    const int open = m_nav->openGroup();
+    if (open >= 0 && open < m_nav->groups().size() && m_nav->groups()[open].releasedAtHome)
         m_nav->releaseAll();
     emit homePageShown();
 }

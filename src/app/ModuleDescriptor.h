@@ -10,9 +10,10 @@ class ModuleFrame;
 class ModuleHost;
 class QWidget;
 
-// The catalogue menus of the shell. MiniWord is the word catalogue with the check
-// marks and picks of the separate mini word window.
-enum class LessonMenu { Word, Sentence, MiniWord };
+// The catalogue menus of the shell. SeparateWord is the word catalogue of a module in a
+// window of its own: its check marks and picks are that module's, while the work area's
+// module, alive behind it, keeps Word.
+enum class LessonMenu { Word, Sentence, SeparateWord };
 
 // How a module is shown: in the main window's work area (one at a time), or as a
 // long-lived window of its own that hides the main window while it shows.
@@ -33,7 +34,9 @@ struct ModuleCommand {
 // rules read these fields and nothing else; a module registers one descriptor
 // with its factory (see docs/architecture.md).
 struct ModuleDescriptor {
-    using Factory = std::function<ModuleFrame*(AppContext& ctx, ModuleHost& host, QWidget* parent)>;
+    // Gets the descriptor it belongs to: the frame's code and name come from there.
+    using Factory = std::function<ModuleFrame*(const ModuleDescriptor& module, AppContext& ctx,
+                                               ModuleHost& host, QWidget* parent)>;
 
     int code = 0;              // 1..16: the run-wide module code names it
     QString name;              // "WordFrame01": also the frame's object name
@@ -45,9 +48,8 @@ struct ModuleDescriptor {
     int homeSlot = 0;          // 1..5: Main_SpeedButton_0N on the home page opens it; 0 none
 
     // Catalogue jobs started when it opens (their menus rebuilt with its check marks).
-    bool wordMenu = false;
+    bool wordMenu = false; // a separate window gets a word menu of its own (wordLessonMenu())
     bool sentenceMenu = false;
-    bool miniWordMenu = false;
     bool saveWord =
         false; // builds the save-word menu when it opens; a save-word pick stores its current word
     bool fullScreen = false; // the full-screen view mirrors and steers it
@@ -62,13 +64,15 @@ struct ModuleDescriptor {
     QVector<ModuleCommand> commands; // its command-line tools, if any
 
     bool available() const { return bool(factory); }
+    LessonMenu wordLessonMenu() const {
+        return placement == ModulePlacement::SeparateWindow ? LessonMenu::SeparateWord : LessonMenu::Word;
+    }
     QString buttonGlyph() const { return glyph.isEmpty() ? caption.left(1) : glyph; }
 };
 
-// The factory of a frame built as Frame(ctx, host, parent), the usual constructor.
+// The factory of a frame built as Frame(module, ctx, host, parent), the usual constructor.
 template <class Frame>
 ModuleDescriptor::Factory FrameFactory() {
-    return [](AppContext& ctx, ModuleHost& host, QWidget* parent) -> ModuleFrame* {
-        return new Frame(ctx, host, parent);
-    };
+    return [](const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+              QWidget* parent) -> ModuleFrame* { return new Frame(module, ctx, host, parent); };
 }

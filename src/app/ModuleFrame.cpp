@@ -2,6 +2,11 @@
 
 #include "app/AppContext.h"
 
+ModuleFrame::ModuleFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent)
+    : QFrame(parent), m_ctx(ctx), m_host(host), m_code(module.code), m_name(module.name) {
+    setObjectName(m_name);
+}
+
 Services& ModuleFrame::services() const {
     return m_ctx.services();
 }

@@ -25,12 +25,13 @@ struct WordRowText {
 class ModuleFrame : public QFrame {
     Q_OBJECT
 public:
-    ModuleFrame(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr)
-        : QFrame(parent), m_ctx(ctx), m_host(host) {}
+    // module: the descriptor the frame was made from (its factory hands it over); the
+    // frame takes its code and name from it, and the name as its object name.
+    ModuleFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~ModuleFrame() override = default;
 
-    virtual QString moduleName() const = 0; // "WordFrame01"
-    virtual int moduleCode() const = 0;     // 1..15
+    QString moduleName() const { return m_name; } // "WordFrame01"
+    int moduleCode() const { return m_code; }     // 1..15
     // Called once after the module is placed and shown (a separate window: each
     // time it is shown).
     virtual void startModule() = 0;
@@ -74,6 +75,8 @@ protected:
 private:
     AppContext& m_ctx;
     ModuleHost& m_host;
+    int m_code;
+    QString m_name;
 };
 
 // What the full-screen window reads of and does through a module.

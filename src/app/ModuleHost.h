@@ -17,8 +17,8 @@ class ModuleHost {
 public:
     virtual ~ModuleHost() = default;
 
-    // The catalogue menus (WordLibSelect_Menu, SentLibSelect_Menu, the mini word
-    // window's menu). The jobs rebuild them in place: the pointer stays valid for
+    // The catalogue menus (WordLibSelect_Menu, SentLibSelect_Menu, and the word menu
+    // of a module in a separate window, SeparateWordLibSelect_Menu). The jobs rebuild them in place: the pointer stays valid for
     // the run, so a module may hang one into a menu of its own. A pick reaches the
     // module through ModuleFrame::wordLessonPicked / sentenceLessonPicked.
     virtual QMenu* lessonMenu(LessonMenu which) = 0;
@@ -51,7 +51,7 @@ public:
     // A module's own dialog, centred over the work area.
     virtual void centreOverWorkArea(QWidget* dialog) = 0;
 
-    // A separate-window module (the mini word window) has closed: the main window
+    // A separate-window module has closed: the main window
     // comes back and its navigation button is released.
     virtual void moduleWindowClosed(ModuleFrame& module) = 0;
 

@@ -48,10 +48,7 @@ ModuleFrame* ModuleRegistry::create(int code, AppContext& ctx, ModuleHost& host,
     const ModuleDescriptor* d = find(code);
     if (!d || !d->factory)
         return nullptr;
-    ModuleFrame* m = d->factory(ctx, host, parent);
-    if (m && m->objectName().isEmpty())
-        m->setObjectName(d->name);
-    return m;
+    return d->factory(*d, ctx, host, parent);
 }
 
 void ModuleRegistry::addCommand(ShellCommand command) {

@@ -26,14 +26,23 @@ const ShellButton kShellButtons[] = {
     {5, 3, "软件主页", NavAction::HomePage, false, "页"},
     {5, 4, "用户反馈", NavAction::Feedback, false, "馈"},
 };
-const char* const kGroupTitles[] = {"德语发音", "单词句子", "语音工具", "单词游戏", "系统设置", "软件帮助"};
+struct GroupTitle {
+    const char* caption;
+    bool closesModule, releasedAtHome;
+};
+const GroupTitle kGroupTitles[] = {
+    {"德语发音", false, true}, {"单词句子", false, true}, {"语音工具", false, true},
+    {"单词游戏", false, true}, {"系统设置", true, true},  {"软件帮助", false, false},
+};
 } // namespace
 
 QVector<NavGroupSpec> NavigationGroups(const ModuleRegistry& modules) {
     QVector<NavGroupSpec> groups;
     for (int g = 0; g < int(std::size(kGroupTitles)); ++g) {
         NavGroupSpec spec;
-        spec.title = QString::fromUtf8(kGroupTitles[g]);
+        spec.title = QString::fromUtf8(kGroupTitles[g].caption);
+        spec.closesModule = kGroupTitles[g].closesModule;
+        spec.releasedAtHome = kGroupTitles[g].releasedAtHome;
         int last = 0;
         for (const ModuleDescriptor& m : modules.all())
             if (m.group == g)

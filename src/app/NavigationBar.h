@@ -24,6 +24,8 @@ struct NavButtonSpec {
 struct NavGroupSpec {
     QString title;
     QVector<NavButtonSpec> buttons;
+    bool closesModule = false;  // opening it by its title closes the open module ("系统设置")
+    bool releasedAtHome = true; // the home page shows none of its buttons pressed
 };
 
 // The six groups of the navigation bar: the group titles and the shell's own

@@ -6,18 +6,21 @@
 
 AutoPlayChain::AutoPlayChain(Settings& settings, const QString& section, Callbacks callbacks,
                              const QString& germanKey, const QString& chineseKey, QObject* parent)
-    : QObject(parent), m_settings(settings), m_section(section), m_germanKey(germanKey), m_chineseKey(chineseKey),
-      m_cb(std::move(callbacks)), m_t1(this), m_t2(this), m_t3(this) {
-    m_t1.setObjectName(QStringLiteral("AutoSpeakTimer01"));
-    m_t2.setObjectName(QStringLiteral("AutoSpeakTimer02"));
-    m_t3.setObjectName(QStringLiteral("AutoSpeakTimer03"));
-    for (QTimer* t : {&m_t1, &m_t2, &m_t3}) {
+    : QObject(parent), m_settings(settings), m_section(section), m_germanKey(germanKey),
+      m_chineseKey(chineseKey), m_cb(std::move(callbacks)), m_firstLanguage(this), m_secondLanguage(this),
+      m_nextRow(this) {
+    m_firstLanguage.setObjectName(QStringLiteral("AutoSpeakTimer01"));
+    m_secondLanguage.setObjectName(QStringLiteral("AutoSpeakTimer02"));
+    m_nextRow.setObjectName(QStringLiteral("AutoSpeakTimer03"));
+    for (QTimer* t : {&m_firstLanguage, &m_secondLanguage, &m_nextRow}) {
         t->setSingleShot(true);
         t->setInterval(1);
     }
-    connect(&m_t1, &QTimer::timeout, this, [this] { speakStep(m_order == GermanFirst ? German : Chinese, &m_t1); });
-    connect(&m_t2, &QTimer::timeout, this, [this] { speakStep(m_order == GermanFirst ? Chinese : German, &m_t2); });
-    connect(&m_t3, &QTimer::timeout, this, [this] { advanceStep(); });
+    connect(&m_firstLanguage, &QTimer::timeout, this,
+            [this] { speakStep(m_order == GermanFirst ? German : Chinese, &m_firstLanguage); });
+    connect(&m_secondLanguage, &QTimer::timeout, this,
+            [this] { speakStep(m_order == GermanFirst ? Chinese : German, &m_secondLanguage); });
+    connect(&m_nextRow, &QTimer::timeout, this, [this] { advanceStep(); });
 }
 
 bool AutoPlayChain::running() const { return m_cb.isRunning ? m_cb.isRunning() : m_ownRunning; }
@@ -42,19 +45,19 @@ void AutoPlayChain::start() {
     m_ownRunning = true;
     if (m_cb.setRunning)
         m_cb.setRunning(true);
-    m_t2.stop();
-    m_t3.stop();
-    m_t1.setInterval(1);
-    m_t1.start();
+    m_secondLanguage.stop();
+    m_nextRow.stop();
+    m_firstLanguage.setInterval(1);
+    m_firstLanguage.start();
 }
 
 void AutoPlayChain::stop() {
     m_ownRunning = false;
     if (m_cb.setRunning)
         m_cb.setRunning(false);
-    m_t1.stop();
-    m_t2.stop();
-    m_t3.stop();
+    m_firstLanguage.stop();
+    m_secondLanguage.stop();
+    m_nextRow.stop();
     if (m_cb.stopSound)
         m_cb.stopSound();
 }
@@ -69,7 +72,7 @@ void AutoPlayChain::speakStep(int language, QTimer* self) {
 }
 
 void AutoPlayChain::advanceStep() {
-    m_t3.stop();
+    m_nextRow.stop();
     if (!running())
         return;
     const bool goOn = m_cb.advance ? m_cb.advance() : false;
@@ -80,8 +83,8 @@ void AutoPlayChain::advanceStep() {
         return;
     }
     loadCounts();
-    m_t1.setInterval(1);
-    m_t1.start();
+    m_firstLanguage.setInterval(1);
+    m_firstLanguage.start();
 }
 
 void AutoPlayChain::onPlaybackDone() {
@@ -100,19 +103,19 @@ void AutoPlayChain::onPlaybackDone() {
     if (m_language == first) {
         if (firstLeft > 1) {
             --firstLeft;
-            next = &m_t1;
+            next = &m_firstLanguage;
         } else {
             // German first: Chinese only while "SpeakChinese" is on; Chinese first: German always follows.
             const bool second =
                 m_order == ChineseFirst || m_settings.ReadBool(m_section, QStringLiteral("SpeakChinese"), true);
-            next = second ? &m_t2 : &m_t3;
+            next = second ? &m_secondLanguage : &m_nextRow;
         }
     } else {
         if (secondLeft > 1) {
             --secondLeft;
-            next = &m_t2;
+            next = &m_secondLanguage;
         } else {
-            next = &m_t3;
+            next = &m_nextRow;
         }
     }
     next->setInterval(pauseMs());

@@ -65,9 +65,10 @@ public:
     int chineseLeft() const { return m_chineseLeft; }
     bool running() const;
 
-    QTimer* timer01() { return &m_t1; }
-    QTimer* timer02() { return &m_t2; }
-    QTimer* timer03() { return &m_t3; }
+    // AutoSpeakTimer01, 02, 03: the steps of the chain, each one-shot.
+    QTimer* firstLanguageTimer() { return &m_firstLanguage; }   // voices the first language
+    QTimer* secondLanguageTimer() { return &m_secondLanguage; } // voices the second language
+    QTimer* nextRowTimer() { return &m_nextRow; }               // moves to the next row
 
 signals:
     void finished();   // the chain ended at the last row (advance returned false)
@@ -81,7 +82,7 @@ private:
     Settings& m_settings;
     QString m_section, m_germanKey, m_chineseKey;
     Callbacks m_cb;
-    QTimer m_t1, m_t2, m_t3;
+    QTimer m_firstLanguage, m_secondLanguage, m_nextRow; // AutoSpeakTimer01, 02, 03
     int m_germanLeft = 1, m_chineseLeft = 1;
     int m_language = German;
     int m_defGerman = 1, m_defChinese = 1, m_defPause = 2;

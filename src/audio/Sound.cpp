@@ -35,14 +35,21 @@ private:
     size_t m_pos = 0;
 };
 
+std::atomic<int> g_decodersRunning{0};
+
 // A long sound while it plays: a decoder thread keeps a ring of a few seconds
 // filled ahead of the audio callback (single producer, single consumer). The
-// thread shares the ring with the cursor and ends by itself soon after the
-// cursor is gone, so a stop never waits for it.
+// cursor is released on the UI thread (never in the callback): it cancels the
+// decoder and joins it, which takes at most one decoded block, so no decoder
+// outlives its sound or runs on into the program's exit.
 class StreamCursor : public SoundCursor {
 public:
-    explicit StreamCursor(const QByteArray& bytes) : m_s(std::make_shared<Shared>()) {
-        std::thread([s = m_s, bytes] { decode(*s, bytes); }).detach();
+    explicit StreamCursor(const QByteArray& bytes) : m_s(std::make_unique<Shared>()) {
+        ++g_decodersRunning;
+        m_decoder = std::thread([s = m_s.get(), bytes] {
+            decode(*s, bytes);
+            --g_decodersRunning;
+        });
     }
     ~StreamCursor() override {
         {
@@ -50,6 +57,7 @@ public:
             m_s->cancel = true;
         }
         m_s->wake.notify_all();
+        m_decoder.join();
     }
 
     size_t read(float* dst, size_t frames, bool* ended) override {
@@ -114,11 +122,16 @@ private:
         s.finished.store(true, std::memory_order_release);
     }
 
-    std::shared_ptr<Shared> m_s;
+    std::unique_ptr<Shared> m_s;
+    std::thread m_decoder;
     bool m_started = false; // audio thread only
 };
 
 } // namespace
+
+int StreamDecodersRunning() {
+    return g_decodersRunning.load();
+}
 
 void YieldToTheUiThread(int nice) {
 #ifdef __linux__

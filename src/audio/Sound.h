@@ -41,5 +41,8 @@ struct Sound {
 // `block` returns false to stop early. False when nothing could be decoded.
 bool DecodeStereoBlocks(const QByteArray& bytes, const std::function<bool(const float*, std::size_t)>& block);
 
+// The decoder threads of streamed plays still running (each ends with its cursor).
+int StreamDecodersRunning();
+
 // Lowers the calling (decoding) thread's priority below the UI thread's (nice 1..19).
 void YieldToTheUiThread(int nice);

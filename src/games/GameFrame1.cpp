@@ -22,8 +22,8 @@ namespace {
 constexpr int kPromptSlot = 1;
 }
 
-TGameFrame1::TGameFrame1(AppContext& c, ModuleHost& h, QWidget* parent)
-    : GameFrameBase(c, h, parent, QStringLiteral("TGameFrame1"), key::PuzzleSection) {
+TGameFrame1::TGameFrame1(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
+    : GameFrameBase(module, c, h, parent, key::PuzzleSection) {
     m_run = std::make_unique<WordRun>(services().databases().memory(), WorkTableKind::WordTemp);
     QWidget* play = buildPanels();
     auto* l = new QVBoxLayout(play);

@@ -20,13 +20,8 @@ class PuzzleView;
 class TGameFrame1 : public games::GameFrameBase {
     Q_OBJECT
 public:
-    static constexpr int kCode = 12;
-
-    TGameFrame1(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TGameFrame1(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~TGameFrame1() override;
-
-    QString moduleName() const override { return QStringLiteral("GameFrame1"); }
-    int moduleCode() const override { return kCode; }
 
     const games::PuzzleBoard& board() const { return m_board; }
     games::PuzzleView& view() const { return *m_view; }

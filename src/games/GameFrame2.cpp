@@ -20,8 +20,8 @@ constexpr int kPromptSlot = 1;
 constexpr int kFanfareSlot = 2;
 } // namespace
 
-TGameFrame2::TGameFrame2(AppContext& c, ModuleHost& h, QWidget* parent)
-    : GameFrameBase(c, h, parent, QStringLiteral("TGameFrame2"), key::MatchingSection) {
+TGameFrame2::TGameFrame2(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
+    : GameFrameBase(module, c, h, parent, key::MatchingSection) {
     Database& memory = services().databases().memory();
     m_run = std::make_unique<WordRun>(memory, WorkTableKind::WordTemp);
     m_sounds = std::make_unique<WordRun>(memory, WorkTableKind::SoundTemp);

@@ -18,13 +18,8 @@ class MatchView;
 class TGameFrame2 : public games::GameFrameBase {
     Q_OBJECT
 public:
-    static constexpr int kCode = 13;
-
-    TGameFrame2(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TGameFrame2(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~TGameFrame2() override;
-
-    QString moduleName() const override { return QStringLiteral("GameFrame2"); }
-    int moduleCode() const override { return kCode; }
 
     const games::MatchBoard& board() const { return m_board; }
     games::MatchView& view() const { return *m_view; }

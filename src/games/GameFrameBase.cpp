@@ -25,11 +25,11 @@
 
 namespace games {
 
-GameFrameBase::GameFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, const QString& name,
+GameFrameBase::GameFrameBase(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent,
                              const QString& section)
-    : ModuleFrame(c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
+    : ModuleFrame(module, c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
       m_section(section) {
-    setObjectName(name);
+    setObjectName(QStringLiteral("T") + moduleName()); // the games' frames are "TGameFrame1", "TGameFrame2"
     m_countdown = new GameCountdown(this);
     m_countdown->setActiveCheck([this] { return isCurrentModule(); });
     connect(m_countdown, &GameCountdown::remainingChanged, this, [this](int s) {

@@ -54,7 +54,7 @@ signals:
     void loadRefused();
 
 protected:
-    GameFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
+    GameFrameBase(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent,
                   const QString& section);
 
     // The top panel sPanel1 over the play panel sPanel2 (returned, for the board).

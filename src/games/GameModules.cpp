@@ -7,7 +7,7 @@ namespace games {
 
 ModuleDescriptor PuzzleModule() {
     ModuleDescriptor d;
-    d.code = TGameFrame1::kCode;
+    d.code = 12;
     d.name = QStringLiteral("GameFrame1");
     d.group = 3;
     d.position = 1;
@@ -20,7 +20,7 @@ ModuleDescriptor PuzzleModule() {
 
 ModuleDescriptor MatchingModule() {
     ModuleDescriptor d;
-    d.code = TGameFrame2::kCode;
+    d.code = 13;
     d.name = QStringLiteral("GameFrame2");
     d.group = 3;
     d.position = 2;

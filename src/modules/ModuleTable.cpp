@@ -29,7 +29,7 @@ struct Plan {
     const char* glyph;
     int homeSlot = 0;
     bool hidden = false;
-    bool wordMenu = false, sentenceMenu = false, miniWordMenu = false, fullScreen = false;
+    bool wordMenu = false, sentenceMenu = false, fullScreen = false;
     QSize fixedSize = {};
     ModulePlacement placement = ModulePlacement::WorkArea;
 };
@@ -46,7 +46,6 @@ struct Plan {
     d.hiddenButton = p.hidden;
     d.wordMenu = p.wordMenu;
     d.sentenceMenu = p.sentenceMenu;
-    d.miniWordMenu = p.miniWordMenu;
     d.fullScreen = p.fullScreen;
     d.fixedSize = p.fixedSize;
     d.placement = p.placement;

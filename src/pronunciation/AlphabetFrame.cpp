@@ -37,9 +37,8 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 } // namespace
 
-TVoiceFrame2::TVoiceFrame2(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : PracticeFrame(ctx, host, parent) {
-    setObjectName(QStringLiteral("VoiceFrame2"));
+TVoiceFrame2::TVoiceFrame2(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent)
+    : PracticeFrame(module, ctx, host, parent) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(10, 8, 10, 8);
     v->setSpacing(6);

@@ -44,8 +44,9 @@ QIcon NodeIcon(QStyle* style, bool first, bool topLevel) {
 
 } // namespace
 
-DocumentFrame::DocumentFrame(AppContext& ctx, ModuleHost& host, DocumentBook::Kind kind, QWidget* parent)
-    : ModuleFrame(ctx, host, parent), m_kind(kind) {
+DocumentFrame::DocumentFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                             DocumentBook::Kind kind, QWidget* parent)
+    : ModuleFrame(module, ctx, host, parent), m_kind(kind) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
@@ -176,15 +177,16 @@ void DocumentFrame::onNodeClicked(QTreeWidgetItem* item) {
     m_view->verticalScrollBar()->setValue(0);
 }
 
-TVoiceFrame1::TVoiceFrame1(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : DocumentFrame(ctx, host, DocumentBook::Introduction, parent) {}
+TVoiceFrame1::TVoiceFrame1(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent)
+    : DocumentFrame(module, ctx, host, DocumentBook::Introduction, parent) {}
 
 void TVoiceFrame1::arrangeAfterLoad() {
     tree()->expandAll();
 }
 
-TGrammarFrame::TGrammarFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : DocumentFrame(ctx, host, DocumentBook::GrammarBook, parent) {}
+TGrammarFrame::TGrammarFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                             QWidget* parent)
+    : DocumentFrame(module, ctx, host, DocumentBook::GrammarBook, parent) {}
 
 void TGrammarFrame::arrangeAfterLoad() {
     collapseToSelected();

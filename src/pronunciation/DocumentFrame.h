@@ -18,7 +18,8 @@ namespace pronunciation {
 class DocumentFrame : public ModuleFrame {
     Q_OBJECT
 public:
-    DocumentFrame(AppContext& ctx, ModuleHost& host, DocumentBook::Kind kind, QWidget* parent);
+    DocumentFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, DocumentBook::Kind kind,
+                  QWidget* parent);
     ~DocumentFrame() override;
 
     void startModule() override;
@@ -51,10 +52,8 @@ private:
 class TVoiceFrame1 : public DocumentFrame {
     Q_OBJECT
 public:
-    static constexpr int kCode = 1;
-    TVoiceFrame1(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
-    QString moduleName() const override { return QStringLiteral("VoiceFrame1"); }
-    int moduleCode() const override { return kCode; }
+    TVoiceFrame1(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                 QWidget* parent = nullptr);
 
 protected:
     void arrangeAfterLoad() override;
@@ -63,10 +62,8 @@ protected:
 class TGrammarFrame : public DocumentFrame {
     Q_OBJECT
 public:
-    static constexpr int kCode = 11;
-    TGrammarFrame(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
-    QString moduleName() const override { return QStringLiteral("GrammarFrame"); }
-    int moduleCode() const override { return kCode; }
+    TGrammarFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                  QWidget* parent = nullptr);
 
 protected:
     void arrangeAfterLoad() override;

@@ -21,7 +21,7 @@ namespace pronunciation {
 class PracticeFrame : public ModuleFrame {
     Q_OBJECT
 public:
-    PracticeFrame(AppContext& ctx, ModuleHost& host, QWidget* parent);
+    PracticeFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent);
     ~PracticeFrame() override;
 
     void startModule() override;

@@ -8,7 +8,7 @@ namespace pronunciation {
 
 ModuleDescriptor SpeechSoundModule() {
     ModuleDescriptor d;
-    d.code = TVoiceFrame1::kCode;
+    d.code = 1;
     d.name = QStringLiteral("VoiceFrame1");
     d.group = 0;
     d.position = 1;
@@ -27,7 +27,7 @@ const QSize kLetterPanel(804, 626);
 
 ModuleDescriptor AlphabetModule() {
     ModuleDescriptor d;
-    d.code = TVoiceFrame2::kCode;
+    d.code = 2;
     d.name = QStringLiteral("VoiceFrame2");
     d.group = 0;
     d.position = 2;
@@ -40,7 +40,7 @@ ModuleDescriptor AlphabetModule() {
 
 ModuleDescriptor SymbolModule() {
     ModuleDescriptor d;
-    d.code = TVoiceFrame3::kCode;
+    d.code = 3;
     d.name = QStringLiteral("VoiceFrame3");
     d.group = 0;
     d.position = 3;
@@ -53,7 +53,7 @@ ModuleDescriptor SymbolModule() {
 
 ModuleDescriptor GrammarModule() {
     ModuleDescriptor d;
-    d.code = TGrammarFrame::kCode;
+    d.code = 11;
     d.name = QStringLiteral("GrammarFrame");
     d.group = 2;
     d.position = 4;

@@ -33,9 +33,8 @@ QToolButton* SymbolButton(int index, const QString& caption, QWidget* parent) {
 
 } // namespace
 
-TVoiceFrame3::TVoiceFrame3(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : PracticeFrame(ctx, host, parent) {
-    setObjectName(QStringLiteral("VoiceFrame3"));
+TVoiceFrame3::TVoiceFrame3(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent)
+    : PracticeFrame(module, ctx, host, parent) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(10, 8, 10, 8);
     v->setSpacing(6);

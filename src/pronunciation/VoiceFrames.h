@@ -15,10 +15,7 @@ namespace pronunciation {
 class TVoiceFrame2 : public PracticeFrame {
     Q_OBJECT
 public:
-    static constexpr int kCode = 2;
-    TVoiceFrame2(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
-    QString moduleName() const override { return QStringLiteral("VoiceFrame2"); }
-    int moduleCode() const override { return kCode; }
+    TVoiceFrame2(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
 
     // A click on a button with this caption.
     void letterClicked(const QString& caption);
@@ -38,10 +35,7 @@ private:
 class TVoiceFrame3 : public PracticeFrame {
     Q_OBJECT
 public:
-    static constexpr int kCode = 3;
-    TVoiceFrame3(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
-    QString moduleName() const override { return QStringLiteral("VoiceFrame3"); }
-    int moduleCode() const override { return kCode; }
+    TVoiceFrame3(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
 
     void closeDown() override;
     void symbolClicked(const QString& caption);

@@ -34,8 +34,8 @@ const char* const kGradeCaptions[] = {"重来", "困难", "良好", "简单"};
 const QString kTypingKey = QStringLiteral("TypingMode");
 } // namespace
 
-TReviewFrame::TReviewFrame(AppContext& c, ModuleHost& h, QWidget* parent) : ModuleFrame(c, h, parent) {
-    setObjectName(QStringLiteral("ReviewFrame"));
+TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
+    : ModuleFrame(module, c, h, parent) {
     setFocusPolicy(Qt::StrongFocus);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 12, 16, 12);

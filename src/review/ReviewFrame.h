@@ -18,14 +18,11 @@ class ReviewStatsPage;
 class TReviewFrame : public ModuleFrame {
     Q_OBJECT
 public:
-    static constexpr int kCode = 16;
     enum Page { CardPage = 0, EmptyPage = 1, StatsPage = 2 };
 
-    TReviewFrame(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TReviewFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~TReviewFrame() override;
 
-    QString moduleName() const override { return QStringLiteral("ReviewFrame"); }
-    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
     bool handleMainWindowKey(QKeyEvent* e) override;

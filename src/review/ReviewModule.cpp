@@ -9,7 +9,7 @@ namespace review {
 
 ModuleDescriptor DailyReviewDescriptor() {
     ModuleDescriptor d;
-    d.code = TReviewFrame::kCode;
+    d.code = 16;
     d.name = QStringLiteral("ReviewFrame");
     d.group = 1;
     d.position = 5;

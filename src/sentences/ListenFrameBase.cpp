@@ -32,12 +32,11 @@ const QString kDefLearn = QStringLiteral("DefLearn");
 const QString kRandomOrder = QStringLiteral("RandomOrder");
 } // namespace
 
-ListenFrameBase::ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
-                                 const QString& section)
-    : ModuleFrame(ctx, host, parent), m_section(section),
+ListenFrameBase::ListenFrameBase(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                                 QWidget* parent, const QString& section)
+    : ModuleFrame(module, ctx, host, parent), m_section(section),
       m_wordPos(ctx.services().settings(), section, CatalogueKind::Word, QStringLiteral("c")),
       m_sentPos(ctx.services().settings(), section, CatalogueKind::Sentence, QStringLiteral("j")) {
-    setObjectName(name);
     m_run =
         std::make_unique<LessonRun>(ctx.services().databases().memory(), WorkTableKind::WordTextTempWords);
     m_loadTimer = makeTimer("Timer1", 1);
@@ -110,12 +109,12 @@ QWidget* ListenFrameBase::buildOptionColumn(const QString& check3Caption) {
     m_chineseCount = r.chineseCount;
     m_pauseSeconds = r.pause;
     m_chineseBox = r.speakChinese;
-    m_check3 = r.third;
+    m_muteOrLyricsBox = r.third;
     v->addWidget(m_speedBar);
     v->addWidget(m_randomBox);
     v->addLayout(grid);
     v->addWidget(m_chineseBox);
-    v->addWidget(m_check3);
+    v->addWidget(m_muteOrLyricsBox);
     v->addStretch();
 
     connect(m_wordsRadio, &QRadioButton::clicked, this, [this] { onContentKind(true); });
@@ -133,7 +132,7 @@ void ListenFrameBase::readCommonSettings() {
     m_germanCountCaption->setText(QStringLiteral("德语发音次数:"));
     m_wordPos.read();
     m_sentPos.read();
-    m_defLearn = s.ReadInteger(m_section, kDefLearn, 0) == 1 ? 1 : 0;
+    m_contentKind = s.ReadInteger(m_section, kDefLearn, 0) == 1 ? 1 : 0;
     (words() ? m_wordsRadio : m_textsRadio)->setChecked(true);
     showLessonName();
     m_randomBox->setChecked(s.ReadBool(m_section, kRandomOrder, true));
@@ -155,15 +154,15 @@ void ListenFrameBase::showLessonName() {
 }
 
 void ListenFrameBase::setDisplayFonts() {
-    m_dispLabel->setFont(vkfont::german(26, true));
-    m_romanLabel->setFont(vkfont::german(18));
-    m_chineseLabel->setFont(vkfont::chinese(22));
+    m_germanLine->setFont(vkfont::german(26, true));
+    m_transcriptionLine->setFont(vkfont::german(18));
+    m_meaningLine->setFont(vkfont::chinese(22));
 }
 
 void ListenFrameBase::clearDisplay() {
-    m_dispLabel->clear();
-    m_romanLabel->clear();
-    m_chineseLabel->clear();
+    m_germanLine->clear();
+    m_transcriptionLine->clear();
+    m_meaningLine->clear();
 }
 
 WorkTable* ListenFrameBase::workTable() const {
@@ -184,9 +183,9 @@ void ListenFrameBase::showRow() {
         return;
     }
     const RowDisplay d = DisplayOf(m_run->table().currentRow(), words());
-    m_dispLabel->setText(d.german);
-    m_romanLabel->setText(d.roman);
-    m_chineseLabel->setText(d.chinese);
+    m_germanLine->setText(d.german);
+    m_transcriptionLine->setText(d.roman);
+    m_meaningLine->setText(d.chinese);
 }
 
 CataloguePick ListenFrameBase::wordPosition() const {
@@ -213,8 +212,8 @@ void ListenFrameBase::lessonPicked(LessonPosition& pos, bool wordsPick, const Ca
 void ListenFrameBase::onContentKind(bool wordsChosen) {
     if (m_loading)
         return;
-    m_defLearn = wordsChosen ? 0 : 1;
-    services().settings().WriteInteger(m_section, kDefLearn, m_defLearn);
+    m_contentKind = wordsChosen ? 0 : 1;
+    services().settings().WriteInteger(m_section, kDefLearn, m_contentKind);
     currentPosition().read();
     showLessonName();
     contentKindChosen(wordsChosen);

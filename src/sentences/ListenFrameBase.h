@@ -35,7 +35,7 @@ public:
     void sentenceLessonPicked(const CataloguePick& pick) override;
 
     WorkTable* workTable() const;
-    bool words() const { return m_defLearn == 0; }
+    bool words() const { return m_contentKind == 0; }
     // Tests: every timer interval times `scale`.
     void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
 
@@ -44,7 +44,7 @@ signals:
     void rebuilt();
 
 protected:
-    ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name,
+    ListenFrameBase(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent,
                     const QString& section);
 
     // The option column; sCheckBox3 carries `check3Caption`.
@@ -74,7 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
     bool m_loading = false;
-    int m_defLearn = 0;
+    int m_contentKind = 0; // DefLearn: 0 words, 1 texts
 
     // option column
     QRadioButton* m_wordsRadio = nullptr; // sRadioButton1 "单词"
@@ -87,12 +87,12 @@ protected:
     QSpinBox* m_chineseCount = nullptr; // sSpinEdit2
     QSpinBox* m_pauseSeconds = nullptr; // sSpinEdit3
     QCheckBox* m_chineseBox = nullptr;  // sCheckBox1 "汉语发音"
-    QCheckBox* m_check3 = nullptr;      // sCheckBox3 "关闭声音" / "输出歌词"
+    QCheckBox* m_muteOrLyricsBox = nullptr; // sCheckBox3: "关闭声音" (repeater) / "输出歌词" (MP3 making)
 
-    // display
-    QLabel* m_dispLabel = nullptr;
-    QLabel* m_romanLabel = nullptr;
-    QLabel* m_chineseLabel = nullptr;
+    // display (MP3 making shows the lesson and the position in the first two while it works)
+    QLabel* m_germanLine = nullptr;        // FD_DispLabel / DispLabel
+    QLabel* m_transcriptionLine = nullptr; // FD_RomanLabel / RomanLabel
+    QLabel* m_meaningLine = nullptr;       // FD_ChineseLabel / ChineseLabel
 
     QTimer* m_loadTimer = nullptr; // Timer1
     QTimer* m_hintTimer = nullptr; // Timer_Hint

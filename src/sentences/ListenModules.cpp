@@ -11,7 +11,7 @@ namespace sentences {
 
 ModuleDescriptor RepeaterModule() {
     ModuleDescriptor d;
-    d.code = TVoiceRepeatFrame::kCode;
+    d.code = 8;
     d.name = QStringLiteral("VoiceRepeatFrame");
     d.group = 2;
     d.position = 1;
@@ -26,7 +26,7 @@ ModuleDescriptor RepeaterModule() {
 
 ModuleDescriptor VoiceOutModule() {
     ModuleDescriptor d;
-    d.code = TVoiceOutFrame::kCode;
+    d.code = 9;
     d.name = QStringLiteral("VoiceOutFrame");
     d.group = 2;
     d.position = 2;

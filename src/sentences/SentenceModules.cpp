@@ -6,7 +6,7 @@ namespace sentences {
 
 ModuleDescriptor SentenceReadingModule() {
     ModuleDescriptor d;
-    d.code = TTextFrame01::kCode;
+    d.code = 7;
     d.name = QStringLiteral("TextFrame01");
     d.group = 1;
     d.position = 4;

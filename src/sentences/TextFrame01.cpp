@@ -50,11 +50,11 @@ private:
 };
 } // namespace sentences
 
-TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
-    : ModuleFrame(c, h, parent), m_settings(std::make_unique<SentenceSettings>(services().settings())),
+TTextFrame01::TTextFrame01(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
+    : ModuleFrame(module, c, h, parent),
+      m_settings(std::make_unique<SentenceSettings>(services().settings())),
       m_position(services().settings(), key::Section, CatalogueKind::Sentence),
       m_run(std::make_unique<SentenceRun>(services().databases().memory())) {
-    setObjectName(moduleName());
     m_practiceRun = std::make_unique<RunAdapter>(*m_run);
     m_practice = std::make_unique<TypingPractice>(*m_practiceRun);
 

@@ -39,13 +39,11 @@ class TTextFrame01 : public ModuleFrame {
     Q_OBJECT
 public:
     enum Page { BrowsePage = 0, PracticePage = 1, StartPage = 2 };
-    static constexpr int kCode = 7;
 
-    TTextFrame01(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TTextFrame01(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                 QWidget* parent = nullptr);
     ~TTextFrame01() override;
 
-    QString moduleName() const override { return QStringLiteral("TextFrame01"); }
-    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
     void stopAutoPlay() override;

@@ -39,8 +39,9 @@ namespace {
 constexpr int kFailuresListed = 12; // more lines would push the box off the screen
 } // namespace
 
-TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : ListenFrameBase(ctx, host, parent, QStringLiteral("VoiceOutFrame"), voiceout::Section) {
+TVoiceOutFrame::TVoiceOutFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                               QWidget* parent)
+    : ListenFrameBase(module, ctx, host, parent, voiceout::Section) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);
     h->setSpacing(6);
@@ -49,14 +50,14 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
 
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    m_dispLabel = new QLabel;
-    m_dispLabel->setObjectName(QStringLiteral("DispLabel"));
-    m_romanLabel = new QLabel;
-    m_romanLabel->setObjectName(QStringLiteral("RomanLabel"));
-    m_chineseLabel = new QLabel;
-    m_chineseLabel->setObjectName(QStringLiteral("ChineseLabel"));
-    right->addWidget(new lesson::DisplayPanel(QStringLiteral("DispPanel"), m_dispLabel, m_romanLabel,
-                                              m_chineseLabel, 0.35, this),
+    m_germanLine = new QLabel;
+    m_germanLine->setObjectName(QStringLiteral("DispLabel"));
+    m_transcriptionLine = new QLabel;
+    m_transcriptionLine->setObjectName(QStringLiteral("RomanLabel"));
+    m_meaningLine = new QLabel;
+    m_meaningLine->setObjectName(QStringLiteral("ChineseLabel"));
+    right->addWidget(new lesson::DisplayPanel(QStringLiteral("DispPanel"), m_germanLine, m_transcriptionLine,
+                                              m_meaningLine, 0.35, this),
                      1);
 
     // Output folder bar.
@@ -140,7 +141,7 @@ TVoiceOutFrame::TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
         if (!m_loading)
             services().settings().WriteBool(voiceout::Section, voiceout::SpeakChinese, on);
     });
-    connect(m_check3, &QCheckBox::clicked, this, [this](bool on) {
+    connect(m_muteOrLyricsBox, &QCheckBox::clicked, this, [this](bool on) {
         if (!m_loading)
             services().settings().WriteBool(voiceout::Section, voiceout::OutLrc, on);
     });
@@ -179,7 +180,7 @@ void TVoiceOutFrame::startModule() {
     m_pauseSeconds->setValue(o.steps.pauseSeconds);
     m_chineseBox->setEnabled(true);
     m_chineseBox->setChecked(o.steps.speakChinese);
-    m_check3->setChecked(o.writeLrc);
+    m_muteOrLyricsBox->setChecked(o.writeLrc);
     m_orderCombo->setCurrentIndex(o.steps.chineseFirst ? 1 : 0);
     m_lrcCodeCombo->setCurrentIndex(o.lrcEncoding == LrcEncoding::Ansi ? 1 : 0);
     m_paramsCombo->setCurrentIndex(0);
@@ -230,7 +231,7 @@ ExportOptions TVoiceOutFrame::optionsFromControls() const {
     o.steps.pauseSeconds = m_pauseSeconds->value();
     o.steps.speakChinese = m_chineseBox->isChecked();
     o.steps.chineseFirst = m_orderCombo->currentIndex() == 1;
-    o.writeLrc = m_check3->isChecked();
+    o.writeLrc = m_muteOrLyricsBox->isChecked();
     o.lrcEncoding = m_lrcCodeCombo->currentIndex() == 1 ? LrcEncoding::Ansi : LrcEncoding::Unicode;
     o.format = ParseAudioParams(m_paramsCombo->currentText());
     return o;
@@ -319,8 +320,8 @@ void TVoiceOutFrame::setControlsEnabled(bool on) {
 
 void TVoiceOutFrame::onRecordStarted(int job, int record, int count) {
     if (m_wholeBook) {
-        m_dispLabel->setText(m_jobs.value(job).target.lesson);
-        m_romanLabel->setText(lesson::PositionText(record, count));
+        m_germanLine->setText(m_jobs.value(job).target.lesson);
+        m_transcriptionLine->setText(lesson::PositionText(record, count));
         return;
     }
     run().moveTo(record);

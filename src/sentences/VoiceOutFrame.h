@@ -17,12 +17,10 @@ class QToolButton;
 class TVoiceOutFrame : public sentences::ListenFrameBase {
     Q_OBJECT
 public:
-    static constexpr int kCode = 9;
-    TVoiceOutFrame(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TVoiceOutFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                   QWidget* parent = nullptr);
     ~TVoiceOutFrame() override;
 
-    QString moduleName() const override { return QStringLiteral("VoiceOutFrame"); }
-    int moduleCode() const override { return kCode; }
     void startModule() override;
     // A run under way is stopped; its files are finished before the module goes.
     void closeDown() override;

@@ -22,8 +22,9 @@
 
 using namespace sentences;
 
-TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : ListenFrameBase(ctx, host, parent, QStringLiteral("VoiceRepeatFrame"), QStringLiteral("VoiceRepeat")) {
+TVoiceRepeatFrame::TVoiceRepeatFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                                     QWidget* parent)
+    : ListenFrameBase(module, ctx, host, parent, QStringLiteral("VoiceRepeat")) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);
     h->setSpacing(6);
@@ -31,14 +32,14 @@ TVoiceRepeatFrame::TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget*
 
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    m_dispLabel = new QLabel;
-    m_dispLabel->setObjectName(QStringLiteral("FD_DispLabel"));
-    m_romanLabel = new QLabel;
-    m_romanLabel->setObjectName(QStringLiteral("FD_RomanLabel"));
-    m_chineseLabel = new QLabel;
-    m_chineseLabel->setObjectName(QStringLiteral("FD_ChineseLabel"));
-    right->addWidget(new lesson::DisplayPanel(QStringLiteral("FD_DispPanel"), m_dispLabel, m_romanLabel,
-                                      m_chineseLabel, 0.34, this),
+    m_germanLine = new QLabel;
+    m_germanLine->setObjectName(QStringLiteral("FD_DispLabel"));
+    m_transcriptionLine = new QLabel;
+    m_transcriptionLine->setObjectName(QStringLiteral("FD_RomanLabel"));
+    m_meaningLine = new QLabel;
+    m_meaningLine->setObjectName(QStringLiteral("FD_ChineseLabel"));
+    right->addWidget(new lesson::DisplayPanel(QStringLiteral("FD_DispPanel"), m_germanLine,
+                                              m_transcriptionLine, m_meaningLine, 0.34, this),
                      1);
 
     auto* player = new QFrame(this);
@@ -94,7 +95,7 @@ void TVoiceRepeatFrame::startModule() {
     readCommonSettings();
     // Counts, interval, Chinese and mute are shown but belong to the other listening tools.
     for (QWidget* w : std::initializer_list<QWidget*>{m_germanCount, m_chineseCount, m_pauseSeconds,
-                                                      m_chineseBox, m_check3})
+                                                      m_chineseBox, m_muteOrLyricsBox})
         w->setEnabled(false);
     m_loading = false;
     startTimers();

@@ -13,12 +13,10 @@ class RecordingBar;
 class TVoiceRepeatFrame : public sentences::ListenFrameBase {
     Q_OBJECT
 public:
-    static constexpr int kCode = 8;
-    TVoiceRepeatFrame(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TVoiceRepeatFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                      QWidget* parent = nullptr);
     ~TVoiceRepeatFrame() override;
 
-    QString moduleName() const override { return QStringLiteral("VoiceRepeatFrame"); }
-    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
     void onSkinChanged(int scheme) override;

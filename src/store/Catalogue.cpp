@@ -222,66 +222,57 @@ SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QStr
     return {true, {}};
 }
 
-bool CatalogueService::startWordJob(const CataloguePosition* position)
-{
-    return startJob(Job::Word, position);
+bool CatalogueService::startWordJob(const CataloguePosition* position, int copy) {
+    if (copy < 0 || copy >= kWordMenuCopies)
+        return false;
+    return startJob(CatalogueKind::Word, copy, position);
 }
 
 bool CatalogueService::startSentenceJob(const CataloguePosition* position)
 {
-    return startJob(Job::Sentence, position);
+    return startJob(CatalogueKind::Sentence, 0, position);
 }
 
-bool CatalogueService::startMiniWordJob(const CataloguePosition* position)
-{
-    return startJob(Job::MiniWord, position);
+std::atomic<bool>& CatalogueService::flagOf(CatalogueKind kind, int copy) {
+    return kind == CatalogueKind::Sentence ? m_sentenceRunning : m_wordRunning[copy];
 }
 
-std::atomic<bool>& CatalogueService::flagOf(Job job)
-{
-    switch (job) {
-    case Job::Word: return m_wordRunning;
-    case Job::Sentence: return m_sentenceRunning;
-    case Job::MiniWord: break;
-    }
-    return m_miniRunning;
-}
-
-bool CatalogueService::startJob(Job job, const CataloguePosition* position)
-{
-    std::atomic<bool>& flag = flagOf(job);
+bool CatalogueService::startJob(CatalogueKind kind, int copy, const CataloguePosition* position) {
+    std::atomic<bool>& flag = flagOf(kind, copy);
     if (flag.load())
         return false; // no second run is queued
     flag.store(true);
     ++m_running;
-    const CatalogueKind kind = job == Job::Sentence ? CatalogueKind::Sentence : CatalogueKind::Word;
     const DatabaseBinding menu = m_dbs.binding(DbName::MenuData);
     const DatabaseBinding user = m_dbs.binding(DbName::UserData);
     const std::optional<CataloguePosition> pos = position ? std::optional<CataloguePosition>(*position) : std::nullopt;
-    m_jobs->pool.start([this, menu, user, kind, job, pos] {
+    m_jobs->pool.start([this, menu, user, kind, copy, pos] {
         QString error;
         QVector<MenuNode> tree = BuildLessonMenu(menu, user, kind, pos ? &*pos : nullptr, &error);
         // Handed over whole on the UI thread; the job counts as running until then.
         QMetaObject::invokeMethod(
-            this, [this, job, tree, error] { jobDone(job, tree, error); }, Qt::QueuedConnection);
+            this, [this, kind, copy, tree, error] { jobDone(kind, copy, tree, error); },
+            Qt::QueuedConnection);
     });
     return true;
 }
 
-void CatalogueService::jobDone(Job job, const QVector<MenuNode>& menu, const QString& error)
-{
-    if (job == Job::Word)
-        m_wordMenu = menu;
-    else if (job == Job::Sentence)
+void CatalogueService::jobDone(CatalogueKind kind, int copy, const QVector<MenuNode>& menu,
+                               const QString& error) {
+    if (kind == CatalogueKind::Sentence)
         m_sentenceMenu = menu;
-    flagOf(job).store(false);
+    else if (copy == 0)
+        m_wordMenu = menu;
+    flagOf(kind, copy).store(false);
     --m_running;
     if (!error.isEmpty())
-        emit jobFailed(job == Job::Sentence ? CatalogueKind::Sentence : CatalogueKind::Word, error);
-    switch (job) {
-    case Job::Word: emit wordMenuReady(menu); break;
-    case Job::Sentence: emit sentenceMenuReady(menu); break;
-    case Job::MiniWord: emit miniWordMenuReady(menu); break;
+        emit jobFailed(kind, error);
+    if (kind == CatalogueKind::Sentence) {
+        emit sentenceMenuReady(menu);
+    } else {
+        emit wordMenuCopyReady(copy, menu);
+        if (copy == 0)
+            emit wordMenuReady(menu);
     }
     if (m_running.load() == 0)
         emit jobsIdle();

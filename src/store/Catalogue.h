@@ -73,15 +73,15 @@ public:
     SwitchResult SwitchBookDatabase(CatalogueKind kind, const QString& book);
 
     // Start a menu rebuild on a worker thread with its own connections; the position is
-    // read now (null: no checks). Ignored (false) while that job runs.
-    bool startWordJob(const CataloguePosition* position);
+    // read now (null: no checks). Ignored (false) while that job runs. The word menu is
+    // kept in kWordMenuCopies copies that differ only in their check marks (a window shown
+    // beside the work area follows its own position); each copy is a job of its own.
+    static constexpr int kWordMenuCopies = 2;
+    bool startWordJob(const CataloguePosition* position, int copy = 0);
     bool startSentenceJob(const CataloguePosition* position);
-    // The mini word window's own word-menu job (a third job of the same kind).
-    bool startMiniWordJob(const CataloguePosition* position);
     bool jobsRunning() const { return m_running.load() > 0; }
-    bool wordJobRunning() const { return m_wordRunning.load(); }
+    bool wordJobRunning(int copy = 0) const { return m_wordRunning[copy].load(); }
     bool sentenceJobRunning() const { return m_sentenceRunning.load(); }
-    bool miniWordJobRunning() const { return m_miniRunning.load(); }
     // Catalogue ready: no job and no save-word menu build under way.
     bool catalogueReady() const { return !jobsRunning() && !m_savingMenu; }
 
@@ -99,24 +99,22 @@ public:
     void waitForJobs();
 
 signals:
-    void wordMenuReady(const QVector<MenuNode>& menu);
+    void wordMenuReady(const QVector<MenuNode>& menu);               // the first copy's (the work area's)
+    void wordMenuCopyReady(int copy, const QVector<MenuNode>& menu); // each copy's, the first's too
     void sentenceMenuReady(const QVector<MenuNode>& menu);
-    void miniWordMenuReady(const QVector<MenuNode>& menu);
     void jobFailed(CatalogueKind kind, const QString& error);
     void jobsIdle(); // the last running job has ended: the host may disconnect now
 
 private:
-    enum class Job { Word, Sentence, MiniWord };
-    bool startJob(Job job, const CataloguePosition* position);
-    void jobDone(Job job, const QVector<MenuNode>& menu, const QString& error);
-    std::atomic<bool>& flagOf(Job job);
+    bool startJob(CatalogueKind kind, int copy, const CataloguePosition* position);
+    void jobDone(CatalogueKind kind, int copy, const QVector<MenuNode>& menu, const QString& error);
+    std::atomic<bool>& flagOf(CatalogueKind kind, int copy);
 
     Databases& m_dbs;
     const CipherSet& m_ciphers;
     std::atomic<int> m_running {0};
-    std::atomic<bool> m_wordRunning {false};
-    std::atomic<bool> m_sentenceRunning {false};
-    std::atomic<bool> m_miniRunning {false};
+    std::atomic<bool> m_wordRunning[kWordMenuCopies]{};
+    std::atomic<bool> m_sentenceRunning{false};
     bool m_savingMenu = false;
     QVector<MenuNode> m_wordMenu, m_sentenceMenu;
     class Jobs;

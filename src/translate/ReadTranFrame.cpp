@@ -60,8 +60,9 @@ QLabel* Label(const char* name, const QString& text, QWidget* parent) {
 
 } // namespace
 
-TReadTranFrame::TReadTranFrame(AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : ModuleFrame(ctx, host, parent), m_client(new TranslateClient(this)) {
+TReadTranFrame::TReadTranFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                               QWidget* parent)
+    : ModuleFrame(module, ctx, host, parent), m_client(new TranslateClient(this)) {
     setObjectName(QStringLiteral("ReadTranFrame"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 6);

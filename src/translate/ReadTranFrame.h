@@ -31,13 +31,10 @@ class ReadAloud;
 class TReadTranFrame : public ModuleFrame {
     Q_OBJECT
 public:
-    static constexpr int kCode = 10;
-
-    TReadTranFrame(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TReadTranFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                   QWidget* parent = nullptr);
     ~TReadTranFrame() override;
 
-    QString moduleName() const override { return QStringLiteral("ReadTranFrame"); }
-    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
 

@@ -6,7 +6,7 @@ namespace translate {
 
 ModuleDescriptor ReadTranModule() {
     ModuleDescriptor d;
-    d.code = TReadTranFrame::kCode;
+    d.code = 10;
     d.name = QStringLiteral("ReadTranFrame");
     d.group = 2;
     d.position = 3;

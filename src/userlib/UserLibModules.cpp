@@ -15,9 +15,9 @@ namespace userlib {
 
 namespace {
 template <class Frame>
-ModuleDescriptor describe(const char* name, int position, const char* caption, const char* glyph) {
+ModuleDescriptor describe(int code, const char* name, int position, const char* caption, const char* glyph) {
     ModuleDescriptor d;
-    d.code = Frame::kCode;
+    d.code = code;
     d.name = QString::fromLatin1(name);
     d.group = 4;
     d.position = position;
@@ -46,11 +46,11 @@ void runBackup(AppContext& ctx, ModuleHost& host, bool restore) {
 } // namespace
 
 ModuleDescriptor UserWordModule() {
-    return describe<TUserWordFrame>("UserWordFrame", 3, "用户单词", "词");
+    return describe<TUserWordFrame>(14, "UserWordFrame", 3, "用户单词", "词");
 }
 
 ModuleDescriptor UserSentenceModule() {
-    return describe<TUserSentenceFrame>("UserSentenceFrame", 4, "用户句子", "句");
+    return describe<TUserSentenceFrame>(15, "UserSentenceFrame", 4, "用户句子", "句");
 }
 
 QVector<ShellCommand> BackupCommands() {

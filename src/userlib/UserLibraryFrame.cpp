@@ -28,8 +28,9 @@
 #include "userlib/logic/UnitGroupLists.h"
 #include "userlib/logic/UserEntryModel.h"
 
-UserLibraryFrame::UserLibraryFrame(CatalogueKind kind, AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : ModuleFrame(ctx, host, parent), m_kind(kind), m_library(services().userLibrary()),
+UserLibraryFrame::UserLibraryFrame(const ModuleDescriptor& module, CatalogueKind kind, AppContext& ctx,
+                                   ModuleHost& host, QWidget* parent)
+    : ModuleFrame(module, ctx, host, parent), m_kind(kind), m_library(services().userLibrary()),
       m_dialogs(host, this) {
     m_lists = std::make_unique<UnitGroupLists>(kind, m_library, m_dialogs);
     m_editor = std::make_unique<EntryEditor>(kind, m_library, m_dialogs);

@@ -27,7 +27,8 @@ struct UserEntry;
 class UserLibraryFrame : public ModuleFrame {
     Q_OBJECT
 public:
-    UserLibraryFrame(CatalogueKind kind, AppContext& ctx, ModuleHost& host, QWidget* parent);
+    UserLibraryFrame(const ModuleDescriptor& module, CatalogueKind kind, AppContext& ctx, ModuleHost& host,
+                     QWidget* parent);
     ~UserLibraryFrame() override;
 
     void startModule() override; // Initialise

@@ -48,10 +48,9 @@ template <class T> T* named(T* w, const char* name)
 }
 } // namespace
 
-TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
-    : WordFrameBase(c, h, parent, QStringLiteral("WordFrame01"), QStringLiteral("WordSteno"), WordModule::FirstMemory,
-                    WorkTableKind::WordTemp)
-{
+TWordFrame01::TWordFrame01(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
+    : WordFrameBase(module, c, h, parent, QStringLiteral("WordSteno"), WordModule::FirstMemory,
+                    WorkTableKind::WordTemp) {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
     root->setSpacing(4);

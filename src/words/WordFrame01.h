@@ -28,12 +28,10 @@ class TWordFrame01 : public WordFrameBase {
 public:
     enum Page { BrowsePage = 0, FollowPage = 1, WordPage = 2, SpellPage = 3, StartPage = 4 };
 
-    TWordFrame01(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TWordFrame01(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                 QWidget* parent = nullptr);
     ~TWordFrame01() override;
 
-    QString moduleName() const override { return QStringLiteral("WordFrame01"); }
-    static constexpr int kCode = 4;
-    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
     void stopAutoPlay() override;

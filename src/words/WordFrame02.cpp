@@ -32,11 +32,10 @@ namespace {
 const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
 } // namespace
 
-TWordFrame02::TWordFrame02(AppContext& c, ModuleHost& h, QWidget* parent)
-    : WordFrameBase(c, h, parent, QStringLiteral("WordFrame02"), QStringLiteral("WordReview"), WordModule::Review,
+TWordFrame02::TWordFrame02(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
+    : WordFrameBase(module, c, h, parent, QStringLiteral("WordReview"), WordModule::Review,
                     WorkTableKind::WordTempReview),
-      m_rng(unsigned(std::chrono::steady_clock::now().time_since_epoch().count()))
-{
+      m_rng(unsigned(std::chrono::steady_clock::now().time_since_epoch().count())) {
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -73,11 +72,11 @@ TWordFrame02::TWordFrame02(AppContext& c, ModuleHost& h, QWidget* parent)
     m_questionTimer = makeTimer("Timer_ABCD", 1);
     connect(m_questionTimer, &QTimer::timeout, this, &TWordFrame02::askQuestion);
     m_nextQuestionTimer = makeTimer("Timer2", 1500);
-    connect(m_nextQuestionTimer, &QTimer::timeout, this, &TWordFrame02::onTimer2);
+    connect(m_nextQuestionTimer, &QTimer::timeout, this, &TWordFrame02::onNextQuestion);
     m_showRightTimer = makeTimer("Timer3", 500);
-    connect(m_showRightTimer, &QTimer::timeout, this, &TWordFrame02::onTimer3);
+    connect(m_showRightTimer, &QTimer::timeout, this, &TWordFrame02::onShowRightAnswer);
     m_chooseEndTimer = makeTimer("Timer4", 1000);
-    connect(m_chooseEndTimer, &QTimer::timeout, this, &TWordFrame02::onTimer4);
+    connect(m_chooseEndTimer, &QTimer::timeout, this, &TWordFrame02::onChooseFinished);
     m_dictationTimer = makeTimer("TXie_Timer", 2000);
     connect(m_dictationTimer, &QTimer::timeout, this, &TWordFrame02::onDictationTimer);
 }

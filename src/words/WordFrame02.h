@@ -10,12 +10,10 @@ class TWordFrame02 : public WordFrameBase {
 public:
     enum Page { RecallPage = 0, ChoosePage = 1, DictationPage = 2, StartPage = 3 };
 
-    TWordFrame02(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TWordFrame02(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                 QWidget* parent = nullptr);
     ~TWordFrame02() override;
 
-    QString moduleName() const override { return QStringLiteral("WordFrame02"); }
-    static constexpr int kCode = 5;
-    int moduleCode() const override { return kCode; }
     void startModule() override;
     void closeDown() override;
 
@@ -57,9 +55,9 @@ private:
     void choiceCounters();
     void askQuestion();
     void onAnswer(int slot);
-    void onTimer2();
-    void onTimer3();
-    void onTimer4();
+    void onNextQuestion();    // Timer2: the marks go, the next question comes
+    void onShowRightAnswer(); // Timer3: the tick at the right answer after a wrong pick
+    void onChooseFinished();  // Timer4: the lesson's words are all answered
     void onDirection(bool meaning);
     void applyDirection(bool meaning); // caption sPanel_DispTS and the question and option fonts
     QString optionText(int row) const;

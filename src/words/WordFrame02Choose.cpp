@@ -215,8 +215,7 @@ void TWordFrame02::onAnswer(int slot)
     restart(m_showRightTimer, 500);
 }
 
-void TWordFrame02::onTimer3()
-{
+void TWordFrame02::onShowRightAnswer() {
     m_showRightTimer->stop();
     const int s = m_question.rightSlot;
     if (s < 0 || s > 3 || currentPage() != ChoosePage)
@@ -225,8 +224,7 @@ void TWordFrame02::onTimer3()
     m_optionMarks[s]->setProperty("mark", QStringLiteral("ok"));
 }
 
-void TWordFrame02::onTimer2()
-{
+void TWordFrame02::onNextQuestion() {
     m_nextQuestionTimer->stop();
     m_showRightTimer->stop();
     clearChoice();
@@ -234,8 +232,7 @@ void TWordFrame02::onTimer2()
     m_questionTimer->start();
 }
 
-void TWordFrame02::onTimer4()
-{
+void TWordFrame02::onChooseFinished() {
     m_chooseEndTimer->stop();
     m_showRightTimer->stop();
     const QString lesson = QStringLiteral("「") + m_lessonLabel->text() + QStringLiteral("」");

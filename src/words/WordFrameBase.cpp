@@ -28,12 +28,10 @@
 
 using namespace words;
 
-WordFrameBase::WordFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, const QString& name,
-                             const QString& section, WordModule module, WorkTableKind kind)
-    : ModuleFrame(c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
-      m_section(section), m_drillAnswers(c.services().reviewReporter(), name)
-{
-    setObjectName(name);
+WordFrameBase::WordFrameBase(const ModuleDescriptor& descriptor, AppContext& c, ModuleHost& h,
+                             QWidget* parent, const QString& section, WordModule module, WorkTableKind kind)
+    : ModuleFrame(descriptor, c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
+      m_section(section), m_drillAnswers(c.services().reviewReporter(), descriptor.name) {
     m_run = std::make_unique<WordRun>(services().databases().memory(), kind);
     m_progress = std::make_unique<ProgressStore>(services().settings(), services().databases().memory(),
                                                  services().databases().get(DbName::UnFinishedDB), module,

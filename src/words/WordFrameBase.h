@@ -59,9 +59,8 @@ signals:
     void promptPlayed(const QString& fileName);
 
 protected:
-    WordFrameBase(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& name, const QString& section,
-                  words::WordModule module,
-                  WorkTableKind kind);
+    WordFrameBase(const ModuleDescriptor& descriptor, AppContext& ctx, ModuleHost& host, QWidget* parent,
+                  const QString& section, words::WordModule module, WorkTableKind kind);
 
     QString section() const { return m_section; }
     QTimer* makeTimer(const char* name, int ms);

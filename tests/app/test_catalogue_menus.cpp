@@ -1,5 +1,6 @@
 // The catalogue menus as the learner sees them, their pick handlers and the
 // save-word menu, on a real catalogue.
+#include "common/Screens.h"
 #include "support/AppFixture.h"
 #include "support/CatalogueFixture.h"
 
@@ -134,9 +135,9 @@ private slots:
         QVERIFY(ready.wait(10000));
         QMenu* travel = find(r.f.window->wordLessonMenu(), "2.旅游德语")->menu();
         QAction* lesson = travel->actions().first()->menu()->actions().first();
-        auto text = AnswerNextMessageBox(QMessageBox::Ok);
+        auto asked = r.f.answerWith(QMessageBox::Ok);
         lesson->trigger();
-        QCOMPARE(*text, QStringLiteral("旅游德语 数据库文件不存在，请重新安装『Vokabro』软件"));
+        QCOMPARE(*asked, QStringList{QStringLiteral("旅游德语 数据库文件不存在，请重新安装『Vokabro』软件")});
         QCOMPARE(r.f.module()->position.lesson,
                  QStringLiteral("旅游德语一第1组")); // the module shows the pick
     }
@@ -189,14 +190,15 @@ private slots:
 
         // Again: the duplicate question; No adds nothing and plays nothing.
         r.f.svc().player().PlayerClose(1);
-        auto text = AnswerNextMessageBox(QMessageBox::No);
+        auto asked = r.f.answerWith(QMessageBox::No);
         lessons->actions()[0]->trigger();
-        QCOMPARE(*text, QStringLiteral("单词『der Tisch』已经存在，是否还要增加到单词库中？"));
+        QCOMPARE(*asked, QStringList{QStringLiteral("单词『der Tisch』已经存在，是否还要增加到单词库中？")});
         QCOMPARE(r.userWordCount(), before + 1);
         QVERIFY(!r.f.svc().player().PlayerLoaded(1));
         // Yes adds it again.
-        auto yes = AnswerNextMessageBox(QMessageBox::Yes);
+        auto yes = r.f.answerWith(QMessageBox::Yes);
         lessons->actions()[0]->trigger();
+        QCOMPARE(yes->size(), 1);
         QCOMPARE(r.userWordCount(), before + 2);
     }
 
@@ -215,7 +217,7 @@ private slots:
         QVERIFY(!units->actions().first()->isEnabled());
         units->popup(QPoint(10, 10));
         QTRY_VERIFY(units->isVisible());
-        SaveShot(units, QStringLiteral("save-word-menu-without-groups"));
+        screentest::Shot(units, QStringLiteral("save-word-menu-without-groups"));
         units->hide();
         const int before = r.userWordCount();
         units->actions().first()->trigger(); // a disabled entry saves nothing
@@ -259,7 +261,7 @@ private slots:
         QVERIFY(!menu->actions().last()->isEnabled());
         menu->popup(QPoint(10, 10));
         QTRY_VERIFY(menu->isVisible());
-        SaveShot(menu, QStringLiteral("word-lesson-menu-incomplete"));
+        screentest::Shot(menu, QStringLiteral("word-lesson-menu-incomplete"));
         menu->hide();
 
         r.f.window->refreshLessonMenu(LessonMenu::Word);

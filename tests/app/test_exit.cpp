@@ -34,6 +34,7 @@ private slots:
         RegisterModules(modules);
 
         bool shown = false, closed = false;
+        auto asked = std::make_shared<QStringList>();
         // Once the main window is up: open word review, and when its run shows, close the window.
         QTimer::singleShot(0, qApp, [&] {
             MainWindow* window = nullptr;
@@ -47,7 +48,7 @@ private slots:
             auto closeWhenShown = [&, window] {
                 shown = true;
                 QTimer::singleShot(0, window, [&, window] {
-                    auto yes = AnswerNextMessageBox(QMessageBox::Yes);
+                    window->setAsker(AnsweringWith(QMessageBox::Yes, asked));
                     closed = window->close();
                 });
             };
@@ -65,6 +66,7 @@ private slots:
         QCOMPARE(rc, 0);
         QVERIFY(shown);
         QVERIFY(closed);
+        QCOMPARE(*asked, QStringList{QStringLiteral("确认要退出『Vokabro』吗？")});
 
         // Recall with both words left: stored as an unfinished run of mode 1.
         Settings s(home.filePath("Config.ini"));

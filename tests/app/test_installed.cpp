@@ -132,16 +132,19 @@ private slots:
         const SingleInstance folder(m_user);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.lockPath()) || first.state() != QProcess::Running,
                                  60000);
+        // Asked again until its window is up: "shown <title of the window it raised>".
         QString shown;
-        for (int i = 0; i < 600 && !shown.contains(QLatin1String("Vokabro v3.0")); ++i) {
-            SingleInstance ask(m_user);
-            QVERIFY2(!ask.acquire(), "the running program does not hold its folder");
-            shown = ask.peerAnswer(); // "shown <title of the window it raised>"
-            if (!shown.contains(QLatin1String("Vokabro v3.0")))
-                QTest::qWait(100);
-        }
-        QVERIFY2(shown.contains(QLatin1String("Vokabro v3.0")),
-                 qPrintable(shown + first.readAllStandardError()));
+        bool held = true;
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                SingleInstance ask(m_user);
+                held = held && !ask.acquire();
+                shown = ask.peerAnswer();
+                return !held || shown.contains(QLatin1String("Vokabro v3.0"));
+            },
+            60000);
+        QVERIFY2(held, "the running program does not hold its folder");
+        QVERIFY2(answered, qPrintable(shown + first.readAllStandardError()));
         QVERIFY(::kill(pid_t(first.processId()), SIGTERM) == 0);
         QVERIFY(first.waitForFinished(30000));
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);

@@ -1,5 +1,7 @@
 // The main window: home-page requests, navigation, hosting, F12, exit,
 // elapsed time, the start-up countdowns, colour schemes, start-up clean-up.
+#include "common/Dialogs.h"
+#include "common/Timers.h"
 #include "support/AppFixture.h"
 
 #include "app/BalloonHint.h"
@@ -53,7 +55,7 @@ private slots:
         if (openBefore >= 0)
             QTest::mouseClick(nav->title(openBefore), Qt::LeftButton);
         QTRY_COMPARE(nav->openGroup(), openBefore); // a title click alone opens no module
-        QTest::qWait(150);
+        timertest::FireNow(f.window->findChild<QTimer*>(QStringLiteral("ButtonClickTimer")));
         QVERIFY(!f.window->currentModule());
 
         QSignalSpy opened(f.window.get(), &MainWindow::moduleOpened);
@@ -244,9 +246,9 @@ private slots:
         QVERIFY(f.window->openModule(4));
         const int closed = FakeModule::closedDown;
         QSignalSpy exit(f.window.get(), &MainWindow::exitConfirmed);
-        auto text = AnswerNextMessageBox(QMessageBox::No);
+        auto asked = f.answerWith(QMessageBox::No);
         QVERIFY(!f.window->close());
-        QCOMPARE(*text, QStringLiteral("确认要退出『Vokabro』吗？"));
+        QCOMPARE(*asked, QStringList{QStringLiteral("确认要退出『Vokabro』吗？")});
         QVERIFY(f.window->isVisible());
         QVERIFY(f.window->currentModule());
         QCOMPARE(FakeModule::closedDown, closed);
@@ -257,8 +259,9 @@ private slots:
         Settings s(f.path("Config.ini"));
         QCOMPARE(s.ReadInteger("SystemSet", "MyFormState", -1), 0);
 
-        auto yes = AnswerNextMessageBox(QMessageBox::Yes);
+        auto yes = f.answerWith(QMessageBox::Yes);
         QVERIFY(f.window->close());
+        QCOMPARE(yes->size(), 1);
         QCOMPARE(FakeModule::closedDown, closed + 1);
         QCOMPARE(exit.count(), 1);
     }
@@ -300,7 +303,8 @@ private slots:
                 QVERIFY(!f.window->balloonHint()->isVisible());
                 QVERIFY(f.window->openModule(5));
             }
-            QTest::qWait(1300);
+            // the hint's one-shot timer has its tick now: still no balloon
+            timertest::FireNow(f.window->findChild<QTimer*>(QStringLiteral("FirstPageTS_Timer")));
             QVERIFY(!f.window->balloonHint()->isVisible());
             Settings s(home.filePath("Config.ini"));
             QCOMPARE(s.ReadInteger("SystemSet", "FirstPageTS", -1), run == 0 ? 1 : 0);
@@ -371,18 +375,17 @@ private slots:
     void aboutFromHelpGroup() {
         AppFixture f;
         QVERIFY(f.start());
-        f.about->setShowMs(4000);
+        f.about->setShowMs(600);
         NavigationBar* nav = f.window->navigationBar();
         nav->open(5);
         QCOMPARE(nav->button(1)->text(), QStringLiteral("关    于"));
-        bool seen = false;
         QRect where;
-        QTimer::singleShot(1000, f.about.get(), [&] {
-            seen = f.about->isVisible();
-            where = f.about->frameGeometry();
+        dialogtest::OnNextModal<QDialog> shown([&](QDialog* d) {
+            QCOMPARE(d, static_cast<QDialog*>(f.about.get()));
+            where = d->frameGeometry();
         });
         nav->button(1)->click(); // modal until it closes itself
-        QVERIFY(seen);
+        QVERIFY(shown.seen());
         QVERIFY(!f.about->isVisible());
         const QRect work(f.window->workArea()->mapToGlobal(QPoint(0, 0)), f.window->workArea()->size());
         QVERIFY(qAbs(where.center().x() - work.center().x()) <= 1);

@@ -1,11 +1,13 @@
 // The module table drives the shell: every module's navigation place, home-page
 // button, catalogue jobs, save-word menu, full-screen view, layout and placement
-// come from its descriptor. One table of the program's modules, one test that opens
-// each of them through the navigation bar and checks what the shell did.
+// come from its descriptor. Each descriptor of the program (and a few made-up
+// ones) is opened through the navigation bar, and what the shell did is checked
+// against the descriptor's fields.
 #include "support/AppFixture.h"
 #include "support/CatalogueFixture.h"
 
 #include "app/CatalogueMenus.h"
+#include "common/Screens.h"
 #include "app/FullScreenForm.h"
 #include "app/HomePage.h"
 #include "app/NavigationBar.h"
@@ -15,77 +17,76 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 namespace {
-struct Row {
-    int code;
-    const char* name;
-    int group, position;
-    const char* caption;
-    int homeSlot;
-    bool word, sentence, mini, saveWord, fullScreen, fixed, window;
-};
-// The modules of the program: navigation places and captions, home-page buttons,
-// catalogue jobs, save-word, full screen, the fixed 804 x 626 letter panels and the
-// separate mini word window.
-const Row kTable[] = {
-    {1, "VoiceFrame1", 0, 1, "德语语音", 0, false, false, false, false, false, false, false},
-    {2, "VoiceFrame2", 0, 2, "德语字母", 0, false, false, false, false, false, true, false},
-    {3, "VoiceFrame3", 0, 3, "字母拼合", 0, false, false, false, false, false, true, false},
-    {4, "WordFrame01", 1, 1, "单词初记", 2, true, false, false, true, true, false, false},
-    {5, "WordFrame02", 1, 2, "单词复习", 1, true, false, false, true, false, false, false},
-    {6, "MiniForm", 1, 3, "迷你单词", 3, false, false, true, false, false, false, true},
-    {7, "TextFrame01", 1, 4, "朗读句子", 4, false, true, false, false, true, false, false},
-    {8, "VoiceRepeatFrame", 2, 1, "语音复读", 5, true, true, false, false, false, false, false},
-    {9, "VoiceOutFrame", 2, 2, "MP3制作", 0, true, true, false, false, false, false, false},
-    {10, "ReadTranFrame", 2, 3, "阅读翻译", 0, false, false, false, false, false, false, false},
-    {11, "GrammarFrame", 2, 4, "语法学习", 0, false, false, false, false, false, false, false},
-    {12, "GameFrame1", 3, 1, "单词拆图", 0, true, false, false, false, false, false, false},
-    {13, "GameFrame2", 3, 2, "单词连线", 0, true, false, false, false, false, false, false},
-    {14, "UserWordFrame", 4, 3, "用户单词", 0, false, false, false, false, false, false, false},
-    {15, "UserSentenceFrame", 4, 4, "用户句子", 0, false, false, false, false, false, false, false},
-    {16, "ReviewFrame", 1, 5, "今日复习", 6, false, false, false, false, false, false, false},
-};
-
 QList<int> allCodes() {
     QList<int> codes;
-    for (const Row& r : kTable)
-        codes << r.code;
+    for (const ModuleDescriptor& d : FakeModuleTable().all())
+        codes << d.code;
     return codes;
 }
+
+// Descriptors no module of the program has: the shell must follow the fields, not the codes.
+struct Variant {
+    const char* name;
+    int code;
+    std::function<void(ModuleDescriptor&)> change;
+};
+const Variant kVariants[] = {
+    {"made-up: word jobs, save-word and full screen", 2,
+     [](ModuleDescriptor& d) {
+         d.fixedSize = QSize();
+         d.wordMenu = d.saveWord = d.fullScreen = true;
+     }},
+    {"made-up: a separate window with a word menu of its own", 3,
+     [](ModuleDescriptor& d) {
+         d.fixedSize = QSize();
+         d.wordMenu = true;
+         d.placement = ModulePlacement::SeparateWindow;
+     }},
+    {"made-up: a fixed panel with the sentence job", 10,
+     [](ModuleDescriptor& d) {
+         d.sentenceMenu = true;
+         d.fixedSize = QSize(804, 626);
+     }},
+};
 } // namespace
 
 class TestModuleTable : public QObject {
     Q_OBJECT
 private slots:
+    // The table's shape: codes 1..16 once each, one place per module, each home slot once,
+    // and the shell's own buttons around them.
     void tableOfTheProgram() {
         ModuleRegistry r;
         RegisterModules(r);
-        QCOMPARE(r.all().size(), int(std::size(kTable)));
-        for (const Row& row : kTable) {
-            const ModuleDescriptor* d = r.find(row.code);
-            QVERIFY2(d, row.name);
-            QCOMPARE(d->name, QString::fromLatin1(row.name));
-            QCOMPARE(r.at(row.group, row.position), d);
-            QCOMPARE(d->caption, QString::fromUtf8(row.caption));
-            QCOMPARE(d->homeSlot, row.homeSlot);
-            QCOMPARE(d->wordMenu, row.word);
-            QCOMPARE(d->sentenceMenu, row.sentence);
-            QCOMPARE(d->miniWordMenu, row.mini);
-            QCOMPARE(d->saveWord, row.saveWord);
-            QCOMPARE(d->fullScreen, row.fullScreen);
-            QCOMPARE(d->fixedSize, row.fixed ? QSize(804, 626) : QSize());
-            QCOMPARE(d->placement == ModulePlacement::SeparateWindow, row.window);
-            QVERIFY(!d->hiddenButton); // 语法学习 is shown: the grammar book is part of the content
+        QSet<int> codes, homeSlots;
+        QSet<QString> names;
+        QSet<QPair<int, int>> places;
+        for (const ModuleDescriptor& d : r.all()) {
+            QVERIFY2(d.code >= 1 && d.code <= 16, qPrintable(d.name));
+            codes << d.code;
+            names << d.name;
+            places << qMakePair(d.group, d.position);
+            QCOMPARE(r.at(d.group, d.position), &d);
+            if (d.homeSlot)
+                homeSlots << d.homeSlot;
+            QVERIFY(!d.caption.isEmpty());
+            QVERIFY(!d.hiddenButton); // 语法学习 is shown: the grammar book is part of the content
         }
-        // the two word modules are built; the factories of the others come with their folders
-        QVERIFY(r.available(4) && r.available(5));
+        QCOMPARE(codes.size(), 16);
+        QCOMPARE(names.size(), 16);
+        QCOMPARE(places.size(), 16);
+        QCOMPARE(homeSlots, (QSet<int>{1, 2, 3, 4, 5, 6}));
         // the user libraries, with the backup and restore of the status bar
         QVERIFY(r.available(14) && r.available(15));
-        QVERIFY(r.command(QStringLiteral("Backups_SpeedButton")) && r.command(QStringLiteral("Restore_SpeedButton")));
+        QVERIFY(r.command(QStringLiteral("Backups_SpeedButton")) &&
+                r.command(QStringLiteral("Restore_SpeedButton")));
         // the shell's own buttons fill the rest of the bar
         const QVector<NavGroupSpec> groups = NavigationGroups(r);
         QCOMPARE(groups.size(), 6);
@@ -96,55 +97,79 @@ private slots:
         QCOMPARE(groups[3].buttons.size(), 3); // 单词拆图, 单词连线, 单词打字 (hidden)
         QVERIFY(groups[3].buttons[2].hidden);
         QCOMPARE(groups[5].buttons.size(), 4);
+        // only the settings group closes the open module when opened
+        for (int g = 0; g < groups.size(); ++g)
+            QCOMPARE(groups[g].closesModule, g == 4);
     }
 
     void initTestCase() { RegisterFakeModules(allCodes()); }
     void cleanupTestCase() { UnregisterModules(allCodes()); }
 
-    // Each module opened by its navigation button: what the shell does follows its row.
-    void shellFollowsTheTable_data() {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < int(std::size(kTable)); ++i)
-            QTest::newRow(kTable[i].name) << i;
+    // Each module opened by its navigation button: what the shell does follows its descriptor.
+    void shellFollowsTheDescriptor_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("variant"); // -1: as the program has it
+        for (const ModuleDescriptor& d : FakeModuleTable().all())
+            QTest::newRow(qPrintable(d.name)) << d.code << -1;
+        for (int v = 0; v < int(std::size(kVariants)); ++v)
+            QTest::newRow(kVariants[v].name) << kVariants[v].code << v;
     }
-    void shellFollowsTheTable() {
-        QFETCH(int, index);
-        const Row& row = kTable[index];
+    void shellFollowsTheDescriptor() {
+        QFETCH(int, code);
+        QFETCH(int, variant);
+        const ModuleDescriptor original = *FakeModuleTable().find(code);
+        ModuleDescriptor d = original;
+        if (variant >= 0) {
+            kVariants[variant].change(d);
+            FakeModuleTable().add(d);
+        }
+        struct Restore {
+            ModuleDescriptor d;
+            ~Restore() { FakeModuleTable().add(d); }
+        } restore{original};
+
         AppFixture f;
         QString error;
         QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
         QVERIFY(f.start());
         f.window->resize(1100, 800); // room for the fixed letter panels
         CatalogueService& catalogue = f.svc().catalogue();
-        QSignalSpy word(&catalogue, &CatalogueService::wordMenuReady);
+        QSignalSpy word(&catalogue, &CatalogueService::wordMenuCopyReady);
         QSignalSpy sentence(&catalogue, &CatalogueService::sentenceMenuReady);
-        QSignalSpy mini(&catalogue, &CatalogueService::miniWordMenuReady);
         QSignalSpy opened(f.window.get(), &MainWindow::moduleOpened);
 
         NavigationBar* nav = f.window->navigationBar();
-        nav->open(row.group);
-        QAbstractButton* button = nav->button(row.position - 1);
-        QCOMPARE(button->text(), QString::fromUtf8(row.caption));
+        nav->open(d.group);
+        QAbstractButton* button = nav->button(d.position - 1);
+        QCOMPARE(button->text(), d.caption);
         QVERIFY(button->isEnabled());
         QVERIFY(!button->isHidden());
         button->click();
         QCOMPARE(opened.count(), 1);
-        QCOMPARE(opened.first().first().toInt(), row.code);
-        QCOMPARE(f.ctx().moduleCode, row.code);
+        QCOMPARE(opened.first().first().toInt(), d.code);
+        QCOMPARE(f.ctx().moduleCode, d.code);
 
-        // the catalogue jobs it needs, and no other
+        // the catalogue jobs it needs, and no other; a separate window's word menu is a copy of its own
         catalogue.waitForJobs();
         QCoreApplication::sendPostedEvents(&catalogue);
-        QCOMPARE(word.count(), row.word ? 1 : 0);
-        QCOMPARE(sentence.count(), row.sentence ? 1 : 0);
-        QCOMPARE(mini.count(), row.mini ? 1 : 0);
+        const bool separate = d.placement == ModulePlacement::SeparateWindow;
+        QCOMPARE(word.count(), d.wordMenu ? 1 : 0);
+        if (d.wordMenu) {
+            QCOMPARE(word.first().at(0).toInt(), separate ? 1 : 0);
+            QVERIFY(!f.window->lessonMenu(d.wordLessonMenu())->actions().isEmpty());
+            QVERIFY(f.window->lessonMenu(separate ? LessonMenu::Word : LessonMenu::SeparateWord)
+                        ->actions()
+                        .isEmpty());
+        }
+        QCOMPARE(sentence.count(), d.sentenceMenu ? 1 : 0);
         // the save-word menu is built for it
         QAction* saveTo = f.window->saveWordMenu()->findChild<QAction*>(QStringLiteral("SaveWordTo"));
-        QCOMPARE(saveTo && saveTo->menu() != nullptr, row.saveWord);
+        QCOMPARE(saveTo && saveTo->menu() != nullptr, d.saveWord);
 
-        if (row.window) {
-            ModuleFrame* w = f.window->moduleWindow(row.code);
+        if (separate) {
+            ModuleFrame* w = f.window->moduleWindow(d.code);
             QVERIFY(w && w->isVisible() && w->isWindow());
+            QCOMPARE(w->objectName(), d.name);
             QVERIFY(!f.window->isVisible()); // the main window hides while it shows
             QVERIFY(!f.window->currentModule());
             QCOMPARE(w->y(), w->screen()->geometry().top());
@@ -155,43 +180,45 @@ private slots:
         }
         auto* m = f.module();
         QVERIFY(m);
-        QCOMPARE(m->objectName(), QString::fromLatin1(row.name));
+        QCOMPARE(m->objectName(), d.name);
+        QCOMPARE(m->moduleName(), d.name);
         QVERIFY(button->isChecked());
         // layout: the fixed panel centred, or the work area less a 5-pixel margin
         QWidget* work = f.window->workArea();
         QTRY_VERIFY(work->width() > 815 && work->height() > 637);
-        if (row.fixed)
-            QCOMPARE(m->geometry(),
-                     QRect((work->width() - 804 + 1) / 2, (work->height() - 626 + 1) / 2, 804, 626));
+        if (d.fixedSize.isValid())
+            QCOMPARE(m->geometry(), QRect((work->width() - d.fixedSize.width() + 1) / 2,
+                                          (work->height() - d.fixedSize.height() + 1) / 2,
+                                          d.fixedSize.width(), d.fixedSize.height()));
         else
             QCOMPARE(m->geometry(), QRect(QPoint(5, 5), work->size() - QSize(10, 10)));
-        // the full-screen view mirrors it only when its row allows
+        // the full-screen view mirrors it only when its descriptor allows
         f.window->fullScreenForm()->showFor(*m);
         const QString counter =
             f.window->fullScreenForm()->findChild<QLabel*>(QStringLiteral("LL_JLabel"))->text();
-        QCOMPARE(counter, row.fullScreen ? QStringLiteral("1/3") : QString());
+        QCOMPARE(counter, d.fullScreen ? QStringLiteral("1/3") : QString());
         f.window->fullScreenForm()->close();
     }
 
     // The home-page buttons open their modules as a click on the group's button would.
-    void homeButtonsFollowTheTable() {
+    void homeButtonsFollowTheDescriptors() {
         AppFixture f;
         QVERIFY(f.start());
-        for (const Row& row : kTable) {
-            if (row.homeSlot == 0)
-                continue;
-            QAbstractButton* b = f.window->homePage()->bigButton(row.homeSlot - 1);
-            QCOMPARE(b->objectName(), QStringLiteral("Main_SpeedButton_0%1").arg(row.homeSlot));
-            QCOMPARE(b->text(), QString::fromUtf8(row.caption));
+        for (int slot = 1; slot <= 5; ++slot) {
+            const ModuleDescriptor* d = FakeModuleTable().atHomeSlot(slot);
+            QVERIFY(d);
+            QAbstractButton* b = f.window->homePage()->bigButton(slot - 1);
+            QCOMPARE(b->objectName(), QStringLiteral("Main_SpeedButton_0%1").arg(slot));
+            QCOMPARE(b->text(), d->caption);
             QSignalSpy opened(f.window.get(), &MainWindow::moduleOpened);
             b->click();
-            QCOMPARE(f.window->navigationBar()->openGroup(), row.group);
-            QCOMPARE(f.window->pendingHomeRequest(), row.code);
+            QCOMPARE(f.window->navigationBar()->openGroup(), d->group);
+            QCOMPARE(f.window->pendingHomeRequest(), d->code);
             QVERIFY(opened.wait(3000));
-            QCOMPARE(opened.first().first().toInt(), row.code);
-            QVERIFY(f.window->navigationBar()->button(row.position - 1)->isChecked());
-            if (row.window)
-                f.window->moduleWindowClosed(*f.window->moduleWindow(row.code));
+            QCOMPARE(opened.first().first().toInt(), d->code);
+            QVERIFY(f.window->navigationBar()->button(d->position - 1)->isChecked());
+            if (d->placement == ModulePlacement::SeparateWindow)
+                f.window->moduleWindowClosed(*f.window->moduleWindow(d->code));
         }
     }
 
@@ -213,7 +240,7 @@ private slots:
         QCOMPARE(b->text(), QStringLiteral("今日复习")); // not asked while nothing changed on screen
         f.window->showHomePage();
         QCOMPARE(b->text(), QStringLiteral("今日复习（2）"));
-        SaveShot(f.window.get(), QStringLiteral("home-page-review-count"));
+        screentest::Shot(f.window.get(), QStringLiteral("home-page-review-count"));
     }
 };
 

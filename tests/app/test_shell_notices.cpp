@@ -25,7 +25,8 @@
 #include <QTimer>
 
 namespace {
-void shot(QWidget* w, const QString& name, const QColor& behind) {
+// The widget as the screen shows it over `behind` (its mask leaves that visible).
+void shotOver(QWidget* w, const QString& name, const QColor& behind) {
     const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
     if (dir.isEmpty())
         return;
@@ -58,10 +59,10 @@ private slots:
             damaged.write(QByteArray("SQLite format 3") + QByteArray(4096, '\x5a'));
         }
         QVERIFY(f.svc().contentAvailable());
-        auto text = AnswerNextMessageBox(QMessageBox::Ok);
+        auto asked = f.answerWith(QMessageBox::Ok);
         QVERIFY(f.start());
-        QTRY_VERIFY_WITH_TIMEOUT(!text->isEmpty(), 5000);
-        QVERIFY(text->contains("TempDB.dat.damaged"));
+        QTRY_VERIFY_WITH_TIMEOUT(!asked->isEmpty(), 5000);
+        QVERIFY(asked->first().contains("TempDB.dat.damaged"));
         QVERIFY(QFile::exists(temp + ".damaged"));
         // The fresh file holds runs again.
         Database fresh(DatabaseBinding{DbName::UnFinishedDB, temp, {}, false});
@@ -281,14 +282,17 @@ private slots:
             c.write("[SystemSet]\nFirstRun=0\n");
         }
         qputenv("VOKABRO_HOME", QFile::encodeName(home.path()));
-        auto text = AnswerNextMessageBox(QMessageBox::Ok);
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, qApp, [&] {
-            if (!text->isEmpty() && !QApplication::activeModalWidget()) // answered and gone
-                QCoreApplication::exit(0); // not quit(): that would ask the exit question
+        // The shell's first step: its questions answered here; the first one ends the run.
+        auto asked = std::make_shared<QStringList>();
+        QTimer::singleShot(0, qApp, [asked] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<MainWindow*>(w))
+                    window->setAsker([asked](const Question& q) {
+                        asked->append(q.text);
+                        QCoreApplication::exit(0); // not quit(): that would ask the exit question
+                        return QMessageBox::Ok;
+                    });
         });
-        poll.start();
         QTimer giveUp; // a box that never comes fails below
         giveUp.setSingleShot(true);
         connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
@@ -301,9 +305,11 @@ private slots:
         QCoreApplication::sendPostedEvents();
         qunsetenv("VOKABRO_HOME");
         QCOMPARE(rc, 0);
-        QVERIFY(text->contains("学习内容缺失"));
-        QVERIFY(text->contains("请重新安装『Vokabro』软件"));
-        QVERIFY2(!text->contains("make"), qPrintable(*text));
+        QCOMPARE(asked->size(), 1);
+        const QString text = asked->first();
+        QVERIFY(text.contains("学习内容缺失"));
+        QVERIFY(text.contains("请重新安装『Vokabro』软件"));
+        QVERIFY2(!text.contains("make"), qPrintable(text));
 
         // The help viewer without its files speaks the same way.
         HelpViewer help(home.filePath("Help"), [](const QUrl&) { return true; }, nullptr);
@@ -355,7 +361,7 @@ private slots:
         QVERIFY(b.width() > w);
         QVERIFY(b.mask().contains(QPoint(b.width() - 8, (b.height() - tail) / 2)));
         QVERIFY(!b.mask().contains(QPoint(b.width() - 1, 0)));
-        shot(&b, QStringLiteral("balloon_hint_shaped"), Qt::darkBlue);
+        shotOver(&b, QStringLiteral("balloon_hint_shaped"), Qt::darkBlue);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace audiotest;
@@ -31,8 +32,9 @@ private slots:
         QCOMPARE(w.geometry(), panel.rect());
         panel.resize(320, 80);
         QCOMPARE(w.geometry(), QRect(0, 0, 320, 80));
-        // Nothing recorded: the background and the border, no bars.
-        QTest::qWait(100);
+        // Nothing recorded: after a poll, the background and the border, no bars.
+        QSignalSpy polled(w.findChild<QTimer*>(QStringLiteral("SpectrumPollTimer")), &QTimer::timeout);
+        QVERIFY(polled.wait(5000));
         const QImage img = w.grab().toImage();
         QCOMPARE(img.pixelColor(160, 40), QColor(10, 20, 30));
         QCOMPARE(img.pixelColor(0, 40), QColor(200, 200, 200));

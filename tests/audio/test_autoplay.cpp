@@ -23,6 +23,22 @@ struct FakeModule {
     bool running = false;
     std::function<void(const QString&)> hook; // called with each entry as it is logged
 };
+// Runs the chain as far as it goes without waiting: the dones already posted are delivered
+// and a pending step fires at once, until nothing is pending.
+void RunPending(AutoPlayChain& c) {
+    for (int step = 0; step < 1000; ++step) {
+        QCoreApplication::sendPostedEvents();
+        QTimer* due = nullptr;
+        for (QTimer* t : {c.firstLanguageTimer(), c.secondLanguageTimer(), c.nextRowTimer()})
+            if (t->isActive())
+                due = t;
+        if (!due)
+            return;
+        due->stop();
+        QVERIFY(QMetaObject::invokeMethod(due, "timeout"));
+    }
+    QFAIL("the chain never stops");
+}
 } // namespace
 
 class TestAutoPlay : public QObject {
@@ -98,12 +114,12 @@ private slots:
     void timersAreNamed() {
         FakeModule m;
         auto chain = makeChain(m, false);
-        QCOMPARE(chain->timer01()->objectName(), QString("AutoSpeakTimer01"));
-        QCOMPARE(chain->timer02()->objectName(), QString("AutoSpeakTimer02"));
-        QCOMPARE(chain->timer03()->objectName(), QString("AutoSpeakTimer03"));
-        QVERIFY(chain->timer01()->isSingleShot() && chain->timer02()->isSingleShot() &&
-                chain->timer03()->isSingleShot());
-        QCOMPARE(chain->findChild<QTimer*>("AutoSpeakTimer02"), chain->timer02());
+        QCOMPARE(chain->firstLanguageTimer()->objectName(), QString("AutoSpeakTimer01"));
+        QCOMPARE(chain->secondLanguageTimer()->objectName(), QString("AutoSpeakTimer02"));
+        QCOMPARE(chain->nextRowTimer()->objectName(), QString("AutoSpeakTimer03"));
+        QVERIFY(chain->firstLanguageTimer()->isSingleShot() && chain->secondLanguageTimer()->isSingleShot() &&
+                chain->nextRowTimer()->isSingleShot());
+        QCOMPARE(chain->findChild<QTimer*>("AutoSpeakTimer02"), chain->secondLanguageTimer());
     }
 
     void orderOfSounds_data() {
@@ -151,7 +167,7 @@ private slots:
         auto chain = makeChain(m, false);
         chain->setPauseUnitMs(7);
         QList<int> intervals;
-        for (QTimer* t : {chain->timer01(), chain->timer02(), chain->timer03()})
+        for (QTimer* t : {chain->firstLanguageTimer(), chain->secondLanguageTimer(), chain->nextRowTimer()})
             connect(t, &QTimer::timeout, this, [t, &intervals] { intervals << t->interval(); });
         chain->start();
         QTRY_VERIFY_WITH_TIMEOUT(m.log.contains("end"), 20000);
@@ -185,10 +201,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m.log.size() >= 2, 20000);
         chain->stop();
         const int n = m.log.size();
-        QTest::qWait(100);
+        chain->onPlaybackDone(); // a done that comes after the stop
+        RunPending(*chain);
         QCOMPARE(m.log.size(), n);
         QVERIFY(!m.running);
-        QVERIFY(!chain->timer01()->isActive() && !chain->timer02()->isActive() && !chain->timer03()->isActive());
+        QVERIFY(!chain->firstLanguageTimer()->isActive() && !chain->secondLanguageTimer()->isActive() &&
+                !chain->nextRowTimer()->isActive());
 
         // Another page shown: the next done is not followed.
         FakeModule m2;
@@ -199,7 +217,7 @@ private slots:
         };
         chain2->start();
         QTRY_VERIFY_WITH_TIMEOUT(m2.log.size() >= 1, 20000);
-        QTest::qWait(100);
+        RunPending(*chain2);
         QCOMPARE(m2.log.join(' '), QString("G1"));
         QVERIFY(m2.running); // the flag stays; the module clears it with its stop
 
@@ -208,7 +226,8 @@ private slots:
         auto chain3 = makeChain(m3, false);
         chain3->start();
         m3.running = false;
-        QTest::qWait(50);
+        QVERIFY(chain3->firstLanguageTimer()->isActive());
+        RunPending(*chain3);
         QVERIFY(m3.log.isEmpty());
     }
 
@@ -233,7 +252,8 @@ private slots:
         chain->setOrder(AutoPlayChain::Order(order));
         chain->setStepIntervalMs(3); // not JGTime
         QList<int> intervals;
-        connect(chain->timer02(), &QTimer::timeout, this, [&] { intervals << chain->timer02()->interval(); });
+        connect(chain->secondLanguageTimer(), &QTimer::timeout, this,
+                [&] { intervals << chain->secondLanguageTimer()->interval(); });
         chain->start();
         QTRY_VERIFY_WITH_TIMEOUT(m.log.contains("end"), 20000);
         QCOMPARE(m.log.join(' '), expected);
@@ -249,9 +269,10 @@ private slots:
         m.running = true;
         chain->ignoreNextDone();
         chain->onPlaybackDone(); // the learner's stop
-        QVERIFY(!chain->timer01()->isActive() && !chain->timer02()->isActive() && !chain->timer03()->isActive());
+        QVERIFY(!chain->firstLanguageTimer()->isActive() && !chain->secondLanguageTimer()->isActive() &&
+                !chain->nextRowTimer()->isActive());
         chain->onPlaybackDone();
-        QVERIFY(chain->timer01()->isActive() || chain->timer03()->isActive());
+        QVERIFY(chain->firstLanguageTimer()->isActive() || chain->nextRowTimer()->isActive());
         chain->stop();
     }
 

@@ -36,7 +36,7 @@ private slots:
         v.SpeakRecord(mp3, false, 0);
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 3, 5000);
         QCOMPARE(done.last().at(0).toInt(), 3);
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(); // whatever else the plays reported
         QCOMPARE(done.count(), 3);
         // Every play tried the device again; the learner is told once.
         QCOMPARE(unavailable.count(), 1);

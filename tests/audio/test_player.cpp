@@ -1,4 +1,5 @@
 // The player on SDL's disk driver: what reaches the device is checked sample by sample.
+#include "common/DiskDevice.h"
 #include "support/AudioTestSupport.h"
 
 #include "audio/AudioEngine.h"
@@ -28,7 +29,9 @@ class TestPlayer : public QObject {
     qint64 m_mark = 0;
     void mark() { m_mark = QFileInfo(m_out).size(); }
     std::vector<float> sinceMark() {
-        QTest::qWait(150); // the buffer that ended a sound is written after the callback
+        // the buffer that ended a sound is written after the callback
+        if (!disktest::WaitForDeviceBuffers(m_out))
+            return {};
         QFile f(m_out);
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -207,7 +210,8 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), plays, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m_player->PlayerState(3), 0, 20000);
-        QTest::qWait(1200); // longer than the sound: no late second done
+        // the device has played on past the sound's length: no late second done
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out, disktest::BuffersFor(2000)));
         m_player->setStreamingFromMs(SoundPlay::DefaultStreamingFromMs);
         QCOMPARE(spy.count(), plays);
         for (const auto& args : spy)
@@ -302,6 +306,43 @@ private slots:
         QVERIFY2(std::abs(hz - 440.0) < 440.0 * 0.02, qPrintable(QString("pitch %1 Hz").arg(hz)));
     }
 
+    // A streamed play's decoder ends with its cursor, wherever the decode is: none is
+    // left running behind a stop, a reload or the program's exit.
+    void streamDecoderEndsWithItsSound_data() {
+        QTest::addColumn<int>("readFrames"); // read before the cursor goes; -1: to the end
+        QTest::newRow("before the first read") << 0;
+        QTest::newRow("mid-decode, the ring full") << 44100;
+        QTest::newRow("read to the end") << -1;
+    }
+    void streamDecoderEndsWithItsSound() {
+        QFETCH(int, readFrames);
+        static const QByteArray mp3 = ToneMp3(440, 9.0, 44100, 2); // longer than the decoder's ring
+        const Sound sound = Sound::fromFileImage(mp3, 1000);
+        QVERIFY(sound.streamed());
+        QCOMPARE(StreamDecodersRunning(), 0);
+        std::vector<std::unique_ptr<SoundCursor>> plays;
+        for (int i = 0; i < 4; ++i)
+            plays.push_back(sound.play());
+        QCOMPARE(StreamDecodersRunning(), 4);
+        std::vector<float> block(1024 * 2);
+        for (auto& cursor : plays) {
+            size_t got = 0;
+            bool ended = false;
+            while (!ended && (readFrames < 0 || got < size_t(readFrames))) {
+                const size_t n = cursor->read(block.data(), 1024, &ended);
+                got += n;
+                if (n == 0 && !ended)
+                    QThread::usleep(500); // the decoder is behind
+            }
+        }
+        // No decoder outlives its cursor (one that read to the end may have ended already).
+        while (!plays.empty()) {
+            plays.pop_back();
+            QVERIFY(StreamDecodersRunning() <= int(plays.size()));
+        }
+        QCOMPARE(StreamDecodersRunning(), 0);
+    }
+
     void onlyLongSoundsStreamByDefault() {
         const QByteArray shortMp3 = EncodeMp3(Tone(440, 2.0, 22050, 1, 0.3), 22050, 1, 22050, 1);
         const QByteArray longMp3 = EncodeMp3(Tone(440, 12.0, 22050, 1, 0.3), 22050, 1, 22050, 1);
@@ -341,7 +382,7 @@ private slots:
         QSignalSpy spy(m_player, &SoundPlay::soundPlaybackDone);
         m_player->PlayerPlay(3);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
-        QTest::qWait(50);
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out, 4));
         QCOMPARE(spy.count(), 1);
     }
 

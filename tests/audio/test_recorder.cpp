@@ -1,4 +1,5 @@
 // The recorder on SDL's disk driver: a prepared file is the microphone.
+#include "common/DiskDevice.h"
 #include "support/AudioTestSupport.h"
 
 #include "audio/SoundPlay.h"
@@ -30,7 +31,7 @@ class TestRecorder : public QObject {
             return false;
         QDeadlineTimer limit(30000);
         while ((dur.isEmpty() || dur.last().at(0).toInt() < ms) && !limit.hasExpired())
-            QTest::qWait(10);
+            dur.wait(int(std::max<qint64>(1, limit.remainingTime())));
         if (limit.hasExpired())
             return false;
         m_rec->RecorderHalt();
@@ -93,7 +94,7 @@ private slots:
         QSignalSpy done(m_player, &SoundPlay::soundPlaybackDone);
         m_player->PlayerPlay(2);
         QVERIFY(done.wait(20000));
-        QTest::qWait(150);
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out)); // the buffer that ended the sound
         QFile f(m_out);
         QVERIFY(f.open(QIODevice::ReadOnly));
         f.seek(mark);
@@ -201,14 +202,15 @@ private slots:
         m_rec->RecorderPlayback();
         QVERIFY(m_rec->isPlayingBack());
         QVERIFY(back.wait(20000));
-        QTest::qWait(100);
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out, 4));
         QCOMPARE(back.count(), 1);
 
         // Stopped by a halt: still one done.
         m_rec->RecorderPlayback();
         m_rec->RecorderHalt();
         QTRY_COMPARE_WITH_TIMEOUT(back.count(), 2, 5000);
-        QTest::qWait(600);
+        // the device has played on past the recording's length: no late done
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out, disktest::BuffersFor(m_rec->recordedMs() + 100)));
         QCOMPARE(back.count(), 2);
 
         m_rec->RecorderDiscard();
@@ -233,7 +235,8 @@ private slots:
             const double lo = 60.0 * std::pow(16000.0 / 60.0, double(top) / s.size());
             const double hi = 60.0 * std::pow(16000.0 / 60.0, double(top + 1) / s.size());
             seen = s[top] > 0.5f && lo <= 1000.0 * 1.05 && hi >= 1000.0 / 1.05;
-            QTest::qWait(5);
+            QSignalSpy more(m_rec, &SoundRecorder::recordingDuration);
+            more.wait(1000); // more input came in
         }
         m_rec->RecorderDiscard();
         QVERIFY(!m_rec->isRecording());

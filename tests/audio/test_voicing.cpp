@@ -1,4 +1,5 @@
 // Voicing a stored recording, prompts, try-outs and the run-wide reading speed.
+#include "common/DiskDevice.h"
 #include "support/AudioTestSupport.h"
 
 #include "core/AppPaths.h"
@@ -21,7 +22,9 @@ class TestVoicing : public QObject {
     QByteArray m_mp3;
 
     std::vector<float> playedSince(qint64 mark) {
-        QTest::qWait(150);
+        // the buffer that ended the sound is written after the callback
+        if (!disktest::WaitForDeviceBuffers(m_outFile))
+            return {};
         QFile f(m_outFile);
         if (!f.open(QIODevice::ReadOnly))
             return {};
@@ -103,7 +106,7 @@ private slots:
         QSignalSpy done(m_player, &SoundPlay::soundPlaybackDone);
         v.SpeakRecord(sound, false, 0);
         QVERIFY(done.wait(5000));
-        QTest::qWait(50);
+        QVERIFY(disktest::WaitForDeviceBuffers(m_outFile, 4));
         QCOMPARE(done.count(), 1);
         QCOMPARE(m_player->PlayerState(3), 0);
     }
@@ -116,7 +119,8 @@ private slots:
         v.SpeakRecord(m_mp3, false, -20);
         QCOMPARE(m_player->PlayerTempo(3), -20.f);
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 20000);
-        QTest::qWait(300);
+        // the device has played on past the slower sound's length: no third done
+        QVERIFY(disktest::WaitForDeviceBuffers(m_outFile, disktest::BuffersFor(2600)));
         QCOMPARE(done.count(), 2);
     }
 
@@ -128,11 +132,12 @@ private slots:
         const QByteArray shortSound = ToneMp3(500, 0.05, 44100, 1);
         for (int i = 0; i < 25; ++i) {
             v.SpeakRecord(i % 3 == 0 ? shortSound : m_mp3, false, i % 2 ? -10 : 0);
-            if (i % 4 == 0)
-                QTest::qWait(5);
+            if (i % 4 == 0) // now and then the device takes a buffer between two clicks
+                QVERIFY(disktest::WaitForDeviceBuffers(m_outFile, 1));
         }
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 25, 20000);
-        QTest::qWait(400);
+        // the device has played on past the longest sound's length: no late done
+        QVERIFY(disktest::WaitForDeviceBuffers(m_outFile, disktest::BuffersFor(2300)));
         QCOMPARE(done.count(), 25);
     }
 
@@ -146,7 +151,7 @@ private slots:
         QVERIFY(done.wait(20000));
         QCOMPARE(done.at(0).at(0).toInt(), 2);
         v.PlayPrompt("no.wav", 2);
-        QTest::qWait(100);
+        QVERIFY(disktest::WaitForDeviceBuffers(m_outFile, 4));
         QCOMPARE(done.count(), 1);
     }
 

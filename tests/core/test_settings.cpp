@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,16 @@ static QByteArray readFile(const QString& path) {
             std::fflush(stdout);
         }
     }
+}
+
+// The counter the writer child has reached, as the file holds it now (-1: none yet).
+static int writtenCounter(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Counter=(\\d+)")).match(QString::fromUtf8(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // Value as written by hand -> ReadInteger(def 7), ReadBool(def true), ReadBool(def false).
@@ -304,7 +315,9 @@ private slots:
             child.start(QCoreApplication::applicationFilePath(), {"--writer-child", path});
             QVERIFY(child.waitForStarted(10000));
             QVERIFY(child.waitForReadyRead(20000));
-            QTest::qWait(30 + 37 * round); // let it write many times, die at different points
+            // Let it write many times, and die at a different point each round.
+            const int writes = 5 + 11 * round;
+            QVERIFY(QTest::qWaitFor([&] { return writtenCounter(path) >= writes; }, 20000));
             child.kill();
             QVERIFY(child.waitForFinished(10000));
 

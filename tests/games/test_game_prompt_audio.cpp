@@ -9,12 +9,12 @@
 #include <cmath>
 
 #include "audio/SoundPlay.h"
+#include "common/PlayedAudio.h"
 #include "games/GameFrame1.h"
 #include "games/GameFrame2.h"
 #include "games/MatchView.h"
 #include "games/PuzzleView.h"
 #include "support/GameHarness.h"
-#include "words/support/PlayedAudio.h"
 
 using namespace games;
 using namespace gametest;

@@ -11,6 +11,10 @@
 #include "app/Fonts.h"
 #include "app/Services.h"
 #include "audio/Voicing.h"
+#include "common/ModuleOf.h"
+#include "common/Screens.h"
+#include "common/TestHost.h"
+#include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "games/CellText.h"
 #include "games/GameFrame1.h"
@@ -18,8 +22,8 @@
 #include "games/MatchView.h"
 #include "games/PuzzleView.h"
 #include "lesson/LessonRun.h"
-#include "words/support/TestHost.h"
-#include "words/support/WordFixture.h"
+
+using screentest::Shot;
 
 using namespace games;
 
@@ -28,12 +32,6 @@ const QSize kSmall(802, 622);
 
 QString contentDir() {
     return qEnvironmentVariable("VK_BINARY_DIR") + QStringLiteral("/bin");
-}
-
-void shot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // The text as drawn lies inside its cell's text area.
@@ -69,8 +67,7 @@ struct RealApp {
         return services->contentAvailable();
     }
     template <class F> std::unique_ptr<F> start() {
-        ctx->moduleCode = F::kCode;
-        auto f = std::make_unique<F>(*ctx, *host);
+        auto f = MakeFrame<F>(*ctx, *host);
         f->setSeed(2026);
         f->setTimeScale(0.01);
         f->resize(kSmall);
@@ -111,7 +108,7 @@ private slots:
         }
         click(b.wordCell(9));
         QCOMPARE(b.matched(), 6);
-        shot(f.get(), QStringLiteral("game-puzzle-mid"));
+        Shot(f.get(), QStringLiteral("game-puzzle-mid"));
         click(b.wordCell(9)); // the selected cell again: deselected
         for (int k = 7; k <= 15; ++k) {
             click(b.wordCell(k));
@@ -119,7 +116,7 @@ private slots:
         }
         QTRY_COMPARE(app.shown.size(), 1);
         QVERIFY(b.won());
-        shot(f.get(), QStringLiteral("game-puzzle-won"));
+        Shot(f.get(), QStringLiteral("game-puzzle-won"));
         f->closeDown();
     }
 
@@ -147,7 +144,7 @@ private slots:
             click(b.meaningCellOf(n));
         }
         click(5);
-        shot(f.get(), QStringLiteral("game-matching-mid"));
+        Shot(f.get(), QStringLiteral("game-matching-mid"));
         click(5);
         // every board to the end; the last one complete is the win
         for (int boards = 0; boards < 10 && app.shown.isEmpty(); ++boards) {
@@ -160,7 +157,7 @@ private slots:
             }
             QVERIFY(b.complete());
             if (f->run().isEmpty()) {
-                shot(f.get(), QStringLiteral("game-matching-won"));
+                Shot(f.get(), QStringLiteral("game-matching-won"));
                 QTRY_COMPARE(app.shown.size(), 1);
                 break;
             }

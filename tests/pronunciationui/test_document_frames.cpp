@@ -1,3 +1,4 @@
+#include "common/ModuleOf.h"
 #include "pronunciation/DocumentFrame.h"
 #include "pronunciation/support/PronunciationFixture.h"
 #include "support/PronunciationHarness.h"
@@ -29,8 +30,7 @@ void Click(QTreeWidget* tree, QTreeWidgetItem* item) {
     emit tree->itemClicked(item, 0);
 }
 template <class F> std::unique_ptr<F> Open(AppFolder& app) {
-    app.context->moduleCode = F::kCode;
-    auto f = std::make_unique<F>(*app.context, app.host);
+    auto f = MakeFrame<F>(*app.context, app.host);
     f->resize(900, 600);
     f->show();
     f->startModule();
@@ -151,8 +151,7 @@ private slots:
         if (!shots.isEmpty()) {
             QDir().mkpath(shots);
             QVERIFY(f->grab().save(shots + U("/grammar-browser.png")));
-            app.context->moduleCode = TVoiceFrame1::kCode;
-            auto intro = std::make_unique<TVoiceFrame1>(*app.context, app.host);
+            auto intro = MakeFrame<TVoiceFrame1>(*app.context, app.host);
             intro->resize(1000, 680);
             intro->show();
             intro->startModule();
@@ -167,9 +166,9 @@ private slots:
         AppFolder app;
         QVERIFY(app.build(/*withGrammar=*/false));
         QVERIFY(app.start());
-        for (int code : {TVoiceFrame1::kCode, TGrammarFrame::kCode}) {
+        for (int code : {ModuleOf<TVoiceFrame1>().code, ModuleOf<TGrammarFrame>().code}) {
             std::unique_ptr<DocumentFrame> f;
-            if (code == TVoiceFrame1::kCode)
+            if (code == ModuleOf<TVoiceFrame1>().code)
                 f = Open<TVoiceFrame1>(app);
             else
                 f = Open<TGrammarFrame>(app);

@@ -6,6 +6,7 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/ui/WaveformView.h"
+#include "common/ModuleOf.h"
 #include "pronunciation/VoiceFrames.h"
 #include "pronunciation/logic/PronunciationContent.h"
 #include "pronunciation/logic/PronunciationTables.h"
@@ -35,8 +36,7 @@ QString U(const char* s) {
 }
 
 template <class F> std::unique_ptr<F> Open(AppFolder& app) {
-    app.context->moduleCode = F::kCode;
-    auto f = std::make_unique<F>(*app.context, app.host);
+    auto f = MakeFrame<F>(*app.context, app.host);
     f->resize(804, 626);
     f->show();
     f->startModule();
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(Lower(f.get())->peaks(), 0);
         QVERIFY(scored.isEmpty());
 
-        app.context->moduleCode = TVoiceFrame2::kCode;
+        app.context->moduleCode = ModuleOf<TVoiceFrame2>().code;
         Child<QToolButton>(f.get(), "sBitBtn2")->click();
         QVERIFY(recorder.isRecording());
         f->closeDown();
@@ -382,7 +382,7 @@ private slots:
             QVERIFY(!Child<QRadioButton>(f.get(), "sRadioButton2")->isEnabled());
             f->closeDown();
         }
-        app.context->moduleCode = TVoiceFrame3::kCode;
+        app.context->moduleCode = ModuleOf<TVoiceFrame3>().code;
         auto f = Open<TVoiceFrame3>(app);
         Child<QToolButton>(f.get(), "sBitBtn1")->click();
         QVERIFY(!player.PlayerLoaded(1));
@@ -463,7 +463,7 @@ private slots:
         AppFolder app;
         auto letters = Fresh<TVoiceFrame2>(app);
         QVERIFY(letters);
-        app.context->moduleCode = TVoiceFrame3::kCode;
+        app.context->moduleCode = ModuleOf<TVoiceFrame3>().code;
         auto symbols = Open<TVoiceFrame3>(app);
         QStringList checked;
         for (QWidget* f : {static_cast<QWidget*>(letters.get()), static_cast<QWidget*>(symbols.get())}) {
@@ -546,7 +546,7 @@ private slots:
             }
             f->closeDown();
         }
-        app.context->moduleCode = TVoiceFrame3::kCode;
+        app.context->moduleCode = ModuleOf<TVoiceFrame3>().code;
         auto f = Open<TVoiceFrame3>(app);
         auto* explain = Child<QTextBrowser>(f.get(), "RichView1");
         auto* list = Child<QTableWidget>(f.get(), "sListView1");

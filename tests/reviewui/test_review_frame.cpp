@@ -18,12 +18,17 @@
 #include "review/ReviewModule.h"
 #include "review/ReviewStatsPage.h"
 #include "review/logic/ReviewRecorder.h"
-#include "support/TestHost.h"
-#include "support/WordFixture.h"
+#include "common/ModuleOf.h"
+#include "common/TestHost.h"
+#include "common/WordFixture.h"
 
 using namespace wordtest;
 using lesson::ReviewDirection;
 using review::Grade;
+
+template <> ModuleDescriptor ModuleOf<TReviewFrame>() {
+    return review::DailyReviewDescriptor();
+}
 
 namespace {
 
@@ -139,8 +144,7 @@ void TestReviewFrame::cleanup() {
 void TestReviewFrame::start() {
     if (frame)
         frame->closeDown();
-    fx->ctx().moduleCode = TReviewFrame::kCode;
-    frame = std::make_unique<TReviewFrame>(fx->ctx(), fx->host());
+    frame = MakeFrame<TReviewFrame>(fx->ctx(), fx->host());
     frame->resize(1000, 620);
     frame->show();
     connect(frame.get(), &TReviewFrame::voiced, frame.get(),

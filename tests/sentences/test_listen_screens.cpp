@@ -13,6 +13,7 @@
 #include "app/AboutForm.h"
 #include "app/MainWindow.h"
 #include "app/ModuleRegistry.h"
+#include "common/Screens.h"
 #include "core/Settings.h"
 #include "lesson/ui/OutDirForm.h"
 #include "sentences/ListenModules.h"
@@ -24,35 +25,12 @@
 #include "support/ListenFixture.h"
 #include "support/SoundMaker.h"
 
+using screentest::CheckFits;
+using screentest::Shot;
+
 using namespace listentest;
 
 namespace {
-
-void shot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-void checkFits(QWidget* frame) {
-    const QRect inside = frame->rect();
-    for (QWidget* w : frame->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(frame) || w->objectName().isEmpty() ||
-            w->objectName().startsWith(QLatin1String("qt_")))
-            continue;
-        const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
-        QVERIFY2(inside.contains(r), qPrintable(w->objectName() + QStringLiteral(" leaves the frame")));
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
-            QVERIFY2(b->width() >= b->minimumSizeHint().width() &&
-                         b->height() >= b->minimumSizeHint().height() - 2,
-                     qPrintable(b->objectName() + QStringLiteral(" is squeezed: ") + b->text()));
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap())
-            QVERIFY2(l->width() >= l->sizeHint().width() - 2,
-                     qPrintable(l->objectName() + QStringLiteral(" is cut: ") + l->text()));
-    }
-}
 
 struct Shell {
     ListenFixture fx;
@@ -86,7 +64,7 @@ struct Shell {
         QSignalSpy rebuilt(f, &F::rebuilt);
         if (f->workTable()->count() == 0 && !rebuilt.wait(10000))
             return nullptr;
-        QTest::qWait(50);
+        screentest::Settle();
         return f;
     }
 };
@@ -106,14 +84,14 @@ private slots:
         // Like every module but the letter panels, it fills the work area less its margins.
         QCOMPARE(f->size(), f->parentWidget()->size() - QSize(10, 10));
         QCOMPARE(f->findChild<QLabel*>(QStringLiteral("FD_DispLabel"))->text(), QStringLiteral("der Tisch"));
-        checkFits(f);
-        shot(s.window.get(), QStringLiteral("voicerepeat-mainwindow"));
-        shot(f, QStringLiteral("voicerepeat"));
+        CheckFits(f);
+        Shot(s.window.get(), QStringLiteral("voicerepeat-mainwindow"));
+        Shot(f, QStringLiteral("voicerepeat"));
         f->findChild<QRadioButton*>(QStringLiteral("sRadioButton2"))->click();
         QSignalSpy rebuilt(f, &TVoiceRepeatFrame::rebuilt);
         QVERIFY(rebuilt.wait(10000));
-        checkFits(f);
-        shot(f, QStringLiteral("voicerepeat-texts"));
+        CheckFits(f);
+        Shot(f, QStringLiteral("voicerepeat-texts"));
     }
 
     void voiceOut() {
@@ -123,15 +101,15 @@ private slots:
         QVERIFY(f);
         // Like every module but the letter panels, it fills the work area less its margins.
         QCOMPARE(f->size(), f->parentWidget()->size() - QSize(10, 10));
-        checkFits(f);
-        shot(s.window.get(), QStringLiteral("voiceout-mainwindow"));
-        shot(f, QStringLiteral("voiceout"));
+        CheckFits(f);
+        Shot(s.window.get(), QStringLiteral("voiceout-mainwindow"));
+        Shot(f, QStringLiteral("voiceout"));
         // While making: the progress and the stop caption.
         QSignalSpy done(f, &TVoiceOutFrame::makingFinished);
         f->findChild<QAbstractButton*>(QStringLiteral("sSpeedButton1"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(f->findChild<QProgressBar*>(QStringLiteral("sGauge1"))->value() >= 2, 60000);
-        checkFits(f);
-        shot(f, QStringLiteral("voiceout-making"));
+        CheckFits(f);
+        Shot(f, QStringLiteral("voiceout-making"));
         QVERIFY(done.count() == 1 || done.wait(60000));
         // The whole book: a short note in the status bar that fits, the folder in its tooltip.
         done.clear();
@@ -142,14 +120,14 @@ private slots:
         QVERIFY2(status->text().startsWith(QStringLiteral("已导出 ")), qPrintable(status->text()));
         QVERIFY(status->fontMetrics().horizontalAdvance(status->text()) <= status->contentsRect().width());
         QVERIFY(status->toolTip().endsWith(QStringLiteral("-单词")));
-        shot(s.window.get(), QStringLiteral("voiceout-book-done"));
+        Shot(s.window.get(), QStringLiteral("voiceout-book-done"));
 
         f->findChild<QAbstractButton*>(QStringLiteral("sSpeedButton3"))->click();
         TOutDirForm* dlg = f->outDirForm();
         QVERIFY(dlg && dlg->isVisible());
-        QTest::qWait(50);
-        checkFits(dlg);
-        shot(dlg, QStringLiteral("outdirform"));
+        screentest::Settle();
+        CheckFits(dlg);
+        Shot(dlg, QStringLiteral("outdirform"));
         dlg->reject();
     }
 };

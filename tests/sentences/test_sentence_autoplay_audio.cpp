@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "audio/Voicing.h"
+#include "common/DiskDevice.h"
+#include "common/PlayedAudio.h"
 #include "common/ReadingTimers.h"
 #include "support/SentenceHarness.h"
 #include "support/SoundMaker.h"
-#include "words/support/PlayedAudio.h"
 
 using namespace sentencetest;
 using wordtest::GapMs;
@@ -53,13 +54,20 @@ class TestSentenceAutoplayAudio : public QObject {
     QTemporaryDir m_dir;
     QString m_out;
 
+    // The sentence shown at the start has been voiced and its end has reached the file.
+    bool browseVoicingEnded(SentenceHarness& h) {
+        return QTest::qWaitFor([&] { return h.fx.player->PlayerState(3) == 0; }, 10000) &&
+               disktest::WaitForDeviceBuffers(m_out);
+    }
+
     // Plays the lesson to its end from "播 放"; what was heard, and every gap at least the pause.
     QStringList playThrough(SentenceHarness& h, double pauseMs) {
         const qint64 before = QFileInfo(m_out).size();
         h.click("sBitBtn1");
         if (!QTest::qWaitFor([&] { return !h.fx.ctx().autoPlayRunning(); }, 30000))
             return {QStringLiteral("still playing")};
-        QTest::qWait(100);
+        if (!disktest::WaitForDeviceBuffers(m_out)) // the last sound's end is in the file
+            return {QStringLiteral("the device stalled")};
         const std::vector<Segment> segs = sounds(Segments(ReadPlayed(m_out, before)), pauseMs);
         QStringList order;
         for (size_t i = 0; i < segs.size(); ++i) {
@@ -91,7 +99,7 @@ private slots:
         QVERIFY(h.w<QCheckBox>("sCheckBox1")->isChecked());
         h.w<QCheckBox>("sCheckBox3")->setChecked(false); // sound on
         QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
-        QTest::qWait(300); // the browse voicing has ended
+        QVERIFY(browseVoicingEnded(h));
         QCOMPARE(playThrough(h, 250), QStringList({"G1", "G1", "G1", "C", "G2", "G2", "G2", "C"}));
     }
 
@@ -104,7 +112,7 @@ private slots:
         h.w<QSpinBox>("sSpinEdit3")->setValue(3);
         h.w<QCheckBox>("sCheckBox3")->setChecked(false);
         QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
-        QTest::qWait(300);
+        QVERIFY(browseVoicingEnded(h));
         QCOMPARE(playThrough(h, 300), QStringList({"G1", "G1", "C", "G2", "G2", "C"}));
     }
 
@@ -124,7 +132,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx().autoPlayRunning(); }, 30000));
         QCOMPARE(h.german(), QStringList({Sentences().at(0).juZi, Sentences().at(0).juZi,
                                           Sentences().at(1).juZi, Sentences().at(1).juZi}));
-        QTest::qWait(100);
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out)); // the last sound's end is in the file
         std::vector<Segment> segs = sounds(Segments(ReadPlayed(m_out, before)), 250);
         QVERIFY(segs.size() >= 4);
         // the last four sounds are the chain's, a pause apart
@@ -146,7 +154,7 @@ private slots:
                        [](Settings& s) { s.WriteInteger("Sentence", "VkSpeakCiShu", 1); }));
         QVERIFY(h.w<QCheckBox>("sCheckBox3")->isChecked()); // "关闭声音" on by default
         QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
-        QTest::qWait(300);
+        QVERIFY(browseVoicingEnded(h));
         h.voices.clear();
         const qint64 before = QFileInfo(m_out).size();
         h.click("sBitBtn1");

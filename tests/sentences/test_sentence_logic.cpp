@@ -84,28 +84,35 @@ private slots:
     }
 
     void judging_data() {
+        QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("verdict");
         const QString s = QStringLiteral("Wie heißt du?");
         auto right = int(TypingPractice::Verdict::Right);
         auto wrong = int(TypingPractice::Verdict::Wrong);
         auto ignored = int(TypingPractice::Verdict::Ignored);
-        QTest::newRow("exact") << s << right;
-        QTest::newRow("trailing blank") << s + " " << right;
-        QTest::newRow("outer blanks and tab") << "\t " + s + "  " << right;
-        QTest::newRow("wrong case") << QStringLiteral("wie heißt du?") << wrong;
-        QTest::newRow("missing question mark") << QStringLiteral("Wie heißt du") << wrong;
-        QTest::newRow("double inner blank") << QStringLiteral("Wie  heißt du?") << wrong;
-        QTest::newRow("ss for sharp s") << "Wie heisst du?" << wrong;
-        QTest::newRow("decomposed input is the same letter")
-            << QStringLiteral("Wie hei\u00dft du?").normalized(QString::NormalizationForm_D) << right;
-        QTest::newRow("blank input") << "   " << ignored;
-        QTest::newRow("empty input") << "" << ignored;
+        QTest::newRow("exact") << s << s << right;
+        QTest::newRow("trailing blank") << s << s + " " << right;
+        QTest::newRow("outer blanks and tab") << s << "\t " + s + "  " << right;
+        QTest::newRow("wrong case") << s << QStringLiteral("wie heißt du?") << wrong;
+        QTest::newRow("missing question mark") << s << QStringLiteral("Wie heißt du") << wrong;
+        QTest::newRow("double inner blank") << s << QStringLiteral("Wie  heißt du?") << wrong;
+        QTest::newRow("ss for sharp s") << s << "Wie heisst du?" << wrong;
+        QTest::newRow("blank input") << s << "   " << ignored;
+        QTest::newRow("empty input") << s << "" << ignored;
+        // Typed as a plus its combining diaeresis (some input methods), the sentence as one letter.
+        const QString girl = QStringLiteral("Das M\u00e4dchen hei\u00dft Anna.");
+        const QString decomposed = girl.normalized(QString::NormalizationForm_D);
+        QCOMPARE(decomposed.size(), girl.size() + 1);
+        QTest::newRow("decomposed input is the same letter") << girl << decomposed << right;
+        QTest::newRow("decomposed input, wrong letter")
+            << girl << QStringLiteral("Das Mo\u0308dchen hei\u00dft Anna.") << wrong;
     }
     void judging() {
+        QFETCH(QString, sentence);
         QFETCH(QString, typed);
         QFETCH(int, verdict);
-        ListRun run({QStringLiteral("Wie heißt du?"), QStringLiteral("Ich heiße Anna.")});
+        ListRun run({sentence, QStringLiteral("Ich heiße Anna.")});
         TypingPractice p(run);
         p.begin(2);
         const TypingPractice::Judgement j = p.enter(typed);

@@ -12,21 +12,17 @@
 #include <QScreen>
 
 #include "app/FullScreenForm.h"
+#include "common/Screens.h"
 #include "support/SentenceHarness.h"
+
+using screentest::CheckFits;
+using screentest::Shot;
 
 using namespace sentencetest;
 
 namespace {
 const QSize kSmall(802, 622);
 const QSize kLarge(1720, 960);
-
-void shot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // A word-wrapped label shows its whole text in the room it has.
 void checkWhole(QLabel* l) {
@@ -37,25 +33,9 @@ void checkWhole(QLabel* l) {
         qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(l->objectName()).arg(need).arg(l->height())));
 }
 
-// Every visible named control lies inside the frame; no button is squeezed.
-void checkFits(QWidget* frame) {
-    const QRect inside = frame->rect();
-    for (QWidget* w : frame->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(frame) || w->objectName().isEmpty())
-            continue;
-        const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
-        QVERIFY2(inside.contains(r), qPrintable(w->objectName() + QStringLiteral(" leaves the frame")));
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
-            QVERIFY2(b->width() >= b->minimumSizeHint().width() &&
-                         b->height() >= b->minimumSizeHint().height() - 2,
-                     qPrintable(b->objectName() + QStringLiteral(" is squeezed: ") + b->text()));
-    }
-}
-
 void settle(QWidget* w, const QSize& size) {
     w->resize(size);
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
+    screentest::Settle();
 }
 } // namespace
 
@@ -79,10 +59,10 @@ private slots:
         settle(h.frame.get(), size);
         h.click("sBitBtn5");
         h.click("sBitBtn5");
-        checkFits(h.frame.get());
+        CheckFits(h.frame.get());
         checkWhole(h.w<QLabel>("LL_DispLabel"));
         checkWhole(h.w<QLabel>("LL_ChineseLabel"));
-        shot(h.frame.get(),
+        Shot(h.frame.get(),
              QStringLiteral("sentence_browse_") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
@@ -121,13 +101,13 @@ private slots:
             edit->setText(s.left(s.size() / 2));
         }
         QCoreApplication::processEvents();
-        checkFits(h.frame.get());
+        CheckFits(h.frame.get());
         for (const char* l : {"TXie_DispLabel", "TXie_ChineseLabel"})
             if (h.w<QLabel>(l)->isVisibleTo(h.frame.get()))
                 checkWhole(h.w<QLabel>(l));
         QVERIFY(h.w<QWidget>("UmlautBar")->isVisibleTo(h.frame.get()));
         QVERIFY(h.w<QWidget>("UmlautBar")->geometry().top() >= edit->geometry().bottom()); // under the input
-        shot(h.frame.get(),
+        Shot(h.frame.get(),
              QStringLiteral("sentence_practice_") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
@@ -138,8 +118,7 @@ private slots:
         h.click("sSpeedButton5");
         TFullScreenForm& fs = h.fx.host().fullScreenForm();
         QVERIFY(fs.isShowing());
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
+        screentest::Settle();
         QCOMPARE(fs.geometry(), QGuiApplication::primaryScreen()->geometry());
         auto* disp = fs.findChild<QLabel*>("LL_DispLabel");
         QCOMPARE(disp->text(), LongSentence().juZi);
@@ -150,7 +129,7 @@ private slots:
             if (w->isVisibleTo(&fs) && !w->objectName().isEmpty())
                 QVERIFY2(inside.contains(QRect(w->mapTo(&fs, QPoint(0, 0)), w->size())),
                          qPrintable(w->objectName()));
-        shot(&fs, QStringLiteral("sentence_fullscreen_long"));
+        Shot(&fs, QStringLiteral("sentence_fullscreen_long"));
         fs.close();
     }
 };

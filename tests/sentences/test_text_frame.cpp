@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/FullScreenForm.h"
+#include "common/Timers.h"
 #include "support/SentenceHarness.h"
 
 using namespace sentencetest;
@@ -356,7 +357,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(h.german(), QStringList{at(1)}, 5000); // each sentence is heard
         h.w<QRadioButton>("TXie_sRadioButton3")->setChecked(true);
         QCOMPARE(h.key("TXie_Learn_Mode"), 3);
-        QVERIFY(h.w<QLineEdit>("sEdit1")->hasFocus() || !QApplication::focusWindow());
+        // the input keeps the focus (the window's focus child, active or not)
+        QCOMPARE(h.frame->window()->focusWidget(), h.w<QLineEdit>("sEdit1"));
         // "发 音" voices the sentence again
         h.voices.clear();
         h.click("sSpeedButton12");
@@ -553,8 +555,7 @@ private slots:
         QVERIFY(h.prompts.isEmpty());
         QVERIFY(!h.frame->findChild<QTimer*>("TXie_Timer")->isActive());
         h.click("sSpeedButton12");
-        QVERIFY(!h.frame->findChild<QTimer*>("Speak_Timer")->isActive() || h.voices.isEmpty());
-        QCoreApplication::processEvents();
+        QVERIFY(timertest::RunOutTimers(h.frame.get())); // what "发 音" set going, done now
         QVERIFY(h.voices.isEmpty());
         h.frame->closeDown();
     }

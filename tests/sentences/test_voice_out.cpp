@@ -514,7 +514,7 @@ void TestVoiceOut::endBehindAnotherWindowLeavesItsReading() {
     QVERIFY(m.fx.context->autoPlayRunning());
     QCOMPARE(m.w<QToolButton>("sSpeedButton1")->text(), QStringLiteral("开 始"));
     // Its own run ending while it is current clears it, as before.
-    m.fx.context->moduleCode = TVoiceOutFrame::kCode;
+    m.fx.context->moduleCode = ModuleOf<TVoiceOutFrame>().code;
     m.fx.context->setAutoPlayRunning(false);
     done.clear();
     m.click("sSpeedButton1");

@@ -12,6 +12,7 @@
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
+#include "common/ModuleOf.h"
 #include "core/Settings.h"
 #include "sentences/VoiceRepeatFrame.h"
 #include "store/WorkTable.h"
@@ -33,8 +34,7 @@ struct Repeater : ListenHarness<TVoiceRepeatFrame> {
         return startListening();
     }
     bool startListening() {
-        fx.context->moduleCode = TVoiceRepeatFrame::kCode;
-        frame = std::make_unique<TVoiceRepeatFrame>(*fx.context, fx.host);
+        frame = MakeFrame<TVoiceRepeatFrame>(*fx.context, fx.host);
         QObject::connect(frame.get(), &TVoiceRepeatFrame::voiced, frame.get(),
                          [this](const QString& g) { voiced << g; });
         frame->setTimeScale(0.01);

@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 
 #include "store/Catalogue.h"
 #include "store/UserLibrary.h"
@@ -284,7 +285,10 @@ void TestCatalogue::twoPicksWhileJobRuns()
     QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Word, second.book).ok);
     QVERIFY(!svc.startWordJob(&second));
     QVERIFY(ready.wait(20000));
-    QTest::qWait(200); // no second run was queued
+    // No second run was queued: none runs, and nothing more is on its way.
+    QVERIFY(!svc.jobsRunning());
+    svc.waitForJobs();
+    QCoreApplication::sendPostedEvents(&svc);
     QCOMPARE(ready.count(), 1);
     const auto menu = ready.first().at(0).value<QVector<MenuNode>>();
     QCOMPARE(checkedPath(menu), (QStringList {"1.Grundwortschatz", "1.G-Eins", "1.G-Eins L1"}));
@@ -299,21 +303,32 @@ void TestCatalogue::bothJobsAndIdleSignal()
 {
     CatalogueService svc(*dbs, *ciphers);
     QSignalSpy words(&svc, &CatalogueService::wordMenuReady);
+    QSignalSpy copiesReady(&svc, &CatalogueService::wordMenuCopyReady);
     QSignalSpy sentences(&svc, &CatalogueService::sentenceMenuReady);
     QSignalSpy idle(&svc, &CatalogueService::jobsIdle);
-    QSignalSpy mini(&svc, &CatalogueService::miniWordMenuReady);
     QVERIFY(svc.startWordJob(nullptr));
     QVERIFY(svc.startSentenceJob(nullptr));
     const CataloguePosition pos {UserWordBook(), QStringLiteral("U2"), QStringLiteral("U2第1组")};
-    QVERIFY(svc.startMiniWordJob(&pos)); // the mini window's job runs beside the word job
+    QVERIFY(svc.startWordJob(&pos, 1)); // the second copy of the word menu runs beside the first
+    QVERIFY(!svc.startWordJob(&pos, 1));
+    QVERIFY(!svc.startWordJob(&pos, CatalogueService::kWordMenuCopies));
     QVERIFY(svc.jobsRunning());
     QVERIFY(idle.wait(20000));
-    QCOMPARE(words.count(), 1);
     QCOMPARE(sentences.count(), 1);
-    QCOMPARE(mini.count(), 1);
-    QCOMPARE(checkedPath(mini.first().at(0).value<QVector<MenuNode>>()),
-        (QStringList {"3.用户词库", "2.U2", "1.U2第1组"}));
-    QVERIFY(checkedPath(svc.wordMenu()).isEmpty()); // the host's menu is not the mini window's
+    QCOMPARE(words.count(), 1); // the first copy's
+    QCOMPARE(copiesReady.count(), 2);
+    QList<int> copies;
+    for (const QList<QVariant>& ready : copiesReady) {
+        copies << ready.at(0).toInt();
+        const QStringList checked = checkedPath(ready.at(1).value<QVector<MenuNode>>());
+        if (ready.at(0).toInt() == 1)
+            QCOMPARE(checked, (QStringList{"3.用户词库", "2.U2", "1.U2第1组"}));
+        else
+            QVERIFY(checked.isEmpty());
+    }
+    std::sort(copies.begin(), copies.end());
+    QCOMPARE(copies, (QList<int>{0, 1}));
+    QVERIFY(checkedPath(svc.wordMenu()).isEmpty()); // the work area's menu is not the second copy's
     QCOMPARE(idle.count(), 1);
     QVERIFY(!svc.jobsRunning());
     QCOMPARE(captions(svc.sentenceMenu()), (QStringList {"1.Sätze", "2.Fehlt", "3.用户句子"}));

@@ -15,6 +15,7 @@
 
 #include "audio/AudioFile.h"
 #include "audio/SoundPlay.h"
+#include "common/ModuleOf.h"
 #include "core/Settings.h"
 #include "support/FakeService.h"
 #include "support/TranslateFixture.h"
@@ -51,8 +52,7 @@ class TestReadTranFrame : public QObject {
         settings().WriteString("ReadTran", "ServiceUrl", serviceUrl);
         settings().WriteString("ReadTran", "CheckUrl", checkUrl);
         settings().WriteString("VoiceOut", "OutPath", out.filePath("mp3") + "/");
-        fx->context->moduleCode = TReadTranFrame::kCode;
-        frame = std::make_unique<TReadTranFrame>(*fx->context, fx->host);
+        frame = MakeFrame<TReadTranFrame>(*fx->context, fx->host);
         frame->resize(900, 620);
         frame->show();
         frame->startModule();

@@ -19,12 +19,15 @@
 #include <QtTest>
 
 #include "app/Translations.h"
+#include "common/Screens.h"
 #include "store/UserLibrary.h"
 #include "support/FrameRig.h"
 #include "support/TestSheets.h"
 #include "userlib/SheetImportDialog.h"
 #include "userlib/UserLibraryFrames.h"
 #include "userlib/import/XlsReader.h"
+
+using screentest::Shot;
 
 namespace {
 
@@ -37,14 +40,6 @@ public:
     }
     QStringList hints;
 };
-
-void shot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 template <class T> T* child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QLatin1String(name));
@@ -417,7 +412,7 @@ private slots:
         choose(&d, "sComboBox3", 1);
         choose(&d, "sComboBox4", 2);
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        shot(&d, "import-unit-dialog");
+        Shot(&d, "import-unit-dialog");
         auto* panel = child<QWidget>(&d, "sPanel6");
         auto* bar = child<QProgressBar>(&d, "sProgressBar1");
         int seenAt = -1;
@@ -427,7 +422,7 @@ private slots:
             if (seenAt < 0 && panel->isVisible() && bar->value() > 0 && bar->value() < bar->maximum()) {
                 seenAt = bar->value();
                 QVERIFY(panel->geometry().bottom() < d.height());
-                shot(&d, "import-unit-dialog-progress");
+                Shot(&d, "import-unit-dialog-progress");
             }
         });
         watch.start();

@@ -2,6 +2,8 @@
 // smallest work area and a large one, and the backup's save dialog: every control
 // fits. With VK_SHOT_DIR set, they are also written there as PNG files to look at.
 #include "app/Translations.h"
+#include "common/Dialogs.h"
+#include "common/Screens.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
@@ -25,31 +27,20 @@
 #include "support/FrameRig.h"
 #include "userlib/UserLibraryFrames.h"
 
+using screentest::Shot;
+
 namespace {
 const QSize kSmall(802, 622); // a 1010 x 700 main window's work area less its margins
 const QSize kLarge(1500, 860);
 
-void shot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// Every visible named control lies inside the frame; no button is narrower than its text.
+// The shared fit checks, buttons without text too, and room for the grid's rows.
 void checkFits(QWidget* frame) {
-    const QRect inside = frame->rect();
-    for (QWidget* w : frame->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(frame) || w->objectName().isEmpty() || w->isWindow())
-            continue;
-        const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
-        QVERIFY2(inside.contains(r), qPrintable(w->objectName() + " leaves the frame"));
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
+    screentest::CheckFits(frame);
+    for (auto* b : frame->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(frame) && !b->objectName().isEmpty() && b->text().isEmpty())
             QVERIFY2(b->width() >= b->minimumSizeHint().width() &&
                          b->height() >= b->minimumSizeHint().height() - 2,
-                     qPrintable(b->objectName() + " is squeezed: " + b->text()));
-    }
+                     qPrintable(b->objectName() + " is squeezed"));
     auto* grid = frame->findChild<QTableView*>("DBGridEh1");
     QVERIFY(grid->height() >= 120);
 }
@@ -138,9 +129,9 @@ void TestUserScreens::frames() {
         frame = rig.open<TUserWordFrame>(size);
     QVERIFY(frame);
     frame->findChild<QTableView*>("DBGridEh1")->setFocus();
-    QTest::qWait(30);
+    screentest::Settle();
     checkFits(frame.get());
-    shot(frame.get(), QString::fromLatin1(QTest::currentDataTag()));
+    Shot(frame.get(), QString::fromLatin1(QTest::currentDataTag()));
     frame->closeDown();
 }
 
@@ -180,7 +171,7 @@ void TestUserScreens::framesInTheMainWindow() {
     QApplication::processEvents();
     checkFits(frame);
     checkNoOverlap(frame);
-    shot(&window, QString::fromLatin1(QTest::currentDataTag()));
+    Shot(&window, QString::fromLatin1(QTest::currentDataTag()));
 }
 
 // The save dialog as the backup button shows it: title, folder and the proposed name.
@@ -192,15 +183,12 @@ void TestUserScreens::backupDialog() {
     QDir().mkpath(folder);
     const QString name = "Vokabro资料备份(" + QDate::currentDate().toString("yyyyMMdd") + ").dat";
     QString seenTitle, seenName;
-    QTimer::singleShot(50, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
+    dialogtest::OnNextModal<QFileDialog> shown([&](QFileDialog* dlg) {
         dlg->resize(720, 460);
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // laid out at the new size for the picture
         seenTitle = dlg->windowTitle();
         seenName = dlg->selectedFiles().value(0);
-        shot(dlg, "backup-dialog");
+        Shot(dlg, "backup-dialog");
         dlg->reject();
     });
     Question q;
@@ -211,6 +199,7 @@ void TestUserScreens::backupDialog() {
     QString chosen;
     q.answer = &chosen;
     QCOMPARE(ShowQuestion(q), QMessageBox::Cancel);
+    QVERIFY(shown.seen());
     QCOMPARE(seenTitle, QString("Vokabro资料备份"));
     QCOMPARE(QFileInfo(seenName).fileName(), name);
     QCOMPARE(QFileInfo(seenName).absolutePath(), QFileInfo(folder).absoluteFilePath());
@@ -226,7 +215,7 @@ void TestUserScreens::shortMessageShowsItsTitle() {
         if (!box)
             return;
         width = box->width();
-        shot(box, "short-message");
+        Shot(box, "short-message");
         box->button(QMessageBox::Ok)->click();
     });
     Question q;

@@ -9,6 +9,7 @@
 
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
+#include "common/Screens.h"
 #include "lesson/UserVoices.h"
 #include "store/UserLibrary.h"
 #include "support/FrameRig.h"
@@ -64,8 +65,7 @@ private slots:
         QVERIFY2(german.seconds() > 0.3 && german.seconds() < 3.0,
                  qPrintable(QString::number(german.seconds())));
         QCOMPARE(voices.chinesePinyin(QStringLiteral("房子")), QStringLiteral("fang2 zi5"));
-        if (const QString dir = qEnvironmentVariable("VK_SHOT_DIR"); !dir.isEmpty())
-            frame->grab().save(dir + QStringLiteral("/words-voiced.png"));
+        screentest::Shot(frame.get(), QStringLiteral("words-voiced"));
 
         // "试 听" plays the stored German sound on the shared player.
         QSignalSpy done(&rig.services->player(), &SoundPlay::soundPlaybackDone);

@@ -1,4 +1,4 @@
-// The mini word window's settings, menu rules and looping, without a window.
+// The mini word window's settings and menu rules, without a window.
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,22 +89,6 @@ private slots:
         QVERIFY(!idle.chineseChecked);
         QVERIFY(!idle.muteChecked);
         QVERIFY(!ms.mute()); // default of the opening state
-    }
-
-    void looping_data() {
-        QTest::addColumn<int>("recNo");
-        QTest::addColumn<int>("count");
-        QTest::addColumn<int>("next");
-        QTest::newRow("first") << 1 << 3 << 2;
-        QTest::newRow("last then first") << 3 << 3 << 1;
-        QTest::newRow("single word") << 1 << 1 << 1;
-        QTest::newRow("empty") << 0 << 0 << 0;
-    }
-    void looping() {
-        QFETCH(int, recNo);
-        QFETCH(int, count);
-        QFETCH(int, next);
-        QCOMPARE(LoopingNext(recNo, count), next);
     }
 
 private:

@@ -15,9 +15,11 @@
 #include "app/MainWindow.h"
 #include "app/ModuleRegistry.h"
 #include "app/NavigationBar.h"
+#include "common/ModuleOf.h"
+#include "common/Screens.h"
+#include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "lesson/LessonRun.h"
-#include "support/WordFixture.h"
 #include "words/WordModules.h"
 #include "words/mini/MiniForm.h"
 #include "words/mini/MiniWordModule.h"
@@ -44,8 +46,7 @@ struct MiniHarness {
         fx.settings->WriteBool(M, "RandomOrder", false);
         if (prepare)
             prepare(*fx.settings);
-        fx.ctx().moduleCode = TMiniForm::kCode;
-        mini = std::make_unique<TMiniForm>(fx.ctx(), fx.host());
+        mini = MakeFrame<TMiniForm>(fx.ctx(), fx.host());
         mini->setTimeScale(scale);
         QObject::connect(mini.get(), &TMiniForm::voiced, mini.get(), [this](int lang, const QString& w) {
             heard << (lang == 0 ? QStringLiteral("G:") : QStringLiteral("C:")) + w;
@@ -121,7 +122,7 @@ private slots:
     void menuEntries() {
         MiniHarness h;
         QVERIFY(h.open(QStringLiteral("L3"), 0.02));
-        QMenu* lessons = h.fx.host().lessonMenu(LessonMenu::MiniWord);
+        QMenu* lessons = h.fx.host().lessonMenu(LessonMenu::SeparateWord);
         lessons->addAction(QStringLiteral("1.测试词库")); // as the job builds it
         h.openMenu();
         QStringList top;
@@ -337,7 +338,7 @@ private slots:
     void closingReleasesEverything() {
         MiniHarness h;
         QVERIFY(h.open(QStringLiteral("L3"), 0.02));
-        QMenu* lessons = h.fx.host().lessonMenu(LessonMenu::MiniWord);
+        QMenu* lessons = h.fx.host().lessonMenu(LessonMenu::SeparateWord);
         QVERIFY(h.mini->windowMenu()->actions().contains(lessons->menuAction()));
         h.choose("M_Back");
         QVERIFY(!h.mini->isVisible());
@@ -402,11 +403,11 @@ private slots:
         QVERIFY(button->isEnabled());
         QCOMPARE(button->text(), QStringLiteral("迷你单词"));
         button->click();
-        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(TMiniForm::kCode));
+        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(ModuleOf<TMiniForm>().code));
         QVERIFY(mini);
         QVERIFY(mini->isVisible());
         QVERIFY(!window.isVisible());
-        QCOMPARE(fx.ctx().moduleCode, TMiniForm::kCode);
+        QCOMPARE(fx.ctx().moduleCode, ModuleOf<TMiniForm>().code);
         const QRect screen = mini->screen()->geometry();
         QCOMPARE(mini->y(), screen.top());
         QVERIFY(qAbs(mini->x() + mini->width() / 2 - screen.center().x()) <= 1);
@@ -440,14 +441,14 @@ private slots:
         MainWindow window(fx.ctx(), modules);
         window.setContentAvailable(true);
         window.show();
-        QVERIFY(window.openModule(TMiniForm::kCode));
-        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(TMiniForm::kCode));
+        QVERIFY(window.openModule(ModuleOf<TMiniForm>().code));
+        auto* mini = qobject_cast<TMiniForm*>(window.moduleWindow(ModuleOf<TMiniForm>().code));
         QVERIFY(mini && QTest::qWaitForWindowExposed(mini));
         QTRY_VERIFY_WITH_TIMEOUT(!mini->findChild<QLabel*>("LearnDisp_Label")->text().isEmpty(), 5000);
-        QTest::qWait(100);
+        // placed once its strip has its width: at the top, centred, on the screen
+        QTRY_COMPARE(mini->y(), screen.top());
+        QTRY_VERIFY(qAbs(mini->x() + mini->width() / 2 - screen.center().x()) <= 1);
         QVERIFY(screen.contains(mini->frameGeometry()));
-        QCOMPARE(mini->y(), screen.top());
-        QVERIFY(qAbs(mini->x() + mini->width() / 2 - screen.center().x()) <= 1);
         for (QLabel* l : mini->findChildren<QLabel*>())
             QVERIFY2(l->width() >= l->sizeHint().width(),
                      qPrintable(l->objectName() + " is cut: " + l->text()));
@@ -455,8 +456,8 @@ private slots:
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/mini_on_screen.png"));
-            mini->grab().save(dir + QStringLiteral("/mini_window.png"));
         }
+        screentest::Shot(mini, QStringLiteral("mini_window"));
         mini->close();
     }
 };

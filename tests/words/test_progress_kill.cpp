@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProcess>
 
+#include "common/ModuleOf.h"
 #include "core/Settings.h"
 #include "store/Database.h"
 #include "support/FrameHarness.h"
@@ -41,8 +42,8 @@ int childMain(int argc, char** argv) {
     host.asker = [](const Question& q) {
         return q.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     };
-    ctx.moduleCode = TWordFrame02::kCode;
-    TWordFrame02 frame(ctx, host);
+    ctx.moduleCode = ModuleOf<TWordFrame02>().code;
+    TWordFrame02 frame(ModuleOf<TWordFrame02>(), ctx, host);
     frame.setTimeScale(0.02);
     frame.resize(1000, 600);
     frame.show();

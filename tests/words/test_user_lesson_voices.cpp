@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "audio/Voicing.h"
+#include "common/WordFixture.h"
 #include "core/HanziPinyin.h"
 #include "core/Settings.h"
 #include "lesson/LessonPosition.h"
@@ -15,7 +16,6 @@
 #include "store/UserLibrary.h"
 #include "store/WorkTable.h"
 #include "support/FrameHarness.h"
-#include "support/WordFixture.h"
 #include "words/WordFrame01.h"
 
 using namespace wordtest;

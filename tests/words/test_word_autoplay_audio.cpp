@@ -10,8 +10,9 @@
 #include <cmath>
 
 #include "audio/SoundRecorder.h"
+#include "common/DiskDevice.h"
+#include "common/PlayedAudio.h"
 #include "support/FrameHarness.h"
-#include "support/PlayedAudio.h"
 #include "words/WordFrame01.h"
 
 using namespace wordtest;
@@ -51,8 +52,8 @@ private slots:
         FrameHarness<TWordFrame01> h(QStringLiteral("WordSteno"));
         QVERIFY(h.open(QStringLiteral("L2"), 0.25)); // JGTime 1 s -> 250 ms
         QVERIFY(h.fx.player->hasDevice());
-        QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
-        QTest::qWait(300); // the browse voicing has ended
+        QTRY_VERIFY_WITH_TIMEOUT(!h.dones.isEmpty(), 5000); // the browse voicing has ended
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out));
         h.w<QSpinBox>("sSpinEdit1")->setValue(2);
         h.w<QSpinBox>("sSpinEdit2")->setValue(1);
         h.w<QSpinBox>("sSpinEdit3")->setValue(1);
@@ -62,7 +63,7 @@ private slots:
         const qint64 before = QFileInfo(m_out).size();
         h.click("sBitBtn1");
         QVERIFY(QTest::qWaitFor([&] { return !h.fx.ctx().autoPlayRunning(); }, 20000));
-        QTest::qWait(100);
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out)); // the last sound's end is in the file
         const std::vector<Segment> segs = Segments(ReadPlayed(m_out, before));
         QStringList order;
         for (const Segment& s : segs)
@@ -114,8 +115,8 @@ private slots:
     void muteKeepsTheRhythmButIsSilent() {
         FrameHarness<TWordFrame01> h(QStringLiteral("WordSteno"));
         QVERIFY(h.open(QStringLiteral("L2"), 0.1));
-        QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.dones.isEmpty(), 5000); // the browse voicing has ended
+        QVERIFY(disktest::WaitForDeviceBuffers(m_out));
         h.w<QSpinBox>("sSpinEdit1")->setValue(1);
         h.w<QSpinBox>("sSpinEdit2")->setValue(1);
         h.w<QCheckBox>("sCheckBox1")->setChecked(true);

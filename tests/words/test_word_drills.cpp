@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "common/ModuleOf.h"
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
 #include "support/FrameHarness.h"
@@ -425,8 +426,9 @@ private slots:
         // the next run is killed right after it opened, before it was asked anything
         h.fx.reopen();
         {
-            h.fx.ctx().moduleCode = TWordFrame01::kCode;
-            TWordFrame01 killed(h.fx.ctx(), h.fx.host()); // its questions are answered Yes
+            h.fx.ctx().moduleCode = ModuleOf<TWordFrame01>().code;
+            TWordFrame01 killed(ModuleOf<TWordFrame01>(), h.fx.ctx(),
+                                h.fx.host()); // its questions are answered Yes
             killed.startModule();
         } // gone without its close-down
         // the run after that still finds everything that was stored

@@ -14,13 +14,14 @@
 
 #include "app/FullScreenForm.h"
 #include "audio/AutoPlayChain.h"
-#include "core/Settings.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
+#include "common/Timers.h"
+#include "common/WordFixture.h"
+#include "core/Settings.h"
 #include "store/WorkTable.h"
 #include "common/ReadingTimers.h"
 #include "support/FrameHarness.h"
-#include "support/WordFixture.h"
 #include "words/WordFrame01.h"
 
 using namespace wordtest;
@@ -152,7 +153,7 @@ private slots:
         QVERIFY(chain);
         QCOMPARE(chain->germanLeft(), 3);
         QCOMPARE(chain->chineseLeft(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(chain->timer01()->interval(), 20, 5000); // 1 s at the 0.02 scale
+        QTRY_COMPARE_WITH_TIMEOUT(chain->firstLanguageTimer()->interval(), 20, 5000); // 1 s at the 0.02 scale
         f.w<QPushButton>("sBitBtn3")->click();
     }
 
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(chain->germanLeft(), 99);
         QCOMPARE(chain->chineseLeft(), 1);
         // after the first German sound: the pause is 1 s, the box's least (0.02 scale)
-        QTRY_COMPARE_WITH_TIMEOUT(chain->timer01()->interval(), 20, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(chain->firstLanguageTimer()->interval(), 20, 5000);
         f.w<QPushButton>("sBitBtn3")->click();
     }
 
@@ -196,8 +197,11 @@ private slots:
         f.w<QPushButton>("sBitBtn3")->click();
         QVERIFY(!f.fx.ctx().autoPlayRunning());
         const int heard = f.voices.size();
-        QTest::qWait(200);
-        QCOMPARE(f.voices.size(), heard); // stopped means stopped
+        // stopped means stopped: the word heard last ends, and nothing the frame still has
+        // pending voices another
+        QTRY_COMPARE_WITH_TIMEOUT(f.fx.player->PlayerState(3), 0, 5000);
+        QVERIFY(timertest::RunOutTimers(f.frame.get()));
+        QCOMPARE(f.voices.size(), heard);
     }
 
     void muteKeepsTheRhythm()
@@ -481,7 +485,7 @@ private slots:
                                   "sSpeedButton6", "sSpeedButton7", "sSpeedButton8", "sSpeedButton10"})
                 f.w<QToolButton>(b)->click();
         }
-        QTest::qWait(100);
+        QVERIFY(timertest::RunOutTimers(f.frame.get()));
         QCOMPARE(f.voices.size(), 0);
         WordRowText row;
         QVERIFY(!f.frame->currentWordRow(row));

@@ -8,12 +8,14 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "common/ModuleOf.h"
+#include "common/Timers.h"
+#include "lesson/ui/WordWidgets.h"
 #include "store/Database.h"
 #include "store/ProgressCopy.h"
 #include "store/WorkTable.h"
 #include "support/FrameHarness.h"
 #include "words/WordFrame02.h"
-#include "lesson/ui/WordWidgets.h"
 #include "words/logic/ListenChoose.h"
 
 using namespace wordtest;
@@ -254,14 +256,14 @@ private slots:
         for (const char* b : {"sSpeedButton8", "sSpeedButton9", "sSpeedButton10", "sSpeedButton11"})
             h.click(QString::fromLatin1(b));
         QVERIFY(h.clickMode(2));
-        QTest::qWait(50);
+        QVERIFY(timertest::RunOutTimers(h.frame.get()));
         QVERIFY(!h.frame->answering());
         for (const char* b : kSlots)
             h.click(QString::fromLatin1(b));
         QVERIFY(h.clickMode(3));
         QCOMPARE(h.label("TXie_RecCount_Label"), QStringLiteral("总共:0"));
         enter(h.w<QLineEdit>("sEdit1"));
-        QTest::qWait(50);
+        QVERIFY(timertest::RunOutTimers(h.frame.get()));
         QCOMPARE(h.voices.size(), 0);
         QVERIFY(h.answers->asked.isEmpty());
     }
@@ -360,7 +362,7 @@ private slots:
         WorkTable other(h.fx.databases->memory(), QStringLiteral("WordTemp"));
         QVERIFY(other.create(WorkTableKind::WordTemp)); // first memorisation ran an empty lesson
 
-        auto quick = std::make_unique<TWordFrame02>(h.fx.ctx(), h.fx.host());
+        auto quick = std::make_unique<TWordFrame02>(ModuleOf<TWordFrame02>(), h.fx.ctx(), h.fx.host());
         quick->setTimeScale(h.scale);
         quick->startModule();
         QVERIFY(quick->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive()); // no run built yet

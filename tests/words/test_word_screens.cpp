@@ -11,9 +11,12 @@
 #include <QToolButton>
 
 #include "app/FullScreenForm.h"
+#include "common/Screens.h"
 #include "support/FrameHarness.h"
 #include "words/WordFrame01.h"
 #include "words/WordFrame02.h"
+
+using screentest::Shot;
 
 using namespace wordtest;
 
@@ -22,41 +25,18 @@ namespace {
 const QSize kSmall(802, 622);
 const QSize kLarge(1720, 960);
 
-void shot(QWidget* w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-// Every visible button, box and text of the frame lies inside it and is at
-// least as large as its text needs.
+// The frame fits the smallest work area, and every control in it.
 void checkFits(QWidget* frame)
 {
     QVERIFY2(frame->minimumSizeHint().width() <= kSmall.width() && frame->minimumSizeHint().height() <= kSmall.height(),
              qPrintable(QStringLiteral("the frame needs %1 x %2").arg(frame->minimumSizeHint().width()).arg(frame->minimumSizeHint().height())));
-    const QRect inside = frame->rect();
-    for (QWidget* w : frame->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(frame) || w->objectName().isEmpty())
-            continue;
-        const QRect r(w->mapTo(frame, QPoint(0, 0)), w->size());
-        QVERIFY2(inside.contains(r), qPrintable(w->objectName() + QStringLiteral(" leaves the frame")));
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (b->text().isEmpty())
-                continue;
-            QVERIFY2(b->width() >= b->minimumSizeHint().width() && b->height() >= b->minimumSizeHint().height() - 2,
-                     qPrintable(b->objectName() + QStringLiteral(" is squeezed: ") + b->text()));
-        }
-    }
+    screentest::CheckFits(frame);
 }
 
 template <class F> void show(FrameHarness<F>& h, const QSize& size)
 {
     h.frame->resize(size);
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
+    screentest::Settle();
 }
 } // namespace
 
@@ -84,22 +64,22 @@ private slots:
         h.click("sBitBtn5"); // "das Mädchen"
         QCOMPARE(h.label("LL_DispLabel"), Words().at(4).danCi);
         checkFits(h.frame.get());
-        shot(h.frame.get(), QStringLiteral("wordframe01-browse-") + tag);
+        Shot(h.frame.get(), QStringLiteral("wordframe01-browse-") + tag);
         QVERIFY(h.clickMode(2));
         h.click("sSpeedButton16");
         h.click("sSpeedButton16");
         h.click("sSpeedButton17");
         checkFits(h.frame.get());
-        shot(h.frame.get(), QStringLiteral("wordframe01-follow-") + tag);
+        Shot(h.frame.get(), QStringLiteral("wordframe01-follow-") + tag);
         QVERIFY(h.clickMode(3));
         h.click("sSpeedButton7");
         checkFits(h.frame.get());
-        shot(h.frame.get(), QStringLiteral("wordframe01-wordbyword-") + tag);
+        Shot(h.frame.get(), QStringLiteral("wordframe01-wordbyword-") + tag);
         QVERIFY(h.clickMode(4));
         h.w<QLineEdit>("sEdit1")->setText(QStringLiteral("die Straße"));
         QTest::keyClick(h.w<QLineEdit>("sEdit1"), Qt::Key_Return);
         checkFits(h.frame.get());
-        shot(h.frame.get(), QStringLiteral("wordframe01-spelling-") + tag);
+        Shot(h.frame.get(), QStringLiteral("wordframe01-spelling-") + tag);
     }
 
     void fullScreen()
@@ -115,8 +95,8 @@ private slots:
         h.click("sSpeedButton5");
         QVERIFY(form.isShowing());
         form.resize(1280, 720);
-        QTest::qWait(30);
-        shot(&form, QStringLiteral("fullscreen-wordframe01"));
+        screentest::Settle();
+        Shot(&form, QStringLiteral("fullscreen-wordframe01"));
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("LL_DispLabel"))->text(), Words().at(12).danCi);
         form.close();
     }
@@ -141,19 +121,21 @@ private slots:
         auto* roman = h.w<QLabel>("HX_RomanLabel");
         QTest::mouseClick(roman, Qt::LeftButton, {}, roman->rect().center());
         checkFits(h.frame.get());
-        shot(h.frame.get(), QStringLiteral("wordframe02-recall-") + tag);
+        Shot(h.frame.get(), QStringLiteral("wordframe02-recall-") + tag);
         QVERIFY(h.clickMode(2));
         QVERIFY(QTest::qWaitFor([&] { return h.frame->answering(); }, 5000));
         const int right = h.frame->question().rightSlot;
         h.click(QStringLiteral("sSpeedButton_") + QChar('A' + (right + 1) % 4));
-        QTest::qWait(40); // the tick comes 500 ms (scaled) after the cross
+        // the tick at the right answer comes 500 ms (scaled) after the cross
+        QTRY_COMPARE(h.w<QLabel>(QStringLiteral("Image_") + QChar('A' + right))->property("mark").toString(),
+                     QStringLiteral("ok"));
         checkFits(h.frame.get());
-        shot(h.frame.get(), QStringLiteral("wordframe02-choose-") + tag);
+        Shot(h.frame.get(), QStringLiteral("wordframe02-choose-") + tag);
         QVERIFY(h.clickMode(3));
         h.w<QLineEdit>("sEdit1")->setText(QStringLiteral("der Tisch"));
         QTest::keyClick(h.w<QLineEdit>("sEdit1"), Qt::Key_Return);
         checkFits(h.frame.get());
-        shot(h.frame.get(), QStringLiteral("wordframe02-dictation-") + tag);
+        Shot(h.frame.get(), QStringLiteral("wordframe02-dictation-") + tag);
     }
 };
 

@@ -8,8 +8,9 @@
 #include <algorithm>
 
 SpectrumWidget::SpectrumWidget(SoundRecorder& recorder, QWidget* parent)
-    : QWidget(parent), m_recorder(recorder), m_levels(SoundRecorder::SpectrumBands, 0.f) {
+    : QWidget(parent), m_recorder(recorder), m_levels(SoundRecorder::SpectrumBands, 0.f), m_timer(this) {
     setObjectName(QStringLiteral("SpectrumWidget"));
+    m_timer.setObjectName(QStringLiteral("SpectrumPollTimer"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer.setInterval(33);
     connect(&m_timer, &QTimer::timeout, this, &SpectrumWidget::poll);

@@ -25,11 +25,11 @@
 
 using namespace miniword;
 
-TMiniForm::TMiniForm(AppContext& c, ModuleHost& h, QWidget* parent)
-    : ModuleFrame(c, h, parent), m_settings(std::make_unique<MiniWordSettings>(services().settings())),
+TMiniForm::TMiniForm(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
+    : ModuleFrame(module, c, h, parent),
+      m_settings(std::make_unique<MiniWordSettings>(services().settings())),
       m_position(services().settings(), key::Section, CatalogueKind::Word),
       m_run(std::make_unique<WordRun>(services().databases().memory(), WorkTableKind::WordMiniTemp)) {
-    setObjectName(moduleName());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("迷你单词"));
     setFont(lesson::ChineseFont(14));
@@ -173,13 +173,13 @@ void TMiniForm::updateMenu() {
     m_fewerTimes->setEnabled(s.fewerTimesEnabled);
     m_longerPause->setEnabled(s.longerPauseEnabled);
     m_shorterPause->setEnabled(s.shorterPauseEnabled);
-    if (QMenu* lessons = host().lessonMenu(LessonMenu::MiniWord))
+    if (QMenu* lessons = host().lessonMenu(LessonMenu::SeparateWord))
         lessons->menuAction()->setVisible(!lessons->isEmpty()); // shown once the job has built it
 }
 
 // "选择课程": the shell's mini lesson menu, rebuilt in place by its job.
 void TMiniForm::hangLessonMenu(bool on) {
-    QMenu* lessons = host().lessonMenu(LessonMenu::MiniWord);
+    QMenu* lessons = host().lessonMenu(LessonMenu::SeparateWord);
     if (!lessons)
         return;
     QAction* a = lessons->menuAction();

@@ -22,13 +22,9 @@ class MiniWordSettings;
 class TMiniForm : public ModuleFrame {
     Q_OBJECT
 public:
-    static constexpr int kCode = 6;
-
-    TMiniForm(AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TMiniForm(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
     ~TMiniForm() override;
 
-    QString moduleName() const override { return QStringLiteral("MiniForm"); }
-    int moduleCode() const override { return kCode; }
     // Showing: read the lesson and settings, play the lesson at once.
     void startModule() override;
     void closeDown() override;

@@ -15,9 +15,8 @@ int FakeModule::started = 0;
 int FakeModule::closedDown = 0;
 int FakeModule::alive = 0;
 
-FakeModule::FakeModule(AppContext& ctx, ModuleHost& host, QWidget* parent, int code, QString name)
-    : ModuleFrame(ctx, host, parent), m_code(code), m_name(std::move(name)) {
-    setObjectName(m_name);
+FakeModule::FakeModule(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent)
+    : ModuleFrame(module, ctx, host, parent) {
     ++alive;
     words = {QStringLiteral("der Tisch"), QStringLiteral("die Straße"), QStringLiteral("schön")};
     meanings = {QStringLiteral("[n.] 桌子"), QStringLiteral("[n.] 街道"), QStringLiteral("[adj.] 美丽的")};
@@ -31,11 +30,11 @@ FakeModule::~FakeModule() {
 
 // A module keeps the positions of the catalogues it asks for.
 bool FakeModule::keepsWordPosition() const {
-    const ModuleDescriptor* d = FakeModuleTable().find(m_code);
-    return d && (d->wordMenu || d->miniWordMenu);
+    const ModuleDescriptor* d = FakeModuleTable().find(moduleCode());
+    return d && d->wordMenu;
 }
 bool FakeModule::keepsSentencePosition() const {
-    const ModuleDescriptor* d = FakeModuleTable().find(m_code);
+    const ModuleDescriptor* d = FakeModuleTable().find(moduleCode());
     return d && d->sentenceMenu;
 }
 
@@ -131,10 +130,7 @@ void RegisterFakeModules(const QList<int>& codes) {
         if (!d)
             continue;
         ModuleDescriptor fake = *d;
-        fake.factory = [code, name = d->name](AppContext& ctx, ModuleHost& host,
-                                              QWidget* parent) -> ModuleFrame* {
-            return new FakeModule(ctx, host, parent, code, name);
-        };
+        fake.factory = FrameFactory<FakeModule>();
         FakeModuleTable().add(fake);
     }
 }
@@ -180,6 +176,8 @@ bool AppFixture::start() {
     svc().applySavedSkin();
     about = std::make_unique<TAboutForm>(0);
     window = std::make_unique<MainWindow>(ctx(), FakeModuleTable());
+    if (m_asker)
+        window->setAsker(m_asker);
     window->setAboutWindow(about.get());
     window->show();
     return QTest::qWaitForWindowExposed(window.get());
@@ -189,28 +187,17 @@ FakeModule* AppFixture::module() const {
     return window ? dynamic_cast<FakeModule*>(window->currentModule()) : nullptr;
 }
 
-void SaveShot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+Asker AnsweringWith(QMessageBox::StandardButton button, std::shared_ptr<QStringList> texts) {
+    return [button, texts](const Question& q) {
+        texts->append(q.text);
+        return button;
+    };
 }
 
-std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button) {
-    auto text = std::make_shared<QString>();
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, text, button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *text = box->text();
-        timer->stop();
-        timer->deleteLater();
-        if (QAbstractButton* b = box->button(button))
-            b->click();
-        else
-            box->done(button);
-    });
-    timer->start();
-    return text;
+std::shared_ptr<QStringList> AppFixture::answerWith(QMessageBox::StandardButton button) {
+    auto texts = std::make_shared<QStringList>();
+    m_asker = AnsweringWith(button, texts);
+    if (window)
+        window->setAsker(m_asker);
+    return texts;
 }

@@ -16,11 +16,9 @@
 class FakeModule : public ModuleFrame, public FullScreenSource {
     Q_OBJECT
 public:
-    FakeModule(AppContext& ctx, ModuleHost& host, QWidget* parent, int code, QString name);
+    FakeModule(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent);
     ~FakeModule() override;
 
-    QString moduleName() const override { return m_name; }
-    int moduleCode() const override { return m_code; }
     void startModule() override;
     void closeDown() override;
     void stopAutoPlay() override {
@@ -52,8 +50,6 @@ public:
     void clickNext() override;
     void goFirst() override;
 
-    int m_code;
-    QString m_name;
     CataloguePick position;
     QStringList words, meanings;
     int rec = 1;
@@ -97,10 +93,13 @@ struct AppFixture {
     // Services, start-up window (no wait) and main window shown; false when it did not show.
     bool start();
     FakeModule* module() const;
+    // The window's questions are answered with `button` from now on (from its creation when
+    // called before start()); their texts land in the returned list, in order.
+    std::shared_ptr<QStringList> answerWith(QMessageBox::StandardButton button);
+
+private:
+    Asker m_asker;
 };
 
-// With VK_SHOT_DIR set, the widget as <name>.png there, to look at.
-void SaveShot(QWidget* w, const QString& name);
-
-// Answers the next modal message box with `button`; the box's text lands in the returned string.
-std::shared_ptr<QString> AnswerNextMessageBox(QMessageBox::StandardButton button);
+// The asker of a shell the test does not make itself: answers with `button`, keeps the texts.
+Asker AnsweringWith(QMessageBox::StandardButton button, std::shared_ptr<QStringList> texts);

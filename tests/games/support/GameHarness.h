@@ -6,9 +6,11 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/ModuleOf.h"
+#include "common/Screens.h"
+#include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "games/GameFrameBase.h"
-#include "words/support/WordFixture.h"
 
 namespace gametest {
 
@@ -49,8 +51,7 @@ template <class F> struct GameHarness {
         return start(seed, waitBoard);
     }
     bool start(unsigned seed = 7, bool waitBoard = true) {
-        fx.ctx().moduleCode = F::kCode;
-        frame = std::make_unique<F>(fx.ctx(), fx.host());
+        frame = MakeFrame<F>(fx.ctx(), fx.host());
         fx.host().asker = [this](const Question& q) {
             shown.append({q.icon, q.title, q.text});
             return QMessageBox::Ok;
@@ -87,11 +88,7 @@ template <class F> struct GameHarness {
         QSignalSpy dealt(frame.get(), &F::boardDealt);
         return dealt.wait(5000);
     }
-    void shot(const QString& name) const {
-        const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-        if (!dir.isEmpty() && QDir().mkpath(dir))
-            frame->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void shot(const QString& name) const { screentest::Shot(frame.get(), name); }
 };
 
 } // namespace gametest

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "common/ModuleOf.h"
 #include "support/ListenFixture.h"
 
 namespace listentest {
@@ -27,8 +28,7 @@ template <class F> struct ListenHarness {
         return start();
     }
     bool start() {
-        fx.context->moduleCode = F::kCode;
-        frame = std::make_unique<F>(*fx.context, fx.host);
+        frame = MakeFrame<F>(*fx.context, fx.host);
         frame->setTimeScale(0.01);
         frame->resize(804, 626);
         frame->show();

@@ -1,11 +1,7 @@
-// The word tests' host and fixture helpers (keys, tone recordings, answers, the
-// disk driver's samples) are compiled in here, so both test folders make their
-// app folders and read what was played the same way.
-#include "words/support/PlayedAudio.cpp"
-#include "words/support/TestHost.cpp"
-#include "words/support/WordFixture.cpp"
-
 #include "SentenceFixture.h"
+
+#include "core/Settings.h"
+#include "store/ContentWriter.h"
 
 namespace sentencetest {
 
@@ -71,7 +67,7 @@ bool SentenceFixture::build(QString* error) {
     paths = AppPaths(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("data"));
     QDir(dir.path()).mkpath(QStringLiteral("Temp"));
-    keys = wordtest::testKeys();
+    keys = wordtest::TestKeys();
     if (!WriteKeys(paths.dataDir(), keys))
         return fail(QStringLiteral("keys"));
 
@@ -94,10 +90,10 @@ bool SentenceFixture::build(QString* error) {
             return fail(w.lastError());
     if (!w.createSentenceBookDb(data + QStringLiteral("Sent01.dat")))
         return fail(w.lastError());
-    const QByteArray chinese = wordtest::toneMp3(chineseHz(), 0.12);
+    const QByteArray chinese = wordtest::ToneMp3(chineseHz(), 0.12);
     QVector<QByteArray> german;
     for (int i = 1; i <= 24; ++i)
-        german.append(wordtest::toneMp3(germanHz(i), 0.12));
+        german.append(wordtest::ToneMp3(germanHz(i), 0.12));
     w.beginBatch();
     auto add = [&](const FixtureSentence& fs, const QString& lesson, const QByteArray& vk,
                    const QByteArray& chi) {

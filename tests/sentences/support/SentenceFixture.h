@@ -10,10 +10,10 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
+#include "common/TestHost.h"
+#include "common/WordFixture.h"
 #include "core/AppPaths.h"
 #include "store/KeyFile.h"
-#include "words/support/TestHost.h"
-#include "words/support/WordFixture.h"
 
 class Settings;
 class SoundPlay;

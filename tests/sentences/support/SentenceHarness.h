@@ -8,6 +8,7 @@
 
 #include "SentenceFixture.h"
 #include "audio/SoundPlay.h"
+#include "common/ModuleOf.h"
 #include "core/Settings.h"
 #include "lesson/LessonRun.h"
 #include "sentences/TextFrame01.h"
@@ -57,8 +58,7 @@ struct SentenceHarness {
         return start();
     }
     bool start() {
-        fx.ctx().moduleCode = TTextFrame01::kCode; // the shell names it current before it starts
-        frame = std::make_unique<TTextFrame01>(fx.ctx(), fx.host());
+        frame = MakeFrame<TTextFrame01>(fx.ctx(), fx.host());
         auto a = answers;
         fx.host().asker = [a](const Question& q) {
             return (*a)(q.parent, q.icon, q.title, q.text, q.buttons);

@@ -12,6 +12,7 @@
 #include "app/ModuleHost.h"
 #include "app/Question.h"
 #include "app/Services.h"
+#include "common/ModuleOf.h"
 #include "support/UserLibFixture.h"
 
 // The shell's one seam for boxes, prompts and file dialogs, answered from a script.
@@ -66,8 +67,7 @@ struct FrameRig {
 
     // A frame made, shown and started as the shell does, once its load chain rests.
     template <class F> std::unique_ptr<F> open(QSize size = QSize(900, 640)) {
-        ctx->moduleCode = F::kCode;
-        auto frame = std::make_unique<F>(*ctx, *host);
+        auto frame = MakeFrame<F>(*ctx, *host);
         frame->resize(size);
         frame->show();
         QSignalSpy loaded(frame.get(), &F::loaded);

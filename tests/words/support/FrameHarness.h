@@ -8,11 +8,13 @@
 #include <QToolButton>
 #include <memory>
 
+#include "audio/SoundPlay.h"
+#include "common/ModuleOf.h"
+#include "common/Screens.h"
+#include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "lesson/LessonPosition.h"
-#include "audio/SoundPlay.h"
 #include "store/WorkTable.h"
-#include "support/WordFixture.h"
 
 namespace wordtest {
 
@@ -51,8 +53,7 @@ template <class F> struct FrameHarness {
     }
     bool start()
     {
-        fx.ctx().moduleCode = F::kCode; // the shell names it the current module before it starts
-        frame = std::make_unique<F>(fx.ctx(), fx.host());
+        frame = MakeFrame<F>(fx.ctx(), fx.host());
         auto a = answers;
         fx.host().asker = [a](const Question& q) { return (*a)(q.parent, q.icon, q.title, q.text, q.buttons); };
         frame->setTimeScale(scale);
@@ -79,12 +80,7 @@ template <class F> struct FrameHarness {
         return start();
     }
     // With VK_SHOT_DIR set, the frame as <name>.png there, to look at.
-    void shot(const QString& name) const
-    {
-        const QString dir = qEnvironmentVariable("VK_SHOT_DIR");
-        if (!dir.isEmpty() && QDir().mkpath(dir))
-            frame->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
+    void shot(const QString& name) const { screentest::Shot(frame.get(), name); }
     // The lesson menu's pick of a lesson of the fixture book.
     void pickLesson(const QString& lesson)
     {

@@ -22,12 +22,4 @@ MiniMenuState MiniMenuFor(const MiniWordSettings& s, bool autoPlayRunning, bool 
     return m;
 }
 
-int LoopingNext(int recNo, int count) {
-    if (count <= 0)
-        return 0;
-    if (recNo < 1 || recNo >= count)
-        return 1;
-    return recNo + 1;
-}
-
 } // namespace miniword

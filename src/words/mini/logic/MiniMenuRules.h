@@ -23,8 +23,4 @@ struct MiniMenuState {
 // muted: the window's own "关闭发音" state (not a setting).
 MiniMenuState MiniMenuFor(const MiniWordSettings& settings, bool autoPlayRunning, bool muted);
 
-// The row after recNo in a run of count rows: after the last the first again.
-// 0 for an empty run.
-int LoopingNext(int recNo, int count);
-
 } // namespace miniword

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "TestHost.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "core/AppPaths.h"
 #include "store/KeyFile.h"
-#include "TestHost.h"
 
 class Settings;
 class Databases;
@@ -28,6 +28,11 @@ namespace wordtest {
 
 // Headless Qt and SDL (dummy driver unless a test sets another first).
 void SetupEnvironment();
+
+// The fixture's keys (data/Keys.ini).
+StoreKeys TestKeys();
+// A mono 44.1 kHz sine as MP3: the fixture's recordings, told apart by their pitch.
+QByteArray ToneMp3(double hz, double seconds);
 
 // One word of the fixture book.
 struct FixtureWord {
@@ -84,8 +89,8 @@ struct Answers {
     QStringList asked;
     QList<QMessageBox::StandardButton> replies; // consumed front first; default Ok/Yes
     std::function<void()> onAsk;                // runs while the question is shown
-    QMessageBox::StandardButton operator()(QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
-                                          QMessageBox::StandardButtons buttons);
+    QMessageBox::StandardButton operator()(QWidget*, QMessageBox::Icon, const QString& title,
+                                           const QString& text, QMessageBox::StandardButtons buttons);
 };
 
 } // namespace wordtest

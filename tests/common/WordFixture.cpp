@@ -6,11 +6,11 @@
 #include <cmath>
 #include <unistd.h>
 
-#include "core/Settings.h"
 #include "audio/AudioFile.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
+#include "core/Settings.h"
 #include "store/Catalogue.h"
 #include "store/ContentWriter.h"
 #include "store/Database.h"
@@ -18,8 +18,7 @@
 
 namespace wordtest {
 
-void SetupEnvironment()
-{
+void SetupEnvironment() {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
@@ -31,8 +30,7 @@ void SetupEnvironment()
     }
 }
 
-const QVector<FixtureWord>& Words()
-{
+const QVector<FixtureWord>& Words() {
     static const QVector<FixtureWord> words = {
         {"der Tisch", "[tɪʃ]", "名", "桌子"},
         {"gehen", "[ˈɡeːən]", "动", "去；走"},
@@ -68,9 +66,7 @@ const QVector<FixtureWord>& Words()
     return words;
 }
 
-namespace {
-QByteArray toneMp3(double hz, double seconds)
-{
+QByteArray ToneMp3(double hz, double seconds) {
     const int rate = 44100;
     const int frames = int(seconds * rate);
     QVector<qint16> pcm(frames * 2);
@@ -94,8 +90,7 @@ QByteArray toneMp3(double hz, double seconds)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-StoreKeys testKeys()
-{
+StoreKeys TestKeys() {
     StoreKeys k;
     k.dbPassword = QByteArray("words-test-db-password-32-bytes!"); // 32 bytes: a raw key, as shipped
     k.cuPassword = QByteArray("words-test-cu-password");
@@ -103,23 +98,19 @@ StoreKeys testKeys()
     k.sentenceKey = QByteArray("sentkey-test-16b");
     return k;
 }
-} // namespace
 
-double WordFixture::germanHz(int wordIndex)
-{
+double WordFixture::germanHz(int wordIndex) {
     return 330.0 + 20.0 * wordIndex;
 }
 
 WordFixture::WordFixture() = default;
-WordFixture::~WordFixture()
-{
+WordFixture::~WordFixture() {
     testHost.reset();
     context.reset();
     services.reset();
 }
 
-bool WordFixture::build(QString* error)
-{
+bool WordFixture::build(QString* error) {
     auto fail = [&](const QString& e) {
         if (error)
             *error = e;
@@ -130,7 +121,7 @@ bool WordFixture::build(QString* error)
     paths = AppPaths(dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("data"));
     QDir(dir.path()).mkpath(QStringLiteral("Temp"));
-    keys = testKeys();
+    keys = TestKeys();
     if (!WriteKeys(paths.dataDir(), keys))
         return fail(QStringLiteral("keys"));
 
@@ -141,13 +132,14 @@ bool WordFixture::build(QString* error)
         QString name;
         int from, to;
     };
-    const QVector<Lesson> lessons = {{"L30", 1, 30}, {"L20", 1, 20}, {"L4", 1, 4},       {"L3", 1, 3},
-                                     {"L2", 1, 2},   {"L1", 1, 1},   {"L0", 1, 0},       {"LNoSound", 1, 2}};
+    const QVector<Lesson> lessons = {{"L30", 1, 30}, {"L20", 1, 20}, {"L4", 1, 4}, {"L3", 1, 3},
+                                     {"L2", 1, 2},   {"L1", 1, 1},   {"L0", 1, 0}, {"LNoSound", 1, 2}};
     {
         ContentWriter w(keys);
-        if (!w.createMenuDb(data + QStringLiteral("m_Data.dat")) || !w.addBook(CatalogueKind::Word, book, QStringLiteral("Words01.dat"))
-            || !w.addUnit(CatalogueKind::Word, book, unit)
-            || !w.addBook(CatalogueKind::Word, UserWordBook(), QStringLiteral("u_Data.dat")))
+        if (!w.createMenuDb(data + QStringLiteral("m_Data.dat")) ||
+            !w.addBook(CatalogueKind::Word, book, QStringLiteral("Words01.dat")) ||
+            !w.addUnit(CatalogueKind::Word, book, unit) ||
+            !w.addBook(CatalogueKind::Word, UserWordBook(), QStringLiteral("u_Data.dat")))
             return fail(w.lastError());
         for (const Lesson& l : lessons)
             if (!w.addLesson(CatalogueKind::Word, unit, l.name))
@@ -157,10 +149,10 @@ bool WordFixture::build(QString* error)
                 return fail(w.lastError());
         if (!w.createWordBookDb(data + QStringLiteral("Words01.dat")))
             return fail(w.lastError());
-        const QByteArray chinese = toneMp3(chineseHz(), 0.12);
+        const QByteArray chinese = ToneMp3(chineseHz(), 0.12);
         QVector<QByteArray> german;
         for (int i = 1; i <= 30; ++i)
-            german.append(toneMp3(germanHz(i), 0.12));
+            german.append(ToneMp3(germanHz(i), 0.12));
         w.beginBatch();
         for (const Lesson& l : lessons) {
             for (int i = l.from; i <= l.to; ++i) {
@@ -197,8 +189,10 @@ bool WordFixture::build(QString* error)
             }
         }
         w.commitBatch();
-        if (!w.createUserDb(data + QStringLiteral("u_Data.dat")) || !w.addUserUnit(CatalogueKind::Word, QStringLiteral("我的单词"))
-            || !w.addUserLesson(CatalogueKind::Word, QStringLiteral("我的单词"), QStringLiteral("我的单词第1组")))
+        if (!w.createUserDb(data + QStringLiteral("u_Data.dat")) ||
+            !w.addUserUnit(CatalogueKind::Word, QStringLiteral("我的单词")) ||
+            !w.addUserLesson(CatalogueKind::Word, QStringLiteral("我的单词"),
+                             QStringLiteral("我的单词第1组")))
             return fail(w.lastError());
         if (!w.finish())
             return fail(w.lastError());
@@ -215,8 +209,7 @@ bool WordFixture::build(QString* error)
     return true;
 }
 
-void WordFixture::reopen()
-{
+void WordFixture::reopen() {
     testHost.reset();
     context.reset();
     services.reset(); // waits for its catalogue jobs
@@ -230,14 +223,12 @@ void WordFixture::reopen()
     catalogue = &services->catalogue();
 }
 
-void WordFixture::setLesson(const QString& section, const QString& lesson)
-{
+void WordFixture::setLesson(const QString& section, const QString& lesson) {
     settings->WriteString(section, QStringLiteral("LessonName"), lesson);
 }
 
-QMessageBox::StandardButton Answers::operator()(QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
-                                               QMessageBox::StandardButtons buttons)
-{
+QMessageBox::StandardButton Answers::operator()(QWidget*, QMessageBox::Icon, const QString& title,
+                                                const QString& text, QMessageBox::StandardButtons buttons) {
     Q_UNUSED(title);
     asked << text;
     if (onAsk)

@@ -1,0 +1,7 @@
+#include "common/ModuleOf.h"
+
+#include "translate/ReadTranModule.h"
+
+template <> ModuleDescriptor ModuleOf<TReadTranFrame>() {
+    return translate::ReadTranModule();
+}
