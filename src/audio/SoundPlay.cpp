@@ -88,6 +88,12 @@ bool SoundPlay::PlayerLoadSamples(int slot, const QVector<float>& stereo) {
     return install(slot, Sound::fromStereo(std::vector<float>(stereo.begin(), stereo.end())));
 }
 
+bool SoundPlay::PlayerLoadFeed(int slot, std::shared_ptr<PcmFeed> feed) {
+    Sound s;
+    s.live = std::move(feed);
+    return install(slot, std::move(s));
+}
+
 void SoundPlay::postDone(int slot) {
     QMetaObject::invokeMethod(
         this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);

@@ -12,6 +12,7 @@
 
 #include "audio/Sound.h"
 
+class PcmFeed;
 class SoundRecorder;
 
 // The one player of the run: four independent slots mixed to one output device.
@@ -46,6 +47,9 @@ public:
     bool PlayerLoadRecording(int slot, const SoundRecorder& recorder);
     // Interleaved stereo float at 44 100 Hz (recordings, generated sounds).
     bool PlayerLoadSamples(int slot, const QVector<float>& stereo);
+    // A sound still being made (speech as it is synthesised): it plays as the feed
+    // fills and ends once the feed is closed and played out. Its duration reads 0.
+    bool PlayerLoadFeed(int slot, std::shared_ptr<PcmFeed> feed);
 
     void PlayerPlay(int slot);
     void PlayerStop(int slot);

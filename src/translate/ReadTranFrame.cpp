@@ -107,7 +107,7 @@ TReadTranFrame::TReadTranFrame(AppContext& ctx, ModuleHost& host, QWidget* paren
     connect(m_client, &TranslateClient::busyChanged, this, &TReadTranFrame::onBusyChanged);
     connect(m_client, &TranslateClient::checked, this, &TReadTranFrame::onConnectionChecked);
 
-    m_reader = std::make_unique<ReadAloud>(services().player(), services().paths().tempDir());
+    m_reader = std::make_unique<ReadAloud>(services().player());
     m_reader->setPinyin([this](const QString& text) { return services().userVoices().chinesePinyin(text); });
     connect(m_reader.get(), &ReadAloud::finished, this, &TReadTranFrame::onReadingFinished);
 }
@@ -518,8 +518,8 @@ void TReadTranFrame::onFolderClicked() {
     if (!form) {
         // The output folder is MP3 making's: one folder for every MP3 the program writes.
         form = new TOutDirForm(
-            services().settings(), QStringLiteral("VoiceOut"), [this](const Question& q) { return host().ask(q); },
-            this);
+            services().settings(), QStringLiteral("VoiceOut"),
+            [this](const Question& q) { return host().ask(q); }, this);
         connect(form, &TOutDirForm::folderChosen, this, [this](const QString& path) {
             m_outPath = path;
             m_outFileEdit->setText(QDir::toNativeSeparators(path));
