@@ -76,18 +76,24 @@ void AudioEngine::unlock() const {
         SDL_UnlockAudioDevice(m_device);
 }
 
+namespace {
+std::unique_ptr<soundtouch::SoundTouch> MakeStretcher(float tempo) {
+    auto st = std::make_unique<soundtouch::SoundTouch>();
+    st->setSampleRate(AudioEngine::Rate);
+    st->setChannels(2);
+    st->setTempoChange(std::clamp(tempo, -50.f, 50.f));
+    st->setSetting(SETTING_USE_QUICKSEEK, 1);
+    return st;
+}
+} // namespace
+
 void AudioEngine::start(int voice, std::unique_ptr<SoundCursor> cursor, float gain, float tempo,
                         uint64_t token, EndFn onEnd) {
     if (voice < 0 || voice >= Voices || m_voices.empty())
         return;
     std::unique_ptr<soundtouch::SoundTouch> st;
-    if (tempo != 0.f) {
-        st = std::make_unique<soundtouch::SoundTouch>();
-        st->setSampleRate(Rate);
-        st->setChannels(2);
-        st->setTempoChange(std::clamp(tempo, -50.f, 50.f));
-        st->setSetting(SETTING_USE_QUICKSEEK, 1);
-    }
+    if (tempo != 0.f)
+        st = MakeStretcher(tempo);
     std::unique_ptr<soundtouch::SoundTouch> old;
     std::unique_ptr<SoundCursor> oldCursor = std::move(cursor);
     EndFn oldEnd = std::move(onEnd);
@@ -126,6 +132,26 @@ void AudioEngine::setGain(int voice, float gain) {
         return;
     lock();
     m_voices[size_t(voice)]->gain = gain;
+    unlock();
+}
+
+void AudioEngine::setTempo(int voice, float tempo) {
+    if (voice < 0 || voice >= int(m_voices.size()))
+        return;
+    Voice& v = *m_voices[size_t(voice)];
+    // A voice without a stretcher gets one; one that has it keeps it (tempo 0 passes through).
+    std::unique_ptr<soundtouch::SoundTouch> fresh = MakeStretcher(tempo);
+    lock();
+    if (!v.active) {
+        unlock();
+        return;
+    }
+    if (v.st) {
+        v.st->setTempoChange(std::clamp(tempo, -50.f, 50.f));
+    } else if (tempo != 0.f) {
+        std::swap(v.st, fresh);
+        v.flushed = false;
+    }
     unlock();
 }
 

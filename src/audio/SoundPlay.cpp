@@ -182,6 +182,14 @@ void SoundPlay::PlayerSetTempo(int slot, float percent) {
     m_slots[size_t(slot)].tempo = std::clamp(percent, -50.f, 50.f);
 }
 
+void SoundPlay::PlayerSetTempoNow(int slot, float percent) {
+    if (!valid(slot))
+        return;
+    PlayerSetTempo(slot, percent);
+    if (m_slots[size_t(slot)].playing)
+        AudioEngine::instance().setTempo(slot, m_slots[size_t(slot)].tempo);
+}
+
 int SoundPlay::PlayerVolume(int slot) const {
     return valid(slot) ? m_slots[size_t(slot)].volume : 0;
 }

@@ -57,6 +57,8 @@ public:
     int PlayerState(int slot) const;              // 0 idle, 1 playing
     void PlayerSetVolume(int slot, int volume);   // 0..100; 0 plays silently with unchanged timing
     void PlayerSetTempo(int slot, float percent); // -50..+50, pitch kept
+    // The same, and a sound playing on the slot follows at once (a reading's speed bar).
+    void PlayerSetTempoNow(int slot, float percent);
     int PlayerVolume(int slot) const;
     float PlayerTempo(int slot) const;
     int PlayerDurationMs(int slot) const; // of the loaded sound at tempo 0

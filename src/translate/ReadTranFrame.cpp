@@ -162,7 +162,7 @@ QWidget* TReadTranFrame::buildToolBar() {
     connect(m_speedBar, &QSlider::valueChanged, this, [this](int v) {
         // The reading follows the bar at once.
         if (m_reader && m_reader->running())
-            services().player().PlayerSetTempo(ReadAloud::Slot, float(v));
+            services().player().PlayerSetTempoNow(ReadAloud::Slot, float(v));
     });
     return bar;
 }
