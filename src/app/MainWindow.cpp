@@ -292,8 +292,14 @@ void MainWindow::FormShow() {
     }
     layoutWorkArea();
     if (m_ctx.services().contentAvailable()) { // without content they are not bound
-        QTimer::singleShot(0, this, &MainWindow::checkUserLibrary);
-        QTimer::singleShot(0, this, &MainWindow::checkProgressStore);
+        // Once the home page is on the screen: the checks open and read the stores.
+        connect(
+            this, &MainWindow::firstPaint, this,
+            [this] {
+                checkUserLibrary();
+                checkProgressStore();
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     if (s->damagedFileSetAside()) {
         QTimer::singleShot(0, this, [this] {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -181,8 +182,13 @@ bool AppFixture::start() {
     about = std::make_unique<TAboutForm>(0);
     window = std::make_unique<MainWindow>(ctx(), FakeModuleTable());
     window->setAboutWindow(about.get());
+    // Started as a run starts: the home page painted, then the checks of the stores it queues.
+    QSignalSpy painted(window.get(), &MainWindow::firstPaint);
     window->show();
-    return QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get()) || (painted.isEmpty() && !painted.wait(10000)))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
 }
 
 FakeModule* AppFixture::module() const {
