@@ -2,7 +2,7 @@
 
 #include "audio/Sound.h"
 
-#include <SDL.h>
+#include "audio/SdlAudio.h"
 #include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
@@ -26,7 +26,7 @@ AudioEngine& AudioEngine::instance() {
 
 AudioEngine::~AudioEngine() {
     if (m_device)
-        SDL_CloseAudioDevice(m_device);
+        sdl::CloseAudioDevice(m_device);
     m_device = 0;
 }
 
@@ -35,9 +35,9 @@ bool AudioEngine::initSdl() {
         for (int i = 0; i < Voices; ++i)
             m_voices.push_back(std::make_unique<Voice>());
     // A driver that was missing (a sound server not yet up) may be there now.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGTERM/SIGINT are the shell's, not swallowed here
+    sdl::SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGTERM/SIGINT are the shell's, not swallowed here
     if (!m_sdl)
-        m_sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        m_sdl = sdl::InitSubSystem(SDL_INIT_AUDIO) == 0;
     return m_sdl;
 }
 
@@ -58,22 +58,22 @@ bool AudioEngine::open() {
     want.callback = &AudioEngine::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    m_device = sdl::OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!m_device)
         return false;
     m_scratch.assign(size_t(std::max<int>(have.samples, 512)) * 8, 0.f);
     m_input.assign(m_scratch.size(), 0.f);
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl::PauseAudioDevice(m_device, 0);
     return true;
 }
 
 void AudioEngine::lock() const {
     if (m_device)
-        SDL_LockAudioDevice(m_device);
+        sdl::LockAudioDevice(m_device);
 }
 void AudioEngine::unlock() const {
     if (m_device)
-        SDL_UnlockAudioDevice(m_device);
+        sdl::UnlockAudioDevice(m_device);
 }
 
 namespace {
@@ -165,7 +165,7 @@ bool AudioEngine::active(int voice) const {
 }
 
 bool AudioEngine::checkDevice() {
-    if (!m_device || (!m_lostForTest && SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED))
+    if (!m_device || (!m_lostForTest && sdl::GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED))
         return false;
     m_lostForTest = false;
     std::vector<std::pair<EndFn, uint64_t>> ends;
@@ -180,7 +180,7 @@ bool AudioEngine::checkDevice() {
         old.push_back(std::move(vp->st));
     }
     unlock();
-    SDL_CloseAudioDevice(m_device);
+    sdl::CloseAudioDevice(m_device);
     m_device = 0;
     open();
     for (auto& e : ends)

@@ -3,7 +3,7 @@
 #include "audio/AudioFile.h"
 #include "audio/PcmFeed.h"
 
-#include <espeak-ng/speak_lib.h>
+#include "audio/EspeakLibrary.h"
 
 #include <QMetaObject>
 #include <QVector>
@@ -45,10 +45,10 @@ int collect(short* wav, int n, espeak_EVENT* events) {
 bool ensureEspeak(QString* error) {
     if (espeakRate == 0) {
         // DONT_EXIT: missing voice data must be an error here, not the end of the program.
-        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        const int rate = espeak::Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         espeakRate = rate > 0 ? rate : -1;
         if (espeakRate > 0)
-            espeak_SetSynthCallback(&collect);
+            espeak::SetSynthCallback(&collect);
     }
     if (espeakRate < 0)
         *error = QStringLiteral("语音合成不可用（espeak-ng 无法启动）");
@@ -56,20 +56,20 @@ bool ensureEspeak(QString* error) {
 }
 
 bool selectVoice(const Voice& v, QString* error) {
-    if (espeak_SetVoiceByName(v.name) != EE_OK) {
+    if (espeak::SetVoiceByName(v.name) != EE_OK) {
         *error = QStringLiteral("语音合成缺少声音“%1”").arg(QLatin1String(v.name));
         return false;
     }
-    espeak_SetParameter(espeakRATE, v.wordsPerMinute, 0);
-    espeak_SetParameter(espeakPITCH, 50, 0);
+    espeak::SetParameter(espeakRATE, v.wordsPerMinute, 0);
+    espeak::SetParameter(espeakPITCH, 50, 0);
     return true;
 }
 
 // Plain text only: no SSML, and [[ ]] is not phoneme input. The caller holds espeakLock.
 bool speakInto(const QString& text, Sink& sink, QString* error) {
     const QByteArray utf8 = text.toUtf8();
-    const espeak_ERROR e = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                                        espeakCHARS_UTF8, nullptr, &sink);
+    const espeak_ERROR e = espeak::Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                                         espeakCHARS_UTF8, nullptr, &sink);
     if (e != EE_OK)
         *error = QStringLiteral("语音合成失败");
     return e == EE_OK;
@@ -99,7 +99,7 @@ QString germanIpa(const QString& text, QString* error) {
     QStringList clauses;
     // One clause per call, up to a comma or the end of a sentence.
     while (at) {
-        const char* ph = espeak_TextToPhonemes(&at, espeakCHARS_UTF8, espeakPHONEMES_IPA);
+        const char* ph = espeak::TextToPhonemes(&at, espeakCHARS_UTF8, espeakPHONEMES_IPA);
         const QString clause = QString::fromUtf8(ph ? ph : "").trimmed();
         if (!clause.isEmpty())
             clauses << clause;
