@@ -1,7 +1,6 @@
 #include "audio/EspeakLibrary.h"
 
-#include <dlfcn.h>
-#include <type_traits>
+#include "audio/RuntimeLibrary.h"
 
 namespace espeak {
 
@@ -17,16 +16,12 @@ struct Library {
     bool ok = false;
 
     Library() {
-        void* h = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL); // kept for the run
-        if (!h)
-            return;
-        const auto get = [h](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
-            return fn != nullptr;
-        };
-        ok = get(initialize, "espeak_Initialize") && get(setSynthCallback, "espeak_SetSynthCallback") &&
-             get(setVoiceByName, "espeak_SetVoiceByName") && get(setParameter, "espeak_SetParameter") &&
-             get(synth, "espeak_Synth") && get(textToPhonemes, "espeak_TextToPhonemes");
+        const RuntimeLibrary so("libespeak-ng.so.1");
+        ok = so.resolve(initialize, "espeak_Initialize") &&
+             so.resolve(setSynthCallback, "espeak_SetSynthCallback") &&
+             so.resolve(setVoiceByName, "espeak_SetVoiceByName") &&
+             so.resolve(setParameter, "espeak_SetParameter") && so.resolve(synth, "espeak_Synth") &&
+             so.resolve(textToPhonemes, "espeak_TextToPhonemes");
     }
 };
 

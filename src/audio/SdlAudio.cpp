@@ -1,7 +1,6 @@
 #include "audio/SdlAudio.h"
 
-#include <dlfcn.h>
-#include <type_traits>
+#include "audio/RuntimeLibrary.h"
 
 namespace sdl {
 
@@ -22,21 +21,16 @@ struct Library {
     bool ok = false;
 
     Library() {
-        // Kept open for the run: devices and threads of the library live until exit.
-        void* h = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!h)
-            return;
-        const auto get = [h](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
-            return fn != nullptr;
-        };
-        ok = get(initSubSystem, "SDL_InitSubSystem") && get(wasInit, "SDL_WasInit") &&
-             get(setHint, "SDL_SetHint") && get(getNumAudioDevices, "SDL_GetNumAudioDevices") &&
-             get(getAudioDeviceName, "SDL_GetAudioDeviceName") &&
-             get(openAudioDevice, "SDL_OpenAudioDevice") && get(closeAudioDevice, "SDL_CloseAudioDevice") &&
-             get(pauseAudioDevice, "SDL_PauseAudioDevice") && get(lockAudioDevice, "SDL_LockAudioDevice") &&
-             get(unlockAudioDevice, "SDL_UnlockAudioDevice") &&
-             get(getAudioDeviceStatus, "SDL_GetAudioDeviceStatus");
+        const RuntimeLibrary so("libSDL2-2.0.so.0");
+        ok = so.resolve(initSubSystem, "SDL_InitSubSystem") && so.resolve(wasInit, "SDL_WasInit") &&
+             so.resolve(setHint, "SDL_SetHint") && so.resolve(getNumAudioDevices, "SDL_GetNumAudioDevices") &&
+             so.resolve(getAudioDeviceName, "SDL_GetAudioDeviceName") &&
+             so.resolve(openAudioDevice, "SDL_OpenAudioDevice") &&
+             so.resolve(closeAudioDevice, "SDL_CloseAudioDevice") &&
+             so.resolve(pauseAudioDevice, "SDL_PauseAudioDevice") &&
+             so.resolve(lockAudioDevice, "SDL_LockAudioDevice") &&
+             so.resolve(unlockAudioDevice, "SDL_UnlockAudioDevice") &&
+             so.resolve(getAudioDeviceStatus, "SDL_GetAudioDeviceStatus");
     }
 };
 
