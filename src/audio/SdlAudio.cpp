@@ -2,9 +2,14 @@
 
 #include "audio/RuntimeLibrary.h"
 
+#include <atomic>
+
 namespace sdl {
 
 namespace {
+
+std::atomic<bool> opened{false}; // the library was looked for
+std::atomic<void (*)()> beforeOpen{nullptr};
 
 struct Library {
     decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
@@ -21,6 +26,8 @@ struct Library {
     bool ok = false;
 
     Library() {
+        if (void (*prepare)() = beforeOpen.load())
+            prepare();
         const RuntimeLibrary so("libSDL2-2.0.so.0");
         ok = so.resolve(initSubSystem, "SDL_InitSubSystem") && so.resolve(wasInit, "SDL_WasInit") &&
              so.resolve(setHint, "SDL_SetHint") && so.resolve(getNumAudioDevices, "SDL_GetNumAudioDevices") &&
@@ -31,6 +38,7 @@ struct Library {
              so.resolve(lockAudioDevice, "SDL_LockAudioDevice") &&
              so.resolve(unlockAudioDevice, "SDL_UnlockAudioDevice") &&
              so.resolve(getAudioDeviceStatus, "SDL_GetAudioDeviceStatus");
+        opened = true;
     }
 };
 
@@ -41,6 +49,10 @@ const Library& lib() {
 
 } // namespace
 
+void SetBeforeOpen(void (*prepare)()) {
+    beforeOpen = prepare;
+}
+
 bool Loaded() {
     return lib().ok;
 }
@@ -49,8 +61,10 @@ int InitSubSystem(Uint32 flags) {
     return Loaded() ? lib().initSubSystem(flags) : -1;
 }
 
+// Nothing can have been set up before the library is there: the question alone
+// does not load it (the recorder asks when it is made, long before sound is needed).
 Uint32 WasInit(Uint32 flags) {
-    return Loaded() ? lib().wasInit(flags) : 0;
+    return opened && Loaded() ? lib().wasInit(flags) : 0;
 }
 
 SDL_bool SetHint(const char* name, const char* value) {

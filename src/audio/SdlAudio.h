@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "audio/SdlOpening.h"
+
 // SDL's audio calls, with libSDL2 opened the first time one of them is made rather
 // than by the loader at start: the library brings some thirty others (sound servers,
 // X and Wayland helpers) that would be mapped and linked before the first window,
