@@ -22,10 +22,32 @@ constexpr Voice GermanVoice{"de", 140};
 constexpr Voice ChineseVoice{"cmn-latn-pinyin+f2", 150};
 constexpr int OutKbps = 64;
 
+// Taken in the order asked for: a reading that takes it again for each of its
+// pieces must not starve the other synthesisers of the run (a plain mutex may
+// hand it straight back to the thread that just let it go).
+class FairLock {
+public:
+    void lock() {
+        std::unique_lock<std::mutex> l(m_mutex);
+        const quint64 ticket = m_next++;
+        m_turn.wait(l, [&] { return m_serving == ticket; });
+    }
+    void unlock() {
+        std::lock_guard<std::mutex> l(m_mutex);
+        ++m_serving;
+        m_turn.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_turn;
+    quint64 m_next = 0, m_serving = 0;
+};
+
 // espeak-ng is one state per process: every call goes through this lock, and
 // the library is set up once, by the first request that needs it.
-std::mutex& espeakLock() {
-    static std::mutex m;
+FairLock& espeakLock() {
+    static FairLock m;
     return m;
 }
 
@@ -77,7 +99,7 @@ bool speakInto(const QString& text, Sink& sink, QString* error) {
 
 std::vector<short> speak(const Voice& v, const QString& text, int* rate, QString* error) {
     std::vector<short> samples;
-    std::lock_guard<std::mutex> lock(espeakLock());
+    std::lock_guard<FairLock> lock(espeakLock());
     if (!ensureEspeak(error) || !selectVoice(v, error))
         return samples;
     Sink sink = [&samples](const short* wav, int n) {
@@ -91,7 +113,7 @@ std::vector<short> speak(const Voice& v, const QString& text, int* rate, QString
 }
 
 QString germanIpa(const QString& text, QString* error) {
-    std::lock_guard<std::mutex> lock(espeakLock());
+    std::lock_guard<FairLock> lock(espeakLock());
     if (!ensureEspeak(error) || !selectVoice(GermanVoice, error))
         return {};
     const QByteArray utf8 = text.toUtf8();
@@ -287,52 +309,61 @@ void SpeechSynth::serveStream(const Request& r) {
     PcmFeed& feed = *r.feed;
     QString error;
     bool completed = false, writerFailed = false, started = false;
+    int rate = 0;
     {
-        std::lock_guard<std::mutex> lock(espeakLock());
-        if (ensureEspeak(&error) && selectVoice(r.language == Chinese ? ChineseVoice : GermanVoice, &error)) {
-            feed.setRate(espeakRate);
-            if (r.writer)
-                r.writer->WriterSetInput(1, espeakRate);
-            StreamTrim trim(espeakRate);
-            std::vector<int16_t> out;
-            QVector<qint16> block;
-            // What the trim lets through goes to the feed (heard at once) and the file.
-            const auto pass = [&] {
-                if (out.empty())
-                    return;
-                feed.append(out.data(), out.size());
-                if (r.writer && !writerFailed) {
-                    block = QVector<qint16>(out.begin(), out.end());
-                    writerFailed = !r.writer->WriterWrite(block);
-                }
-                out.clear();
-                if (!started) {
-                    started = true;
-                    QMetaObject::invokeMethod(
-                        this, [this, token = r.token] { emit streamStarted(token); }, Qt::QueuedConnection);
-                }
-            };
-            Sink sink = [&](const short* wav, int n) {
-                if (feed.cancelled())
-                    return false;
-                trim.push(wav, n, out);
-                pass();
-                return true;
-            };
-            completed = true;
-            for (const QString& piece : r.pieces) {
-                const QString text = piece.simplified();
-                if (text.isEmpty())
-                    continue;
-                if (feed.cancelled() || !speakInto(text, sink, &error)) {
-                    completed = false;
-                    break;
-                }
-                trim.endPiece(out);
-                pass();
+        std::lock_guard<FairLock> lock(espeakLock());
+        if (ensureEspeak(&error))
+            rate = espeakRate;
+    }
+    if (rate > 0) {
+        feed.setRate(rate);
+        if (r.writer)
+            r.writer->WriterSetInput(1, rate);
+        StreamTrim trim(rate);
+        std::vector<int16_t> out;
+        QVector<qint16> block;
+        // What the trim lets through goes to the feed (heard at once) and the file.
+        const auto pass = [&] {
+            if (out.empty())
+                return;
+            feed.append(out.data(), out.size());
+            if (r.writer && !writerFailed) {
+                block = QVector<qint16>(out.begin(), out.end());
+                writerFailed = !r.writer->WriterWrite(block);
             }
-            completed = completed && !feed.cancelled();
+            out.clear();
+            if (!started) {
+                started = true;
+                QMetaObject::invokeMethod(
+                    this, [this, token = r.token] { emit streamStarted(token); }, Qt::QueuedConnection);
+            }
+        };
+        Sink sink = [&](const short* wav, int n) {
+            if (feed.cancelled())
+                return false;
+            trim.push(wav, n, out);
+            pass();
+            return true;
+        };
+        completed = true;
+        for (const QString& piece : r.pieces) {
+            const QString text = piece.simplified();
+            if (text.isEmpty())
+                continue;
+            // The lock is taken a piece at a time: other voices of the run are not
+            // held up for the whole of a long reading. The voice is set each time,
+            // as another request may have changed it in between.
+            std::lock_guard<FairLock> lock(espeakLock());
+            if (feed.cancelled() ||
+                !selectVoice(r.language == Chinese ? ChineseVoice : GermanVoice, &error) ||
+                !speakInto(text, sink, &error)) {
+                completed = false;
+                break;
+            }
+            trim.endPiece(out);
+            pass();
         }
+        completed = completed && !feed.cancelled();
     }
     if (r.writer && !r.writer->WriterClose())
         writerFailed = true;

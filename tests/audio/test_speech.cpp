@@ -195,6 +195,25 @@ private slots:
                  qPrintable(QString::number(feed->available())));
     }
 
+    // A long reading does not hold the library for its whole length: another
+    // synthesiser of the run is answered between two of its pieces.
+    void otherVoicesAreServedDuringALongReading() {
+        QStringList pieces(200, QStringLiteral("Ein langer Satz, der viel Zeit zum Sprechen braucht."));
+        auto feed = std::make_shared<PcmFeed>();
+        SpeechSynth reading, other;
+        QSignalSpy started(&reading, &SpeechSynth::streamStarted);
+        QSignalSpy finished(&reading, &SpeechSynth::streamFinished);
+        QSignalSpy ipa(&other, &SpeechSynth::transcribed);
+        reading.stream(SpeechSynth::German, pieces, feed);
+        QVERIFY(started.wait(120000));
+        other.transcribe(QStringLiteral("Haus"));
+        QVERIFY(ipa.wait(120000));
+        QVERIFY(!ipa.first().at(1).toString().isEmpty());
+        QCOMPARE(finished.count(), 0); // the reading goes on
+        feed->cancel();
+        QVERIFY(finished.wait(120000));
+    }
+
     // Going away, the synthesiser gives up the reading in progress and closes the
     // feeds of readings still queued, so a player on any of them comes to an end.
     void destroyedSynthesiserClosesEveryFeed() {
