@@ -1,6 +1,6 @@
 #include "audio/EspeakLibrary.h"
 
-#include "audio/RuntimeLibrary.h"
+#include "core/RuntimeLibrary.h"
 
 namespace espeak {
 

@@ -1,6 +1,6 @@
 #include "audio/SdlAudio.h"
 
-#include "audio/RuntimeLibrary.h"
+#include "core/RuntimeLibrary.h"
 
 #include <atomic>
 

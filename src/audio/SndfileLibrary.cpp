@@ -4,7 +4,7 @@
 // libraries it brings (FLAC, Vorbis, Opus) before the first window. The program is
 // not linked with libsndfile, so these are the only definitions it sees; without the
 // library every open fails as for an unreadable file.
-#include "audio/RuntimeLibrary.h"
+#include "core/RuntimeLibrary.h"
 
 #include <sndfile.h>
 

@@ -1,4 +1,4 @@
-#include "audio/RuntimeLibrary.h"
+#include "core/RuntimeLibrary.h"
 
 #include <dlfcn.h>
 
