@@ -1,7 +1,8 @@
 // Reading translation: the time from a click on " 翻  译" to the translation shown,
 // against a local fake service, beside a bare GET of the same answer (the service's
 // own time; goal: under 50 ms beyond it); and from a click on "开 始" to the first
-// audible sample of the reading at the output device (goal: under 150 ms).
+// audible sample of the reading at the output device (goal: under 150 ms), and from
+// "停 止" to the last audible sample (goal: under 100 ms).
 // Usage: bench_translate [runs]. Without SDL_AUDIODRIVER the dummy driver is used.
 #include "audio/AudioEngine.h"
 #include "audio/SoundPlay.h"
@@ -31,8 +32,8 @@ using Clock = std::chrono::steady_clock;
 static void report(const char* what, std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
-    std::printf("%-40s runs %3zu  median %7.2f ms  p90 %7.2f ms  max %7.2f ms\n", what, v.size(), at(0.5), at(0.9),
-                v.back());
+    std::printf("%-40s runs %3zu  median %7.2f ms  p90 %7.2f ms  max %7.2f ms\n", what, v.size(), at(0.5),
+                at(0.9), v.back());
 }
 
 static double median(std::vector<double> v) {
@@ -112,22 +113,30 @@ int main(int argc, char** argv) {
     report("\" 翻  译\" click to translation shown", shown);
     std::printf("beyond the service's own time: %.2f ms (goal < 50 ms)\n", median(shown) - median(bare));
 
-    // Reading aloud: click to the first audible sample at the device.
+    // Reading aloud: click to the first audible sample at the device, and from a
+    // click on "停 止" to the last one.
     std::atomic<bool> armed{false};
-    std::atomic<Clock::rep> first{0};
+    std::atomic<Clock::rep> first{0}, lastLoud{0};
+    std::atomic<int> quietBuffers{0};
     AudioEngine::instance().setMixObserver([&](const float* s, int frames) {
-        if (!armed.load())
-            return;
-        for (int i = 0; i < frames * 2; ++i)
-            if (std::abs(s[i]) > 1e-3f) {
-                first = Clock::now().time_since_epoch().count();
-                armed = false;
-                return;
-            }
+        bool loud = false;
+        for (int i = 0; i < frames * 2 && !loud; ++i)
+            loud = std::abs(s[i]) > 1e-3f;
+        if (loud) {
+            lastLoud = Clock::now().time_since_epoch().count();
+            quietBuffers = 0;
+        } else {
+            ++quietBuffers;
+        }
+        if (loud && armed.load()) {
+            first = Clock::now().time_since_epoch().count();
+            armed = false;
+        }
     });
     auto* startButton = frame.findChild<QToolButton*>("sSpeedButton6");
     auto* stopButton = frame.findChild<QToolButton*>("sSpeedButton7");
-    std::vector<double> toSound;
+    std::vector<double> toSound, toSilence;
+    double cold = 0;
     const int readRuns = std::max(5, runs / 3);
     for (int r = 0; r < readRuns + 1; ++r) {
         first = 0;
@@ -139,14 +148,30 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto tf = Clock::time_point(Clock::duration(first.load()));
-        if (r >= 1) // the first run loads the voice
-            toSound.push_back(std::chrono::duration<double, std::milli>(tf - t0).count());
+        const double ms = std::chrono::duration<double, std::milli>(tf - t0).count();
+        if (r >= 1)
+            toSound.push_back(ms);
+        else
+            cold = ms; // the first run starts the synthesiser and loads the voice
+        // Let it speak a while, then stop and wait for 200 ms of silence at the device.
+        const auto speaking = Clock::now();
+        spin([&] { return Clock::now() - speaking > std::chrono::milliseconds(300); });
+        const auto ts = Clock::now();
         stopButton->click();
+        quietBuffers = 0;
+        if (!spin([&] { return quietBuffers.load() > 16; })) {
+            std::printf("the reading did not stop\n");
+            return 1;
+        }
+        const auto tl = Clock::time_point(Clock::duration(lastLoud.load()));
+        toSilence.push_back(std::max(0.0, std::chrono::duration<double, std::milli>(tl - ts).count()));
         spin([&] { return startButton->isEnabled(); });
     }
     AudioEngine::instance().setMixObserver(nullptr);
+    std::printf("\"开 始\" first click (cold)                %7.2f ms\n", cold);
     report("\"开 始\" click to first audible sample", toSound);
-    std::printf("driver %s, goal < 150 ms\n", qgetenv("SDL_AUDIODRIVER").constData());
+    report("\"停 止\" click to last audible sample", toSilence);
+    std::printf("driver %s, goals < 150 ms and < 100 ms\n", qgetenv("SDL_AUDIODRIVER").constData());
     frame.closeDown();
     return 0;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 PKGS=(
   # build
   g++ cmake ninja-build pkg-config make clang-format ccache
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools libfontconfig-dev
   libsqlcipher-dev libsdl2-dev libmpg123-dev libsndfile1-dev libsoundtouch-dev libmp3lame-dev
   # spreadsheet import (.xls through FreeXL, .xlsx through QuaZip; openpyxl, XlsxWriter and
   # xlwt write the test workbooks); clang and its runtime (libFuzzer, the sanitizers) build

@@ -58,10 +58,10 @@ TAboutForm::TAboutForm(int showMs, QWidget* parent)
     lay->addWidget(l5);
     lay->addWidget(web);
 
-    m_timer1.setObjectName(QStringLiteral("Timer1"));
-    m_timer1.setSingleShot(true);
-    connect(&m_timer1, &QTimer::timeout, this, [this] {
-        m_timer1.stop();
+    m_closeTimer.setObjectName(QStringLiteral("Timer1"));
+    m_closeTimer.setSingleShot(true);
+    connect(&m_closeTimer, &QTimer::timeout, this, [this] {
+        m_closeTimer.stop();
         accept();
     });
 }
@@ -70,10 +70,10 @@ void TAboutForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     m_name->setText(SpaceOutText(QString::fromLatin1(shell::kProductName)));
     m_version->setText(QString::fromLatin1(shell::kVersionText));
-    m_timer1.start(qMax(0, m_showMs));
+    m_closeTimer.start(qMax(0, m_showMs));
 }
 
 void TAboutForm::done(int) {
-    m_timer1.stop();
+    m_closeTimer.stop();
     QDialog::done(QDialog::Accepted);
 }

@@ -15,7 +15,7 @@ public:
 
     void setShowMs(int ms) { m_showMs = ms; }
     void done(int) override; // always closes with OK
-    QTimer& timer1() { return m_timer1; }
+    QTimer& closeTimer() { return m_closeTimer; }
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -24,5 +24,5 @@ private:
     int m_showMs;
     QLabel* m_name;
     QLabel* m_version;
-    QTimer m_timer1;
+    QTimer m_closeTimer; // "Timer1": ends a show
 };

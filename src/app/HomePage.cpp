@@ -14,17 +14,25 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-// The big buttons' images: a white ring with one character.
+// The big buttons' images: a white ring with one character. The ring is drawn once
+// (an antialiased ellipse is slow to fill) and each image starts from a copy.
 static QIcon bigIcon(const QString& ch) {
     const int s = 64;
-    QPixmap pm(s * 2, s * 2);
+    static const QPixmap ring = [] {
+        QPixmap pm(s * 2, s * 2);
+        pm.setDevicePixelRatio(2.0);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 230), 3));
+        p.setBrush(QColor(255, 255, 255, 40));
+        p.drawEllipse(QRectF(3, 3, s - 6, s - 6));
+        return pm;
+    }();
+    QPixmap pm = ring.copy();
     pm.setDevicePixelRatio(2.0);
-    pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(255, 255, 255, 230), 3));
-    p.setBrush(QColor(255, 255, 255, 40));
-    p.drawEllipse(QRectF(3, 3, s - 6, s - 6));
     p.setPen(Qt::white);
     p.setFont(vkfont::chinese(30, true));
     p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, ch);

@@ -72,7 +72,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_nav->setDisabledReason([this](const NavButtonSpec& s) { return disabledReason(s); });
     m_nav->setCurrentCodeSource([this] { return m_current ? m_current->moduleCode() : 0; });
     connect(m_nav, &NavigationBar::titleClicked, this, &MainWindow::navTitleClicked);
-    connect(m_nav, &NavigationBar::groupOpened, this, [this](int) { m_buttonClick.start(); });
+    connect(m_nav, &NavigationBar::groupOpened, this, [this](int) { m_pendingButtonDelay.start(); });
     connect(m_nav, &NavigationBar::buttonTriggered, this, &MainWindow::navButtonTriggered);
     row->addWidget(m_nav);
     setCentralWidget(central);
@@ -94,29 +94,30 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     TraceStartup("main window: menus and full-screen view");
 
     // Timers of the window.
-    m_timerJS.setObjectName(QStringLiteral("Timer_JS"));
-    m_timerJS.setInterval(100);
-    connect(&m_timerJS, &QTimer::timeout, this, &MainWindow::Timer_JSTimer);
-    m_firstPageTS.setObjectName(QStringLiteral("FirstPageTS_Timer"));
-    m_firstPageTS.setParent(this);
-    m_firstPageTS.setInterval(1000);
-    m_firstPageTS.setSingleShot(true);
-    connect(&m_firstPageTS, &QTimer::timeout, this, &MainWindow::FirstPageTS_TimerTimer);
-    m_timer1.setObjectName(QStringLiteral("Timer1"));
-    m_timer1.setInterval(200);
-    m_timer1.setSingleShot(true);
-    connect(&m_timer1, &QTimer::timeout, this, [this] { m_firstPage->click(); });
-    m_buttonClick.setObjectName(QStringLiteral("ButtonClickTimer"));
-    m_buttonClick.setParent(this);
-    m_buttonClick.setInterval(100);
-    m_buttonClick.setSingleShot(true);
-    connect(&m_buttonClick, &QTimer::timeout, this, &MainWindow::ButtonClickTimerTimer);
+    m_elapsedTick.setObjectName(QStringLiteral("Timer_JS"));
+    m_elapsedTick.setInterval(100);
+    connect(&m_elapsedTick, &QTimer::timeout, this, &MainWindow::showElapsedTime);
+    m_f12HintDelay.setObjectName(QStringLiteral("FirstPageTS_Timer"));
+    m_f12HintDelay.setParent(this); // reachable as a child, as the tests fire it
+    m_f12HintDelay.setInterval(1000);
+    m_f12HintDelay.setSingleShot(true);
+    connect(&m_f12HintDelay, &QTimer::timeout, this, &MainWindow::showF12Hint);
+    m_f12Delay.setObjectName(QStringLiteral("Timer1"));
+    m_f12Delay.setInterval(200);
+    m_f12Delay.setSingleShot(true);
+    connect(&m_f12Delay, &QTimer::timeout, this, [this] { m_firstPage->click(); });
+    m_pendingButtonDelay.setObjectName(QStringLiteral("ButtonClickTimer"));
+    m_pendingButtonDelay.setParent(this);
+    m_pendingButtonDelay.setInterval(100);
+    m_pendingButtonDelay.setSingleShot(true);
+    connect(&m_pendingButtonDelay, &QTimer::timeout, this, &MainWindow::clickPendingButton);
 
     // The window sees keys before the focused control.
     qApp->installEventFilter(this);
 
     // The player reports each outage of the output device once; the learner hears of it once.
-    connect(&m_ctx.services().player(), &SoundPlay::outputUnavailable, this, &MainWindow::onOutputUnavailable);
+    connect(&m_ctx.services().player(), &SoundPlay::outputUnavailable, this,
+            &MainWindow::onOutputUnavailable);
     // Settings are written from anywhere (also worker threads): the notice comes on this one.
     QPointer<MainWindow> self(this);
     m_ctx.services().settings().setWriteFailureHandler([self](const QString& reason) {
@@ -266,7 +267,7 @@ void MainWindow::showEvent(QShowEvent* e) {
 // FormShow, in its order.
 void MainWindow::FormShow() {
     m_start.start();
-    m_timerJS.start();
+    m_elapsedTick.start();
     setContentAvailable(m_contentAvailable); // home buttons of modules that do not exist are disabled
     m_home->titleLabel()->setText(SpaceOutText(QString::fromLatin1(shell::kProductName)));
     setWindowTitle(QStringLiteral("Vokabro v3.0"));
@@ -294,9 +295,15 @@ void MainWindow::FormShow() {
     }
     layoutWorkArea();
     if (m_ctx.services().contentAvailable()) { // without content they are not bound
-        QTimer::singleShot(0, this, &MainWindow::checkUserLibrary);
-        QTimer::singleShot(0, this, &MainWindow::checkProgressStore);
-        QTimer::singleShot(0, this, &MainWindow::checkReviewStore);
+        // Once the home page is on the screen: the checks open and read the stores.
+        connect(
+            this, &MainWindow::firstPaint, this,
+            [this] {
+                checkUserLibrary();
+                checkProgressStore();
+                checkReviewStore();
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     if (s->damagedFileSetAside()) {
         QTimer::singleShot(0, this, [this] {
@@ -385,13 +392,25 @@ void MainWindow::onOutputUnavailable() {
     ask(q);
 }
 
-void MainWindow::Timer_JSTimer() {
+QDialog* MainWindow::aboutWindow() {
+    if (!m_about && m_makeAbout)
+        m_about = m_makeAbout();
+    return m_about;
+}
+
+QDialog* MainWindow::settingsDialog() {
+    if (!m_settingsDialog && m_makeSettingsDialog)
+        m_settingsDialog = m_makeSettingsDialog();
+    return m_settingsDialog;
+}
+
+void MainWindow::showElapsedTime() {
     const qint64 t = (m_start.elapsed() + m_startOffsetMs) / 1000;
     m_panels[2]->setText(shell::ElapsedTimeText(t));
 }
 
-void MainWindow::FirstPageTS_TimerTimer() {
-    m_firstPageTS.stop();
+void MainWindow::showF12Hint() {
+    m_f12HintDelay.stop();
     if (!(m_showF12Hint && m_f12Pending))
         return;
     const QPoint anchor = m_firstPage->mapToGlobal(QPoint(m_firstPage->width() / 2, m_firstPage->height()));
@@ -431,7 +450,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             m_lastKey = ke;
             if (ke->key() == Qt::Key_F12) {
-                m_timer1.start();
+                m_f12Delay.start();
                 return true;
             }
             if (m_current && m_current->handleMainWindowKey(ke))
@@ -518,7 +537,7 @@ void MainWindow::closeDown() {
             w->closeDown();
             w->hide();
         }
-    m_timerJS.stop();
+    m_elapsedTick.stop();
     m_balloon->hideHint();
     if (m_help)
         m_help->close();

@@ -72,9 +72,15 @@ public:
     // Elapsed-time display from a given number of seconds (the tick's own text).
     void setElapsedForTest(qint64 msOffset) { m_startOffsetMs = msOffset; }
 
-    // Long-lived dialogs the entry creates.
+    // Long-lived dialogs: given ready-made (tests), or made by the entry's maker the
+    // first time they are needed, so that none of them delays the first paint.
+    using DialogMaker = std::function<QDialog*()>;
     void setAboutWindow(QDialog* about) { m_about = about; }
     void setSettingsDialog(QDialog* dialog) { m_settingsDialog = dialog; }
+    void setAboutWindowMaker(DialogMaker make) { m_makeAbout = std::move(make); }
+    void setSettingsDialogMaker(DialogMaker make) { m_makeSettingsDialog = std::move(make); }
+    QDialog* aboutWindow();    // null without one and without a maker
+    QDialog* settingsDialog(); // null without one and without a maker
 
     // Opens web and mail addresses (replaceable so tests see what would open).
     void setUrlOpener(std::function<bool(const QUrl&)> opener) { m_openUrl = std::move(opener); }
@@ -122,9 +128,9 @@ protected:
 private:
     void buildStatusBar(QWidget* host);
     void FormShow();
-    void Timer_JSTimer();
-    void FirstPageTS_TimerTimer();
-    void ButtonClickTimerTimer();
+    void showElapsedTime();
+    void showF12Hint();
+    void clickPendingButton();
     void HomeButtonClick(int slot);
     void navTitleClicked(int group);
     void navButtonTriggered(int group, int index);
@@ -159,9 +165,13 @@ private:
     QPointer<HelpViewer> m_help;
     QPointer<QDialog> m_about;
     QPointer<QDialog> m_settingsDialog;
+    DialogMaker m_makeAbout, m_makeSettingsDialog;
     QVector<QPointer<ModuleFrame>> m_windows; // separate-window modules, created on first opening
 
-    QTimer m_timerJS, m_firstPageTS, m_timer1, m_buttonClick;
+    QTimer m_elapsedTick;        // "Timer_JS": the status bar's time since start
+    QTimer m_f12HintDelay;       // "FirstPageTS_Timer": the F12 hint after a module opened
+    QTimer m_f12Delay;           // "Timer1": F12 goes to the home page a moment later
+    QTimer m_pendingButtonDelay; // "ButtonClickTimer": a home button's module once its group is open
     QElapsedTimer m_start;
     qint64 m_startOffsetMs = 0;
     ModuleFrame* m_current = nullptr;

@@ -89,11 +89,11 @@ void MainWindow::HomeButtonClick(int slot) {
     m_pendingHome = d->code;
     if (m_nav->openGroup() != d->group)
         m_nav->open(d->group);
-    m_buttonClick.start();
+    m_pendingButtonDelay.start();
 }
 
-void MainWindow::ButtonClickTimerTimer() {
-    m_buttonClick.stop();
+void MainWindow::clickPendingButton() {
+    m_pendingButtonDelay.stop();
     const ModuleDescriptor* d = m_modules.find(m_pendingHome);
     if (m_nav->openGroup() < 0 || !d || d->group != m_nav->openGroup())
         return;
@@ -121,18 +121,18 @@ void MainWindow::navButtonTriggered(int group, int index) {
         openModule(s.code);
         break;
     case NavAction::SettingsDialog:
-        if (m_settingsDialog) {
-            centreOverWorkArea(m_settingsDialog);
-            m_settingsDialog->exec();
+        if (QDialog* d = settingsDialog()) {
+            centreOverWorkArea(d);
+            d->exec();
         }
         break;
     case NavAction::Help:
         openHelp(QStringLiteral("Main.htm"));
         break;
     case NavAction::About:
-        if (m_about) {
-            centreOverWorkArea(m_about);
-            m_about->exec();
+        if (QDialog* d = aboutWindow()) {
+            centreOverWorkArea(d);
+            d->exec();
         }
         break;
     case NavAction::HomePage:
@@ -178,7 +178,7 @@ bool MainWindow::openModule(int code) {
 void MainWindow::ShowModule(const ModuleDescriptor& d) {
     ModuleFrame* m = m_current;
     m_home->hide();
-    m_firstPageTS.start();
+    m_f12HintDelay.start();
     layoutWorkArea();
     m->show();
     m->raise();

@@ -1,5 +1,7 @@
 #include "app/QuietDiagnostics.h"
 
+#include "audio/SdlOpening.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -13,6 +15,15 @@ using AlsaErrorHandler = void (*)(const char* file, int line, const char* functi
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
 
 void silentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// The same libasound the sound library loads: its error handler is process-wide.
+// The handle stays open for the run so the handler stays in place.
+void quietAlsa() {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE)) {
+        if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&silentAlsa);
+    }
+}
 
 QtMessageHandler g_previous = nullptr;
 
@@ -29,11 +40,8 @@ void filterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 } // namespace
 
 void QuietLibraryDiagnostics() {
-    // The same libasound the sound library loads: its error handler is process-wide.
-    // The handle stays open for the run so the handler stays in place.
-    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE)) {
-        if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-            set(&silentAlsa);
-    }
+    // ALSA speaks only once SDL probes the cards, after the first paint: libasound is
+    // not loaded before that.
+    sdl::SetBeforeOpen(&quietAlsa);
     g_previous = qInstallMessageHandler(&filterMessages);
 }

@@ -119,8 +119,12 @@ bool SkinManager::apply(int index) {
                 QApplication::setStyle(fusion);
             styled = true;
         }
-        QApplication::setPalette(p);
-        app->setStyleSheet(m_sheet);
+        // The same look again (the entry's, then the window's first show) would only
+        // polish every widget once more.
+        if (QApplication::palette() != p || app->styleSheet() != m_sheet) {
+            QApplication::setPalette(p);
+            app->setStyleSheet(m_sheet);
+        }
     }
     emit schemeChanged(index);
     return true;

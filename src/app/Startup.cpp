@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 
 StartOptions ParseStartOptions(const QStringList& args) {
     StartOptions o;
@@ -59,7 +60,8 @@ void TraceStartup(const char* step) {
         return;
     if (!t.isValid())
         t.start();
-    std::fprintf(stderr, "start-up %7.1f ms  %s\n", t.nsecsElapsed() / 1e6, step);
+    timespec ts; clock_gettime(CLOCK_REALTIME, &ts);
+    std::fprintf(stderr, "start-up %7.1f ms  %s  wall %.1f\n", t.nsecsElapsed() / 1e6, step, (ts.tv_sec % 1000) * 1000.0 + ts.tv_nsec / 1e6);
 }
 
 int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegistry& modules) {
@@ -79,18 +81,29 @@ int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegis
     AppContext ctx(services);
     TraceStartup("skin applied");
 
-    TAboutForm about(options.splashMs);
-    if (options.splashMs > 0)
-        about.exec();
-    about.setShowMs(4000); // as the About window it always stays four seconds
-    TraceStartup("start-up window made");
+    // The start-up window is made only when it shows as the splash; else the first
+    // "关于" makes it. As the About window it always stays four seconds.
+    std::unique_ptr<TAboutForm> about;
+    if (options.splashMs > 0) {
+        about = std::make_unique<TAboutForm>(options.splashMs);
+        about->exec();
+        about->setShowMs(4000);
+        TraceStartup("start-up window shown");
+    }
 
     MainWindow window(ctx, modules);
     TraceStartup("main window created");
-    window.setAboutWindow(&about);
-    TSystemSetForm settingsDialog(ctx, &window);
-    window.setSettingsDialog(&settingsDialog);
-    TraceStartup("settings dialog made");
+    window.setAboutWindowMaker([&about]() -> QDialog* {
+        if (!about)
+            about = std::make_unique<TAboutForm>(4000);
+        return about.get();
+    });
+    std::unique_ptr<TSystemSetForm> settingsDialog; // gone before the window, its parent
+    window.setSettingsDialogMaker([&settingsDialog, &ctx, &window]() -> QDialog* {
+        if (!settingsDialog)
+            settingsDialog = std::make_unique<TSystemSetForm>(ctx, &window);
+        return settingsDialog.get();
+    });
     window.setContentAvailable(services.contentAvailable());
     QObject::connect(&window, &MainWindow::exitConfirmed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

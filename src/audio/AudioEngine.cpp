@@ -2,7 +2,7 @@
 
 #include "audio/Sound.h"
 
-#include <SDL.h>
+#include "audio/SdlAudio.h"
 #include <soundtouch/SoundTouch.h>
 
 #include <algorithm>
@@ -26,7 +26,7 @@ AudioEngine& AudioEngine::instance() {
 
 AudioEngine::~AudioEngine() {
     if (m_device)
-        SDL_CloseAudioDevice(m_device);
+        sdl::CloseAudioDevice(m_device);
     m_device = 0;
 }
 
@@ -35,9 +35,9 @@ bool AudioEngine::initSdl() {
         for (int i = 0; i < Voices; ++i)
             m_voices.push_back(std::make_unique<Voice>());
     // A driver that was missing (a sound server not yet up) may be there now.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGTERM/SIGINT are the shell's, not swallowed here
+    sdl::SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGTERM/SIGINT are the shell's, not swallowed here
     if (!m_sdl)
-        m_sdl = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        m_sdl = sdl::InitSubSystem(SDL_INIT_AUDIO) == 0;
     return m_sdl;
 }
 
@@ -58,36 +58,42 @@ bool AudioEngine::open() {
     want.callback = &AudioEngine::callback;
     want.userdata = this;
     SDL_AudioSpec have{};
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    m_device = sdl::OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!m_device)
         return false;
     m_scratch.assign(size_t(std::max<int>(have.samples, 512)) * 8, 0.f);
     m_input.assign(m_scratch.size(), 0.f);
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl::PauseAudioDevice(m_device, 0);
     return true;
 }
 
 void AudioEngine::lock() const {
     if (m_device)
-        SDL_LockAudioDevice(m_device);
+        sdl::LockAudioDevice(m_device);
 }
 void AudioEngine::unlock() const {
     if (m_device)
-        SDL_UnlockAudioDevice(m_device);
+        sdl::UnlockAudioDevice(m_device);
 }
+
+namespace {
+std::unique_ptr<soundtouch::SoundTouch> MakeStretcher(float tempo) {
+    auto st = std::make_unique<soundtouch::SoundTouch>();
+    st->setSampleRate(AudioEngine::Rate);
+    st->setChannels(2);
+    st->setTempoChange(std::clamp(tempo, -50.f, 50.f));
+    st->setSetting(SETTING_USE_QUICKSEEK, 1);
+    return st;
+}
+} // namespace
 
 void AudioEngine::start(int voice, std::unique_ptr<SoundCursor> cursor, float gain, float tempo,
                         uint64_t token, EndFn onEnd) {
     if (voice < 0 || voice >= Voices || m_voices.empty())
         return;
     std::unique_ptr<soundtouch::SoundTouch> st;
-    if (tempo != 0.f) {
-        st = std::make_unique<soundtouch::SoundTouch>();
-        st->setSampleRate(Rate);
-        st->setChannels(2);
-        st->setTempoChange(std::clamp(tempo, -50.f, 50.f));
-        st->setSetting(SETTING_USE_QUICKSEEK, 1);
-    }
+    if (tempo != 0.f)
+        st = MakeStretcher(tempo);
     std::unique_ptr<soundtouch::SoundTouch> old;
     std::unique_ptr<SoundCursor> oldCursor = std::move(cursor);
     EndFn oldEnd = std::move(onEnd);
@@ -129,6 +135,26 @@ void AudioEngine::setGain(int voice, float gain) {
     unlock();
 }
 
+void AudioEngine::setTempo(int voice, float tempo) {
+    if (voice < 0 || voice >= int(m_voices.size()))
+        return;
+    Voice& v = *m_voices[size_t(voice)];
+    // A voice without a stretcher gets one; one that has it keeps it (tempo 0 passes through).
+    std::unique_ptr<soundtouch::SoundTouch> fresh = MakeStretcher(tempo);
+    lock();
+    if (!v.active) {
+        unlock();
+        return;
+    }
+    if (v.st) {
+        v.st->setTempoChange(std::clamp(tempo, -50.f, 50.f));
+    } else if (tempo != 0.f) {
+        std::swap(v.st, fresh);
+        v.flushed = false;
+    }
+    unlock();
+}
+
 bool AudioEngine::active(int voice) const {
     if (voice < 0 || voice >= int(m_voices.size()))
         return false;
@@ -139,7 +165,7 @@ bool AudioEngine::active(int voice) const {
 }
 
 bool AudioEngine::checkDevice() {
-    if (!m_device || (!m_lostForTest && SDL_GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED))
+    if (!m_device || (!m_lostForTest && sdl::GetAudioDeviceStatus(m_device) != SDL_AUDIO_STOPPED))
         return false;
     m_lostForTest = false;
     std::vector<std::pair<EndFn, uint64_t>> ends;
@@ -154,7 +180,7 @@ bool AudioEngine::checkDevice() {
         old.push_back(std::move(vp->st));
     }
     unlock();
-    SDL_CloseAudioDevice(m_device);
+    sdl::CloseAudioDevice(m_device);
     m_device = 0;
     open();
     for (auto& e : ends)

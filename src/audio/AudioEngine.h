@@ -29,6 +29,9 @@ public:
                EndFn onEnd);
     void stop(int voice); // silently: no onEnd
     void setGain(int voice, float gain);
+    // UI thread: the playing voice changes tempo from its next buffer on (what
+    // SoundTouch holds is kept). Any allocation happens here, not in the callback.
+    void setTempo(int voice, float tempo);
     bool active(int voice) const;
     // Output frames the voice's last sound has taken so far (its length as played).
     uint64_t playedFrames(int voice) const;

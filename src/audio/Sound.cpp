@@ -1,6 +1,7 @@
 #include "audio/Sound.h"
 
 #include "audio/Decoder.h"
+#include "audio/PcmFeed.h"
 
 #include <algorithm>
 #include <atomic>
@@ -140,6 +141,8 @@ void YieldToTheUiThread(int nice) {
 }
 
 std::unique_ptr<SoundCursor> Sound::play() const {
+    if (live)
+        return PcmFeed::cursor(live);
     if (streamed())
         return std::make_unique<StreamCursor>(encoded);
     return std::make_unique<MemoryCursor>(pcm, pcm ? frames : 0);

@@ -7,6 +7,8 @@
 
 // What a voice of the mixer reads on the audio thread: stereo float frames at
 // 44 100 Hz. read() never blocks, locks or allocates.
+class PcmFeed;
+
 class SoundCursor {
 public:
     virtual ~SoundCursor() = default;
@@ -17,16 +19,17 @@ public:
 
 // A loaded sound, shared by a player slot and its plays and never changed:
 // either the whole sound in memory, or (a long sound) its file image, decoded
-// on a thread of its own while it plays.
+// on a thread of its own while it plays, or a feed that a producer still fills.
 struct Sound {
     static constexpr int Rate = 44100;
 
     std::shared_ptr<const float> pcm; // interleaved stereo, `frames` long
     std::size_t frames = 0;           // of a streamed sound: as its header tells
     QByteArray encoded;               // the file image of a streamed sound
+    std::shared_ptr<PcmFeed> live;    // a sound still being made (frames unknown, 0)
 
     bool streamed() const { return !encoded.isEmpty(); }
-    bool empty() const { return frames == 0 && !streamed(); }
+    bool empty() const { return frames == 0 && !streamed() && !live; }
     int durationMs() const { return int(qint64(frames) * 1000 / Rate); }
     // UI thread: a cursor for one play (a streamed sound starts its decoder).
     std::unique_ptr<SoundCursor> play() const;

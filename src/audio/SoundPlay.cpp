@@ -88,6 +88,12 @@ bool SoundPlay::PlayerLoadSamples(int slot, const QVector<float>& stereo) {
     return install(slot, Sound::fromStereo(std::vector<float>(stereo.begin(), stereo.end())));
 }
 
+bool SoundPlay::PlayerLoadFeed(int slot, std::shared_ptr<PcmFeed> feed) {
+    Sound s;
+    s.live = std::move(feed);
+    return install(slot, std::move(s));
+}
+
 void SoundPlay::postDone(int slot) {
     QMetaObject::invokeMethod(
         this, [this, slot] { emit soundPlaybackDone(slot); }, Qt::QueuedConnection);
@@ -174,6 +180,14 @@ void SoundPlay::PlayerSetTempo(int slot, float percent) {
     if (!valid(slot))
         return;
     m_slots[size_t(slot)].tempo = std::clamp(percent, -50.f, 50.f);
+}
+
+void SoundPlay::PlayerSetTempoNow(int slot, float percent) {
+    if (!valid(slot))
+        return;
+    PlayerSetTempo(slot, percent);
+    if (m_slots[size_t(slot)].playing)
+        AudioEngine::instance().setTempo(slot, m_slots[size_t(slot)].tempo);
 }
 
 int SoundPlay::PlayerVolume(int slot) const {

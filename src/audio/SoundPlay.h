@@ -12,6 +12,7 @@
 
 #include "audio/Sound.h"
 
+class PcmFeed;
 class SoundRecorder;
 
 // The one player of the run: four independent slots mixed to one output device.
@@ -46,6 +47,9 @@ public:
     bool PlayerLoadRecording(int slot, const SoundRecorder& recorder);
     // Interleaved stereo float at 44 100 Hz (recordings, generated sounds).
     bool PlayerLoadSamples(int slot, const QVector<float>& stereo);
+    // A sound still being made (speech as it is synthesised): it plays as the feed
+    // fills and ends once the feed is closed and played out. Its duration reads 0.
+    bool PlayerLoadFeed(int slot, std::shared_ptr<PcmFeed> feed);
 
     void PlayerPlay(int slot);
     void PlayerStop(int slot);
@@ -53,6 +57,8 @@ public:
     int PlayerState(int slot) const;              // 0 idle, 1 playing
     void PlayerSetVolume(int slot, int volume);   // 0..100; 0 plays silently with unchanged timing
     void PlayerSetTempo(int slot, float percent); // -50..+50, pitch kept
+    // The same, and a sound playing on the slot follows at once (a reading's speed bar).
+    void PlayerSetTempoNow(int slot, float percent);
     int PlayerVolume(int slot) const;
     float PlayerTempo(int slot) const;
     int PlayerDurationMs(int slot) const; // of the loaded sound at tempo 0

@@ -3,7 +3,7 @@
 #include "audio/AudioEngine.h"
 #include "audio/Spectrum.h"
 
-#include <SDL.h>
+#include "audio/SdlAudio.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -84,7 +84,7 @@ SoundRecorder::SoundRecorder(QObject* parent) : QObject(parent) {
 
 SoundRecorder::~SoundRecorder() {
     if (m_capture && m_capture->device)
-        SDL_CloseAudioDevice(m_capture->device);
+        sdl::CloseAudioDevice(m_capture->device);
     AudioEngine::instance().stop(AudioEngine::RecorderVoice);
 }
 
@@ -98,11 +98,11 @@ void SoundRecorder::refreshDevices() {
     m_devices = {QStringLiteral("默认录音设备")};
     m_sdlNames = {QString()};
     m_sdlCaptureCount = 0;
-    if (SDL_WasInit(SDL_INIT_AUDIO)) {
-        const int n = SDL_GetNumAudioDevices(1);
+    if (sdl::WasInit(SDL_INIT_AUDIO)) {
+        const int n = sdl::GetNumAudioDevices(1);
         m_sdlCaptureCount = n;
         for (int i = 0; i < n; ++i) {
-            const char* name = SDL_GetAudioDeviceName(i, 1);
+            const char* name = sdl::GetAudioDeviceName(i, 1);
             if (!name)
                 continue;
             m_devices << QString::fromUtf8(name);
@@ -132,7 +132,7 @@ static SDL_AudioDeviceID openCapture(const QString& sdlName, void* ud, SDL_Audio
     want.userdata = ud;
     SDL_AudioSpec have{};
     const QByteArray name = sdlName.toUtf8();
-    return SDL_OpenAudioDevice(sdlName.isEmpty() ? nullptr : name.constData(), 1, &want, &have, 0);
+    return sdl::OpenAudioDevice(sdlName.isEmpty() ? nullptr : name.constData(), 1, &want, &have, 0);
 }
 
 int SoundRecorder::RecorderSelectDevice(int device) {
@@ -145,7 +145,7 @@ int SoundRecorder::RecorderSelectDevice(int device) {
     const SDL_AudioDeviceID id = openCapture(m_sdlNames[device], &probe, &Capture::callback);
     if (!id)
         return 2;
-    SDL_CloseAudioDevice(id);
+    sdl::CloseAudioDevice(id);
     m_selected = device;
     return 0;
 }
@@ -158,7 +158,9 @@ QString SoundRecorder::RecorderChannelName(int device, int channel) const {
     return RecorderChannelCount(device) > channel && channel >= 0 ? QStringLiteral("默认") : QString();
 }
 
-int SoundRecorder::RecorderCurrentChannel(int /*device*/) const { return 0; } // one channel per device
+int SoundRecorder::RecorderCurrentChannel(int /*device*/) const {
+    return 0;
+} // one channel per device
 
 int SoundRecorder::levelIndex(int device, int channel) const {
     if (device < 0 || device >= int(m_levels.size()) || channel != 0)
@@ -223,7 +225,7 @@ int SoundRecorder::RecorderStart(int device, int /*channel*/) { // one channel p
     cap->populateAhead();
     int listed = 0;
     if (AudioEngine::instance().initSdl()) {
-        listed = SDL_GetNumAudioDevices(1);
+        listed = sdl::GetNumAudioDevices(1);
         cap->device = openCapture(m_sdlNames[d], cap.get(), &Capture::callback);
     }
     if (!cap->device) {
@@ -233,7 +235,7 @@ int SoundRecorder::RecorderStart(int device, int /*channel*/) { // one channel p
     }
     m_capture = std::move(cap);
     m_recording = true;
-    SDL_PauseAudioDevice(m_capture->device, 0);
+    sdl::PauseAudioDevice(m_capture->device, 0);
     m_durationTimer.start();
     return StartOk;
 }
@@ -256,8 +258,9 @@ void SoundRecorder::tickDuration() {
     m_capture->populateAhead();
     const int ms = recordedMs();
     // An input that went away (unplugged) ends the recording with what came in.
-    const bool lost = m_capture->lostForTest ||
-                      (m_capture->device && SDL_GetAudioDeviceStatus(m_capture->device) == SDL_AUDIO_STOPPED);
+    const bool lost =
+        m_capture->lostForTest ||
+        (m_capture->device && sdl::GetAudioDeviceStatus(m_capture->device) == SDL_AUDIO_STOPPED);
     const bool full = m_capture->written.load(std::memory_order_acquire) >= m_capture->capacity;
     emit recordingDuration(ms);
     if (m_recording && (lost || full)) {
@@ -271,7 +274,7 @@ void SoundRecorder::stopCapture(bool finalise) {
         return;
     m_durationTimer.stop();
     if (m_capture->device)
-        SDL_CloseAudioDevice(m_capture->device); // waits for a running callback
+        sdl::CloseAudioDevice(m_capture->device); // waits for a running callback
     m_capture->device = 0;
     Sound recording;
     recording.frames = m_capture->written.load(std::memory_order_acquire) / Channels;

@@ -1,4 +1,5 @@
 // Vokabro entry: the command line first (help, version, a module's tool), then the shell.
+#include "app/FontWarmUp.h"
 #include "app/QuietDiagnostics.h"
 #include "modules/ModuleTable.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     if (handled)
         return toolResult;
     QuietLibraryDiagnostics();
+    FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.join();
     return RunDesktopProgram(app);
 }

@@ -108,7 +108,7 @@ TReadTranFrame::TReadTranFrame(const ModuleDescriptor& module, AppContext& ctx, 
     connect(m_client, &TranslateClient::busyChanged, this, &TReadTranFrame::onBusyChanged);
     connect(m_client, &TranslateClient::checked, this, &TReadTranFrame::onConnectionChecked);
 
-    m_reader = std::make_unique<ReadAloud>(services().player(), services().paths().tempDir());
+    m_reader = std::make_unique<ReadAloud>(services().player());
     m_reader->setPinyin([this](const QString& text) { return services().userVoices().chinesePinyin(text); });
     connect(m_reader.get(), &ReadAloud::finished, this, &TReadTranFrame::onReadingFinished);
 }
@@ -163,7 +163,7 @@ QWidget* TReadTranFrame::buildToolBar() {
     connect(m_speedBar, &QSlider::valueChanged, this, [this](int v) {
         // The reading follows the bar at once.
         if (m_reader && m_reader->running())
-            services().player().PlayerSetTempo(ReadAloud::Slot, float(v));
+            services().player().PlayerSetTempoNow(ReadAloud::Slot, float(v));
     });
     return bar;
 }
@@ -519,8 +519,8 @@ void TReadTranFrame::onFolderClicked() {
     if (!form) {
         // The output folder is MP3 making's: one folder for every MP3 the program writes.
         form = new TOutDirForm(
-            services().settings(), QStringLiteral("VoiceOut"), [this](const Question& q) { return host().ask(q); },
-            this);
+            services().settings(), QStringLiteral("VoiceOut"),
+            [this](const Question& q) { return host().ask(q); }, this);
         connect(form, &TOutDirForm::folderChosen, this, [this](const QString& path) {
             m_outPath = path;
             m_outFileEdit->setText(QDir::toNativeSeparators(path));

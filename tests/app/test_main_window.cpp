@@ -392,6 +392,49 @@ private slots:
         QVERIFY(qAbs(where.center().y() - work.center().y()) <= 1);
     }
 
+    // The About window and the settings dialog cost nothing at start: each is made
+    // the first time its button is pressed, and the same one serves every later press.
+    void dialogsAreMadeWhenFirstNeeded_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("about");
+        QTest::newRow("关    于") << 5 << 1 << true;
+        QTest::newRow("系统设置") << 4 << 0 << false;
+    }
+    void dialogsAreMadeWhenFirstNeeded() {
+        QFETCH(int, group);
+        QFETCH(int, button);
+        QFETCH(bool, about);
+        AppFixture f;
+        QVERIFY(f.start());
+        f.window->setAboutWindow(nullptr);
+        int made = 0, shown = 0;
+        QPointer<QDialog> dialog;
+        const auto make = [&]() -> QDialog* {
+            ++made;
+            dialog = new QDialog(f.window.get());
+            connect(dialog, &QDialog::finished, this, [&] { ++shown; });
+            return dialog;
+        };
+        if (about)
+            f.window->setAboutWindowMaker(make);
+        else
+            f.window->setSettingsDialogMaker(make);
+        QCOMPARE(made, 0);
+        NavigationBar* nav = f.window->navigationBar();
+        nav->open(group);
+        for (int press = 1; press <= 2; ++press) {
+            QTimer::singleShot(0, this, [&] {
+                QTRY_VERIFY(dialog && dialog->isVisible());
+                dialog->accept();
+            });
+            nav->button(button)->click(); // modal until accepted
+            QCOMPARE(made, 1);
+            QCOMPARE(shown, press);
+        }
+        QCOMPARE(about ? f.window->aboutWindow() : f.window->settingsDialog(), dialog.data());
+    }
+
     void missingTempIsCreated() {
         AppFixture f;
         QVERIFY(!QFile::exists(f.path("Temp")));

@@ -115,6 +115,38 @@ private slots:
         QVERIFY2(len > 0.9 && len < 1.1, qPrintable(QString("length %1 s").arg(len)));
     }
 
+    // A reading's speed bar changes the sound that plays; the plain setter waits
+    // for the next play.
+    void tempoNowChangesThePlayingSound_data() {
+        QTest::addColumn<float>("from");
+        QTest::addColumn<float>("to");
+        QTest::addColumn<bool>("now");
+        QTest::addColumn<double>("seconds"); // of a 1.5 s tone
+        QTest::newRow("0 to +50 at once") << 0.f << 50.f << true << 1.0;
+        QTest::newRow("-50 to 0 at once") << -50.f << 0.f << true << 1.5;
+        QTest::newRow("0 to -25 at once") << 0.f << -25.f << true << 2.0;
+        QTest::newRow("0 to +50 for the next play") << 0.f << 50.f << false << 1.5;
+    }
+    void tempoNowChangesThePlayingSound() {
+        QFETCH(float, from);
+        QFETCH(float, to);
+        QFETCH(bool, now);
+        QFETCH(double, seconds);
+        QVERIFY(m_player->PlayerLoadMemory(3, ToneMp3(440, 1.5, 44100, 2)));
+        m_player->PlayerSetTempo(3, from);
+        QSignalSpy done(m_player, &SoundPlay::soundPlaybackDone);
+        mark();
+        m_player->PlayerPlay(3);
+        if (now)
+            m_player->PlayerSetTempoNow(3, to);
+        else
+            m_player->PlayerSetTempo(3, to);
+        QVERIFY(done.wait(20000));
+        m_player->PlayerSetTempo(3, 0);
+        const double len = double(AudibleFrames(sinceMark(), 0.05f)) / 44100.0;
+        QVERIFY2(std::abs(len - seconds) < seconds * 0.08, qPrintable(QString("length %1 s").arg(len)));
+    }
+
     void volumeZeroIsSilentWithTheSameTiming_data() {
         QTest::addColumn<float>("tempo");
         QTest::newRow("tempo 0") << 0.f;

@@ -1,10 +1,14 @@
 // Voices and IPA for the learner's own entries, synthesised in-process by espeak-ng.
 #include "support/AudioTestSupport.h"
 
+#include "audio/AudioFile.h"
 #include "audio/Decoder.h"
+#include "audio/PcmFeed.h"
+#include "audio/Sound.h"
 #include "audio/SpeechSynth.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 #include <cmath>
@@ -106,6 +110,125 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 120000);
         QCOMPARE(order, (QList<quint64>{a, b}));
         QVERIFY(onOwner);
+    }
+
+    // A streamed reading: the first sound is in the feed (and announced) before
+    // the reading ends, it starts with at most the lead-in of silence, the pause
+    // between pieces is cut, and the file written alongside holds the same voice.
+    void streamedReadingFillsTheFeedAndTheFile_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("German") << int(SpeechSynth::German)
+                                << QStringList{"Guten Morgen.", "Ich habe einen Hund."};
+        QTest::newRow("Chinese") << int(SpeechSynth::Chinese) << QStringList{"ni3 hao3", "xie4 xie4"};
+    }
+    void streamedReadingFillsTheFeedAndTheFile() {
+        QFETCH(int, language);
+        QFETCH(QStringList, pieces);
+        QTemporaryDir dir;
+        auto writer = std::make_shared<AudioFile>();
+        writer->WriterSetOutput(44100, 64, 1);
+        QVERIFY(writer->WriterCreate(dir.filePath("r.mp3"), AudioFile::Mp3));
+        auto feed = std::make_shared<PcmFeed>();
+        SpeechSynth synth;
+        QList<QString> events;
+        size_t atStart = 0;
+        connect(&synth, &SpeechSynth::streamStarted, this, [&](quint64) {
+            events << "started";
+            atStart = feed->available();
+        });
+        QSignalSpy finished(&synth, &SpeechSynth::streamFinished);
+        connect(&synth, &SpeechSynth::streamFinished, this, [&] { events << "finished"; });
+        const quint64 token = synth.stream(SpeechSynth::Language(language), pieces, feed, writer);
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(events, (QList<QString>{"started", "finished"}));
+        QCOMPARE(finished.first().at(0).toULongLong(), token);
+        QCOMPARE(finished.first().at(1).toBool(), true);  // completed
+        QCOMPARE(finished.first().at(2).toBool(), false); // the writer did fine
+        QVERIFY(feed->closed());
+        QVERIFY(atStart > 0);
+
+        const int rate = feed->rate();
+        QCOMPARE(rate, 22050);
+        std::unique_ptr<SoundCursor> cursor = PcmFeed::cursor(feed);
+        std::vector<float> pcm((feed->available() * 2 + 4) * 2); // up-sampled to 44.1 kHz stereo
+        bool ended = false;
+        pcm.resize(cursor->read(pcm.data(), pcm.size() / 2, &ended) * 2);
+        QVERIFY(ended);
+        QVERIFY(pcm.size() / 2 > size_t(Sound::Rate) / 2); // two pieces: more than half a second
+        size_t firstLoud = 0;
+        while (firstLoud < pcm.size() / 2 && std::abs(pcm[2 * firstLoud]) <= 0.01f)
+            ++firstLoud;
+        QVERIFY2(firstLoud <= size_t(Sound::Rate) * 41 / 1000, qPrintable(QString::number(firstLoud)));
+        // No quiet stretch longer than a piece's tail and the next one's lead-in
+        // (plus the quiet within a word's own pause).
+        size_t quiet = 0, longest = 0;
+        for (size_t f = firstLoud; f < pcm.size() / 2; ++f) {
+            quiet = std::abs(pcm[2 * f]) <= 0.01f ? quiet + 1 : 0;
+            longest = std::max(longest, quiet);
+        }
+        QVERIFY2(longest < size_t(Sound::Rate) * 400 / 1000, qPrintable(QString::number(longest)));
+
+        AudioFile file;
+        QVERIFY(file.ReaderOpen(dir.filePath("r.mp3"), AudioFile::Mp3));
+        const qint64 spokenMs = qint64(feed->available()) * 1000 / rate;
+        QVERIFY2(std::abs(file.ReaderDuration() - spokenMs) < 80,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(file.ReaderDuration()).arg(spokenMs)));
+    }
+
+    // Cancelled soon after the first sound, a long reading gives up: the feed is
+    // closed with a small part of the text in it, the reading not completed.
+    void cancelledReadingGivesUpSoon() {
+        QStringList pieces;
+        for (int i = 0; i < 40; ++i)
+            pieces << QStringLiteral("Das ist der Satz Nummer %1 in einer langen Geschichte.").arg(i + 1);
+        auto feed = std::make_shared<PcmFeed>();
+        SpeechSynth synth;
+        connect(&synth, &SpeechSynth::streamStarted, this, [&] { feed->cancel(); });
+        QSignalSpy finished(&synth, &SpeechSynth::streamFinished);
+        synth.stream(SpeechSynth::German, pieces, feed);
+        QVERIFY(finished.wait(120000));
+        QCOMPARE(finished.first().at(1).toBool(), false);
+        QVERIFY(feed->closed());
+        // Forty sentences are more than a minute of speech; far less was made.
+        QVERIFY2(feed->available() < size_t(feed->rate()) * 20,
+                 qPrintable(QString::number(feed->available())));
+    }
+
+    // A long reading does not hold the library for its whole length: another
+    // synthesiser of the run is answered between two of its pieces.
+    void otherVoicesAreServedDuringALongReading() {
+        QStringList pieces(200, QStringLiteral("Ein langer Satz, der viel Zeit zum Sprechen braucht."));
+        auto feed = std::make_shared<PcmFeed>();
+        SpeechSynth reading, other;
+        QSignalSpy started(&reading, &SpeechSynth::streamStarted);
+        QSignalSpy finished(&reading, &SpeechSynth::streamFinished);
+        QSignalSpy ipa(&other, &SpeechSynth::transcribed);
+        reading.stream(SpeechSynth::German, pieces, feed);
+        QVERIFY(started.wait(120000));
+        other.transcribe(QStringLiteral("Haus"));
+        QVERIFY(ipa.wait(120000));
+        QVERIFY(!ipa.first().at(1).toString().isEmpty());
+        QCOMPARE(finished.count(), 0); // the reading goes on
+        feed->cancel();
+        QVERIFY(finished.wait(120000));
+    }
+
+    // Going away, the synthesiser gives up the reading in progress and closes the
+    // feeds of readings still queued, so a player on any of them comes to an end.
+    void destroyedSynthesiserClosesEveryFeed() {
+        QStringList pieces(200, QStringLiteral("Ein langer Satz, der viel Zeit zum Sprechen braucht."));
+        auto running = std::make_shared<PcmFeed>(), queued = std::make_shared<PcmFeed>();
+        {
+            SpeechSynth synth;
+            QSignalSpy started(&synth, &SpeechSynth::streamStarted);
+            synth.stream(SpeechSynth::German, pieces, running);
+            synth.stream(SpeechSynth::German, pieces, queued);
+            QVERIFY(started.wait(120000));
+        }
+        QVERIFY(running->closed());
+        QVERIFY(queued->closed());
+        QCOMPARE(queued->available(), size_t(0));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "translate/logic/ReadAloud.h"
 
 #include "audio/AudioFile.h"
+#include "audio/PcmFeed.h"
 #include "audio/SoundPlay.h"
 #include "audio/SpeechSynth.h"
 #include "core/Settings.h"
@@ -15,7 +16,6 @@
 namespace translate {
 
 namespace {
-constexpr int AheadPieces = 2; // made in advance of the one playing
 constexpr int LongPiece = 240; // characters; longer sentences are cut
 constexpr int FirstPiece = 60; // the first piece is cut earlier: the voice starts sooner
 
@@ -98,100 +98,101 @@ QString FreeFilePath(const QString& folder, const QString& name) {
     return path;
 }
 
-ReadAloud::ReadAloud(SoundPlay& player, QString scratchFolder, QObject* parent)
-    : QObject(parent), m_player(player), m_scratch(std::move(scratchFolder)) {
+ReadAloud::ReadAloud(SoundPlay& player, QObject* parent) : QObject(parent), m_player(player) {
     connect(&m_player, &SoundPlay::soundPlaybackDone, this, &ReadAloud::onPlaybackDone);
 }
 
 ReadAloud::~ReadAloud() {
-    if (m_running) {
-        m_running = false;
+    if (m_feed)
+        m_feed->cancel();
+    if (m_running && m_playing)
         m_player.PlayerStop(Slot);
-        if (m_writer)
-            m_writer->WriterClose();
+    m_synth.reset(); // gives up the reading and closes its file
+    for (auto it = m_files.begin(); it != m_files.end(); ++it) {
+        QString written, error;
+        closeFile(*it, false, &written, &error);
     }
 }
 
 SpeechSynth& ReadAloud::synth() {
     if (!m_synth) {
         m_synth = std::make_unique<SpeechSynth>();
-        connect(m_synth.get(), &SpeechSynth::synthesized, this, &ReadAloud::onSynthesized);
+        connect(m_synth.get(), &SpeechSynth::streamStarted, this, &ReadAloud::onStreamStarted);
+        connect(m_synth.get(), &SpeechSynth::streamFinished, this,
+                [this](quint64 token, bool completed, bool writerFailed, const QString&) {
+                    onStreamFinished(token, completed, writerFailed);
+                });
     }
     return *m_synth;
 }
 
 bool ReadAloud::start(const QString& text, bool chinese, float tempo, const QString& mp3Folder) {
     stop();
-    m_pieces = SplitForReading(text);
-    if (m_pieces.isEmpty())
+    QStringList pieces;
+    for (const QString& piece : SplitForReading(text)) {
+        const QString say = chinese ? (m_pinyinOf ? m_pinyinOf(piece) : QString()) : piece;
+        if (!say.trimmed().isEmpty())
+            pieces << say;
+    }
+    if (pieces.isEmpty())
         return false;
     m_running = true;
-    m_chinese = chinese;
-    m_tempo = tempo;
-    m_requested = m_played = m_written = 0;
-    m_tokens.clear();
-    m_ready.clear();
-    m_soundStarted = false;
-    m_mp3Folder = mp3Folder;
+    m_streamDone = m_completed = m_soundStarted = false;
     m_mp3Path.clear();
-    m_partPath.clear();
+    m_written.clear();
     m_mp3Error.clear();
-    m_fileOpen = false;
-    if (!mp3Folder.isEmpty())
+    m_feed = std::make_shared<PcmFeed>();
+
+    std::shared_ptr<AudioFile> writer;
+    FileJob job;
+    if (!mp3Folder.isEmpty()) {
         m_mp3Path = FreeFilePath(mp3Folder, Mp3FileName(text));
-    playNext();
+        if (!QDir().mkpath(mp3Folder)) {
+            m_mp3Error = QStringLiteral("无法建立文件夹 %1").arg(mp3Folder);
+        } else {
+            writer = std::make_shared<AudioFile>();
+            writer->WriterSetOutput(44100, 64, 1);
+            job = {m_mp3Path, m_mp3Path + QStringLiteral(".part"), {}, m_feed};
+            if (!writer->WriterCreate(job.part, AudioFile::Mp3)) {
+                m_mp3Error = QStringLiteral("%1 文件建立失败！").arg(QFileInfo(m_mp3Path).fileName());
+                writer.reset();
+            }
+        }
+    }
+    // The slot plays the feed while it fills: no wait for the first piece to be whole.
+    m_player.PlayerLoadFeed(Slot, m_feed);
+    m_player.PlayerSetTempo(Slot, tempo);
+    m_player.PlayerPlay(Slot);
+    m_playing = true;
+    m_token = synth().stream(chinese ? SpeechSynth::Chinese : SpeechSynth::German, pieces, m_feed, writer);
+    if (writer)
+        m_files.insert(m_token, job);
     return true;
 }
 
-void ReadAloud::requestMore() {
-    while (m_running && m_requested < m_pieces.size() && m_requested < m_played + AheadPieces) {
-        const int piece = m_requested++;
-        QString say = m_pieces[piece];
-        if (m_chinese)
-            say = m_pinyinOf ? m_pinyinOf(say) : QString();
-        if (say.trimmed().isEmpty()) {
-            m_ready.insert(piece, {});
-            continue;
-        }
-        m_tokens.insert(synth().synthesize(m_chinese ? SpeechSynth::Chinese : SpeechSynth::German, say),
-                        piece);
-    }
+void ReadAloud::onStreamStarted(quint64 token) {
+    if (!m_running || token != m_token || m_soundStarted)
+        return;
+    m_soundStarted = true;
+    emit soundStarted();
 }
 
-void ReadAloud::onSynthesized(quint64 token, const QByteArray& mp3, const QString&) {
-    const auto it = m_tokens.constFind(token);
-    if (it == m_tokens.constEnd())
-        return; // a stopped reading's piece
-    const int piece = *it;
-    m_tokens.erase(it);
-    m_ready.insert(piece, mp3);
-    if (!m_playing)
-        playNext();
-}
-
-void ReadAloud::playNext() {
-    while (m_running) {
-        requestMore();
-        if (!m_ready.contains(m_played)) {
-            if (m_played >= m_pieces.size())
-                finish(true);
-            return; // the synthesiser's answer comes back here
-        }
-        const QByteArray sound = m_ready.take(m_played++);
-        if (!m_mp3Path.isEmpty())
-            writePiece(sound);
-        if (sound.isEmpty() || !m_player.PlayerLoadMemory(Slot, sound))
-            continue;
-        m_player.PlayerSetTempo(Slot, m_tempo);
-        m_player.PlayerPlay(Slot);
-        m_playing = true;
-        if (!m_soundStarted) {
-            m_soundStarted = true;
-            emit soundStarted();
-        }
-        requestMore();
+void ReadAloud::onStreamFinished(quint64 token, bool completed, bool writerFailed) {
+    QString written, error;
+    if (m_files.contains(token))
+        closeFile(m_files.take(token), writerFailed, &written, &error);
+    if (m_owed.remove(token)) { // a stopped reading whose file is now complete
+        emit finished(false, written, error);
         return;
     }
+    if (!m_running || token != m_token)
+        return;
+    m_streamDone = true;
+    m_completed = completed;
+    m_written = written;
+    if (m_mp3Error.isEmpty())
+        m_mp3Error = error;
+    finishIfDone();
 }
 
 void ReadAloud::onPlaybackDone(int slot) {
@@ -204,79 +205,46 @@ void ReadAloud::onPlaybackDone(int slot) {
     if (!m_playing)
         return;
     m_playing = false;
-    playNext();
+    finishIfDone();
 }
 
-void ReadAloud::writePiece(const QByteArray& mp3) {
-    if (mp3.isEmpty() || !m_mp3Error.isEmpty())
+void ReadAloud::finishIfDone() {
+    if (!m_running || m_playing || !m_streamDone)
         return;
-    if (!m_fileOpen) {
-        m_writer = std::make_unique<AudioFile>();
-        if (!QDir().mkpath(m_mp3Folder)) {
-            m_mp3Error = QStringLiteral("无法建立文件夹 %1").arg(m_mp3Folder);
-            return;
-        }
-        m_mp3Path = FreeFilePath(m_mp3Folder, QFileInfo(m_mp3Path).fileName());
-        m_partPath = m_mp3Path + QStringLiteral(".part");
-        m_writer->WriterSetOutput(44100, 64, 1);
-        if (!m_writer->WriterCreate(m_partPath, AudioFile::Mp3)) {
-            m_mp3Error = QStringLiteral("%1 文件建立失败！").arg(QFileInfo(m_mp3Path).fileName());
-            return;
-        }
-        m_fileOpen = true;
-    }
-    const QString scratch = QDir(m_scratch).filePath(QStringLiteral("ReadAloud.mp3"));
-    bool saved = false;
-    {
-        QFile f(scratch);
-        saved = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(mp3) == mp3.size();
-    }
-    AudioFile reader;
-    if (!saved || !reader.ReaderOpen(scratch, AudioFile::Mp3)) {
-        m_mp3Error = QStringLiteral("朗读的声音无法写入 %1").arg(QFileInfo(m_mp3Path).fileName());
+    m_running = false;
+    m_feed.reset();
+    emit finished(m_completed, m_written, m_mp3Error);
+}
+
+void ReadAloud::closeFile(FileJob job, bool writerFailed, QString* written, QString* error) {
+    const bool anySound = job.feed && job.feed->available() > 0;
+    if (!writerFailed && anySound && QFile::rename(job.part, job.path)) {
+        *written = job.path;
         return;
     }
-    m_writer->WriterSetInput(reader.ReaderChannels(), reader.ReaderSampleRate());
-    const int block = reader.ReaderSampleRate() * reader.ReaderChannels();
-    for (QVector<qint16> b = reader.ReaderRead(block); !b.isEmpty(); b = reader.ReaderRead(block))
-        if (!m_writer->WriterWrite(b)) {
-            m_mp3Error = QStringLiteral("%1 写入失败（磁盘已满？）").arg(QFileInfo(m_mp3Path).fileName());
-            break;
-        }
-    reader.ReaderClose();
-    QFile::remove(scratch);
-    ++m_written;
+    QFile::remove(job.part);
+    if (writerFailed)
+        *error = QStringLiteral("%1 写入失败（磁盘已满？）").arg(QFileInfo(job.path).fileName());
+    else if (anySound)
+        *error = QStringLiteral("%1 文件建立失败！").arg(QFileInfo(job.path).fileName());
 }
 
 void ReadAloud::stop() {
     if (!m_running)
         return;
+    m_running = false;
+    m_feed->cancel();
+    m_feed.reset();
     if (m_playing) {
         m_playing = false;
         ++m_staleDones;
         m_player.PlayerStop(Slot);
     }
-    finish(false);
-}
-
-void ReadAloud::finish(bool completed) {
-    m_running = false;
-    m_tokens.clear();
-    m_ready.clear();
-    QString written;
-    if (m_fileOpen) {
-        m_fileOpen = false;
-        const bool closed = m_writer->WriterClose();
-        if (closed && m_written > 0 && QFile::rename(m_partPath, m_mp3Path))
-            written = m_mp3Path;
-        else {
-            QFile::remove(m_partPath);
-            if (m_mp3Error.isEmpty())
-                m_mp3Error = QStringLiteral("%1 文件建立失败！").arg(QFileInfo(m_mp3Path).fileName());
-        }
+    if (m_files.contains(m_token)) {
+        m_owed.insert(m_token, true); // `finished` comes with the closed file
+        return;
     }
-    m_writer.reset();
-    emit finished(completed, written, m_mp3Error);
+    emit finished(false, m_written, m_mp3Error);
 }
 
 } // namespace translate

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AudioFile;
+class PcmFeed;
 class Settings;
 class SoundPlay;
 class SpeechSynth;
@@ -28,10 +29,12 @@ QString Mp3FileName(const QString& text);
 QString FreeFilePath(const QString& folder, const QString& name);
 
 // Reads a German or Chinese text aloud with the speech synthesiser on the voice slot
-// of the player (slot 3) at a tempo, piece by piece: the next piece is made while the
-// one before plays. Optionally the reading is also written as an MP3 file into a
-// folder (created on the first write; the file is complete when `finished` comes,
-// also after stop(), holding what was made so far).
+// of the player (slot 3) at a tempo. The voice is heard while it is made: the
+// synthesiser fills a feed that the slot plays as it grows, so the first sound comes
+// as soon as the first few milliseconds exist. Optionally the reading is also written
+// as an MP3 file into a folder (created at the start), encoded alongside on the
+// synthesiser's thread; the file is complete when `finished` comes, also after stop(),
+// holding what was made so far.
 class ReadAloud : public QObject {
     Q_OBJECT
 public:
@@ -39,53 +42,54 @@ public:
     // Numbered pinyin for a Chinese text ("" when it has nothing readable).
     using PinyinOf = std::function<QString(const QString&)>;
 
-    ReadAloud(SoundPlay& player, QString scratchFolder, QObject* parent = nullptr);
+    explicit ReadAloud(SoundPlay& player, QObject* parent = nullptr);
     ~ReadAloud() override;
 
     void setPinyin(PinyinOf pinyinOf) { m_pinyinOf = std::move(pinyinOf); }
 
     // False (nothing started) when the text has nothing to read. mp3Folder empty: no file.
     bool start(const QString& text, bool chinese, float tempo, const QString& mp3Folder = {});
-    // Silences the voice at once; a file being written is closed with what it holds.
+    // Silences the voice at once. Without a file `finished` comes before this returns;
+    // a file being written is closed with what it holds and `finished` follows then.
     void stop();
     bool running() const { return m_running; }
     QString mp3Path() const { return m_mp3Path; }
+    // The feed of the reading in progress (benchmarks: when its first sound was made).
+    const PcmFeed* feed() const { return m_feed.get(); }
 
 signals:
-    void soundStarted(); // the first piece is playing
+    void soundStarted(); // the first sound of the reading is in the player
     // completed: read to the end (not stopped). mp3: the file written ("" none);
     // mp3Error: why the file could not be written ("" when fine or not asked for).
     void finished(bool completed, const QString& mp3, const QString& mp3Error);
 
 private:
-    void requestMore();
-    void onSynthesized(quint64 token, const QByteArray& mp3, const QString& error);
+    struct FileJob {
+        QString path, part, error;
+        std::shared_ptr<PcmFeed> feed; // tells whether any sound went in
+    };
+    void onStreamStarted(quint64 token);
+    void onStreamFinished(quint64 token, bool completed, bool writerFailed);
     void onPlaybackDone(int slot);
-    void playNext();
-    void writePiece(const QByteArray& mp3);
-    void finish(bool completed);
+    void closeFile(FileJob job, bool writerFailed, QString* written, QString* error);
+    void finishIfDone();
     SpeechSynth& synth();
 
     SoundPlay& m_player;
-    QString m_scratch;
     PinyinOf m_pinyinOf;
     std::unique_ptr<SpeechSynth> m_synth;
-    std::unique_ptr<AudioFile> m_writer;
 
     bool m_running = false;
-    bool m_chinese = false;
-    float m_tempo = 0;
-    QStringList m_pieces;
-    int m_requested = 0;            // pieces asked of the synthesiser
-    int m_played = 0;               // pieces handed to the player
-    QHash<quint64, int> m_tokens;   // token -> piece
-    QHash<int, QByteArray> m_ready; // piece -> sound
-    bool m_playing = false;         // a piece of this reading is on the slot
-    int m_staleDones = 0;           // playback-done signals owed to stopped readings
+    quint64 m_token = 0; // of the reading's stream
+    std::shared_ptr<PcmFeed> m_feed;
+    bool m_playing = false;    // the reading's feed is on the slot
+    bool m_streamDone = false; // the synthesiser has finished the reading
+    bool m_completed = false;  // ... and spoke all of it
+    int m_staleDones = 0;      // playback-done signals owed to stopped readings
     bool m_soundStarted = false;
-    QString m_mp3Folder, m_mp3Path, m_partPath, m_mp3Error;
-    int m_written = 0; // pieces in the file
-    bool m_fileOpen = false;
+    QString m_mp3Path, m_written, m_mp3Error;
+    QHash<quint64, FileJob> m_files; // stream token -> file being written
+    QHash<quint64, bool> m_owed;     // stopped readings whose `finished` waits for the file
 };
 
 } // namespace translate

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -179,8 +180,13 @@ bool AppFixture::start() {
     if (m_asker)
         window->setAsker(m_asker);
     window->setAboutWindow(about.get());
+    // Started as a run starts: the home page painted, then the checks of the stores it queues.
+    QSignalSpy painted(window.get(), &MainWindow::firstPaint);
     window->show();
-    return QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get()) || (painted.isEmpty() && !painted.wait(10000)))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
 }
 
 FakeModule* AppFixture::module() const {
