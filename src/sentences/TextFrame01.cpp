@@ -22,6 +22,7 @@
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
 #include "lesson/LessonText.h"
+#include "lesson/ui/BrowseFlow.h"
 #include "lesson/ui/ReadingBar.h"
 #include "lesson/ui/WordWidgets.h"
 #include "sentences/SentenceGridModel.h"
@@ -92,13 +93,14 @@ TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     hooks.isCurrent = [this] { return isCurrentModule(); };
     hooks.isRunning = [this] { return ctx().autoPlayRunning(); };
     hooks.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
-    hooks.moved = [this] { browseDisplay(); };
+    hooks.moved = [this] { m_browse->showCurrent(); };
     m_autoPlay =
         new LessonAutoPlay(services().settings(), services().player(), *m_run, key::Section, hooks, this);
     m_autoPlay->setCounts(key::VkSpeakCiShu, 3, key::ChiSpeakCiShu, 1);
     m_autoPlay->setPauseDefault(1);
     m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
-    connect(m_autoPlay, &LessonAutoPlay::finished, this, &TTextFrame01::onStop);
+    m_browse->setAutoPlay(m_autoPlay);
+    connect(m_autoPlay, &LessonAutoPlay::finished, m_browse, &lesson::BrowseFlow::stop);
     applyFonts();
 }
 
@@ -330,7 +332,7 @@ void TTextFrame01::setModeImages(int active) {
 
 void TTextFrame01::modeClicked(int mode) {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
-        onStop();
+        m_browse->stop();
     m_speakTimer->stop();
     m_practiceTimer->stop();
     m_practice->cancel();
@@ -401,25 +403,8 @@ void TTextFrame01::showBuiltRun() {
         return;
     }
     m_gridModel->reload();
-    showSentence();
-    m_playButton->setText(QStringLiteral("播 放"));
-    m_playButton->setEnabled(true);
-    m_playButton->show();
-    m_pauseButton->hide();
-    m_stopButton->setEnabled(false);
-    m_priorButton->setEnabled(false);
-    m_nextButton->setEnabled(m_run->left() > 1);
-    selectGridRow();
-    if (fullScreenShowing()) {
-        mirror();
-        host().fullScreen().showFor(*this); // takes the focus back and the lesson label
-    } else {
-        m_grid->setFocus();
-    }
-    m_lastClickedRow = m_run->recNo();
-    // the first sentence is heard half a second after it is shown, like every move
-    if (!m_run->isEmpty())
-        restart(m_speakTimer, 500);
+    m_browse->showTexts();
+    m_browse->showBuilt(true);
 }
 
 // ---------------------------------------------------------------- lesson, hint, close
@@ -437,12 +422,7 @@ void TTextFrame01::sentenceLessonPicked(const CataloguePick& pick) {
 
 // Nothing of the old lesson may show or sound once another is picked.
 void TTextFrame01::stopForLessonChange() {
-    if (ctx().autoPlayRunning()) {
-        if (fullScreenShowing())
-            host().fullScreen().stopPlayback();
-        if (ctx().autoPlayRunning())
-            onStop();
-    }
+    m_browse->stopForLessonChange();
     m_speakTimer->stop();
     m_practiceTimer->stop();
     m_practice->cancel();
@@ -461,14 +441,12 @@ void TTextFrame01::showHint() {
 }
 
 void TTextFrame01::stopAutoPlay() {
-    m_speakTimer->stop();
-    if (ctx().autoPlayRunning())
-        onStop();
+    m_browse->halt();
 }
 
 void TTextFrame01::closeDown() {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
-        onStop();
+        m_browse->stop();
     for (QTimer* t : {m_loadTimer, m_speakTimer, m_practiceTimer, m_hintTimer})
         t->stop();
     m_autoPlay->stop();
@@ -490,5 +468,5 @@ void TTextFrame01::speak(int language) {
 void TTextFrame01::resizeEvent(QResizeEvent* e) {
     ModuleFrame::resizeEvent(e);
     host().hideBalloonHint();
-    layoutGrid();
+    m_browse->layoutGrid();
 }

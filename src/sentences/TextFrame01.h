@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "app/ModuleFrame.h"
-#include "lesson/ui/BrowsePage.h"
-#include "lesson/ui/MutedHint.h"
 #include "sentences/logic/PracticeDisplay.h"
 
 class LessonAutoPlay;
@@ -22,6 +20,7 @@ class QToolButton;
 class SentenceRun;
 
 namespace lesson {
+class BrowseFlow;
 class ClickLabel;
 class ModeButton;
 } // namespace lesson
@@ -72,10 +71,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<lesson::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
     // construction and modes (TextFrame01.cpp)
     QWidget* buildSideBar();
     QWidget* buildSettingsBar();
@@ -103,21 +100,6 @@ private:
     void speak(int language);
     void applyFonts();
 
-    // browse (TextFrame01Browse.cpp)
-    void showSentence();
-    void browseDisplay();
-    void setStepButtons();
-    void focusBrowse();
-    void browseStep(bool forward);
-    void onGridRowChanged(int row);
-    void onGridClicked(const QModelIndex& index);
-    void onPlay();
-    void onStop();
-    void openFullScreen();
-    void mirror();
-    void selectGridRow();
-    void layoutGrid();
-
     // input practice (TextFrame01Practice.cpp)
     void practiceDisplay();
     void applyPracticeView(bool revealed);
@@ -134,13 +116,11 @@ private:
     std::unique_ptr<sentences::TypingPractice> m_practice;
     LessonAutoPlay* m_autoPlay = nullptr;
     double m_timeScale = 1.0;
-    lesson::MutedStartHint m_mutedHint;
     bool m_loading = false;
     bool m_moving = false;
     bool m_started = false;
     bool m_randomOrder = true;
     int m_mode = 0; // 1 browse, 2 input practice; 0 before the first mode button
-    int m_lastClickedRow = 0;
     sentences::PracticeMode m_practiceMode = sentences::PracticeMode::Compare;
 
     // Controls by role; the comments give their object names (what tests and the
@@ -167,12 +147,8 @@ private:
     QLabel* m_browsePosition = nullptr;             // LL_JSPanel
     QTableView* m_grid = nullptr;                   // DBGridEh1
     sentences::SentenceGridModel* m_gridModel = nullptr;
-    QPushButton* m_playButton = nullptr;       // sBitBtn1 "播 放"
-    QPushButton* m_pauseButton = nullptr;      // sBitBtn2 "暂 停", always hidden
-    QPushButton* m_stopButton = nullptr;       // sBitBtn3 "停 止"
-    QPushButton* m_priorButton = nullptr;      // sBitBtn4 "上一个"
-    QPushButton* m_nextButton = nullptr;       // sBitBtn5 "下一个"
-    QToolButton* m_fullScreenButton = nullptr; // sSpeedButton5 "全屏"
+    // the buttons (sBitBtn1..5, sSpeedButton5 "全屏") and what they do
+    lesson::BrowseFlow* m_browse = nullptr;
     // input practice
     QRadioButton* m_practiceRadios[3] = {}; // TXie_sRadioButton1..3
     QLabel* m_practiceSentence = nullptr;   // TXie_DispLabel

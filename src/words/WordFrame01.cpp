@@ -3,6 +3,7 @@
 #include "lesson/LessonText.h"
 #include "words/WordFrame01.h"
 
+#include "lesson/ui/BrowseFlow.h"
 #include "lesson/ui/RecordingBar.h"
 
 #include <QCheckBox>
@@ -88,7 +89,7 @@ TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     hooks.isCurrent = [this] { return isCurrentModule(); };
     hooks.isRunning = [this] { return ctx().autoPlayRunning(); };
     hooks.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
-    hooks.moved = [this] { browseDisplay(); };
+    hooks.moved = [this] { m_browse->showCurrent(); };
     m_autoPlay = new LessonAutoPlay(services().settings(), services().player(), *m_run, section(), hooks, this);
     m_autoPlay->setCounts(key::VkSpeakCiShu, 1, key::ChiSpeakCiShu, 1);
     m_autoPlay->setPauseDefault(2);
@@ -96,7 +97,8 @@ TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     // A hand-edited count or pause plays as its box shows it.
     m_autoPlay->setRanges(m_germanCountBox->minimum(), m_germanCountBox->maximum(), m_pauseBox->minimum(),
                           m_pauseBox->maximum());
-    connect(m_autoPlay, &LessonAutoPlay::finished, this, &TWordFrame01::onStop);
+    m_browse->setAutoPlay(m_autoPlay);
+    connect(m_autoPlay, &LessonAutoPlay::finished, m_browse, &lesson::BrowseFlow::stop);
     applyFonts();
 }
 
@@ -213,7 +215,7 @@ void TWordFrame01::onRandomOrder()
     writeBool(key::RandomOrder, m_randomOrderBox->isChecked());
     m_randomOrder = m_randomOrderBox->isChecked();
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
-        onStop();
+        m_browse->stop();
     restart(m_loadTimer, 200);
 }
 
@@ -241,7 +243,7 @@ bool TWordFrame01::hintBlocked() const
 void TWordFrame01::modeClicked(int mode)
 {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
-        onStop();
+        m_browse->stop();
     m_speakTimer->stop();
     m_spellTimer->stop();
     for (QLabel* l : {static_cast<QLabel*>(m_browseWord), static_cast<QLabel*>(m_browseMeaning), m_browsePosition,
@@ -353,23 +355,7 @@ void TWordFrame01::showBuiltRun()
             m_browseMeaning->setText(m.isEmpty() ? QStringLiteral("无") : m);
             m_browsePosition->setText(lesson::PositionText(m_run->recNo(), m_run->total()));
         }
-        m_playButton->setText(QStringLiteral("播 放"));
-        m_playButton->setEnabled(true);
-        m_playButton->show();
-        m_pauseButton->hide();
-        m_stopButton->setEnabled(false);
-        m_priorButton->setEnabled(false);
-        m_nextWordButton->setEnabled(m_run->left() > 1);
-        selectGridRow();
-        if (host().fullScreen().isShowing())
-            mirror();
-        else
-            m_grid->setFocus();
-        m_lastClickedRow = m_run->recNo();
-        if (!m_run->isEmpty()) {
-            // the first word is heard half a second after it is shown, like every move
-            restart(m_speakTimer, 500);
-        }
+        m_browse->showBuilt(false);
         break;
     }
     case 2:
@@ -420,19 +406,12 @@ void TWordFrame01::lessonChanging()
     m_speakTimer->stop();
     m_spellTimer->stop();
     stopCountdown();
-    if (ctx().autoPlayRunning()) {
-        if (host().fullScreen().isShowing())
-            host().fullScreen().stopPlayback();
-        if (ctx().autoPlayRunning())
-            onStop();
-    }
+    m_browse->stopForLessonChange();
 }
 
 void TWordFrame01::stopAutoPlay()
 {
-    m_speakTimer->stop();
-    if (ctx().autoPlayRunning())
-        onStop();
+    m_browse->halt();
 }
 
 void TWordFrame01::closeDown()
@@ -484,5 +463,5 @@ void TWordFrame01::resizeEvent(QResizeEvent* e)
 {
     ModuleFrame::resizeEvent(e);
     host().hideBalloonHint();
-    layoutGrid();
+    m_browse->layoutGrid();
 }

@@ -78,7 +78,7 @@ void SetUpRecordGrid(QTableView* grid) {
     grid->setWordWrap(false);
 }
 
-void SpreadRecordColumns(QTableView* grid, std::initializer_list<double> shares) {
+void SpreadRecordColumns(QTableView* grid, const std::vector<double>& shares) {
     const int w = grid->width() - 57;
     if (w <= 0)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include "app/ModuleFrame.h"
 
@@ -44,7 +44,7 @@ QPushButton* BrowseButton(QWidget* parent, const char* objectName, const QString
 void SetUpRecordGrid(QTableView* grid);
 // Column widths as shares of the grid's width less its record-number column and
 // scroll bar (57 pixels); nothing while the grid is narrower than that.
-void SpreadRecordColumns(QTableView* grid, std::initializer_list<double> shares);
+void SpreadRecordColumns(QTableView* grid, const std::vector<double>& shares);
 // Selects and shows the grid row of a 1-based record number (nothing when out of range).
 void SelectRecord(QTableView* grid, int recNo);
 
