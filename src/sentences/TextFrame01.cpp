@@ -86,21 +86,11 @@ TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     m_hintTimer = makeTimer("Timer_Hint", 2000);
     connect(m_hintTimer, &QTimer::timeout, this, &TTextFrame01::showHint);
 
-    // Automatic reading of the browse page: German, then Chinese, the pause, the next sentence.
-    LessonAutoPlay::Hooks hooks;
-    hooks.speak = [this](int language) { speak(language); };
-    hooks.isActive = [this] { return currentPage() == BrowsePage; };
-    hooks.isCurrent = [this] { return isCurrentModule(); };
-    hooks.isRunning = [this] { return ctx().autoPlayRunning(); };
-    hooks.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
-    hooks.moved = [this] { m_browse->showCurrent(); };
-    m_autoPlay =
-        new LessonAutoPlay(services().settings(), services().player(), *m_run, key::Section, hooks, this);
+    m_autoPlay = m_browse->makeAutoPlay(services().settings(), services().player(), key::Section,
+                                        [this] { return isCurrentModule(); });
     m_autoPlay->setCounts(key::VkSpeakCiShu, 3, key::ChiSpeakCiShu, 1);
     m_autoPlay->setPauseDefault(1);
     m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
-    m_browse->setAutoPlay(m_autoPlay);
-    connect(m_autoPlay, &LessonAutoPlay::finished, m_browse, &lesson::BrowseFlow::stop);
     applyFonts();
 }
 

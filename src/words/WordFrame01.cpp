@@ -82,23 +82,14 @@ TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     m_spellTimer = makeTimer("PX_Timer", 2000);
     connect(m_spellTimer, &QTimer::timeout, this, &TWordFrame01::onSpellTimer);
 
-    // Automatic reading of the browse page: German, then Chinese, the pause, the next word.
-    LessonAutoPlay::Hooks hooks;
-    hooks.speak = [this](int language) { speak(language); };
-    hooks.isActive = [this] { return currentPage() == BrowsePage; };
-    hooks.isCurrent = [this] { return isCurrentModule(); };
-    hooks.isRunning = [this] { return ctx().autoPlayRunning(); };
-    hooks.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
-    hooks.moved = [this] { m_browse->showCurrent(); };
-    m_autoPlay = new LessonAutoPlay(services().settings(), services().player(), *m_run, section(), hooks, this);
+    m_autoPlay = m_browse->makeAutoPlay(services().settings(), services().player(), section(),
+                                        [this] { return isCurrentModule(); });
     m_autoPlay->setCounts(key::VkSpeakCiShu, 1, key::ChiSpeakCiShu, 1);
     m_autoPlay->setPauseDefault(2);
     m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
     // A hand-edited count or pause plays as its box shows it.
     m_autoPlay->setRanges(m_germanCountBox->minimum(), m_germanCountBox->maximum(), m_pauseBox->minimum(),
                           m_pauseBox->maximum());
-    m_browse->setAutoPlay(m_autoPlay);
-    connect(m_autoPlay, &LessonAutoPlay::finished, m_browse, &lesson::BrowseFlow::stop);
     applyFonts();
 }
 

@@ -62,7 +62,7 @@ QWidget* TWordFrame01::buildBrowsePage() {
     };
     p.loading = [this] { return m_loading; };
     p.active = [this] { return currentPage() == BrowsePage; };
-    p.speak = [this] { speak(0); };
+    p.speak = [this](int language) { speak(language); };
     p.speakSoon = [this] { restart(m_speakTimer, 500); };
     p.cancelSpeak = [this] { m_speakTimer->stop(); };
     m_browse = new lesson::BrowseFlow(ctx(), host(), *this, std::move(p));

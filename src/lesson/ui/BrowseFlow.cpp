@@ -24,7 +24,7 @@ BrowseFlow::BrowseFlow(AppContext& ctx, ModuleHost& host, ModuleFrame& frame, Pa
     const BrowseControls& c = m_page.controls;
     m_screen = std::make_unique<BrowseScreenSource>(
         BrowseScreenSource::Page{c, m_page.lesson, [this]() -> LessonRun& { return *m_page.run; },
-                                 m_page.speak, [this] { showCurrent(); }});
+                                 [this] { m_page.speak(0); }, [this] { showCurrent(); }});
     c.panel->installEventFilter(this);
     for (ClickLabel* l : {c.text, c.translation})
         connect(l, &ClickLabel::doubleClicked, this, &BrowseFlow::openFullScreen);
@@ -48,6 +48,20 @@ BrowseFlow::BrowseFlow(AppContext& ctx, ModuleHost& host, ModuleFrame& frame, Pa
 }
 
 BrowseFlow::~BrowseFlow() = default;
+
+LessonAutoPlay* BrowseFlow::makeAutoPlay(Settings& settings, SoundPlay& player, const QString& section,
+                                         std::function<bool()> isCurrent) {
+    LessonAutoPlay::Hooks hooks;
+    hooks.speak = m_page.speak;
+    hooks.isActive = m_page.active;
+    hooks.isCurrent = std::move(isCurrent);
+    hooks.isRunning = [this] { return playing(); };
+    hooks.setRunning = [this](bool on) { m_ctx.setAutoPlayRunning(on); };
+    hooks.moved = [this] { showCurrent(); };
+    m_autoPlay = new LessonAutoPlay(settings, player, *m_page.run, section, hooks, &m_frame);
+    connect(m_autoPlay, &LessonAutoPlay::finished, this, &BrowseFlow::stop);
+    return m_autoPlay;
+}
 
 FullScreenSource* BrowseFlow::fullScreenSource() {
     return m_screen.get();
@@ -169,7 +183,7 @@ void BrowseFlow::onClicked(const QModelIndex& index) {
     const int row = index.row() + 1;
     if (row == m_lastClickedRow) {
         m_page.cancelSpeak();
-        m_page.speak();
+        m_page.speak(0);
     } else {
         m_lastClickedRow = row;
     }

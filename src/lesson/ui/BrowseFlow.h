@@ -15,6 +15,8 @@ class LessonRun;
 class ModuleFrame;
 class ModuleHost;
 class QCheckBox;
+class Settings;
+class SoundPlay;
 class QEvent;
 class QModelIndex;
 class QTableView;
@@ -42,7 +44,7 @@ public:
         std::function<std::pair<QString, QString>()> current; // text and translation of the current row
         std::function<bool()> loading;                        // a run is being built
         std::function<bool()> active;                         // the browse page shows
-        std::function<void()> speak;                          // German of the current row, now
+        std::function<void(int language)> speak;              // the current row now: 0 German, 1 Chinese
         std::function<void()> speakSoon;                      // the same after the frame's delay
         std::function<void()> cancelSpeak;                    // a delayed voicing is dropped
     };
@@ -50,8 +52,11 @@ public:
     BrowseFlow(AppContext& ctx, ModuleHost& host, ModuleFrame& frame, Page page);
     ~BrowseFlow() override;
 
-    // The chain started by "播 放"; made after the page, so set once it exists.
-    void setAutoPlay(LessonAutoPlay* autoPlay) { m_autoPlay = autoPlay; }
+    // The chain "播 放" starts, a child of the frame: German, then Chinese, the pause,
+    // the next row; it plays while the browse page shows and the frame is the current
+    // module, and its end is a "停 止". The frame sets its counts and pause.
+    LessonAutoPlay* makeAutoPlay(Settings& settings, SoundPlay& player, const QString& section,
+                                 std::function<bool()> isCurrent);
     FullScreenSource* fullScreenSource();
 
     // The current row's texts and position (all cleared for an empty run).
