@@ -52,8 +52,8 @@ private:
 } // namespace sentences
 
 TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
-    : ModuleFrame(c, h, parent), m_settings(std::make_unique<SentenceSettings>(services().settings())),
-      m_position(services().settings(), key::Section, CatalogueKind::Sentence),
+    : ReadingFrame(c, h, parent, key::Section, CatalogueKind::Sentence),
+      m_settings(std::make_unique<SentenceSettings>(services().settings())),
       m_run(std::make_unique<SentenceRun>(services().databases().memory())) {
     setObjectName(moduleName());
     m_practiceRun = std::make_unique<RunAdapter>(*m_run);
@@ -83,8 +83,6 @@ TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
     m_practiceTimer = makeTimer("TXie_Timer", 2000);
     connect(m_practiceTimer, &QTimer::timeout, this, &TTextFrame01::onPracticeTimer);
-    m_hintTimer = makeTimer("Timer_Hint", 2000);
-    connect(m_hintTimer, &QTimer::timeout, this, &TTextFrame01::showHint);
 
     m_autoPlay = m_browse->makeAutoPlay(services().settings(), services().player(), key::Section,
                                         [this] { return isCurrentModule(); });
@@ -96,31 +94,9 @@ TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
 
 TTextFrame01::~TTextFrame01() = default;
 
-QTimer* TTextFrame01::makeTimer(const char* name, int ms) {
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(true);
-    t->setInterval(ms);
-    return t;
-}
-
-void TTextFrame01::restart(QTimer* t, int ms) {
-    t->setInterval(qMax(1, int(ms * m_timeScale + 0.5)));
-    t->start();
-}
-
 void TTextFrame01::setTimeScale(double scale) {
     m_timeScale = scale > 0 ? scale : 1.0;
     m_autoPlay->setPauseUnitMs(qMax(1, int(1000 * m_timeScale)));
-}
-
-QMessageBox::StandardButton TTextFrame01::ask(QMessageBox::Icon icon, const QString& text,
-                                              QMessageBox::StandardButtons b) {
-    return host().ask(icon, text, b, QStringLiteral("提示"), this);
-}
-
-int TTextFrame01::currentPage() const {
-    return m_pages->currentIndex();
 }
 
 // ---------------------------------------------------------------- construction
@@ -163,32 +139,15 @@ QWidget* TTextFrame01::buildSettingsBar() {
     lesson::ReadingBarSpec spec;
     spec.maxCount = MaxRepeats;
     spec.maxPause = MaxInterval;
-    const lesson::ReadingBar r = lesson::MakeReadingRow(m_settingsBar, l, spec);
-    m_germanCountCaption = r.germanCountCaption;
-    m_germanCountBox = r.germanCount;
-    m_chineseCountBox = r.chineseCount;
-    m_pauseBox = r.pause;
-    m_speakChineseBox = r.speakChinese;
-    m_randomOrderBox = r.randomOrder;
-    m_muteBox = r.third;
+    adoptReadingBar(lesson::MakeReadingRow(m_settingsBar, l, spec));
     l->addStretch(1);
     rows->addWidget(m_settingsBar);
 
     // the lesson, stretched to the bar's right edge, and the module's position
     auto* lesson = new QHBoxLayout;
     lesson->setSpacing(3);
-    lesson->addWidget(lesson::Caption(QStringLiteral("学习课程:"), bar));
-    m_lessonLabel = new lesson::ClickLabel(bar);
-    m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
-    m_lessonLabel->setFont(lesson::ChineseFont(13, true));
-    m_lessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
-    m_lessonLabel->setCursor(Qt::PointingHandCursor);
-    lesson->addWidget(m_lessonLabel, 1);
-    lesson->addWidget(lesson::Caption(QStringLiteral("当前位置:"), bar));
-    m_modeLabel = new QLabel(QStringLiteral("朗读句子"), bar);
-    m_modeLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
-    m_modeLabel->setFont(lesson::ChineseFont(13, true));
-    lesson->addWidget(m_modeLabel);
+    addLessonRow(lesson, bar);
+    m_modeLabel->setText(QStringLiteral("朗读句子"));
     // the reading speed, beside the lesson (off with the counts while auto-play runs)
     m_speedBox = new QWidget(bar);
     m_speedBox->setObjectName(QStringLiteral("SpeedBox"));
@@ -196,7 +155,6 @@ QWidget* TTextFrame01::buildSettingsBar() {
     sp->setContentsMargins(12, 0, 0, 0);
     sp->setSpacing(3);
     sp->addWidget(lesson::Caption(QStringLiteral("朗读速度"), m_speedBox));
-    m_speedBar = r.speed;
     m_speedBar->setParent(m_speedBox);
     sp->addWidget(m_speedBar);
     lesson->addWidget(m_speedBox);
@@ -208,16 +166,6 @@ QWidget* TTextFrame01::buildSettingsBar() {
     connect(m_speakChineseBox, &QCheckBox::toggled, this, &TTextFrame01::onSpeakChinese);
     connect(m_randomOrderBox, &QCheckBox::toggled, this, &TTextFrame01::onRandomOrder);
     connect(m_muteBox, &QCheckBox::toggled, this, &TTextFrame01::onMute);
-    lesson::WireSpeedSlider(
-        m_speedBar, this, [this](int value) { onSpeed(value); },
-        [this](int value) {
-            if (!m_loading)
-                lesson::StoreReadingSpeed(services().settings(), value);
-        });
-    connect(m_lessonLabel, &lesson::ClickLabel::clicked, this, [this] {
-        host().hideBalloonHint();
-        host().popupLessonMenu(LessonMenu::Sentence, QCursor::pos());
-    });
     return bar;
 }
 
@@ -248,8 +196,7 @@ void TTextFrame01::startModule() {
     modeClicked(1);
     m_loading = false;
     m_started = true;
-    if (ctx().hintCountdown > 0)
-        restart(m_hintTimer, 2000);
+    startHintTimer();
 }
 
 void TTextFrame01::readBar() {
@@ -270,13 +217,6 @@ void TTextFrame01::readCounts() {
     m_loading = was;
     for (QSpinBox* s : {m_germanCountBox, m_chineseCountBox, m_pauseBox})
         s->setEnabled(true);
-}
-
-void TTextFrame01::switchBook() {
-    const SwitchResult r =
-        services().catalogue().SwitchBookDatabase(CatalogueKind::Sentence, m_position.book());
-    if (!r.ok && !r.message.isEmpty())
-        ask(QMessageBox::Question, r.message, QMessageBox::Ok);
 }
 
 // ---------------------------------------------------------------- settings handlers
@@ -305,12 +245,6 @@ void TTextFrame01::onRandomOrder() {
 void TTextFrame01::onMute() {
     if (!m_loading)
         m_settings->setFlag(key::Mute, m_muteBox->isChecked());
-}
-
-void TTextFrame01::onSpeed(int value) {
-    if (m_loading)
-        return;
-    ctx().readingSpeed = value;
 }
 
 // ---------------------------------------------------------------- modes
@@ -422,12 +356,8 @@ bool TTextFrame01::fullScreenShowing() const {
     return host().fullScreen().isShowing();
 }
 
-void TTextFrame01::showHint() {
-    m_hintTimer->stop();
-    if (fullScreenShowing() || !m_lessonLabel->isVisible())
-        return;
-    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
-    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+bool TTextFrame01::hintBlocked() const {
+    return fullScreenShowing();
 }
 
 void TTextFrame01::stopAutoPlay() {

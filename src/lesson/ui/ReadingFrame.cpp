@@ -1,0 +1,117 @@
+#include "lesson/ui/ReadingFrame.h"
+
+#include <QBoxLayout>
+#include <QCursor>
+#include <QLabel>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "app/AppContext.h"
+#include "app/ModuleHost.h"
+#include "app/Services.h"
+#include "lesson/ReadingSettings.h"
+#include "lesson/ui/ReadingBar.h"
+#include "lesson/ui/WordWidgets.h"
+#include "store/Catalogue.h"
+
+namespace lesson {
+
+ReadingFrame::ReadingFrame(AppContext& ctx, ModuleHost& host, QWidget* parent, const QString& section,
+                           CatalogueKind kind)
+    : ModuleFrame(ctx, host, parent), m_position(services().settings(), section, kind) {
+    m_hintTimer = makeTimer("Timer_Hint", 2000);
+    connect(m_hintTimer, &QTimer::timeout, this, &ReadingFrame::showHint);
+}
+
+ReadingFrame::~ReadingFrame() = default;
+
+int ReadingFrame::currentPage() const {
+    return m_pages->currentIndex();
+}
+
+QTimer* ReadingFrame::makeTimer(const char* name, int ms) {
+    auto* t = new QTimer(this);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setSingleShot(true);
+    t->setInterval(ms);
+    return t;
+}
+
+int ReadingFrame::scaled(int ms) const {
+    return qMax(1, int(ms * m_timeScale + 0.5));
+}
+
+void ReadingFrame::restart(QTimer* t, int ms) {
+    t->setInterval(scaled(ms));
+    t->start();
+}
+
+QMessageBox::StandardButton ReadingFrame::ask(QMessageBox::Icon icon, const QString& text,
+                                              QMessageBox::StandardButtons b, const QString& title) {
+    return host().ask(icon, text, b, title, this);
+}
+
+void ReadingFrame::adoptReadingBar(const ReadingBar& r) {
+    m_germanCountCaption = r.germanCountCaption;
+    m_germanCountBox = r.germanCount;
+    m_chineseCountBox = r.chineseCount;
+    m_pauseBox = r.pause;
+    m_speakChineseBox = r.speakChinese;
+    m_randomOrderBox = r.randomOrder;
+    m_muteBox = r.third;
+    m_speedBar = r.speed;
+    WireSpeedSlider(
+        m_speedBar, this,
+        [this](int value) {
+            if (!m_loading)
+                ctx().readingSpeed = value;
+        },
+        [this](int value) {
+            if (!m_loading)
+                StoreReadingSpeed(services().settings(), value);
+        });
+}
+
+void ReadingFrame::addLessonRow(QBoxLayout* row, QWidget* parent) {
+    row->addWidget(Caption(QStringLiteral("学习课程:"), parent));
+    m_lessonLabel = new ClickLabel(parent);
+    m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
+    m_lessonLabel->setFont(ChineseFont(13, true));
+    m_lessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
+    m_lessonLabel->setCursor(Qt::PointingHandCursor);
+    row->addWidget(m_lessonLabel, 1);
+    row->addWidget(Caption(QStringLiteral("当前位置:"), parent));
+    m_modeLabel = new QLabel(parent);
+    m_modeLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
+    m_modeLabel->setFont(ChineseFont(13, true));
+    row->addWidget(m_modeLabel);
+    connect(m_lessonLabel, &ClickLabel::clicked, this, [this] {
+        host().hideBalloonHint();
+        host().popupLessonMenu(m_position.kind() == CatalogueKind::Word ? LessonMenu::Word
+                                                                        : LessonMenu::Sentence,
+                               QCursor::pos());
+    });
+}
+
+void ReadingFrame::switchBook() {
+    const SwitchResult r = services().catalogue().SwitchBookDatabase(m_position.kind(), m_position.book());
+    if (!r.ok && !r.message.isEmpty())
+        ask(QMessageBox::Question, r.message, QMessageBox::Ok);
+}
+
+void ReadingFrame::startHintTimer() {
+    if (ctx().hintCountdown > 0)
+        restart(m_hintTimer, 2000);
+}
+
+void ReadingFrame::showHint() {
+    m_hintTimer->stop();
+    if (hintBlocked() || !m_lessonLabel->isVisible())
+        return;
+    // at a third of the lesson label's width, below it
+    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
+    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+}
+
+} // namespace lesson
