@@ -163,9 +163,9 @@ QWidget* TTextFrame01::buildSettingsBar() {
     connect(m_germanCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
     connect(m_chineseCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
     connect(m_pauseBox, &QSpinBox::valueChanged, this, [this] { onSpin(3); });
-    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TTextFrame01::onSpeakChinese);
+    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TTextFrame01::storeSpeakChinese);
     connect(m_randomOrderBox, &QCheckBox::toggled, this, &TTextFrame01::onRandomOrder);
-    connect(m_muteBox, &QCheckBox::toggled, this, &TTextFrame01::onMute);
+    connect(m_muteBox, &QCheckBox::toggled, this, &TTextFrame01::storeMute);
     return bar;
 }
 
@@ -229,22 +229,12 @@ void TTextFrame01::onSpin(int which) {
     m_settings->setCount(*keys[which - 1], spin->text());
 }
 
-void TTextFrame01::onSpeakChinese() {
-    if (!m_loading)
-        m_settings->setFlag(key::SpeakChinese, m_speakChineseBox->isChecked());
-}
-
 void TTextFrame01::onRandomOrder() {
     if (m_loading)
         return;
     m_randomOrder = m_randomOrderBox->isChecked();
     m_settings->setFlag(key::RandomOrder, m_randomOrder);
     restart(m_loadTimer, 200); // the run again, in the new order
-}
-
-void TTextFrame01::onMute() {
-    if (!m_loading)
-        m_settings->setFlag(key::Mute, m_muteBox->isChecked());
 }
 
 // ---------------------------------------------------------------- modes
@@ -279,14 +269,7 @@ void TTextFrame01::modeClicked(int mode) {
         m_gridModel->setTable(&m_run->table());
     } else {
         m_pages->setCurrentIndex(PracticePage);
-        // programmatic changes are stored like the learner's (unless loading)
-        m_speakChineseBox->setChecked(false);
-        m_muteBox->setChecked(false);
-        onSpeakChinese();
-        onMute();
-        m_speakChineseBox->setEnabled(false);
-        m_muteBox->setEnabled(false);
-        m_randomOrderBox->setEnabled(true);
+        quietReadingSwitches();
         m_gridModel->setTable(nullptr);
         m_practiceRadios[m_settings->learnMode() - 1]->setChecked(true);
         m_practiceMode = PracticeModeFrom(m_settings->learnMode());

@@ -76,9 +76,7 @@ private:
     void buildRun(); // Timer1
     void showBuiltRun();
     void onSpin(int which);
-    void onSpeakChinese();
     void onRandomOrder();
-    void onMute();
     void stopForLessonChange();
     bool hintBlocked() const override;
     bool fullScreenShowing() const;

@@ -101,9 +101,9 @@ QWidget* TWordFrame01::buildBar()
     connect(m_germanCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
     connect(m_chineseCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
     connect(m_pauseBox, &QSpinBox::valueChanged, this, [this] { onSpin(3); });
-    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TWordFrame01::onSpeakChinese);
+    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TWordFrame01::storeSpeakChinese);
     connect(m_randomOrderBox, &QCheckBox::toggled, this, &TWordFrame01::onRandomOrder);
-    connect(m_muteBox, &QCheckBox::toggled, this, &TWordFrame01::onMute);
+    connect(m_muteBox, &QCheckBox::toggled, this, &TWordFrame01::storeMute);
     return m_settingsBar;
 }
 
@@ -192,13 +192,6 @@ void TWordFrame01::onSpin(int which)
     services().settings().WriteString(section(), *keys[which - 1], spin->text());
 }
 
-void TWordFrame01::onSpeakChinese()
-{
-    if (m_loading)
-        return;
-    writeBool(key::SpeakChinese, m_speakChineseBox->isChecked());
-}
-
 void TWordFrame01::onRandomOrder()
 {
     if (m_loading)
@@ -208,13 +201,6 @@ void TWordFrame01::onRandomOrder()
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
         m_browse->stop();
     restart(m_loadTimer, 200);
-}
-
-void TWordFrame01::onMute()
-{
-    if (m_loading)
-        return;
-    writeBool(key::Mute, m_muteBox->isChecked());
 }
 
 void TWordFrame01::markLessonDone()
@@ -286,13 +272,7 @@ void TWordFrame01::modeClicked(int mode)
         onSpin(3);
         for (QSpinBox* sp : {m_germanCountBox, m_chineseCountBox, m_pauseBox})
             sp->setEnabled(false);
-        m_speakChineseBox->setChecked(false);
-        m_muteBox->setChecked(false);
-        onSpeakChinese();
-        onMute();
-        m_speakChineseBox->setEnabled(false);
-        m_muteBox->setEnabled(false);
-        m_randomOrderBox->setEnabled(true);
+        quietReadingSwitches();
         m_gridModel->setTable(nullptr);
         if (mode == 3) {
             m_promptLabel->setText(CountdownPrompt(15));

@@ -65,9 +65,7 @@ private:
     bool tryRestore();        // progress store offer/restore
     void showBuiltRun();
     void onSpin(int which);
-    void onSpeakChinese();
     void onRandomOrder();
-    void onMute();
     void lessonChanging() override;
     bool hintBlocked() const override;
     void markLessonDone() override;

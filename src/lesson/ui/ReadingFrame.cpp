@@ -1,6 +1,7 @@
 #include "lesson/ui/ReadingFrame.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
 #include <QSlider>
@@ -10,6 +11,7 @@
 #include "app/AppContext.h"
 #include "app/ModuleHost.h"
 #include "app/Services.h"
+#include "core/Settings.h"
 #include "lesson/ReadingSettings.h"
 #include "lesson/ui/ReadingBar.h"
 #include "lesson/ui/WordWidgets.h"
@@ -71,6 +73,27 @@ void ReadingFrame::adoptReadingBar(const ReadingBar& r) {
             if (!m_loading)
                 StoreReadingSpeed(services().settings(), value);
         });
+}
+
+void ReadingFrame::storeSpeakChinese() {
+    if (!m_loading)
+        services().settings().WriteBool(m_position.section(), readkey::SpeakChinese,
+                                        m_speakChineseBox->isChecked());
+}
+
+void ReadingFrame::storeMute() {
+    if (!m_loading)
+        services().settings().WriteBool(m_position.section(), readkey::Mute, m_muteBox->isChecked());
+}
+
+void ReadingFrame::quietReadingSwitches() {
+    m_speakChineseBox->setChecked(false);
+    m_muteBox->setChecked(false);
+    storeSpeakChinese();
+    storeMute();
+    m_speakChineseBox->setEnabled(false);
+    m_muteBox->setEnabled(false);
+    m_randomOrderBox->setEnabled(true);
 }
 
 void ReadingFrame::addLessonRow(QBoxLayout* row, QWidget* parent) {

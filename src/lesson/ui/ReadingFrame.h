@@ -54,6 +54,12 @@ protected:
     // The bar's controls become the frame's; every move of the speed slider is the
     // run's reading speed at once and is stored when a drag ends (neither while loading).
     void adoptReadingBar(const ReadingBar& bar);
+    // "汉语发音" and the third switch ("关闭声音") stored as shown, unless loading.
+    void storeSpeakChinese();
+    void storeMute();
+    // The typing modes read nothing by themselves: Chinese off and the sound on, stored
+    // as the learner's change would be, both switches disabled, the order still free.
+    void quietReadingSwitches();
     // "学习课程:" with the lesson link "SelLessonLabel" (stretched; a click opens the
     // catalogue menu of the frame's kind) and "当前位置:" with "LearnPositionLabel".
     void addLessonRow(QBoxLayout* row, QWidget* parent);

@@ -10,13 +10,8 @@ namespace sentences {
 // Section "Sentence" of Config.ini and the keys sentence reading keeps there.
 namespace key {
 inline const QString Section = QStringLiteral("Sentence");
-inline const QString& VkSpeakCiShu = lesson::readkey::VkSpeakCiShu;
-inline const QString& ChiSpeakCiShu = lesson::readkey::ChiSpeakCiShu;
-inline const QString& JGTime = lesson::readkey::JGTime;
-inline const QString& SpeakChinese = lesson::readkey::SpeakChinese;
-inline const QString& RandomOrder = lesson::readkey::RandomOrder;
-inline const QString& LoopSpeak = lesson::readkey::LoopSpeak;
-inline const QString& Mute = lesson::readkey::Mute;
+// VkSpeakCiShu ... Mute: the keys every reading module keeps
+using namespace lesson::readkey;
 inline const QString LearnMode = QStringLiteral("TXie_Learn_Mode");
 // Prompt sounds of input practice: section "System", never written.
 inline const QString PromptSection = QStringLiteral("System");

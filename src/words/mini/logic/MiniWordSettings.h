@@ -10,12 +10,8 @@ namespace miniword {
 // Section "MiniWord" of Config.ini and the keys the mini word window keeps there.
 namespace key {
 inline const QString Section = QStringLiteral("MiniWord");
-inline const QString& VkSpeakCiShu = lesson::readkey::VkSpeakCiShu;
-inline const QString& ChiSpeakCiShu = lesson::readkey::ChiSpeakCiShu;
-inline const QString& JGTime = lesson::readkey::JGTime;
-inline const QString& SpeakChinese = lesson::readkey::SpeakChinese;
-inline const QString& RandomOrder = lesson::readkey::RandomOrder;
-inline const QString& Mute = lesson::readkey::Mute;
+// VkSpeakCiShu ... Mute: the keys every reading module keeps
+using namespace lesson::readkey;
 } // namespace key
 
 // The window has no spin boxes; its counts and interval keep the ranges the same
