@@ -58,6 +58,8 @@ TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     setObjectName(moduleName());
     m_practiceRun = std::make_unique<RunAdapter>(*m_run);
     m_practice = std::make_unique<TypingPractice>(*m_practiceRun);
+    m_speakTimer = makeTimer("Speak_Timer", 100);
+    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -79,8 +81,6 @@ TTextFrame01::TTextFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
 
     m_loadTimer = makeTimer("Timer1", 1);
     connect(m_loadTimer, &QTimer::timeout, this, &TTextFrame01::buildRun);
-    m_speakTimer = makeTimer("Speak_Timer", 100);
-    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
     m_practiceTimer = makeTimer("TXie_Timer", 2000);
     connect(m_practiceTimer, &QTimer::timeout, this, &TTextFrame01::onPracticeTimer);
 

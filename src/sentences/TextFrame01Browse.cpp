@@ -43,30 +43,16 @@ QWidget* TTextFrame01::buildBrowsePage() {
     c.panelLayout->addLayout(buttons);
     v->addWidget(c.panel, 3);
 
-    m_grid = new QTableView(page);
     m_gridModel = new SentenceGridModel(this);
-    m_grid->setModel(m_gridModel);
-    lesson::SetUpRecordGrid(m_grid);
+    m_grid = lesson::MakeRecordGrid(page, m_gridModel);
     v->addWidget(m_grid, 2);
 
-    lesson::BrowseFlow::Page p;
-    p.controls = c;
-    p.grid = m_grid;
-    p.run = m_run.get();
-    p.columnShares = {0.5, 0.5};
-    p.offWhilePlaying = {m_settingsBar, m_speedBox};
-    p.muteBox = m_muteBox;
-    p.lesson = [this] { return m_lessonLabel->text(); };
-    p.current = [this] {
+    const auto sentence = [this] {
         const SentenceRow s = m_run->current();
         return std::make_pair(s.juZi, s.juYi);
     };
-    p.loading = [this] { return m_loading; };
-    p.active = [this] { return currentPage() == BrowsePage; };
-    p.speak = [this](int language) { speak(language); };
-    p.speakSoon = [this] { restart(m_speakTimer, 500); };
-    p.cancelSpeak = [this] { m_speakTimer->stop(); };
-    m_browse = new lesson::BrowseFlow(ctx(), host(), *this, std::move(p));
+    m_browse = makeBrowseFlow(c, m_grid, *m_run, {0.5, 0.5}, {m_settingsBar, m_speedBox}, sentence,
+                              BrowsePage, m_speakTimer, [this](int language) { speak(language); });
     return page;
 }
 

@@ -53,6 +53,8 @@ TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     : WordFrameBase(c, h, parent, QStringLiteral("WordFrame01"), QStringLiteral("WordSteno"), WordModule::FirstMemory,
                     WorkTableKind::WordTemp)
 {
+    m_speakTimer = makeTimer("Speak_Timer", 100);
+    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
     root->setSpacing(4);
@@ -74,8 +76,6 @@ TWordFrame01::TWordFrame01(AppContext& c, ModuleHost& h, QWidget* parent)
     m_wordDrillModeButton = m_modeButtons[2];
     m_spellModeButton = m_modeButtons[3];
 
-    m_speakTimer = makeTimer("Speak_Timer", 100);
-    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
     m_countdownTimer = makeTimer("ZC_JSTimer", 100);
     m_countdownTimer->setSingleShot(false); // the countdown steps until it is stopped
     connect(m_countdownTimer, &QTimer::timeout, this, &TWordFrame01::onCountdownTick);

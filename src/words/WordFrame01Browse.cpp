@@ -42,30 +42,16 @@ QWidget* TWordFrame01::buildBrowsePage() {
     c.panelLayout->addLayout(buttons);
     h->addWidget(left, 11);
 
-    m_grid = new QTableView(page);
     m_gridModel = new WordGridModel(this);
-    m_grid->setModel(m_gridModel);
-    lesson::SetUpRecordGrid(m_grid);
+    m_grid = lesson::MakeRecordGrid(page, m_gridModel);
     h->addWidget(m_grid, 10);
 
-    lesson::BrowseFlow::Page p;
-    p.controls = c;
-    p.grid = m_grid;
-    p.run = m_run.get();
-    p.columnShares = {0.35, 0.15, 0.50};
-    p.offWhilePlaying = {m_settingsBar};
-    p.muteBox = m_muteBox;
-    p.lesson = [this] { return m_lessonLabel->text(); };
-    p.current = [this] {
+    const auto word = [this] {
         const WordRow w = m_run->current();
         return std::make_pair(w.danCi, w.meaningText());
     };
-    p.loading = [this] { return m_loading; };
-    p.active = [this] { return currentPage() == BrowsePage; };
-    p.speak = [this](int language) { speak(language); };
-    p.speakSoon = [this] { restart(m_speakTimer, 500); };
-    p.cancelSpeak = [this] { m_speakTimer->stop(); };
-    m_browse = new lesson::BrowseFlow(ctx(), host(), *this, std::move(p));
+    m_browse = makeBrowseFlow(c, m_grid, *m_run, {0.35, 0.15, 0.50}, {m_settingsBar}, word, BrowsePage,
+                              m_speakTimer, [this](int language) { speak(language); });
     connect(m_saveWordButton, &QPushButton::clicked, this, &TWordFrame01::popSaveMenu);
     return page;
 }

@@ -5,6 +5,7 @@
 
 #include "app/ModuleFrame.h"
 
+class QAbstractItemModel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -39,9 +40,9 @@ struct BrowseControls {
 BrowseControls MakeBrowseControls(QWidget* page);
 // A browse page button: Chinese caption, 32 pixels high.
 QPushButton* BrowseButton(QWidget* parent, const char* objectName, const QString& text);
-// The record grid under or beside the panel: whole rows, one at a time, read-only,
-// record numbers in a narrow left column.
-void SetUpRecordGrid(QTableView* grid);
+// The record grid "DBGridEh1" over model, under or beside the panel: whole rows, one
+// at a time, read-only, record numbers in a narrow left column.
+QTableView* MakeRecordGrid(QWidget* page, QAbstractItemModel* model);
 // Column widths as shares of the grid's width less its record-number column and
 // scroll bar (57 pixels); nothing while the grid is narrower than that.
 void SpreadRecordColumns(QTableView* grid, const std::vector<double>& shares);

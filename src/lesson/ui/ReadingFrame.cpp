@@ -13,6 +13,7 @@
 #include "app/Services.h"
 #include "core/Settings.h"
 #include "lesson/ReadingSettings.h"
+#include "lesson/ui/BrowseFlow.h"
 #include "lesson/ui/ReadingBar.h"
 #include "lesson/ui/WordWidgets.h"
 #include "store/Catalogue.h"
@@ -115,6 +116,27 @@ void ReadingFrame::addLessonRow(QBoxLayout* row, QWidget* parent) {
                                                                         : LessonMenu::Sentence,
                                QCursor::pos());
     });
+}
+
+BrowseFlow* ReadingFrame::makeBrowseFlow(const BrowseControls& controls, QTableView* grid, LessonRun& run,
+                                         std::vector<double> shares, std::vector<QWidget*> offWhilePlaying,
+                                         std::function<std::pair<QString, QString>()> current, int browsePage,
+                                         QTimer* speakTimer, std::function<void(int language)> speak) {
+    BrowseFlow::Page p;
+    p.controls = controls;
+    p.grid = grid;
+    p.run = &run;
+    p.columnShares = std::move(shares);
+    p.offWhilePlaying = std::move(offWhilePlaying);
+    p.muteBox = m_muteBox;
+    p.lesson = [this] { return m_lessonLabel->text(); };
+    p.current = std::move(current);
+    p.loading = [this] { return m_loading; };
+    p.active = [this, browsePage] { return currentPage() == browsePage; };
+    p.speak = std::move(speak);
+    p.speakSoon = [this, speakTimer] { restart(speakTimer, 500); };
+    p.cancelSpeak = [speakTimer] { speakTimer->stop(); };
+    return new BrowseFlow(ctx(), host(), *this, std::move(p));
 }
 
 void ReadingFrame::switchBook() {

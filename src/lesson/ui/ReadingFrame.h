@@ -1,22 +1,30 @@
 #pragma once
 #include <QMessageBox>
 #include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/ModuleFrame.h"
 #include "lesson/LessonPosition.h"
 
+class LessonRun;
+class QAbstractItemModel;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QSlider;
 class QSpinBox;
 class QStackedWidget;
+class QTableView;
 class QTimer;
 class QWidget;
 
 namespace lesson {
 
+class BrowseFlow;
 class ClickLabel;
+struct BrowseControls;
 struct ReadingBar;
 
 // What the frames that read a lesson aloud share (first memorisation and the word
@@ -63,6 +71,14 @@ protected:
     // "学习课程:" with the lesson link "SelLessonLabel" (stretched; a click opens the
     // catalogue menu of the frame's kind) and "当前位置:" with "LearnPositionLabel".
     void addLessonRow(QBoxLayout* row, QWidget* parent);
+    // The flow of the browse page at index browsePage: the grid shows the run through
+    // model (its columns spread by shares), `current` gives a row's text and translation,
+    // offWhilePlaying is disabled during automatic reading, speakTimer voices a row
+    // 500 ms after a move and `speak` at once.
+    BrowseFlow* makeBrowseFlow(const BrowseControls& controls, QTableView* grid, LessonRun& run,
+                               std::vector<double> shares, std::vector<QWidget*> offWhilePlaying,
+                               std::function<std::pair<QString, QString>()> current, int browsePage,
+                               QTimer* speakTimer, std::function<void(int language)> speak);
     // The remembered book is made the open one; a book that cannot be opened is said.
     void switchBook();
     // The balloon at the lesson link two seconds after opening, while hints are on.
