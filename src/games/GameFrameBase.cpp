@@ -1,5 +1,6 @@
 #include "games/GameFrameBase.h"
 
+#include "lesson/NamedTimer.h"
 #include "lesson/ui/WordWidgets.h"
 
 #include <QCheckBox>
@@ -49,16 +50,13 @@ GameFrameBase::GameFrameBase(AppContext& c, ModuleHost& h, QWidget* parent, cons
 GameFrameBase::~GameFrameBase() = default;
 
 QTimer* GameFrameBase::makeTimer(const char* name, int ms) {
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(true);
-    t->setInterval(ms);
+    QTimer* t = lesson::NamedTimer(this, name, ms);
     t->setProperty("designInterval", ms);
     return t;
 }
 
 void GameFrameBase::restart(QTimer* t) {
-    t->setInterval(qMax(1, int(t->property("designInterval").toInt() * m_timeScale + 0.5)));
+    t->setInterval(lesson::ScaledMs(t->property("designInterval").toInt(), m_timeScale));
     t->start();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "lesson/LessonRows.h"
 #include "lesson/LessonRun.h"
+#include "lesson/NamedTimer.h"
 #include "lesson/ui/DisplayPanel.h"
 #include "lesson/ui/ReadingBar.h"
 #include "lesson/ui/WordWidgets.h"
@@ -49,15 +50,11 @@ ListenFrameBase::ListenFrameBase(AppContext& ctx, ModuleHost& host, QWidget* par
 ListenFrameBase::~ListenFrameBase() = default;
 
 QTimer* ListenFrameBase::makeTimer(const char* name, int ms, bool singleShot) {
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(singleShot);
-    t->setInterval(ms);
-    return t;
+    return lesson::NamedTimer(this, name, ms, singleShot);
 }
 
 int ListenFrameBase::scaled(int ms) const {
-    return std::max(1, int(std::lround(ms * m_timeScale)));
+    return lesson::ScaledMs(ms, m_timeScale);
 }
 
 void ListenFrameBase::restartLoadTimer() {

@@ -12,6 +12,7 @@
 #include "app/ModuleHost.h"
 #include "app/Services.h"
 #include "core/Settings.h"
+#include "lesson/NamedTimer.h"
 #include "lesson/ReadingSettings.h"
 #include "lesson/ui/BrowseFlow.h"
 #include "lesson/ui/ReadingBar.h"
@@ -34,15 +35,11 @@ int ReadingFrame::currentPage() const {
 }
 
 QTimer* ReadingFrame::makeTimer(const char* name, int ms) {
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(true);
-    t->setInterval(ms);
-    return t;
+    return NamedTimer(this, name, ms);
 }
 
 int ReadingFrame::scaled(int ms) const {
-    return qMax(1, int(ms * m_timeScale + 0.5));
+    return ScaledMs(ms, m_timeScale);
 }
 
 void ReadingFrame::restart(QTimer* t, int ms) {
