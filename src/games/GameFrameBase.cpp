@@ -1,6 +1,7 @@
 #include "games/GameFrameBase.h"
 
 #include "lesson/NamedTimer.h"
+#include "lesson/ui/LessonHint.h"
 #include "lesson/ui/WordWidgets.h"
 
 #include <QCheckBox>
@@ -241,10 +242,7 @@ void GameFrameBase::onUnlimitedClicked(bool on) {
 
 void GameFrameBase::showHint() {
     m_hintTimer->stop();
-    if (!m_lessonLabel->isVisible())
-        return;
-    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(qRound(m_lessonLabel->width() / 3.0), 0));
-    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+    lesson::ShowLessonLinkHint(host(), m_lessonLabel, QPoint(qRound(m_lessonLabel->width() / 3.0), 0));
 }
 
 } // namespace games

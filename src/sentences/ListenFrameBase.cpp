@@ -9,6 +9,7 @@
 #include "lesson/LessonRun.h"
 #include "lesson/NamedTimer.h"
 #include "lesson/ui/DisplayPanel.h"
+#include "lesson/ui/LessonHint.h"
 #include "lesson/ui/ReadingBar.h"
 #include "lesson/ui/WordWidgets.h"
 #include "sentences/logic/ListenRules.h"
@@ -255,10 +256,7 @@ void ListenFrameBase::rebuild() {
 
 void ListenFrameBase::showHint() {
     m_hintTimer->stop();
-    if (!m_lessonLabel->isVisible())
-        return;
-    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
-    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+    lesson::ShowLessonLinkHint(host(), m_lessonLabel, QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
 }
 
 void ListenFrameBase::resizeEvent(QResizeEvent* e) {

@@ -136,10 +136,7 @@ QWidget* TTextFrame01::buildSettingsBar() {
     auto* l = new QHBoxLayout(m_settingsBar);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(3);
-    lesson::ReadingBarSpec spec;
-    spec.maxCount = MaxRepeats;
-    spec.maxPause = MaxInterval;
-    adoptReadingBar(lesson::MakeReadingRow(m_settingsBar, l, spec));
+    adoptReadingBar(lesson::MakeReadingRow(m_settingsBar, l, lesson::ReadingBarSpec()));
     l->addStretch(1);
     rows->addWidget(m_settingsBar);
 

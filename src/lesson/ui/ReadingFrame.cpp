@@ -15,6 +15,7 @@
 #include "lesson/NamedTimer.h"
 #include "lesson/ReadingSettings.h"
 #include "lesson/ui/BrowseFlow.h"
+#include "lesson/ui/LessonHint.h"
 #include "lesson/ui/ReadingBar.h"
 #include "lesson/ui/WordWidgets.h"
 #include "store/Catalogue.h"
@@ -149,11 +150,10 @@ void ReadingFrame::startHintTimer() {
 
 void ReadingFrame::showHint() {
     m_hintTimer->stop();
-    if (hintBlocked() || !m_lessonLabel->isVisible())
+    if (hintBlocked())
         return;
     // at a third of the lesson label's width, below it
-    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
-    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+    ShowLessonLinkHint(host(), m_lessonLabel, QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
 }
 
 } // namespace lesson

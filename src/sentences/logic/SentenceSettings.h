@@ -18,21 +18,16 @@ inline const QString PromptSection = QStringLiteral("System");
 inline const QString PromptSounds = QStringLiteral("Sound_TS");
 } // namespace key
 
-// Ranges of the three spin boxes; every read is clamped to them so a hand-edited
-// file never plays more (or less) than the box can show.
-inline constexpr int MaxRepeats = 99;
-inline constexpr int MaxInterval = 9;
-
 // The settings of sentence reading, read at every use. The counts and the
 // interval have one default each, the one the spin boxes show (3, 1, 1); opening
 // the module writes them when they are missing, so the auto-play chain, which
-// reads the keys itself, plays what the boxes show.
+// reads the keys itself, plays what the boxes show. The ranges are every reading
+// module's (1..99, a pause of 1..9 s).
 class SentenceSettings : public lesson::ReadingSettings {
 public:
     explicit SentenceSettings(Settings& settings);
 
-    int interval() const { return pause(); } // seconds 1..9, default 1
-    int learnMode() const;                   // 1..3
+    int learnMode() const; // 1..3
     bool promptSounds() const;
 
     using lesson::ReadingSettings::setCount;
