@@ -281,9 +281,8 @@ QByteArray UserLibrary::germanSound(CatalogueKind kind, qint64 id) {
 static int countWhere(Database& db, const QString& table, const QString& column, const QString& value,
                       QString* err) {
     Query q(db);
-    q.setSql({QStringLiteral("Select count(*) as N From %1 Where %2=:Parameter").arg(table, column)});
-    q.bind(QStringLiteral("Parameter"), value);
-    if (!q.exec(err))
+    if (!run(q, {QStringLiteral("Select count(*) as N From %1 Where %2=:Parameter").arg(table, column)},
+             {{"Parameter", value}}, err))
         return -1;
     return int(q.value(0, QStringLiteral("N")).toLongLong());
 }
@@ -306,10 +305,9 @@ LibraryResult UserLibrary::refuseTaken(const QString& table, const QString& colu
 LibraryResult UserLibrary::refuseGroupTaken(CatalogueKind kind, const QString& unit, const QString& group,
                                             const QString& own) {
     Query q(m_db);
-    q.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)});
-    q.bind(QStringLiteral("Parameter"), group);
     QString err;
-    if (!q.exec(&err))
+    if (!run(q, {QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)},
+             {{"Parameter", group}}, &err))
         return failed(err);
     if (q.rowCount() == 0)
         return result(LibraryResult::Ok);
@@ -327,10 +325,9 @@ LibraryResult UserLibrary::refuseRenamedGroupClash(CatalogueKind kind, const QSt
                                                    const QString& newUnit) {
     const Tables& t = tablesOf(kind);
     Query mine(m_db);
-    mine.setSql({QStringLiteral("select distinct Lesson From %1 Where Unit=:dept1").arg(t.lesson)});
-    mine.bind(QStringLiteral("dept1"), unit);
     QString err;
-    if (!mine.exec(&err))
+    if (!run(mine, {QStringLiteral("select distinct Lesson From %1 Where Unit=:dept1").arg(t.lesson)},
+             {{"dept1", unit}}, &err))
         return failed(err);
     Query other(m_db);
     other.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:dept1 and Unit<>:dept2").arg(t.lesson)});
