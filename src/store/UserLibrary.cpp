@@ -440,10 +440,10 @@ LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, c
     // statement per distinct group name).
     for (const QString& table : {t.rows, t.lesson}) {
         Query lessons(m_db);
-        lessons.setSql({QStringLiteral("select distinct Lesson"), QStringLiteral("From %1").arg(table),
-                        QStringLiteral("Where Unit=:dept1")});
-        lessons.bind(QStringLiteral("dept1"), unit);
-        if (!lessons.exec(&err))
+        if (!run(lessons,
+                 {QStringLiteral("select distinct Lesson"), QStringLiteral("From %1").arg(table),
+                  QStringLiteral("Where Unit=:dept1")},
+                 {{"dept1", unit}}, &err))
             return failed(err);
         Query upd(m_db);
         upd.setSql({QStringLiteral("update %1 set Unit=:dept2, Lesson=:dept3").arg(table),
@@ -484,9 +484,8 @@ LibraryResult UserLibrary::deleteUnit(CatalogueKind kind, const QString& unit) {
     if (exists == 0)
         return result(LibraryResult::NotFound);
     Query all(m_db);
-    all.setSql({QStringLiteral("select count(*) as N From %1 Where Book=:dept1").arg(t.unit)});
-    all.bind(QStringLiteral("dept1"), BookOf(kind));
-    if (!all.exec(&err))
+    if (!run(all, {QStringLiteral("select count(*) as N From %1 Where Book=:dept1").arg(t.unit)},
+             {{"dept1", BookOf(kind)}}, &err))
         return failed(err);
     if (all.value(0, QStringLiteral("N")).toLongLong() <= exists)
         return result(LibraryResult::LastUnit, LibraryResult::NoField,
