@@ -1,12 +1,12 @@
 #include "sentences/ListenFrameBase.h"
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Fonts.h"
 #include "app/Services.h"
 #include "core/Settings.h"
 #include "lesson/LessonRows.h"
 #include "lesson/LessonRun.h"
+#include "lesson/LessonText.h"
 #include "lesson/NamedTimer.h"
 #include "lesson/ui/DisplayPanel.h"
 #include "lesson/ui/LessonHint.h"
@@ -256,7 +256,8 @@ void ListenFrameBase::rebuild() {
 
 void ListenFrameBase::showHint() {
     m_hintTimer->stop();
-    lesson::ShowLessonLinkHint(host(), m_lessonLabel, QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
+    lesson::ShowLessonLinkHint(host(), m_lessonLabel,
+                               QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
 }
 
 void ListenFrameBase::resizeEvent(QResizeEvent* e) {
