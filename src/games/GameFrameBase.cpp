@@ -1,5 +1,7 @@
 #include "games/GameFrameBase.h"
 
+#include "lesson/NamedTimer.h"
+#include "lesson/ui/LessonHint.h"
 #include "lesson/ui/WordWidgets.h"
 
 #include <QCheckBox>
@@ -49,16 +51,13 @@ GameFrameBase::GameFrameBase(const ModuleDescriptor& module, AppContext& c, Modu
 GameFrameBase::~GameFrameBase() = default;
 
 QTimer* GameFrameBase::makeTimer(const char* name, int ms) {
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(true);
-    t->setInterval(ms);
+    QTimer* t = lesson::NamedTimer(this, name, ms);
     t->setProperty("designInterval", ms);
     return t;
 }
 
 void GameFrameBase::restart(QTimer* t) {
-    t->setInterval(qMax(1, int(t->property("designInterval").toInt() * m_timeScale + 0.5)));
+    t->setInterval(lesson::ScaledMs(t->property("designInterval").toInt(), m_timeScale));
     t->start();
 }
 
@@ -243,10 +242,7 @@ void GameFrameBase::onUnlimitedClicked(bool on) {
 
 void GameFrameBase::showHint() {
     m_hintTimer->stop();
-    if (!m_lessonLabel->isVisible())
-        return;
-    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(qRound(m_lessonLabel->width() / 3.0), 0));
-    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+    lesson::ShowLessonLinkHint(host(), m_lessonLabel, QPoint(qRound(m_lessonLabel->width() / 3.0), 0));
 }
 
 } // namespace games

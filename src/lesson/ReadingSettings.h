@@ -48,6 +48,7 @@ public:
     int germanCount() const;
     int chineseCount() const;
     int pause() const;
+    int interval() const { return pause(); } // the pause in seconds, as the modules name it
     bool speakChinese() const;
     bool randomOrder() const;
     bool loopSpeak() const;

@@ -1,13 +1,15 @@
 #include "sentences/ListenFrameBase.h"
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Fonts.h"
 #include "app/Services.h"
 #include "core/Settings.h"
 #include "lesson/LessonRows.h"
 #include "lesson/LessonRun.h"
+#include "lesson/LessonText.h"
+#include "lesson/NamedTimer.h"
 #include "lesson/ui/DisplayPanel.h"
+#include "lesson/ui/LessonHint.h"
 #include "lesson/ui/ReadingBar.h"
 #include "lesson/ui/WordWidgets.h"
 #include "sentences/logic/ListenRules.h"
@@ -48,15 +50,11 @@ ListenFrameBase::ListenFrameBase(const ModuleDescriptor& module, AppContext& ctx
 ListenFrameBase::~ListenFrameBase() = default;
 
 QTimer* ListenFrameBase::makeTimer(const char* name, int ms, bool singleShot) {
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(singleShot);
-    t->setInterval(ms);
-    return t;
+    return lesson::NamedTimer(this, name, ms, singleShot);
 }
 
 int ListenFrameBase::scaled(int ms) const {
-    return std::max(1, int(std::lround(ms * m_timeScale)));
+    return lesson::ScaledMs(ms, m_timeScale);
 }
 
 void ListenFrameBase::restartLoadTimer() {
@@ -257,10 +255,8 @@ void ListenFrameBase::rebuild() {
 
 void ListenFrameBase::showHint() {
     m_hintTimer->stop();
-    if (!m_lessonLabel->isVisible())
-        return;
-    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
-    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+    lesson::ShowLessonLinkHint(host(), m_lessonLabel,
+                               QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
 }
 
 void ListenFrameBase::resizeEvent(QResizeEvent* e) {

@@ -22,6 +22,7 @@
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
 #include "lesson/LessonText.h"
+#include "lesson/ui/BrowseFlow.h"
 #include "lesson/ui/ReadingBar.h"
 #include "lesson/ui/WordWidgets.h"
 #include "sentences/SentenceGridModel.h"
@@ -51,12 +52,13 @@ private:
 } // namespace sentences
 
 TTextFrame01::TTextFrame01(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
-    : ModuleFrame(module, c, h, parent),
+    : ReadingFrame(module, c, h, parent, key::Section, CatalogueKind::Sentence),
       m_settings(std::make_unique<SentenceSettings>(services().settings())),
-      m_position(services().settings(), key::Section, CatalogueKind::Sentence),
       m_run(std::make_unique<SentenceRun>(services().databases().memory())) {
     m_practiceRun = std::make_unique<RunAdapter>(*m_run);
     m_practice = std::make_unique<TypingPractice>(*m_practiceRun);
+    m_speakTimer = makeTimer("Speak_Timer", 100);
+    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -78,57 +80,22 @@ TTextFrame01::TTextFrame01(const ModuleDescriptor& module, AppContext& c, Module
 
     m_loadTimer = makeTimer("Timer1", 1);
     connect(m_loadTimer, &QTimer::timeout, this, &TTextFrame01::buildRun);
-    m_speakTimer = makeTimer("Speak_Timer", 100);
-    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
     m_practiceTimer = makeTimer("TXie_Timer", 2000);
     connect(m_practiceTimer, &QTimer::timeout, this, &TTextFrame01::onPracticeTimer);
-    m_hintTimer = makeTimer("Timer_Hint", 2000);
-    connect(m_hintTimer, &QTimer::timeout, this, &TTextFrame01::showHint);
 
-    // Automatic reading of the browse page: German, then Chinese, the pause, the next sentence.
-    LessonAutoPlay::Hooks hooks;
-    hooks.speak = [this](int language) { speak(language); };
-    hooks.isActive = [this] { return currentPage() == BrowsePage; };
-    hooks.isCurrent = [this] { return isCurrentModule(); };
-    hooks.isRunning = [this] { return ctx().autoPlayRunning(); };
-    hooks.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
-    hooks.moved = [this] { browseDisplay(); };
-    m_autoPlay =
-        new LessonAutoPlay(services().settings(), services().player(), *m_run, key::Section, hooks, this);
+    m_autoPlay = m_browse->makeAutoPlay(services().settings(), services().player(), key::Section,
+                                        [this] { return isCurrentModule(); });
     m_autoPlay->setCounts(key::VkSpeakCiShu, 3, key::ChiSpeakCiShu, 1);
     m_autoPlay->setPauseDefault(1);
     m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
-    connect(m_autoPlay, &LessonAutoPlay::finished, this, &TTextFrame01::onStop);
     applyFonts();
 }
 
 TTextFrame01::~TTextFrame01() = default;
 
-QTimer* TTextFrame01::makeTimer(const char* name, int ms) {
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(true);
-    t->setInterval(ms);
-    return t;
-}
-
-void TTextFrame01::restart(QTimer* t, int ms) {
-    t->setInterval(qMax(1, int(ms * m_timeScale + 0.5)));
-    t->start();
-}
-
 void TTextFrame01::setTimeScale(double scale) {
     m_timeScale = scale > 0 ? scale : 1.0;
     m_autoPlay->setPauseUnitMs(qMax(1, int(1000 * m_timeScale)));
-}
-
-QMessageBox::StandardButton TTextFrame01::ask(QMessageBox::Icon icon, const QString& text,
-                                              QMessageBox::StandardButtons b) {
-    return host().ask(icon, text, b, QStringLiteral("提示"), this);
-}
-
-int TTextFrame01::currentPage() const {
-    return m_pages->currentIndex();
 }
 
 // ---------------------------------------------------------------- construction
@@ -168,35 +135,15 @@ QWidget* TTextFrame01::buildSettingsBar() {
     auto* l = new QHBoxLayout(m_settingsBar);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(3);
-    lesson::ReadingBarSpec spec;
-    spec.maxCount = MaxRepeats;
-    spec.maxPause = MaxInterval;
-    const lesson::ReadingBar r = lesson::MakeReadingRow(m_settingsBar, l, spec);
-    m_germanCountCaption = r.germanCountCaption;
-    m_germanCountBox = r.germanCount;
-    m_chineseCountBox = r.chineseCount;
-    m_pauseBox = r.pause;
-    m_speakChineseBox = r.speakChinese;
-    m_randomOrderBox = r.randomOrder;
-    m_muteBox = r.third;
+    adoptReadingBar(lesson::MakeReadingRow(m_settingsBar, l, lesson::ReadingBarSpec()));
     l->addStretch(1);
     rows->addWidget(m_settingsBar);
 
     // the lesson, stretched to the bar's right edge, and the module's position
     auto* lesson = new QHBoxLayout;
     lesson->setSpacing(3);
-    lesson->addWidget(lesson::Caption(QStringLiteral("学习课程:"), bar));
-    m_lessonLabel = new lesson::ClickLabel(bar);
-    m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
-    m_lessonLabel->setFont(lesson::ChineseFont(13, true));
-    m_lessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
-    m_lessonLabel->setCursor(Qt::PointingHandCursor);
-    lesson->addWidget(m_lessonLabel, 1);
-    lesson->addWidget(lesson::Caption(QStringLiteral("当前位置:"), bar));
-    m_modeLabel = new QLabel(QStringLiteral("朗读句子"), bar);
-    m_modeLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
-    m_modeLabel->setFont(lesson::ChineseFont(13, true));
-    lesson->addWidget(m_modeLabel);
+    addLessonRow(lesson, bar);
+    m_modeLabel->setText(QStringLiteral("朗读句子"));
     // the reading speed, beside the lesson (off with the counts while auto-play runs)
     m_speedBox = new QWidget(bar);
     m_speedBox->setObjectName(QStringLiteral("SpeedBox"));
@@ -204,7 +151,6 @@ QWidget* TTextFrame01::buildSettingsBar() {
     sp->setContentsMargins(12, 0, 0, 0);
     sp->setSpacing(3);
     sp->addWidget(lesson::Caption(QStringLiteral("朗读速度"), m_speedBox));
-    m_speedBar = r.speed;
     m_speedBar->setParent(m_speedBox);
     sp->addWidget(m_speedBar);
     lesson->addWidget(m_speedBox);
@@ -213,19 +159,9 @@ QWidget* TTextFrame01::buildSettingsBar() {
     connect(m_germanCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
     connect(m_chineseCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
     connect(m_pauseBox, &QSpinBox::valueChanged, this, [this] { onSpin(3); });
-    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TTextFrame01::onSpeakChinese);
+    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TTextFrame01::storeSpeakChinese);
     connect(m_randomOrderBox, &QCheckBox::toggled, this, &TTextFrame01::onRandomOrder);
-    connect(m_muteBox, &QCheckBox::toggled, this, &TTextFrame01::onMute);
-    lesson::WireSpeedSlider(
-        m_speedBar, this, [this](int value) { onSpeed(value); },
-        [this](int value) {
-            if (!m_loading)
-                lesson::StoreReadingSpeed(services().settings(), value);
-        });
-    connect(m_lessonLabel, &lesson::ClickLabel::clicked, this, [this] {
-        host().hideBalloonHint();
-        host().popupLessonMenu(LessonMenu::Sentence, QCursor::pos());
-    });
+    connect(m_muteBox, &QCheckBox::toggled, this, &TTextFrame01::storeMute);
     return bar;
 }
 
@@ -256,8 +192,7 @@ void TTextFrame01::startModule() {
     modeClicked(1);
     m_loading = false;
     m_started = true;
-    if (ctx().hintCountdown > 0)
-        restart(m_hintTimer, 2000);
+    startHintTimer();
 }
 
 void TTextFrame01::readBar() {
@@ -280,13 +215,6 @@ void TTextFrame01::readCounts() {
         s->setEnabled(true);
 }
 
-void TTextFrame01::switchBook() {
-    const SwitchResult r =
-        services().catalogue().SwitchBookDatabase(CatalogueKind::Sentence, m_position.book());
-    if (!r.ok && !r.message.isEmpty())
-        ask(QMessageBox::Question, r.message, QMessageBox::Ok);
-}
-
 // ---------------------------------------------------------------- settings handlers
 
 void TTextFrame01::onSpin(int which) {
@@ -297,28 +225,12 @@ void TTextFrame01::onSpin(int which) {
     m_settings->setCount(*keys[which - 1], spin->text());
 }
 
-void TTextFrame01::onSpeakChinese() {
-    if (!m_loading)
-        m_settings->setFlag(key::SpeakChinese, m_speakChineseBox->isChecked());
-}
-
 void TTextFrame01::onRandomOrder() {
     if (m_loading)
         return;
     m_randomOrder = m_randomOrderBox->isChecked();
     m_settings->setFlag(key::RandomOrder, m_randomOrder);
     restart(m_loadTimer, 200); // the run again, in the new order
-}
-
-void TTextFrame01::onMute() {
-    if (!m_loading)
-        m_settings->setFlag(key::Mute, m_muteBox->isChecked());
-}
-
-void TTextFrame01::onSpeed(int value) {
-    if (m_loading)
-        return;
-    ctx().readingSpeed = value;
 }
 
 // ---------------------------------------------------------------- modes
@@ -330,7 +242,7 @@ void TTextFrame01::setModeImages(int active) {
 
 void TTextFrame01::modeClicked(int mode) {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
-        onStop();
+        m_browse->stop();
     m_speakTimer->stop();
     m_practiceTimer->stop();
     m_practice->cancel();
@@ -353,14 +265,7 @@ void TTextFrame01::modeClicked(int mode) {
         m_gridModel->setTable(&m_run->table());
     } else {
         m_pages->setCurrentIndex(PracticePage);
-        // programmatic changes are stored like the learner's (unless loading)
-        m_speakChineseBox->setChecked(false);
-        m_muteBox->setChecked(false);
-        onSpeakChinese();
-        onMute();
-        m_speakChineseBox->setEnabled(false);
-        m_muteBox->setEnabled(false);
-        m_randomOrderBox->setEnabled(true);
+        quietReadingSwitches();
         m_gridModel->setTable(nullptr);
         m_practiceRadios[m_settings->learnMode() - 1]->setChecked(true);
         m_practiceMode = PracticeModeFrom(m_settings->learnMode());
@@ -401,25 +306,8 @@ void TTextFrame01::showBuiltRun() {
         return;
     }
     m_gridModel->reload();
-    showSentence();
-    m_playButton->setText(QStringLiteral("播 放"));
-    m_playButton->setEnabled(true);
-    m_playButton->show();
-    m_pauseButton->hide();
-    m_stopButton->setEnabled(false);
-    m_priorButton->setEnabled(false);
-    m_nextButton->setEnabled(m_run->left() > 1);
-    selectGridRow();
-    if (fullScreenShowing()) {
-        mirror();
-        host().fullScreen().showFor(*this); // takes the focus back and the lesson label
-    } else {
-        m_grid->setFocus();
-    }
-    m_lastClickedRow = m_run->recNo();
-    // the first sentence is heard half a second after it is shown, like every move
-    if (!m_run->isEmpty())
-        restart(m_speakTimer, 500);
+    m_browse->showTexts();
+    m_browse->showBuilt(true);
 }
 
 // ---------------------------------------------------------------- lesson, hint, close
@@ -437,12 +325,7 @@ void TTextFrame01::sentenceLessonPicked(const CataloguePick& pick) {
 
 // Nothing of the old lesson may show or sound once another is picked.
 void TTextFrame01::stopForLessonChange() {
-    if (ctx().autoPlayRunning()) {
-        if (fullScreenShowing())
-            host().fullScreen().stopPlayback();
-        if (ctx().autoPlayRunning())
-            onStop();
-    }
+    m_browse->stopForLessonChange();
     m_speakTimer->stop();
     m_practiceTimer->stop();
     m_practice->cancel();
@@ -452,23 +335,17 @@ bool TTextFrame01::fullScreenShowing() const {
     return host().fullScreen().isShowing();
 }
 
-void TTextFrame01::showHint() {
-    m_hintTimer->stop();
-    if (fullScreenShowing() || !m_lessonLabel->isVisible())
-        return;
-    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
-    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
+bool TTextFrame01::hintBlocked() const {
+    return fullScreenShowing();
 }
 
 void TTextFrame01::stopAutoPlay() {
-    m_speakTimer->stop();
-    if (ctx().autoPlayRunning())
-        onStop();
+    m_browse->halt();
 }
 
 void TTextFrame01::closeDown() {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
-        onStop();
+        m_browse->stop();
     for (QTimer* t : {m_loadTimer, m_speakTimer, m_practiceTimer, m_hintTimer})
         t->stop();
     m_autoPlay->stop();
@@ -490,5 +367,5 @@ void TTextFrame01::speak(int language) {
 void TTextFrame01::resizeEvent(QResizeEvent* e) {
     ModuleFrame::resizeEvent(e);
     host().hideBalloonHint();
-    layoutGrid();
+    m_browse->layoutGrid();
 }

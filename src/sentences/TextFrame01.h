@@ -2,9 +2,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/ModuleFrame.h"
-#include "lesson/ui/BrowsePage.h"
-#include "lesson/ui/MutedHint.h"
+#include "lesson/ui/ReadingFrame.h"
 #include "sentences/logic/PracticeDisplay.h"
 
 class LessonAutoPlay;
@@ -22,6 +20,7 @@ class QToolButton;
 class SentenceRun;
 
 namespace lesson {
+class BrowseFlow;
 class ClickLabel;
 class ModeButton;
 } // namespace lesson
@@ -35,7 +34,7 @@ class RunAdapter;
 
 // "朗读句子": the sentences of a lesson browsed with automatic reading (and a
 // full-screen view), or typed in three display modes, on the working table TextTemp.
-class TTextFrame01 : public ModuleFrame {
+class TTextFrame01 : public lesson::ReadingFrame {
     Q_OBJECT
 public:
     enum Page { BrowsePage = 0, PracticePage = 1, StartPage = 2 };
@@ -57,64 +56,30 @@ public:
     // Tests: every interval times scale (0.01: the 500 ms voicing delay is 5 ms,
     // a JGTime second 10 ms).
     void setTimeScale(double scale);
-    int currentPage() const;
     SentenceRun& run() const { return *m_run; }
-
-signals:
-    // Every voicing (language 0 German, 1 Chinese) with the sentence voiced.
-    void voiced(int language, const QString& juZi);
-    // A run was built and is shown.
-    void runShown();
-    // A prompt sound ("ok.wav" / "no.wav") was asked for (played when Sound_TS is on).
-    void promptPlayed(const QString& fileName);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<lesson::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
     // construction and modes (TextFrame01.cpp)
     QWidget* buildSideBar();
     QWidget* buildSettingsBar();
     QWidget* buildBrowsePage();   // TextFrame01Browse.cpp
     QWidget* buildPracticePage(); // TextFrame01Practice.cpp
-    QTimer* makeTimer(const char* name, int ms);
-    void restart(QTimer* t, int ms);
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons b);
     void readBar();
     void readCounts();
-    void switchBook();
     void modeClicked(int mode);
     void setModeImages(int active);
     void buildRun(); // Timer1
     void showBuiltRun();
     void onSpin(int which);
-    void onSpeakChinese();
     void onRandomOrder();
-    void onMute();
-    void onSpeed(int value);
     void stopForLessonChange();
-    void showHint();
+    bool hintBlocked() const override;
     bool fullScreenShowing() const;
     void speak(int language);
     void applyFonts();
-
-    // browse (TextFrame01Browse.cpp)
-    void showSentence();
-    void browseDisplay();
-    void setStepButtons();
-    void focusBrowse();
-    void browseStep(bool forward);
-    void onGridRowChanged(int row);
-    void onGridClicked(const QModelIndex& index);
-    void onPlay();
-    void onStop();
-    void openFullScreen();
-    void mirror();
-    void selectGridRow();
-    void layoutGrid();
 
     // input practice (TextFrame01Practice.cpp)
     void practiceDisplay();
@@ -126,19 +91,11 @@ private:
     void practiceCounters(bool all = false);
 
     std::unique_ptr<sentences::SentenceSettings> m_settings;
-    LessonPosition m_position;
     std::unique_ptr<SentenceRun> m_run;
     std::unique_ptr<sentences::RunAdapter> m_practiceRun;
     std::unique_ptr<sentences::TypingPractice> m_practice;
     LessonAutoPlay* m_autoPlay = nullptr;
-    double m_timeScale = 1.0;
-    lesson::MutedStartHint m_mutedHint;
-    bool m_loading = false;
-    bool m_moving = false;
-    bool m_started = false;
-    bool m_randomOrder = true;
-    int m_mode = 0; // 1 browse, 2 input practice; 0 before the first mode button
-    int m_lastClickedRow = 0;
+    // m_mode: 1 browse, 2 input practice; 0 before the first mode button
     sentences::PracticeMode m_practiceMode = sentences::PracticeMode::Compare;
 
     // Controls by role; the comments give their object names (what tests and the
@@ -148,29 +105,14 @@ private:
     lesson::ModeButton* m_practiceModeButton = nullptr; // sSpeedButton2 "输入练习"
     QWidget* m_settingsBar = nullptr;                   // counts and check boxes
     QWidget* m_speedBox = nullptr;                      // "朗读速度"
-    QLabel* m_germanCountCaption = nullptr;             // sLabel2
-    QSpinBox* m_germanCountBox = nullptr;               // sSpinEdit1
-    QSpinBox* m_chineseCountBox = nullptr;              // sSpinEdit2
-    QSpinBox* m_pauseBox = nullptr;                     // sSpinEdit3
-    QCheckBox* m_speakChineseBox = nullptr;             // sCheckBox1 "汉语发音"
-    QCheckBox* m_randomOrderBox = nullptr;              // sCheckBox2 "随机顺序"
-    QCheckBox* m_muteBox = nullptr;                     // sCheckBox3 "关闭声音"
-    QSlider* m_speedBar = nullptr;                      // sTrackBar1
-    lesson::ClickLabel* m_lessonLabel = nullptr;        // SelLessonLabel
-    QLabel* m_modeLabel = nullptr;                      // LearnPositionLabel
-    QStackedWidget* m_pages = nullptr;                  // sPageControl1
     // browse
     lesson::ClickLabel* m_browseSentence = nullptr; // LL_DispLabel
     lesson::ClickLabel* m_browseMeaning = nullptr;  // LL_ChineseLabel
     QLabel* m_browsePosition = nullptr;             // LL_JSPanel
     QTableView* m_grid = nullptr;                   // DBGridEh1
     sentences::SentenceGridModel* m_gridModel = nullptr;
-    QPushButton* m_playButton = nullptr;       // sBitBtn1 "播 放"
-    QPushButton* m_pauseButton = nullptr;      // sBitBtn2 "暂 停", always hidden
-    QPushButton* m_stopButton = nullptr;       // sBitBtn3 "停 止"
-    QPushButton* m_priorButton = nullptr;      // sBitBtn4 "上一个"
-    QPushButton* m_nextButton = nullptr;       // sBitBtn5 "下一个"
-    QToolButton* m_fullScreenButton = nullptr; // sSpeedButton5 "全屏"
+    // the buttons (sBitBtn1..5, sSpeedButton5 "全屏") and what they do
+    lesson::BrowseFlow* m_browse = nullptr;
     // input practice
     QRadioButton* m_practiceRadios[3] = {}; // TXie_sRadioButton1..3
     QLabel* m_practiceSentence = nullptr;   // TXie_DispLabel
@@ -184,5 +126,4 @@ private:
     QTimer* m_loadTimer = nullptr;     // Timer1
     QTimer* m_speakTimer = nullptr;    // Speak_Timer
     QTimer* m_practiceTimer = nullptr; // TXie_Timer
-    QTimer* m_hintTimer = nullptr;     // Timer_Hint
 };

@@ -1,5 +1,6 @@
 #include "store/UserLibrary.h"
 
+#include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/FieldCipher.h"
 
@@ -46,6 +47,28 @@ QString shown(const QString& ch) {
 void bindAll(Query& q, std::initializer_list<std::pair<const char*, QVariant>> values) {
     for (const auto& [name, v] : values)
         q.bind(QLatin1String(name), v);
+}
+
+// One statement with its values bound (every value from outside goes in as a parameter).
+bool run(Query& q, const QStringList& sql, std::initializer_list<std::pair<const char*, QVariant>> values,
+         QString* err) {
+    q.setSql(sql);
+    bindAll(q, values);
+    return q.exec(err);
+}
+
+// The unit row and the group row of the user's book of a kind.
+bool insertUnit(Query& q, CatalogueKind kind, const QString& unit, QString* err) {
+    return run(
+        q, {QStringLiteral("insert into %1 (Book, Unit) values (:dept1, :dept2)").arg(tablesOf(kind).unit)},
+        {{"dept1", UserBookOf(kind)}, {"dept2", unit}}, err);
+}
+
+bool insertGroup(Query& q, CatalogueKind kind, const QString& unit, const QString& group, QString* err) {
+    return run(q,
+               {QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
+                    .arg(tablesOf(kind).lesson)},
+               {{"dept1", UserBookOf(kind)}, {"dept2", unit}, {"dept3", group}}, err);
 }
 
 } // namespace
@@ -258,9 +281,8 @@ QByteArray UserLibrary::germanSound(CatalogueKind kind, qint64 id) {
 static int countWhere(Database& db, const QString& table, const QString& column, const QString& value,
                       QString* err) {
     Query q(db);
-    q.setSql({QStringLiteral("Select count(*) as N From %1 Where %2=:Parameter").arg(table, column)});
-    q.bind(QStringLiteral("Parameter"), value);
-    if (!q.exec(err))
+    if (!run(q, {QStringLiteral("Select count(*) as N From %1 Where %2=:Parameter").arg(table, column)},
+             {{"Parameter", value}}, err))
         return -1;
     return int(q.value(0, QStringLiteral("N")).toLongLong());
 }
@@ -283,10 +305,9 @@ LibraryResult UserLibrary::refuseTaken(const QString& table, const QString& colu
 LibraryResult UserLibrary::refuseGroupTaken(CatalogueKind kind, const QString& unit, const QString& group,
                                             const QString& own) {
     Query q(m_db);
-    q.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)});
-    q.bind(QStringLiteral("Parameter"), group);
     QString err;
-    if (!q.exec(&err))
+    if (!run(q, {QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)},
+             {{"Parameter", group}}, &err))
         return failed(err);
     if (q.rowCount() == 0)
         return result(LibraryResult::Ok);
@@ -304,10 +325,9 @@ LibraryResult UserLibrary::refuseRenamedGroupClash(CatalogueKind kind, const QSt
                                                    const QString& newUnit) {
     const Tables& t = tablesOf(kind);
     Query mine(m_db);
-    mine.setSql({QStringLiteral("select distinct Lesson From %1 Where Unit=:dept1").arg(t.lesson)});
-    mine.bind(QStringLiteral("dept1"), unit);
     QString err;
-    if (!mine.exec(&err))
+    if (!run(mine, {QStringLiteral("select distinct Lesson From %1 Where Unit=:dept1").arg(t.lesson)},
+             {{"dept1", unit}}, &err))
         return failed(err);
     Query other(m_db);
     other.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:dept1 and Unit<>:dept2").arg(t.lesson)});
@@ -390,14 +410,9 @@ LibraryResult UserLibrary::addUnit(CatalogueKind kind, const QString& name) {
     if (LibraryResult r = refuseGroupTaken(kind, unit, group, group); !r)
         return r;
     Query q(m_db);
-    q.setSql({QStringLiteral("insert into %1 (Book, Unit) values (:dept1, :dept2)").arg(t.unit)});
-    bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}});
-    if (!q.exec(&err))
+    if (!insertUnit(q, kind, unit, &err))
         return failed(err);
-    q.setSql({QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
-                  .arg(t.lesson)});
-    bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}, {"dept3", group}});
-    if (!q.exec(&err))
+    if (!insertGroup(q, kind, unit, group, &err))
         return failed(err);
     if (!tx.commit())
         return failed(tx.error());
@@ -425,10 +440,10 @@ LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, c
     // statement per distinct group name).
     for (const QString& table : {t.rows, t.lesson}) {
         Query lessons(m_db);
-        lessons.setSql({QStringLiteral("select distinct Lesson"), QStringLiteral("From %1").arg(table),
-                        QStringLiteral("Where Unit=:dept1")});
-        lessons.bind(QStringLiteral("dept1"), unit);
-        if (!lessons.exec(&err))
+        if (!run(lessons,
+                 {QStringLiteral("select distinct Lesson"), QStringLiteral("From %1").arg(table),
+                  QStringLiteral("Where Unit=:dept1")},
+                 {{"dept1", unit}}, &err))
             return failed(err);
         Query upd(m_db);
         upd.setSql({QStringLiteral("update %1 set Unit=:dept2, Lesson=:dept3").arg(table),
@@ -448,9 +463,8 @@ LibraryResult UserLibrary::renameUnit(CatalogueKind kind, const QString& unit, c
         return failed(err);
     if (rows == 1) {
         Query q(m_db);
-        q.setSql({QStringLiteral("update %1 set Unit=:dept2 Where Unit=:dept1").arg(t.unit)});
-        bindAll(q, {{"dept1", unit}, {"dept2", name}});
-        if (!q.exec(&err))
+        if (!run(q, {QStringLiteral("update %1 set Unit=:dept2 Where Unit=:dept1").arg(t.unit)},
+                 {{"dept1", unit}, {"dept2", name}}, &err))
             return failed(err);
     }
     if (!tx.commit())
@@ -470,18 +484,16 @@ LibraryResult UserLibrary::deleteUnit(CatalogueKind kind, const QString& unit) {
     if (exists == 0)
         return result(LibraryResult::NotFound);
     Query all(m_db);
-    all.setSql({QStringLiteral("select count(*) as N From %1 Where Book=:dept1").arg(t.unit)});
-    all.bind(QStringLiteral("dept1"), BookOf(kind));
-    if (!all.exec(&err))
+    if (!run(all, {QStringLiteral("select count(*) as N From %1 Where Book=:dept1").arg(t.unit)},
+             {{"dept1", BookOf(kind)}}, &err))
         return failed(err);
     if (all.value(0, QStringLiteral("N")).toLongLong() <= exists)
         return result(LibraryResult::LastUnit, LibraryResult::NoField,
                       QStringLiteral("最后一个单元不能删除！"));
     Query q(m_db);
     for (const QString& table : {t.rows, t.lesson, t.unit}) {
-        q.setSql({QStringLiteral("delete From %1 Where Unit=:Param1").arg(table)});
-        q.bind(QStringLiteral("Param1"), unit);
-        if (!q.exec(&err))
+        if (!run(q, {QStringLiteral("delete From %1 Where Unit=:Param1").arg(table)}, {{"Param1", unit}},
+                 &err))
             return failed(err);
     }
     if (!tx.commit())
@@ -510,10 +522,7 @@ LibraryResult UserLibrary::addGroup(CatalogueKind kind, const QString& unit, con
     if (LibraryResult r = refuseGroupTaken(kind, unit, group, own); !r)
         return r;
     Query q(m_db);
-    q.setSql({QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
-                  .arg(t.lesson)});
-    bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}, {"dept3", group}});
-    if (!q.exec(&err))
+    if (!insertGroup(q, kind, unit, group, &err))
         return failed(err);
     if (!tx.commit())
         return failed(tx.error());
@@ -537,17 +546,15 @@ LibraryResult UserLibrary::renameGroup(CatalogueKind kind, const QString& unit, 
         return r;
     // The rows take exactly the group's new name: they are found by it alone.
     Query q(m_db);
-    q.setSql({QStringLiteral("update %1 set Lesson=:dept2 Where Lesson=:dept1").arg(t.rows)});
-    bindAll(q, {{"dept1", group}, {"dept2", name}});
-    if (!q.exec(&err))
+    if (!run(q, {QStringLiteral("update %1 set Lesson=:dept2 Where Lesson=:dept1").arg(t.rows)},
+             {{"dept1", group}, {"dept2", name}}, &err))
         return failed(err);
     const int rows = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), group, &err);
     if (rows < 0)
         return failed(err);
     if (rows == 1) {
-        q.setSql({QStringLiteral("update %1 set Lesson=:dept2 Where Lesson=:dept1").arg(t.lesson)});
-        bindAll(q, {{"dept1", group}, {"dept2", name}});
-        if (!q.exec(&err))
+        if (!run(q, {QStringLiteral("update %1 set Lesson=:dept2 Where Lesson=:dept1").arg(t.lesson)},
+                 {{"dept1", group}, {"dept2", name}}, &err))
             return failed(err);
     }
     if (!tx.commit())
@@ -562,18 +569,16 @@ LibraryResult UserLibrary::deleteGroup(CatalogueKind kind, const QString& unit, 
         return failed(tx.error());
     QString err;
     Query q(m_db);
-    q.setSql({QStringLiteral("delete From %1 Where Lesson=:Param1").arg(t.rows)});
-    q.bind(QStringLiteral("Param1"), group);
-    if (!q.exec(&err))
+    if (!run(q, {QStringLiteral("delete From %1 Where Lesson=:Param1").arg(t.rows)}, {{"Param1", group}},
+             &err))
         return failed(err);
     const int groups = countWhere(m_db, t.lesson, QStringLiteral("Unit"), unit, &err);
     if (groups < 0)
         return failed(err);
     // The only group of a unit is emptied, never removed.
     if (groups > 1) {
-        q.setSql({QStringLiteral("delete From %1 Where Unit=:Param2 and Lesson=:Param1").arg(t.lesson)});
-        bindAll(q, {{"Param1", group}, {"Param2", unit}});
-        if (!q.exec(&err))
+        if (!run(q, {QStringLiteral("delete From %1 Where Unit=:Param2 and Lesson=:Param1").arg(t.lesson)},
+                 {{"Param1", group}, {"Param2", unit}}, &err))
             return failed(err);
     }
     if (!tx.commit())
@@ -698,16 +703,12 @@ LibraryResult UserLibrary::deleteEntry(CatalogueKind kind, qint64 id) {
         return failed(tx.error());
     QString err;
     Query q(m_db);
-    q.setSql({QStringLiteral("select Lesson From %1 Where ID=:dept1").arg(t.rows)});
-    q.bind(QStringLiteral("dept1"), id);
-    if (!q.exec(&err))
+    if (!run(q, {QStringLiteral("select Lesson From %1 Where ID=:dept1").arg(t.rows)}, {{"dept1", id}}, &err))
         return failed(err);
     if (q.rowCount() == 0)
         return result(LibraryResult::NotFound);
     const QString group = q.text(0, QStringLiteral("Lesson"));
-    q.setSql({QStringLiteral("delete From %1 Where ID=:dept1").arg(t.rows)});
-    q.bind(QStringLiteral("dept1"), id);
-    if (!q.exec(&err))
+    if (!run(q, {QStringLiteral("delete From %1 Where ID=:dept1").arg(t.rows)}, {{"dept1", id}}, &err))
         return failed(err);
     if (!tx.commit())
         return failed(tx.error());
@@ -731,9 +732,7 @@ LibraryResult UserLibrary::importEntries(CatalogueKind kind, const QString& unit
         return failed(err);
     Query q(m_db);
     if (unitRows == 0) {
-        q.setSql({QStringLiteral("insert into %1 (Book, Unit) values (:dept1, :dept2)").arg(t.unit)});
-        bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}});
-        if (!q.exec(&err))
+        if (!insertUnit(q, kind, unit, &err))
             return failed(err);
     }
     auto rowFailed = [&](const ImportedEntry& e, const QString& why) {
@@ -758,11 +757,7 @@ LibraryResult UserLibrary::importEntries(CatalogueKind kind, const QString& unit
             if (exists < 0)
                 return rowFailed(e, err);
             if (exists == 0) {
-                q.setSql(
-                    {QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
-                         .arg(t.lesson)});
-                bindAll(q, {{"dept1", BookOf(kind)}, {"dept2", unit}, {"dept3", e.group}});
-                if (!q.exec(&err))
+                if (!insertGroup(q, kind, unit, e.group, &err))
                     return rowFailed(e, err);
                 newGroups = true;
             }

@@ -3,6 +3,7 @@
 #include "lesson/LessonText.h"
 #include "words/WordFrame01.h"
 
+#include "lesson/ui/BrowseFlow.h"
 #include "lesson/ui/RecordingBar.h"
 
 #include <QCheckBox>
@@ -51,6 +52,8 @@ template <class T> T* named(T* w, const char* name)
 TWordFrame01::TWordFrame01(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
     : WordFrameBase(module, c, h, parent, QStringLiteral("WordSteno"), WordModule::FirstMemory,
                     WorkTableKind::WordTemp) {
+    m_speakTimer = makeTimer("Speak_Timer", 100);
+    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
     root->setSpacing(4);
@@ -72,30 +75,20 @@ TWordFrame01::TWordFrame01(const ModuleDescriptor& module, AppContext& c, Module
     m_wordDrillModeButton = m_modeButtons[2];
     m_spellModeButton = m_modeButtons[3];
 
-    m_speakTimer = makeTimer("Speak_Timer", 100);
-    connect(m_speakTimer, &QTimer::timeout, this, [this] { speak(0); });
     m_countdownTimer = makeTimer("ZC_JSTimer", 100);
     m_countdownTimer->setSingleShot(false); // the countdown steps until it is stopped
     connect(m_countdownTimer, &QTimer::timeout, this, &TWordFrame01::onCountdownTick);
     m_spellTimer = makeTimer("PX_Timer", 2000);
     connect(m_spellTimer, &QTimer::timeout, this, &TWordFrame01::onSpellTimer);
 
-    // Automatic reading of the browse page: German, then Chinese, the pause, the next word.
-    LessonAutoPlay::Hooks hooks;
-    hooks.speak = [this](int language) { speak(language); };
-    hooks.isActive = [this] { return currentPage() == BrowsePage; };
-    hooks.isCurrent = [this] { return isCurrentModule(); };
-    hooks.isRunning = [this] { return ctx().autoPlayRunning(); };
-    hooks.setRunning = [this](bool on) { ctx().setAutoPlayRunning(on); };
-    hooks.moved = [this] { browseDisplay(); };
-    m_autoPlay = new LessonAutoPlay(services().settings(), services().player(), *m_run, section(), hooks, this);
+    m_autoPlay = m_browse->makeAutoPlay(services().settings(), services().player(), section(),
+                                        [this] { return isCurrentModule(); });
     m_autoPlay->setCounts(key::VkSpeakCiShu, 1, key::ChiSpeakCiShu, 1);
     m_autoPlay->setPauseDefault(2);
     m_autoPlay->setLoop(LessonAutoPlay::Loop::FromSetting, key::LoopSpeak);
     // A hand-edited count or pause plays as its box shows it.
     m_autoPlay->setRanges(m_germanCountBox->minimum(), m_germanCountBox->maximum(), m_pauseBox->minimum(),
                           m_pauseBox->maximum());
-    connect(m_autoPlay, &LessonAutoPlay::finished, this, &TWordFrame01::onStop);
     applyFonts();
 }
 
@@ -107,9 +100,9 @@ QWidget* TWordFrame01::buildBar()
     connect(m_germanCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
     connect(m_chineseCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
     connect(m_pauseBox, &QSpinBox::valueChanged, this, [this] { onSpin(3); });
-    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TWordFrame01::onSpeakChinese);
+    connect(m_speakChineseBox, &QCheckBox::toggled, this, &TWordFrame01::storeSpeakChinese);
     connect(m_randomOrderBox, &QCheckBox::toggled, this, &TWordFrame01::onRandomOrder);
-    connect(m_muteBox, &QCheckBox::toggled, this, &TWordFrame01::onMute);
+    connect(m_muteBox, &QCheckBox::toggled, this, &TWordFrame01::storeMute);
     return m_settingsBar;
 }
 
@@ -198,13 +191,6 @@ void TWordFrame01::onSpin(int which)
     services().settings().WriteString(section(), *keys[which - 1], spin->text());
 }
 
-void TWordFrame01::onSpeakChinese()
-{
-    if (m_loading)
-        return;
-    writeBool(key::SpeakChinese, m_speakChineseBox->isChecked());
-}
-
 void TWordFrame01::onRandomOrder()
 {
     if (m_loading)
@@ -212,15 +198,8 @@ void TWordFrame01::onRandomOrder()
     writeBool(key::RandomOrder, m_randomOrderBox->isChecked());
     m_randomOrder = m_randomOrderBox->isChecked();
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
-        onStop();
+        m_browse->stop();
     restart(m_loadTimer, 200);
-}
-
-void TWordFrame01::onMute()
-{
-    if (m_loading)
-        return;
-    writeBool(key::Mute, m_muteBox->isChecked());
 }
 
 void TWordFrame01::markLessonDone()
@@ -240,7 +219,7 @@ bool TWordFrame01::hintBlocked() const
 void TWordFrame01::modeClicked(int mode)
 {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
-        onStop();
+        m_browse->stop();
     m_speakTimer->stop();
     m_spellTimer->stop();
     for (QLabel* l : {static_cast<QLabel*>(m_browseWord), static_cast<QLabel*>(m_browseMeaning), m_browsePosition,
@@ -292,13 +271,7 @@ void TWordFrame01::modeClicked(int mode)
         onSpin(3);
         for (QSpinBox* sp : {m_germanCountBox, m_chineseCountBox, m_pauseBox})
             sp->setEnabled(false);
-        m_speakChineseBox->setChecked(false);
-        m_muteBox->setChecked(false);
-        onSpeakChinese();
-        onMute();
-        m_speakChineseBox->setEnabled(false);
-        m_muteBox->setEnabled(false);
-        m_randomOrderBox->setEnabled(true);
+        quietReadingSwitches();
         m_gridModel->setTable(nullptr);
         if (mode == 3) {
             m_promptLabel->setText(CountdownPrompt(15));
@@ -352,23 +325,7 @@ void TWordFrame01::showBuiltRun()
             m_browseMeaning->setText(m.isEmpty() ? QStringLiteral("无") : m);
             m_browsePosition->setText(lesson::PositionText(m_run->recNo(), m_run->total()));
         }
-        m_playButton->setText(QStringLiteral("播 放"));
-        m_playButton->setEnabled(true);
-        m_playButton->show();
-        m_pauseButton->hide();
-        m_stopButton->setEnabled(false);
-        m_priorButton->setEnabled(false);
-        m_nextWordButton->setEnabled(m_run->left() > 1);
-        selectGridRow();
-        if (host().fullScreen().isShowing())
-            mirror();
-        else
-            m_grid->setFocus();
-        m_lastClickedRow = m_run->recNo();
-        if (!m_run->isEmpty()) {
-            // the first word is heard half a second after it is shown, like every move
-            restart(m_speakTimer, 500);
-        }
+        m_browse->showBuilt(false);
         break;
     }
     case 2:
@@ -419,19 +376,12 @@ void TWordFrame01::lessonChanging()
     m_speakTimer->stop();
     m_spellTimer->stop();
     stopCountdown();
-    if (ctx().autoPlayRunning()) {
-        if (host().fullScreen().isShowing())
-            host().fullScreen().stopPlayback();
-        if (ctx().autoPlayRunning())
-            onStop();
-    }
+    m_browse->stopForLessonChange();
 }
 
 void TWordFrame01::stopAutoPlay()
 {
-    m_speakTimer->stop();
-    if (ctx().autoPlayRunning())
-        onStop();
+    m_browse->halt();
 }
 
 void TWordFrame01::closeDown()
@@ -483,5 +433,5 @@ void TWordFrame01::resizeEvent(QResizeEvent* e)
 {
     ModuleFrame::resizeEvent(e);
     host().hideBalloonHint();
-    layoutGrid();
+    m_browse->layoutGrid();
 }

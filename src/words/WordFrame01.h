@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "lesson/ui/BrowsePage.h"
-#include "lesson/ui/MutedHint.h"
 #include "words/WordFrameBase.h"
 
 class QComboBox;
@@ -14,8 +12,9 @@ class LessonAutoPlay;
 class SpectrumWidget;
 
 namespace lesson {
+class BrowseFlow;
 class RecordingBar;
-}
+} // namespace lesson
 
 namespace words {
 class WordGridModel;
@@ -44,11 +43,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    lesson::MutedStartHint m_mutedHint; // "关闭声音" ticked when reading starts
-    std::unique_ptr<lesson::BrowseScreenSource> m_screen; // what the full-screen view reads and steers
     // construction (WordFrame01.cpp)
     QWidget* buildBar();
     QWidget* buildBrowsePage();
@@ -67,28 +63,13 @@ private:
     bool tryRestore();        // progress store offer/restore
     void showBuiltRun();
     void onSpin(int which);
-    void onSpeakChinese();
     void onRandomOrder();
-    void onMute();
     void lessonChanging() override;
     bool hintBlocked() const override;
     void markLessonDone() override;
 
     // browse (WordFrame01Browse.cpp)
-    void browseDisplay();
-    void setStepButtons();
-    void focusBrowse();
-    void onPrior();
-    void browseStep(bool forward);
-    void onNext();
-    void onGridClicked(const QModelIndex& index);
-    void onPlay();
-    void onStop();
-    void openFullScreen();
-    void mirror();
-    void selectGridRow();
     void popSaveMenu();
-    void layoutGrid();
 
     // follow-reading (WordFrame01Follow.cpp)
     void followDisplay();
@@ -118,7 +99,6 @@ private:
     void showWord() override;
 
     // state (m_mode 1..4, 0 before the first mode button)
-    int m_lastClickedRow = 0;
     QStringList m_wordList;
     QElapsedTimer m_countdown;
 
@@ -134,13 +114,9 @@ private:
     QTableView* m_grid = nullptr;
     words::WordGridModel* m_gridModel = nullptr;
     QLabel* m_browsePosition = nullptr;
-    QPushButton* m_playButton = nullptr;
-    QPushButton* m_pauseButton = nullptr;
-    QPushButton* m_stopButton = nullptr;
-    QPushButton* m_priorButton = nullptr;
-    QPushButton* m_nextWordButton = nullptr;
     QPushButton* m_saveWordButton = nullptr;
     QToolButton* m_fullScreenButton = nullptr;
+    lesson::BrowseFlow* m_browse = nullptr; // the reading buttons and what they do
     // follow-reading
     QFrame* m_followDisplay = nullptr;
     QLabel* m_followPrevious = nullptr;

@@ -30,50 +30,17 @@ using namespace words;
 
 WordFrameBase::WordFrameBase(const ModuleDescriptor& descriptor, AppContext& c, ModuleHost& h,
                              QWidget* parent, const QString& section, WordModule module, WorkTableKind kind)
-    : ModuleFrame(descriptor, c, h, parent), m_position(services().settings(), section, CatalogueKind::Word),
-      m_section(section), m_drillAnswers(c.services().reviewReporter(), descriptor.name) {
+    : ReadingFrame(descriptor, c, h, parent, section, CatalogueKind::Word), m_section(section),
+      m_drillAnswers(c.services().reviewReporter(), descriptor.name) {
     m_run = std::make_unique<WordRun>(services().databases().memory(), kind);
     m_progress = std::make_unique<ProgressStore>(services().settings(), services().databases().memory(),
                                                  services().databases().get(DbName::UnFinishedDB), module,
                                                  ctx().paths().userFile(QStringLiteral("WZStrList.dat")));
     m_loadTimer = makeTimer("Timer1", 1);
     connect(m_loadTimer, &QTimer::timeout, this, [this] { buildRun(); });
-    m_hintTimer = makeTimer("Timer_Hint", 2000);
-    connect(m_hintTimer, &QTimer::timeout, this, &WordFrameBase::showHint);
 }
 
 WordFrameBase::~WordFrameBase() = default;
-
-QTimer* WordFrameBase::makeTimer(const char* name, int ms)
-{
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(true);
-    t->setInterval(ms);
-    return t;
-}
-
-int WordFrameBase::scaled(int ms) const
-{
-    return qMax(1, int(ms * m_timeScale + 0.5));
-}
-
-void WordFrameBase::restart(QTimer* t, int ms)
-{
-    t->setInterval(scaled(ms));
-    t->start();
-}
-
-QMessageBox::StandardButton WordFrameBase::ask(QMessageBox::Icon icon, const QString& text,
-                                               QMessageBox::StandardButtons b, const QString& title)
-{
-    return host().ask(icon, text, b, title, this);
-}
-
-int WordFrameBase::currentPage() const
-{
-    return m_pages->currentIndex();
-}
 
 int WordFrameBase::readInt(const QString& key, int def) const
 {
@@ -120,24 +87,10 @@ QFrame* WordFrameBase::buildSettingsBar(const char* muteName)
     l->setSpacing(3);
     lesson::ReadingBarSpec spec;
     spec.thirdName = muteName;
-    const lesson::ReadingBar r = lesson::MakeReadingRow(bar, l, spec);
-    m_germanCountCaption = r.germanCountCaption;
-    m_germanCountBox = r.germanCount;
-    m_chineseCountBox = r.chineseCount;
-    m_pauseBox = r.pause;
-    m_speakChineseBox = r.speakChinese;
-    m_randomOrderBox = r.randomOrder;
-    m_muteBox = r.third;
-    m_speedBar = r.speed;
+    adoptReadingBar(lesson::MakeReadingRow(bar, l, spec));
     l->addStretch(1);
     l->addWidget(lesson::Caption(QStringLiteral("朗读速度"), bar));
     l->addWidget(m_speedBar);
-    lesson::WireSpeedSlider(
-        m_speedBar, this, [this](int value) { onSpeed(value); },
-        [this](int value) {
-            if (!m_loading)
-                lesson::StoreReadingSpeed(services().settings(), value);
-        });
     return bar;
 }
 
@@ -156,24 +109,9 @@ QFrame* WordFrameBase::buildModeBar(const QStringList& captions)
         connect(b, &QToolButton::clicked, this, [this, i] { modeClicked(i + 1); });
     }
     bl->addSpacing(12);
-    bl->addWidget(lesson::Caption(QStringLiteral("学习课程:"), bottom));
-    m_lessonLabel = new lesson::ClickLabel(bottom);
-    m_lessonLabel->setObjectName(QStringLiteral("SelLessonLabel"));
-    m_lessonLabel->setFont(lesson::ChineseFont(13, true));
-    m_lessonLabel->setStyleSheet(QStringLiteral("color:#1d4f86;text-decoration:underline;"));
-    m_lessonLabel->setCursor(Qt::PointingHandCursor);
+    addLessonRow(bl, bottom);
     m_lessonLabel->setMinimumWidth(120);
-    bl->addWidget(m_lessonLabel, 1);
-    bl->addWidget(lesson::Caption(QStringLiteral("当前位置:"), bottom));
-    m_modeLabel = new QLabel(bottom);
-    m_modeLabel->setObjectName(QStringLiteral("LearnPositionLabel"));
-    m_modeLabel->setFont(lesson::ChineseFont(13, true));
     m_modeLabel->setMinimumWidth(70);
-    bl->addWidget(m_modeLabel);
-    connect(m_lessonLabel, &lesson::ClickLabel::clicked, this, [this] {
-        host().hideBalloonHint();
-        host().popupLessonMenu(LessonMenu::Word, QCursor::pos());
-    });
     return bottom;
 }
 
@@ -312,13 +250,6 @@ void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
     m_lessonLabel->setText(m_position.lesson());
 }
 
-void WordFrameBase::switchBook()
-{
-    const SwitchResult r = services().catalogue().SwitchBookDatabase(CatalogueKind::Word, m_position.book());
-    if (!r.ok && !r.message.isEmpty())
-        ask(QMessageBox::Question, r.message, QMessageBox::Ok);
-}
-
 void WordFrameBase::warnLessonDone(const QString& text)
 {
     const QString mainCaption = window() ? window()->windowTitle() : QString();
@@ -339,31 +270,6 @@ void WordFrameBase::openStartMode(const QString& doneText)
         b->setImageIndex(2);
     markLessonDone();
     warnLessonDone(doneText);
-}
-
-void WordFrameBase::startHintTimer()
-{
-    if (ctx().hintCountdown > 0)
-        restart(m_hintTimer, 2000);
-}
-
-void WordFrameBase::showHint()
-{
-    m_hintTimer->stop();
-    if (hintBlocked())
-        return;
-    if (!m_lessonLabel->isVisible())
-        return;
-    // at a third of the lesson label's width, below it
-    const QPoint at = m_lessonLabel->mapToGlobal(QPoint(m_lessonLabel->width() / 3, m_lessonLabel->height()));
-    host().showBalloonHint(at, QStringLiteral("提示："), QStringLiteral("点击这里，选择学习课程！"), 5000);
-}
-
-void WordFrameBase::onSpeed(int value)
-{
-    if (m_loading)
-        return;
-    ctx().readingSpeed = value;
 }
 
 void WordFrameBase::setModeImages(int active)

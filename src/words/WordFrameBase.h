@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/ModuleFrame.h"
 #include "lesson/LessonRun.h"
 #include "lesson/ReviewReporter.h"
+#include "lesson/ui/ReadingFrame.h"
 #include "lesson/ui/WordWidgets.h"
 #include "words/logic/ProgressRules.h"
 
@@ -32,10 +32,10 @@ namespace words {
 class ProgressStore;
 } // namespace words
 
-// What the word frames share: the working table WordTemp and its run, the lesson
-// label and catalogue position, the settings and mode bars, the load timer, the
-// asker, the time scale, prompt sounds and the typed-word judgement.
-class WordFrameBase : public ModuleFrame {
+// What the word frames share beyond a reading frame: the working table WordTemp and
+// its run, the settings and mode bars, the load timer, the stored progress, prompt
+// sounds and the typed-word judgement.
+class WordFrameBase : public lesson::ReadingFrame {
     Q_OBJECT
 public:
     ~WordFrameBase() override;
@@ -47,28 +47,13 @@ public:
 
     // Tests: shorten every interval.
     virtual void setTimeScale(double scale) { m_timeScale = scale > 0 ? scale : 1.0; }
-    int currentPage() const;
     WorkTable* workTable() const { return &m_run->table(); }
-
-signals:
-    // Every voicing of the module (language 0 German, 1 Chinese) with the word voiced.
-    void voiced(int language, const QString& danCi);
-    // A run was built or restored and is shown.
-    void runShown();
-    // A prompt sound ("ok.wav" / "no.wav") was asked for (played when Sound_TS is on).
-    void promptPlayed(const QString& fileName);
 
 protected:
     WordFrameBase(const ModuleDescriptor& descriptor, AppContext& ctx, ModuleHost& host, QWidget* parent,
                   const QString& section, words::WordModule module, WorkTableKind kind);
 
     QString section() const { return m_section; }
-    QTimer* makeTimer(const char* name, int ms);
-    int scaled(int ms) const;
-    // Starts t after ms, scaled.
-    void restart(QTimer* t, int ms);
-    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons b,
-                                    const QString& title = QStringLiteral("提示"));
 
     // settings of the module's section (defaults without settings; writes skipped)
     int readInt(const QString& key, int def) const;
@@ -96,16 +81,11 @@ protected:
     // start-up and lesson
     // position, reading speed, the three counts (defaults given), order and mute
     void readBarSettings(int vkCount, int chiCount, int interval);
-    void switchBook();
     void warnLessonDone(const QString& text);
     // Opens the unfinished mode, else the first; a finished lesson marks every mode done and says doneText.
     void openStartMode(const QString& doneText);
     virtual void markLessonDone() {}
-    void startHintTimer();
     virtual void lessonChanging() {}
-    virtual bool hintBlocked() const { return false; }
-    void showHint();
-    void onSpeed(int value);
     void setModeImages(int active);
     virtual void modeClicked(int mode) = 0;
 
@@ -133,35 +113,17 @@ protected:
     // again). False while more words remain.
     bool endOfRun(QLabel* done, QLabel* total, const QString& finishedText, const std::function<void()>& onOk);
 
-    LessonPosition m_position; // BookName ... LessonIdx of the section
     std::unique_ptr<WordRun> m_run;
     std::unique_ptr<words::ProgressStore> m_progress;
-    double m_timeScale = 1.0;
-    bool m_loading = false;
-    bool m_moving = false;
-    bool m_started = false;
     bool m_runBuilt = false;    // this opening has built or restored a run
     bool m_runFinished = false; // its last word was answered: nothing is left to store
     // A stored run is being continued: its keys and table stay on disk until this
     // run is stored in its place (or given up for a fresh one), so a crash in
     // between loses nothing.
     bool m_continuingStored = false;
-    bool m_randomOrder = true;
     bool m_typedRight = false;
-    int m_mode = 0;
 
     QList<lesson::ModeButton*> m_modeButtons;
-    QSlider* m_speedBar = nullptr;
-    lesson::ClickLabel* m_lessonLabel = nullptr;
-    QLabel* m_modeLabel = nullptr;
-    QLabel* m_germanCountCaption = nullptr;
-    QSpinBox* m_germanCountBox = nullptr;
-    QSpinBox* m_chineseCountBox = nullptr;
-    QSpinBox* m_pauseBox = nullptr;
-    QCheckBox* m_speakChineseBox = nullptr;
-    QCheckBox* m_randomOrderBox = nullptr;
-    QCheckBox* m_muteBox = nullptr;
-    QStackedWidget* m_pages = nullptr;
     QLineEdit* m_answerEdit = nullptr;
     QLabel* m_answerMark = nullptr;
     QToolButton* m_answerSpeakButton = nullptr;
@@ -172,7 +134,6 @@ protected:
     QToolButton* m_nextButton = nullptr;
     QToolButton* m_judgeSpeakButton = nullptr;
     QTimer* m_loadTimer = nullptr;
-    QTimer* m_hintTimer = nullptr;
 
 private:
     void stepRun(bool removeCurrent);

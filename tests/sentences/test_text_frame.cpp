@@ -334,6 +334,31 @@ private slots:
         fs.close();
     }
 
+    // Any part of the browse display opens the view, the panel's margin as well as its
+    // two texts; the same double-click does nothing once input practice shows.
+    void doubleClicksOnTheDisplay_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("panel") << QStringLiteral("LL_DisplayPanel");
+        QTest::newRow("sentence") << QStringLiteral("LL_DispLabel");
+        QTest::newRow("translation") << QStringLiteral("LL_ChineseLabel");
+    }
+    void doubleClicksOnTheDisplay() {
+        QFETCH(QString, target);
+        SentenceHarness h;
+        QVERIFY(h.open(QStringLiteral("S3")));
+        TFullScreenForm& fs = h.fx.host().fullScreenForm();
+        QWidget* w = h.w<QWidget>(target);
+        QVERIFY(w);
+        const QPoint point = target == QLatin1String("LL_DisplayPanel") ? QPoint(3, 3) : w->rect().center();
+        QTest::mouseDClick(w, Qt::LeftButton, {}, point);
+        QVERIFY(fs.isShowing());
+        QCOMPARE(fs.findChild<QLabel*>("LL_DispLabel")->text(), at(1));
+        fs.close();
+        QVERIFY(h.clickMode(2));
+        QTest::mouseDClick(w, Qt::LeftButton, {}, point);
+        QVERIFY(!fs.isShowing());
+    }
+
     void practiceModeSettings() {
         SentenceHarness h;
         QVERIFY(

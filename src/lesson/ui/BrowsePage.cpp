@@ -66,7 +66,9 @@ QPushButton* BrowseButton(QWidget* parent, const char* objectName, const QString
     return b;
 }
 
-void SetUpRecordGrid(QTableView* grid) {
+QTableView* MakeRecordGrid(QWidget* page, QAbstractItemModel* model) {
+    auto* grid = new QTableView(page);
+    grid->setModel(model);
     grid->setObjectName(QStringLiteral("DBGridEh1"));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,9 +78,10 @@ void SetUpRecordGrid(QTableView* grid) {
     grid->verticalHeader()->setFixedWidth(40);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->setWordWrap(false);
+    return grid;
 }
 
-void SpreadRecordColumns(QTableView* grid, std::initializer_list<double> shares) {
+void SpreadRecordColumns(QTableView* grid, const std::vector<double>& shares) {
     const int w = grid->width() - 57;
     if (w <= 0)
         return;

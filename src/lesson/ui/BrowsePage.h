@@ -1,10 +1,11 @@
 #pragma once
 #include <QString>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 #include "app/ModuleFrame.h"
 
+class QAbstractItemModel;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -39,12 +40,12 @@ struct BrowseControls {
 BrowseControls MakeBrowseControls(QWidget* page);
 // A browse page button: Chinese caption, 32 pixels high.
 QPushButton* BrowseButton(QWidget* parent, const char* objectName, const QString& text);
-// The record grid under or beside the panel: whole rows, one at a time, read-only,
-// record numbers in a narrow left column.
-void SetUpRecordGrid(QTableView* grid);
+// The record grid "DBGridEh1" over model, under or beside the panel: whole rows, one
+// at a time, read-only, record numbers in a narrow left column.
+QTableView* MakeRecordGrid(QWidget* page, QAbstractItemModel* model);
 // Column widths as shares of the grid's width less its record-number column and
 // scroll bar (57 pixels); nothing while the grid is narrower than that.
-void SpreadRecordColumns(QTableView* grid, std::initializer_list<double> shares);
+void SpreadRecordColumns(QTableView* grid, const std::vector<double>& shares);
 // Selects and shows the grid row of a 1-based record number (nothing when out of range).
 void SelectRecord(QTableView* grid, int recNo);
 

@@ -10,12 +10,7 @@ namespace sentences {
 // turns it on.
 SentenceSettings::SentenceSettings(Settings& settings)
     : lesson::ReadingSettings(settings, key::Section,
-                              {.germanCount = 3,
-                               .chineseCount = 1,
-                               .pause = 1,
-                               .maxCount = MaxRepeats,
-                               .maxPause = MaxInterval,
-                               .mute = true}) {}
+                              {.germanCount = 3, .chineseCount = 1, .pause = 1, .mute = true}) {}
 
 int SentenceSettings::learnMode() const {
     return settings().ReadIntegerIn(section(), key::LearnMode, 1, 1, 3);

@@ -10,34 +10,24 @@ namespace sentences {
 // Section "Sentence" of Config.ini and the keys sentence reading keeps there.
 namespace key {
 inline const QString Section = QStringLiteral("Sentence");
-inline const QString& VkSpeakCiShu = lesson::readkey::VkSpeakCiShu;
-inline const QString& ChiSpeakCiShu = lesson::readkey::ChiSpeakCiShu;
-inline const QString& JGTime = lesson::readkey::JGTime;
-inline const QString& SpeakChinese = lesson::readkey::SpeakChinese;
-inline const QString& RandomOrder = lesson::readkey::RandomOrder;
-inline const QString& LoopSpeak = lesson::readkey::LoopSpeak;
-inline const QString& Mute = lesson::readkey::Mute;
+// VkSpeakCiShu ... Mute: the keys every reading module keeps
+using namespace lesson::readkey;
 inline const QString LearnMode = QStringLiteral("TXie_Learn_Mode");
 // Prompt sounds of input practice: section "System", never written.
 inline const QString PromptSection = QStringLiteral("System");
 inline const QString PromptSounds = QStringLiteral("Sound_TS");
 } // namespace key
 
-// Ranges of the three spin boxes; every read is clamped to them so a hand-edited
-// file never plays more (or less) than the box can show.
-inline constexpr int MaxRepeats = 99;
-inline constexpr int MaxInterval = 9;
-
 // The settings of sentence reading, read at every use. The counts and the
 // interval have one default each, the one the spin boxes show (3, 1, 1); opening
 // the module writes them when they are missing, so the auto-play chain, which
-// reads the keys itself, plays what the boxes show.
+// reads the keys itself, plays what the boxes show. The ranges are every reading
+// module's (1..99, a pause of 1..9 s).
 class SentenceSettings : public lesson::ReadingSettings {
 public:
     explicit SentenceSettings(Settings& settings);
 
-    int interval() const { return pause(); } // seconds 1..9, default 1
-    int learnMode() const;                   // 1..3
+    int learnMode() const; // 1..3
     bool promptSounds() const;
 
     using lesson::ReadingSettings::setCount;

@@ -7,14 +7,8 @@
 // memorisation, WordReview for word review), declared once. The lesson position
 // keys (BookName ... LessonIdx) belong to LessonPosition.
 namespace words::key {
-// reading bar
-inline const QString& VkSpeakCiShu = lesson::readkey::VkSpeakCiShu;
-inline const QString& ChiSpeakCiShu = lesson::readkey::ChiSpeakCiShu;
-inline const QString& JGTime = lesson::readkey::JGTime;
-inline const QString& SpeakChinese = lesson::readkey::SpeakChinese;
-inline const QString& RandomOrder = lesson::readkey::RandomOrder;
-inline const QString& Mute = lesson::readkey::Mute;
-inline const QString& LoopSpeak = lesson::readkey::LoopSpeak;
+// the reading bar: VkSpeakCiShu ... Mute, the keys every reading module keeps
+using namespace lesson::readkey;
 inline const QString NeighboursShown = QStringLiteral("GD_YX_WX_Disp"); // follow-reading's previous/next word
 // modes and drills
 inline const QString LearnDone = QStringLiteral("Learn_%1"); // mode %1 finished once

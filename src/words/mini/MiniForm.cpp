@@ -17,6 +17,7 @@
 #include "lesson/LessonAutoPlay.h"
 #include "lesson/LessonRun.h"
 #include "lesson/LessonText.h"
+#include "lesson/NamedTimer.h"
 #include "lesson/ui/WordWidgets.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
@@ -97,11 +98,7 @@ TMiniForm::~TMiniForm() {
 }
 
 QTimer* TMiniForm::makeTimer(const char* name, int ms) {
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setSingleShot(true);
-    t->setInterval(ms);
-    return t;
+    return lesson::NamedTimer(this, name, ms);
 }
 
 void TMiniForm::setTimeScale(double scale) {

@@ -15,9 +15,9 @@ MiniMenuState MiniMenuFor(const MiniWordSettings& s, bool autoPlayRunning, bool 
     const int pause = s.interval();
     m.timesCaption = QStringLiteral("发音次数[") + QString::number(times) + QLatin1Char(']');
     m.intervalCaption = QStringLiteral("间隔时间[") + QString::number(pause) + QLatin1Char(']');
-    m.moreTimesEnabled = times < MaxRepeats;
+    m.moreTimesEnabled = times < s.defaults().maxCount;
     m.fewerTimesEnabled = times >= 2;
-    m.longerPauseEnabled = pause < MaxInterval;
+    m.longerPauseEnabled = pause < s.defaults().maxPause;
     m.shorterPauseEnabled = pause >= 2;
     return m;
 }

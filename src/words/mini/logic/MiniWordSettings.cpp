@@ -4,11 +4,6 @@ namespace miniword {
 
 // Once each, two seconds between: the strip is read while the learner does something else.
 MiniWordSettings::MiniWordSettings(Settings& settings)
-    : lesson::ReadingSettings(settings, key::Section,
-                              {.germanCount = 1,
-                               .chineseCount = 1,
-                               .pause = 2,
-                               .maxCount = MaxRepeats,
-                               .maxPause = MaxInterval}) {}
+    : lesson::ReadingSettings(settings, key::Section, {.germanCount = 1, .chineseCount = 1, .pause = 2}) {}
 
 } // namespace miniword
