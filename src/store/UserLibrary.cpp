@@ -329,6 +329,38 @@ LibraryResult UserLibrary::refuseRenamedGroupClash(CatalogueKind kind, const QSt
     return result(LibraryResult::Ok);
 }
 
+// An import fills the groups its rows name; one that another unit holds would take rows
+// of this unit (an older file) or break the unique group names (a newer one).
+LibraryResult UserLibrary::refuseImportGroupOfOtherUnit(CatalogueKind kind, const QString& unit,
+                                                        const QString& group, bool* exists) {
+    Query q(m_db);
+    q.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)});
+    q.bind(QStringLiteral("Parameter"), group);
+    QString err;
+    if (!q.exec(&err))
+        return failed(err);
+    *exists = q.rowCount() > 0;
+    for (int r = 0; r < q.rowCount(); ++r) {
+        const QString holder = q.text(r, QStringLiteral("Unit"));
+        if (holder != unit)
+            return result(LibraryResult::Taken, LibraryResult::Name,
+                          QStringLiteral("『 %1 』已是单元『 %2 』的组名，没有导入任何内容。"
+                                         "请换一个单元名称，或先将单元『 %2 』的这个组改名。")
+                              .arg(group, holder));
+    }
+    return result(LibraryResult::Ok);
+}
+
+LibraryResult UserLibrary::checkImportGroups(CatalogueKind kind, const QString& unit,
+                                             const QStringList& groups) {
+    for (const QString& g : groups) {
+        bool exists = false;
+        if (LibraryResult r = refuseImportGroupOfOtherUnit(kind, unit, g, &exists); !r)
+            return r;
+    }
+    return result(LibraryResult::Ok);
+}
+
 QStringList UserLibrary::ClashingGroups(Database& db, CatalogueKind kind) {
     Query q(db);
     q.setSql({QStringLiteral("select Lesson, count(*) as N From %1").arg(tablesOf(kind).lesson),
@@ -754,10 +786,10 @@ LibraryResult UserLibrary::importEntries(CatalogueKind kind, const QString& unit
         if (!known.contains(e.group)) {
             if (LibraryResult r = checkName(e.group, QStringLiteral("组名称")); !r)
                 return rowFailed(e, r.message);
-            const int exists = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), e.group, &err);
-            if (exists < 0)
-                return rowFailed(e, err);
-            if (exists == 0) {
+            bool exists = false;
+            if (LibraryResult r = refuseImportGroupOfOtherUnit(kind, unit, e.group, &exists); !r)
+                return r.code == LibraryResult::Taken ? r : rowFailed(e, m_error);
+            if (!exists) {
                 q.setSql(
                     {QStringLiteral("insert into %1 (Book, Unit, Lesson) values (:dept1, :dept2, :dept3)")
                          .arg(t.lesson)});
