@@ -48,32 +48,6 @@ QByteArray octal(const QByteArray& bytes) {
     return out;
 }
 
-// A stand-in helper that never answers: it writes its process id to `pids` and sleeps.
-QByteArray stuckHelper(const QString& pids) {
-    return QStringLiteral("echo $$ >> '%1'\nexec sleep 600").arg(pids).toUtf8();
-}
-
-QList<qint64> pidsIn(const QString& file) {
-    QFile f(file);
-    QList<qint64> out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (!line.trimmed().isEmpty())
-            out << line.trimmed().toLongLong();
-    return out;
-}
-
-// Running, not a zombie nobody has reaped yet.
-bool alive(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray stat = f.readAll();
-    const qsizetype close = stat.lastIndexOf(')');
-    return close > 0 && stat.size() > close + 2 && stat[close + 2] != 'Z';
-}
-
 // The program's side in a child process: a background reading of `file` through the
 // helper, as the import dialog starts it; once the helper runs, the program quits through
 // its event loop ("quit") or ends at once as on a signal with a dialog open ("exit").
@@ -88,7 +62,7 @@ int childMain(int argc, char** argv) {
     QThreadPool::globalInstance()->start([file] { LoadSheet(file, 0); });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        if (pidsIn(pids).isEmpty())
+        if (PidsIn(pids).isEmpty())
             return;
         if (mode == "exit")
             ::_exit(0);
@@ -256,21 +230,21 @@ private slots:
     void runningHelpersEndedTogether() {
         QTemporaryDir dir;
         const QString pids = dir.filePath("pids");
-        XlsReader::SetHelperPath(WriteShellScript(dir, "helper", stuckHelper(pids)));
+        XlsReader::SetHelperPath(WriteShellScript(dir, "helper", StuckHelperScript(pids)));
         const QString file = m_sheets.path("words.xls");
         LoadedSheet first, second;
         QThreadPool pool;
         pool.start([&] { first = LoadSheet(file, 0); });
         pool.start([&] { second = LoadSheet(file, 0); });
-        QTRY_COMPARE(pidsIn(pids).size(), 2);
+        QTRY_COMPARE(PidsIn(pids).size(), 2);
         XlsReader::EndRunningHelpers();
         QVERIFY2(pool.waitForDone(20000), "a helper went on reading");
         for (const LoadedSheet* l : {&first, &second}) {
             QVERIFY(!l->sheet);
             QVERIFY(!l->error.isEmpty());
         }
-        for (qint64 pid : pidsIn(pids))
-            QVERIFY2(!alive(pid), qPrintable(QString::number(pid)));
+        for (qint64 pid : PidsIn(pids))
+            QVERIFY2(!ProcessAlive(pid), qPrintable(QString::number(pid)));
         XlsReader::SetHelperPath({});
         const LoadedSheet after = LoadSheet(file, 0);
         QVERIFY2(after.sheet, qPrintable(after.error));
@@ -289,13 +263,13 @@ private slots:
         QFETCH(QString, mode);
         QTemporaryDir dir;
         const QString pids = dir.filePath("pids");
-        const QString helper = WriteShellScript(dir, "helper", stuckHelper(pids));
+        const QString helper = WriteShellScript(dir, "helper", StuckHelperScript(pids));
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(),
                     {"--child", mode, helper, pids, m_sheets.path("words.xls")});
         const bool ended = child.waitForFinished(XlsReader::kTimeoutMs / 4);
-        const QList<qint64> helpers = pidsIn(pids);
+        const QList<qint64> helpers = PidsIn(pids);
         auto cleanUp = qScopeGuard([&] {
             child.kill();
             child.waitForFinished();
@@ -306,7 +280,7 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         QCOMPARE(helpers.size(), 1);
-        QTRY_VERIFY2(!alive(helpers[0]), "the helper outlived the program");
+        QTRY_VERIFY2(!ProcessAlive(helpers[0]), "the helper outlived the program");
     }
 
     void missingHelper() {
