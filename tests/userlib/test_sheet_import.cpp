@@ -168,6 +168,8 @@ private slots:
         QCOMPARE(mixed.text(0, 2), QStringLiteral("42"));
         QCOMPARE(mixed.text(1, 2), QStringLiteral("2024-03-05"));
         QCOMPARE(rowTexts(mixed, 2), QStringList({"Lücke", "", "空缺"}));
+        // FreeXL hands a boolean over as the number 1 (the help page says so).
+        QCOMPARE(rowTexts(mixed, 3), QStringList({"richtig", "", "1"}));
         QCOMPARE(readSheet(m_sheets.path("words.xls"), 2).rowCount(), 0);
     }
 
