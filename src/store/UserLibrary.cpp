@@ -282,20 +282,27 @@ LibraryResult UserLibrary::refuseTaken(const QString& table, const QString& colu
 // the typed text; held by another unit: that unit is named, as the learner cannot see it.
 LibraryResult UserLibrary::refuseGroupTaken(CatalogueKind kind, const QString& unit, const QString& group,
                                             const QString& own) {
+    QStringList holders;
+    QString err;
+    if (!groupHolders(kind, group, &holders, &err))
+        return failed(err);
+    if (holders.isEmpty())
+        return result(LibraryResult::Ok);
+    if (holders.contains(unit))
+        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
+    return result(LibraryResult::Taken, LibraryResult::Name,
+                  QStringLiteral("『 %1 』已是单元『 %2 』的组名，请重新输入！").arg(group, holders.first()));
+}
+
+bool UserLibrary::groupHolders(CatalogueKind kind, const QString& group, QStringList* units, QString* err) {
     Query q(m_db);
     q.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)});
     q.bind(QStringLiteral("Parameter"), group);
-    QString err;
-    if (!q.exec(&err))
-        return failed(err);
-    if (q.rowCount() == 0)
-        return result(LibraryResult::Ok);
+    if (!q.exec(err))
+        return false;
     for (int r = 0; r < q.rowCount(); ++r)
-        if (q.text(r, QStringLiteral("Unit")) == unit)
-            return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
-    return result(LibraryResult::Taken, LibraryResult::Name,
-                  QStringLiteral("『 %1 』已是单元『 %2 』的组名，请重新输入！")
-                      .arg(group, q.text(0, QStringLiteral("Unit"))));
+        *units << q.text(r, QStringLiteral("Unit"));
+    return true;
 }
 
 // The unit's groups under their new names must not meet a group of another unit, nor
@@ -333,15 +340,12 @@ LibraryResult UserLibrary::refuseRenamedGroupClash(CatalogueKind kind, const QSt
 // of this unit (an older file) or break the unique group names (a newer one).
 LibraryResult UserLibrary::refuseImportGroupOfOtherUnit(CatalogueKind kind, const QString& unit,
                                                         const QString& group, bool* exists) {
-    Query q(m_db);
-    q.setSql({QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)});
-    q.bind(QStringLiteral("Parameter"), group);
+    QStringList holders;
     QString err;
-    if (!q.exec(&err))
+    if (!groupHolders(kind, group, &holders, &err))
         return failed(err);
-    *exists = q.rowCount() > 0;
-    for (int r = 0; r < q.rowCount(); ++r) {
-        const QString holder = q.text(r, QStringLiteral("Unit"));
+    *exists = !holders.isEmpty();
+    for (const QString& holder : std::as_const(holders)) {
         if (holder != unit)
             return result(LibraryResult::Taken, LibraryResult::Name,
                           QStringLiteral("『 %1 』已是单元『 %2 』的组名，没有导入任何内容。"

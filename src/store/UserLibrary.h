@@ -169,6 +169,8 @@ private:
     LibraryResult refuseGroupTaken(CatalogueKind kind, const QString& unit, const QString& group,
                                    const QString& own);
     LibraryResult refuseRenamedGroupClash(CatalogueKind kind, const QString& unit, const QString& newUnit);
+    // The units holding a group of this name (more than one only in an older file).
+    bool groupHolders(CatalogueKind kind, const QString& group, QStringList* units, QString* err);
     // Ok with *exists when `group` is free or held by `unit` only; Taken when another unit holds it.
     LibraryResult refuseImportGroupOfOtherUnit(CatalogueKind kind, const QString& unit, const QString& group,
                                                bool* exists);

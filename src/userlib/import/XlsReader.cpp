@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <csignal>
-#include <mutex>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -35,14 +35,16 @@ public:
     std::atomic_bool ended{false};
 };
 
-// The first reading of a run makes the program's quit end the helpers still reading.
+// The first reading under an application makes its quit end the helpers still reading.
 void endHelpersOnQuit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, app, &XlsReader::EndRunningHelpers,
-                             Qt::DirectConnection);
-    });
+    static QPointer<QCoreApplication> hooked;
+    QMutexLocker lock(&helperMutex);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || hooked == app)
+        return;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &XlsReader::EndRunningHelpers,
+                     Qt::DirectConnection);
+    hooked = app;
 }
 
 const QString kHelperName = QStringLiteral("vokabro-xls");
