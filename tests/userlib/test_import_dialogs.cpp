@@ -190,6 +190,30 @@ private slots:
         QVERIFY(!child<QWidget>(&d, "sPanel6")->isVisible());
     }
 
+    // Unit "A1" next to unit "A" with its group "A1第2组": the second group of the import
+    // is A's. The learner reads which unit holds it; nothing is stored, the dialog stays open.
+    void groupOfAnotherUnitSaidInTheDialog() {
+        UserLibrary& lib = m_rig->library();
+        QVERIFY(lib.addUnit(CatalogueKind::Word, "A"));
+        QVERIFY(lib.addGroup(CatalogueKind::Word, "A", "1第2组"));
+        QVERIFY(lib.addUnit(CatalogueKind::Word, "A1"));
+        TWordImportForm1 d(*m_host, lib);
+        d.prepare("A1");
+        d.show();
+        QVERIFY(load(&d, m_sheets.path("words40.xlsx")));
+        choose(&d, "sComboBox2", 0);
+        choose(&d, "sComboBox4", 2);
+        click(&d, "sBitBtn2");
+        QVERIFY(!d.imported());
+        QVERIFY(d.isVisible());
+        QCOMPARE(m_rig->script.messages().last(),
+                 QStringLiteral("message:『 A1第2组 』已是单元『 A 』的组名，没有导入任何内容。"
+                                "请换一个单元名称，或先将单元『 A 』的这个组改名。"));
+        QCOMPARE(lib.groups(CatalogueKind::Word, "A1"), QStringList{"A1第1组"});
+        QCOMPARE(lib.entries(CatalogueKind::Word, "A1第1组").size(), 0);
+        QCOMPARE(lib.entries(CatalogueKind::Word, "A1第2组").size(), 0);
+    }
+
     // Another sheet rebuilds the preview and clears the column choices; an empty one
     // leaves only the empty choice, and importing it says there is nothing.
     void anotherSheetAndEmptySheet() {
