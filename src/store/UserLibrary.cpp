@@ -304,19 +304,26 @@ LibraryResult UserLibrary::refuseTaken(const QString& table, const QString& colu
 // the typed text; held by another unit: that unit is named, as the learner cannot see it.
 LibraryResult UserLibrary::refuseGroupTaken(CatalogueKind kind, const QString& unit, const QString& group,
                                             const QString& own) {
-    Query q(m_db);
+    QStringList holders;
     QString err;
-    if (!run(q, {QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)},
-             {{"Parameter", group}}, &err))
+    if (!groupHolders(kind, group, &holders, &err))
         return failed(err);
-    if (q.rowCount() == 0)
+    if (holders.isEmpty())
         return result(LibraryResult::Ok);
-    for (int r = 0; r < q.rowCount(); ++r)
-        if (q.text(r, QStringLiteral("Unit")) == unit)
-            return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
+    if (holders.contains(unit))
+        return result(LibraryResult::Taken, LibraryResult::Name, takenMessage(own));
     return result(LibraryResult::Taken, LibraryResult::Name,
-                  QStringLiteral("『 %1 』已是单元『 %2 』的组名，请重新输入！")
-                      .arg(group, q.text(0, QStringLiteral("Unit"))));
+                  QStringLiteral("『 %1 』已是单元『 %2 』的组名，请重新输入！").arg(group, holders.first()));
+}
+
+bool UserLibrary::groupHolders(CatalogueKind kind, const QString& group, QStringList* units, QString* err) {
+    Query q(m_db);
+    if (!run(q, {QStringLiteral("Select Unit From %1 Where Lesson=:Parameter").arg(tablesOf(kind).lesson)},
+             {{"Parameter", group}}, err))
+        return false;
+    for (int r = 0; r < q.rowCount(); ++r)
+        *units << q.text(r, QStringLiteral("Unit"));
+    return true;
 }
 
 // The unit's groups under their new names must not meet a group of another unit, nor
@@ -345,6 +352,35 @@ LibraryResult UserLibrary::refuseRenamedGroupClash(CatalogueKind kind, const QSt
             return result(LibraryResult::Taken, LibraryResult::Name,
                           QStringLiteral("改名后单元中有两个组都叫『 %1 』，请重新输入！").arg(name));
         renamed << name;
+    }
+    return result(LibraryResult::Ok);
+}
+
+// An import fills the groups its rows name; one that another unit holds would take rows
+// of this unit (an older file) or break the unique group names (a newer one).
+LibraryResult UserLibrary::refuseImportGroupOfOtherUnit(CatalogueKind kind, const QString& unit,
+                                                        const QString& group, bool* exists) {
+    QStringList holders;
+    QString err;
+    if (!groupHolders(kind, group, &holders, &err))
+        return failed(err);
+    *exists = !holders.isEmpty();
+    for (const QString& holder : std::as_const(holders)) {
+        if (holder != unit)
+            return result(LibraryResult::Taken, LibraryResult::Name,
+                          QStringLiteral("『 %1 』已是单元『 %2 』的组名，没有导入任何内容。"
+                                         "请换一个单元名称，或先将单元『 %2 』的这个组改名。")
+                              .arg(group, holder));
+    }
+    return result(LibraryResult::Ok);
+}
+
+LibraryResult UserLibrary::checkImportGroups(CatalogueKind kind, const QString& unit,
+                                             const QStringList& groups) {
+    for (const QString& g : groups) {
+        bool exists = false;
+        if (LibraryResult r = refuseImportGroupOfOtherUnit(kind, unit, g, &exists); !r)
+            return r;
     }
     return result(LibraryResult::Ok);
 }
@@ -753,10 +789,10 @@ LibraryResult UserLibrary::importEntries(CatalogueKind kind, const QString& unit
         if (!known.contains(e.group)) {
             if (LibraryResult r = checkName(e.group, QStringLiteral("组名称")); !r)
                 return rowFailed(e, r.message);
-            const int exists = countWhere(m_db, t.lesson, QStringLiteral("Lesson"), e.group, &err);
-            if (exists < 0)
-                return rowFailed(e, err);
-            if (exists == 0) {
+            bool exists = false;
+            if (LibraryResult r = refuseImportGroupOfOtherUnit(kind, unit, e.group, &exists); !r)
+                return r.code == LibraryResult::Taken ? r : rowFailed(e, m_error);
+            if (!exists) {
                 if (!insertGroup(q, kind, unit, e.group, &err))
                     return rowFailed(e, err);
                 newGroups = true;

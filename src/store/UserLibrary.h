@@ -136,6 +136,10 @@ public:
     // sheet row. progress(done) is called now and then (at most every 100 rows).
     LibraryResult importEntries(CatalogueKind kind, const QString& unit, const QVector<ImportedEntry>& rows,
                                 const std::function<void(int)>& progress = {});
+    // The groups an import into `unit` would fill: refused (Taken, naming the unit that holds
+    // it) when another unit has a group of that name, as a group name is unique in the book.
+    // importEntries checks the same; callers ask first so that nothing starts.
+    LibraryResult checkImportGroups(CatalogueKind kind, const QString& unit, const QStringList& groups);
 
     // Sounds of an entry (whole MP3 images). A null array leaves that column as it is;
     // the transcription is written only when the row's is empty.
@@ -165,6 +169,11 @@ private:
     LibraryResult refuseGroupTaken(CatalogueKind kind, const QString& unit, const QString& group,
                                    const QString& own);
     LibraryResult refuseRenamedGroupClash(CatalogueKind kind, const QString& unit, const QString& newUnit);
+    // The units holding a group of this name (more than one only in an older file).
+    bool groupHolders(CatalogueKind kind, const QString& group, QStringList* units, QString* err);
+    // Ok with *exists when `group` is free or held by `unit` only; Taken when another unit holds it.
+    LibraryResult refuseImportGroupOfOtherUnit(CatalogueKind kind, const QString& unit, const QString& group,
+                                               bool* exists);
     LibraryResult structureDone(CatalogueKind kind, const QString& name);
     QString encText(CatalogueKind kind, const QString& text, bool* ok) const;
 

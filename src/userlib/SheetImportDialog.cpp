@@ -89,7 +89,11 @@ SheetImportDialog::SheetImportDialog(CatalogueKind kind, bool intoUnit, ModuleHo
     buildUi();
 }
 
-SheetImportDialog::~SheetImportDialog() = default;
+SheetImportDialog::~SheetImportDialog() {
+    // Gone without being closed (its module or the run ended): the reading ends too.
+    if (m_cancel)
+        m_cancel->store(true);
+}
 
 void SheetImportDialog::buildUi() {
     const bool word = m_kind == CatalogueKind::Word;

@@ -24,6 +24,7 @@
 #include "lesson/UserVoices.h"
 #include "store/UserLibrary.h"
 #include "userlib/EntryFindDialog.h"
+#include "userlib/SheetImportDialog.h"
 #include "userlib/logic/EntryEditor.h"
 #include "userlib/logic/UnitGroupLists.h"
 #include "userlib/logic/UserEntryModel.h"
@@ -82,6 +83,8 @@ void UserLibraryFrame::closeDown() {
     m_loadFrom = Load::None;
     if (m_find)
         m_find->close();
+    if (m_import)
+        m_import->reject(); // ends a reading under way (an .xls helper) with it
 }
 
 void UserLibraryFrame::fillUnitList() {

@@ -10,6 +10,7 @@
 
 class EntryEditor;
 class EntryFindDialog;
+class SheetImportDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -147,6 +148,7 @@ private:
     QLabel* m_transcription = nullptr;     // YinBiaoLabel (words)
     QVector<QWidget*> m_editPanels;        // sPanel22, sPanel24
     EntryFindDialog* m_find = nullptr;
+    SheetImportDialog* m_import = nullptr; // while an import dialog is open
 
     QTimer m_loadTimer;
     Load m_loadFrom = Load::None; // where the pending load begins

@@ -23,7 +23,9 @@ void UserLibraryFrame::runImport(bool intoUnit) {
     host().centreOverWorkArea(dialog.get());
     // The library's change signals are news to this frame only once the dialog is done.
     m_ownChange = true;
+    m_import = dialog.get();
     dialog->exec();
+    m_import = nullptr;
     m_ownChange = false;
     if (dialog->imported())
         scheduleLoad(Load::Groups); // the groups again, the first one selected

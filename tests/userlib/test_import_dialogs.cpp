@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 
 #include "app/Translations.h"
 #include "common/Screens.h"
@@ -189,6 +190,30 @@ private slots:
         QVERIFY(!child<QWidget>(&d, "sPanel6")->isVisible());
     }
 
+    // Unit "A1" next to unit "A" with its group "A1第2组": the second group of the import
+    // is A's. The learner reads which unit holds it; nothing is stored, the dialog stays open.
+    void groupOfAnotherUnitSaidInTheDialog() {
+        UserLibrary& lib = m_rig->library();
+        QVERIFY(lib.addUnit(CatalogueKind::Word, "A"));
+        QVERIFY(lib.addGroup(CatalogueKind::Word, "A", "1第2组"));
+        QVERIFY(lib.addUnit(CatalogueKind::Word, "A1"));
+        TWordImportForm1 d(*m_host, lib);
+        d.prepare("A1");
+        d.show();
+        QVERIFY(load(&d, m_sheets.path("words40.xlsx")));
+        choose(&d, "sComboBox2", 0);
+        choose(&d, "sComboBox4", 2);
+        click(&d, "sBitBtn2");
+        QVERIFY(!d.imported());
+        QVERIFY(d.isVisible());
+        QCOMPARE(m_rig->script.messages().last(),
+                 QStringLiteral("message:『 A1第2组 』已是单元『 A 』的组名，没有导入任何内容。"
+                                "请换一个单元名称，或先将单元『 A 』的这个组改名。"));
+        QCOMPARE(lib.groups(CatalogueKind::Word, "A1"), QStringList{"A1第1组"});
+        QCOMPARE(lib.entries(CatalogueKind::Word, "A1第1组").size(), 0);
+        QCOMPARE(lib.entries(CatalogueKind::Word, "A1第2组").size(), 0);
+    }
+
     // Another sheet rebuilds the preview and clears the column choices; an empty one
     // leaves only the empty choice, and importing it says there is nothing.
     void anotherSheetAndEmptySheet() {
@@ -287,6 +312,49 @@ private slots:
         XlsReader::SetHelperPath({});
         QCOMPARE(int(m_rig->script.messages().size()), messagesBefore);
         QCOMPARE(child<QComboBox>(&d, "sComboBox1")->count(), 0);
+    }
+
+    // A dialog that goes without being closed (its module or the run ended) ends its
+    // reading too, and so does closing the library module while its dialog reads.
+    void readingEndsWithDialogAndModule() {
+        QTemporaryDir dir;
+        const QString pids = dir.filePath("pids");
+        XlsReader::SetHelperPath(WriteShellScript(dir, "vokabro-xls", StuckHelperScript(pids)));
+        auto cleanUp = qScopeGuard([&] {
+            for (qint64 pid : PidsIn(pids))
+                ::kill(pid_t(pid), SIGKILL);
+            XlsReader::SetHelperPath({});
+        });
+        const int messagesBefore = int(m_rig->script.messages().size());
+        {
+            TWordImportForm1 d(*m_host, m_rig->library());
+            d.prepare("Reise");
+            d.show();
+            d.loadFile(m_sheets.path("words.xls"));
+            QTRY_COMPARE(PidsIn(pids).size(), 1);
+        }
+        QTRY_VERIFY2(!ProcessAlive(PidsIn(pids).value(0)), "the helper of a destroyed dialog went on");
+
+        auto frame = m_rig->open<TUserWordFrame>();
+        QVERIFY(frame);
+        bool closedDown = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* d = qobject_cast<SheetImportDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->loadFile(m_sheets.path("words.xls"));
+            QTRY_COMPARE(PidsIn(pids).size(), 2);
+            frame->closeDown(); // as the shell closes the module
+            closedDown = !d->isVisible();
+            if (!closedDown)
+                d->reject();
+        });
+        frame->findChild<QToolButton*>("sSpeedButton12")->click(); // returns once the dialog is closed
+        QVERIFY2(closedDown, "the module closed with its import dialog still open");
+        QCOMPARE(PidsIn(pids).size(), 2);
+        QTRY_VERIFY2(!ProcessAlive(PidsIn(pids).value(1)), "the helper went on after the module closed");
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+        QCoreApplication::processEvents();
+        QCOMPARE(int(m_rig->script.messages().size()), messagesBefore);
     }
 
     // Rows without word and meaning are left out and counted in the completion message.

@@ -4,10 +4,12 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "store/Database.h"
 #include "store/UserLibrary.h"
 #include "support/FrameRig.h"
 #include "support/TestSheets.h"
 #include "userlib/import/CsvReader.h"
+#include "userlib/import/ImportFlow.h"
 #include "userlib/import/ImportPlan.h"
 #include "userlib/import/Sheet.h"
 #include "userlib/import/XlsxReader.h"
@@ -35,6 +37,35 @@ QStringList rowTexts(const SheetData& s, int row) {
         out << s.text(row, c);
     return out;
 }
+
+// vokabro-import run as a learner's script would; its exit code (-1 when it crashed).
+int runImportTool(const QStringList& args, QString* out, QString* err) {
+    QProcess p;
+    p.start(qEnvironmentVariable("VK_BINARY_DIR") + "/bin/vokabro-import", args);
+    p.waitForFinished(30000);
+    *out = QString::fromUtf8(p.readAllStandardOutput());
+    *err = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+bool importToolBuilt() {
+    return QFileInfo::exists(qEnvironmentVariable("VK_BINARY_DIR") + "/bin/vokabro-import");
+}
+
+// The dialog's side of the flow, written down.
+class RecordingImportUi : public ImportUi {
+public:
+    void hint(Control, const QString& text) override { log << "hint:" + text; }
+    void tell(const QString& text, bool) override { log << "tell:" + text; }
+    bool askYesNo(const QString& text) override {
+        log << "ask:" + text;
+        return true;
+    }
+    void progressStarted(int maximum) override { log << QStringLiteral("progress:%1").arg(maximum); }
+    void progressAt(int) override {}
+    void progressEnded() override {}
+    QStringList log;
+};
 
 ImportSettings wordsInto(const QString& unit) {
     ImportSettings s;
@@ -137,6 +168,8 @@ private slots:
         QCOMPARE(mixed.text(0, 2), QStringLiteral("42"));
         QCOMPARE(mixed.text(1, 2), QStringLiteral("2024-03-05"));
         QCOMPARE(rowTexts(mixed, 2), QStringList({"Lücke", "", "空缺"}));
+        // FreeXL hands a boolean over as the number 1 (the help page says so).
+        QCOMPARE(rowTexts(mixed, 3), QStringList({"richtig", "", "1"}));
         QCOMPARE(readSheet(m_sheets.path("words.xls"), 2).rowCount(), 0);
     }
 
@@ -334,21 +367,77 @@ private slots:
         QCOMPARE(rows.last().meaning, QStringLiteral("第20句很美。"));
     }
 
+    // Unit "A" holds the group "A1第2组": 40 words into a new unit "A1" would fill
+    // "A1第1组" … "A1第3组". On a newer file the name cannot be taken twice, on an older
+    // one (no unique index) the rows would land in A's group: both refused before anything
+    // starts, naming unit A, in the flow, in the library itself and in vokabro-import.
+    void groupOfAnotherUnitRefused_data() {
+        QTest::addColumn<bool>("olderFile");
+        QTest::newRow("newer file") << false;
+        QTest::newRow("older file without the unique index") << true;
+    }
+    void groupOfAnotherUnitRefused() {
+        QFETCH(bool, olderFile);
+        FrameRig rig;
+        QVERIFY(rig.build());
+        UserLibrary& lib = rig.library();
+        const CatalogueKind W = CatalogueKind::Word;
+        QVERIFY(lib.addUnit(W, "A"));
+        QVERIFY(lib.addGroup(W, "A", "1第2组"));
+        QVERIFY(lib.addEntry(W, "A", "A1第2组", {"bleibt", "", "留下"}));
+        if (olderFile) {
+            Database& db = rig.services->databases().get(DbName::UserData);
+            QVERIFY(db.exec("drop index TB_cLesson_Lesson"));
+        }
+        const QString message =
+            "『 A1第2组 』已是单元『 A 』的组名，没有导入任何内容。请换一个单元名称，或先将单元『 A "
+            "』的这个组改名。";
+        const QByteArray before = rig.fx.readAll(rig.fx.userFile());
+        auto unchanged = [&] {
+            return lib.units(W) == QStringList({"Reise", "Küche", "A"}) &&
+                   lib.groups(W, "A") == QStringList({"A第1组", "A1第2组"}) &&
+                   lib.entries(W, "A1第2组").size() == 1 && lib.entries(W, "A1第1组").isEmpty() &&
+                   rig.fx.readAll(rig.fx.userFile()) == before;
+        };
+
+        const SheetData sheet = readSheet(m_sheets.path("words40.xlsx"));
+        RecordingImportUi ui;
+        ImportFlow flow(lib, ui);
+        QVERIFY(!flow.run(m_sheets.path("words40.xlsx"), &sheet, wordsInto("A1")));
+        QCOMPARE(ui.log, QStringList{"tell:" + message}); // no progress panel
+        QVERIFY(unchanged());
+
+        const ImportPlan plan = PlanImport(sheet, wordsInto("A1"), false);
+        const LibraryResult r = lib.importEntries(W, "A1", plan.entries);
+        QCOMPARE(int(r.code), int(LibraryResult::Taken));
+        QCOMPARE(r.message, message);
+        QVERIFY(unchanged());
+
+        if (!importToolBuilt())
+            QSKIP("vokabro-import is not built");
+        QString out, err;
+        QCOMPARE(runImportTool({"--home", rig.fx.dir.path(), "--unit", "A1", "--word", "A", "--meaning", "C",
+                                m_sheets.path("words40.xlsx")},
+                               &out, &err),
+                 1);
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QCOMPARE(out, QString());
+        QVERIFY(unchanged());
+        // Into unit "A" itself the names are its own (A第1组 … A第3组 beside A1第2组).
+        QCOMPARE(runImportTool({"--home", rig.fx.dir.path(), "--unit", "A", "--word", "A", "--meaning", "C",
+                                m_sheets.path("words40.xlsx")},
+                               &out, &err),
+                 0);
+        QCOMPARE(out, QStringLiteral("A第1组\t15\nA第2组\t15\nA第3组\t10\n"));
+    }
+
     // vokabro-import as a learner's script would run it.
     void commandLine() {
         FrameRig rig;
         QVERIFY(rig.build());
-        const QString tool = qEnvironmentVariable("VK_BINARY_DIR") + "/bin/vokabro-import";
-        if (!QFileInfo::exists(tool))
+        if (!importToolBuilt())
             QSKIP("vokabro-import is not built");
-        auto run = [&](const QStringList& args, QString* out, QString* err) {
-            QProcess p;
-            p.start(tool, args);
-            p.waitForFinished(30000);
-            *out = QString::fromUtf8(p.readAllStandardOutput());
-            *err = QString::fromUtf8(p.readAllStandardError());
-            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        };
+        auto run = runImportTool;
         QString out, err;
         const QString home = rig.fx.dir.path();
         QCOMPARE(run({"--home", home, "--kind", "word", "--unit", "Neu", "--group-size", "15", "--word", "A",

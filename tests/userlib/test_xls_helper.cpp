@@ -1,10 +1,17 @@
 // .xls workbooks are read by the helper vokabro-xls in a child process: its answer stream
 // read back exactly and refused when damaged in any way, the real helper on real and
 // broken workbooks (the FreeXL finding among them), and stand-in helpers that crash or
-// answer garbage, none of which may take this process down or leave a half sheet.
+// answer garbage, none of which may take this process down or leave a half sheet; helpers
+// still reading end with the program, however it ends.
+#include <QApplication>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
 
 #include "support/FrameRig.h"
 #include "support/TestSheets.h"
@@ -39,6 +46,30 @@ QByteArray octal(const QByteArray& bytes) {
     for (char c : bytes)
         out += '\\' + QByteArray::number(uchar(c), 8).rightJustified(3, '0');
     return out;
+}
+
+// The program's side in a child process: a background reading of `file` through the
+// helper, as the import dialog starts it; once the helper runs, the program quits through
+// its event loop ("quit") or ends at once as on a signal with a dialog open ("exit").
+int childMain(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 6)
+        return 2;
+    const QByteArray mode = argv[2];
+    XlsReader::SetHelperPath(QString::fromLocal8Bit(argv[3]));
+    const QString pids = QString::fromLocal8Bit(argv[4]);
+    const QString file = QString::fromLocal8Bit(argv[5]);
+    QThreadPool::globalInstance()->start([file] { LoadSheet(file, 0); });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (PidsIn(pids).isEmpty())
+            return;
+        if (mode == "exit")
+            ::_exit(0);
+        app.quit();
+    });
+    poll.start(10);
+    return app.exec(); // the application's end waits for the reading
 }
 
 } // namespace
@@ -195,6 +226,63 @@ private slots:
         QCOMPARE(s.text(0, 2), QStringLiteral("街道"));
     }
 
+    // The program's quit ends every helper still reading, and later readings go on as before.
+    void runningHelpersEndedTogether() {
+        QTemporaryDir dir;
+        const QString pids = dir.filePath("pids");
+        XlsReader::SetHelperPath(WriteShellScript(dir, "helper", StuckHelperScript(pids)));
+        const QString file = m_sheets.path("words.xls");
+        LoadedSheet first, second;
+        QThreadPool pool;
+        pool.start([&] { first = LoadSheet(file, 0); });
+        pool.start([&] { second = LoadSheet(file, 0); });
+        QTRY_COMPARE(PidsIn(pids).size(), 2);
+        XlsReader::EndRunningHelpers();
+        QVERIFY2(pool.waitForDone(20000), "a helper went on reading");
+        for (const LoadedSheet* l : {&first, &second}) {
+            QVERIFY(!l->sheet);
+            QVERIFY(!l->error.isEmpty());
+        }
+        for (qint64 pid : PidsIn(pids))
+            QVERIFY2(!ProcessAlive(pid), qPrintable(QString::number(pid)));
+        XlsReader::SetHelperPath({});
+        const LoadedSheet after = LoadSheet(file, 0);
+        QVERIFY2(after.sheet, qPrintable(after.error));
+        QCOMPARE(after.sheet->rowCount(), 40);
+    }
+
+    // The program ending with a helper stuck on a workbook: through its event loop it
+    // ends the helper and is gone long before the reading's own time limit; ended at once
+    // (_exit on a signal with a dialog open) it takes the helper with it.
+    void programEndTakesTheHelper_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("quit") << "quit";
+        QTest::newRow("ended at once") << "exit";
+    }
+    void programEndTakesTheHelper() {
+        QFETCH(QString, mode);
+        QTemporaryDir dir;
+        const QString pids = dir.filePath("pids");
+        const QString helper = WriteShellScript(dir, "helper", StuckHelperScript(pids));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--child", mode, helper, pids, m_sheets.path("words.xls")});
+        const bool ended = child.waitForFinished(XlsReader::kTimeoutMs / 4);
+        const QList<qint64> helpers = PidsIn(pids);
+        auto cleanUp = qScopeGuard([&] {
+            child.kill();
+            child.waitForFinished();
+            for (qint64 pid : helpers)
+                ::kill(pid_t(pid), SIGKILL);
+        });
+        QVERIFY2(ended, "the program waited on its helper");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(helpers.size(), 1);
+        QTRY_VERIFY2(!ProcessAlive(helpers[0]), "the helper outlived the program");
+    }
+
     void missingHelper() {
         XlsReader::SetHelperPath(QStringLiteral("/nonexistent/vokabro-xls"));
         QString error;
@@ -207,5 +295,11 @@ private:
     TestSheets m_sheets;
 };
 
-QTEST_MAIN(TestXlsHelper)
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return childMain(argc, argv);
+    QApplication app(argc, argv);
+    TestXlsHelper t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "test_xls_helper.moc"

@@ -181,6 +181,10 @@ int main(int argc, char** argv) {
     dbs.bindAll(paths, keys);
     CipherSet ciphers(keys);
     UserLibrary library(dbs.get(DbName::UserData), ciphers);
+    if (const LibraryResult clash = library.checkImportGroups(s.kind, s.unit, plan.groups()); !clash) {
+        dbs.disconnectAll();
+        return fail(clash.message);
+    }
     const LibraryResult r = library.importEntries(s.kind, s.unit, plan.entries);
     dbs.disconnectAll();
     if (!r)

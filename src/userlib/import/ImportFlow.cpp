@@ -74,6 +74,11 @@ bool ImportFlow::run(const QString& path, const SheetData* sheet, const ImportSe
         m_ui.tell(NothingToImport(s.kind), false);
         return false;
     }
+    // A group of another unit under one of the names: said before anything starts.
+    if (const LibraryResult r = m_library.checkImportGroups(s.kind, s.unit, plan.groups()); !r) {
+        m_ui.tell(r.message, true);
+        return false;
+    }
     m_ui.progressStarted(int(plan.entries.size()));
     const LibraryResult r =
         m_library.importEntries(s.kind, s.unit, plan.entries, [this](int done) { m_ui.progressAt(done); });

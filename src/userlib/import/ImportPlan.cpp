@@ -16,6 +16,13 @@ QVector<std::pair<QString, int>> ImportPlan::groupCounts() const {
     return out;
 }
 
+QStringList ImportPlan::groups() const {
+    QStringList out;
+    for (const auto& [group, count] : groupCounts())
+        out << group;
+    return out;
+}
+
 ImportPlan PlanImport(const SheetData& sheet, const ImportSettings& s, bool skipUnstorableRows) {
     ImportPlan plan;
     const bool word = s.kind == CatalogueKind::Word;

@@ -35,6 +35,8 @@ struct ImportPlan {
     QVector<UnstorableCell> unstorable;
     // Group names in order with the number of rows each receives.
     QVector<std::pair<QString, int>> groupCounts() const;
+    // The group names alone, in the same order.
+    QStringList groups() const;
 };
 
 constexpr int kMinGroupSize = 15;

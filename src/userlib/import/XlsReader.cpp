@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "userlib/import/XlsStream.h"
 
@@ -13,6 +17,35 @@ namespace {
 
 QMutex helperMutex;
 QString helperOverride;
+
+// The end flags of the readings under way (guarded by helperMutex).
+QList<std::atomic_bool*> runningHelpers;
+
+// Keeps a reading's end flag where EndRunningHelpers() finds it while the helper runs.
+class RunningHelper {
+public:
+    RunningHelper() {
+        QMutexLocker lock(&helperMutex);
+        runningHelpers.append(&ended);
+    }
+    ~RunningHelper() {
+        QMutexLocker lock(&helperMutex);
+        runningHelpers.removeOne(&ended);
+    }
+    std::atomic_bool ended{false};
+};
+
+// The first reading under an application makes its quit end the helpers still reading.
+void endHelpersOnQuit() {
+    static QPointer<QCoreApplication> hooked;
+    QMutexLocker lock(&helperMutex);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || hooked == app)
+        return;
+    QObject::connect(app, &QCoreApplication::aboutToQuit, app, &XlsReader::EndRunningHelpers,
+                     Qt::DirectConnection);
+    hooked = app;
+}
 
 const QString kHelperName = QStringLiteral("vokabro-xls");
 
@@ -41,6 +74,12 @@ QString XlsReader::HelperPath() {
     return {};
 }
 
+void XlsReader::EndRunningHelpers() {
+    QMutexLocker lock(&helperMutex);
+    for (std::atomic_bool* ended : std::as_const(runningHelpers))
+        ended->store(true);
+}
+
 void XlsReader::SetHelperPath(const QString& path) {
     QMutexLocker lock(&helperMutex);
     helperOverride = path;
@@ -52,10 +91,20 @@ bool XlsReader::run(int index, QStringList* names, SheetData* sheet, QString* er
         *error = QStringLiteral("缺少读取Excel 97-2003工作簿的程序 %1，请重新安装本程序。").arg(kHelperName);
         return false;
     }
+    endHelpersOnQuit();
+    RunningHelper running;
     QProcess p;
     // The helper's own reports (a sanitizer's, say) go where ours go; only its answer is read.
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardInputFile(QProcess::nullDevice());
+    // The helper dies with this thread: a program ended by _exit or a crash leaves no
+    // helper reading on. Only async-signal-safe calls here (between fork and exec).
+    const pid_t parent = ::getpid();
+    p.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // the program ended before the line above
+            ::_exit(127);
+    });
     p.start(helper, {QString::number(index), m_path}, QIODevice::ReadOnly);
     if (!p.waitForStarted(10000)) {
         *error =
@@ -65,10 +114,12 @@ bool XlsReader::run(int index, QStringList* names, SheetData* sheet, QString* er
     QByteArray answer;
     const QDeadlineTimer deadline(kTimeoutMs);
     bool tooMuch = false;
-    auto cancelled = [this] { return m_cancelled && m_cancelled->load(); };
+    auto cancelled = [this, &running] {
+        return (m_cancelled && m_cancelled->load()) || running.ended.load();
+    };
     while (p.state() != QProcess::NotRunning && !deadline.hasExpired() && !cancelled()) {
         // QProcess drains the pipe while it waits, so the helper never blocks on a full pipe.
-        p.waitForFinished(int(qMin<qint64>(deadline.remainingTime(), 200)));
+        p.waitForFinished(int(qMin<qint64>(deadline.remainingTime(), 100)));
         answer += p.readAllStandardOutput();
         if (answer.size() > kMaxAnswerBytes) {
             tooMuch = true;

@@ -19,6 +19,12 @@ public:
     // A raised flag ends the helper under way.
     void setCancelFlag(const std::atomic_bool* cancelled) override { m_cancelled = cancelled; }
 
+    // Ends every helper under way, from any thread: their readings fail within a tenth of
+    // a second; later readings are not affected. Called when the program quits (so that
+    // its end never waits on a stuck helper), also by itself. A helper also dies with the
+    // thread that started it, so a program that ends abruptly leaves none behind.
+    static void EndRunningHelpers();
+
     // Where the helper is looked for: beside the running program, in the build's bin/
     // (for tests and benchmarks), or in ../libexec/vokabro of an installed program.
     static QString HelperPath();

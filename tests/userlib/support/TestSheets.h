@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,3 +18,11 @@ private:
 // An executable shell script `name` in dir with the given body (a stand-in helper program);
 // empty when it cannot be written.
 QString WriteShellScript(const QTemporaryDir& dir, const QString& name, const QByteArray& body);
+
+// The body of a stand-in .xls helper that never answers: it adds its process id to the
+// file `pids` and sleeps.
+QByteArray StuckHelperScript(const QString& pids);
+// The process ids in such a file, in order.
+QList<qint64> PidsIn(const QString& file);
+// The process runs (a zombie nobody has reaped yet counts as ended).
+bool ProcessAlive(qint64 pid);
