@@ -5,6 +5,8 @@
 #include "userlib/UserLibraryFrame.h"
 #include "userlib/logic/UnitGroupLists.h"
 
+#include <QPointer>
+
 void UserLibraryFrame::importIntoUnitClicked() {
     runImport(true);
 }
@@ -24,7 +26,12 @@ void UserLibraryFrame::runImport(bool intoUnit) {
     // The library's change signals are news to this frame only once the dialog is done.
     m_ownChange = true;
     m_import = dialog.get();
+    const QPointer<SheetImportDialog> open(dialog.get());
     dialog->exec();
+    if (!open) { // taken down with this frame, its parent, while it was open
+        (void)dialog.release();
+        return;
+    }
     m_import = nullptr;
     m_ownChange = false;
     if (dialog->imported())

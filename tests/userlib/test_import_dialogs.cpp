@@ -357,6 +357,23 @@ private slots:
         QCOMPARE(int(m_rig->script.messages().size()), messagesBefore);
     }
 
+    // The frame taken down while its import dialog is open (as an ending run may do): the
+    // dialog goes with its parent, once.
+    void frameDestroyedWhileItsDialogIsOpen() {
+        auto frame = m_rig->open<TUserWordFrame>();
+        QVERIFY(frame);
+        bool open = false;
+        QTimer::singleShot(0, this, [&] {
+            open = qobject_cast<SheetImportDialog*>(QApplication::activeModalWidget()) != nullptr;
+            frame.reset();
+        });
+        QToolButton* button = frame->findChild<QToolButton*>("sSpeedButton12");
+        button->click(); // returns once the dialog has gone
+        QVERIFY(open);
+        QVERIFY(!frame);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
     // Rows without word and meaning are left out and counted in the completion message.
     void emptyRowsCounted() {
         UserLibrary& lib = m_rig->library();
