@@ -17,3 +17,34 @@ private:
     void* symbol(const char* name) const;
     void* m_handle = nullptr;
 };
+
+// Defines the C function `name` (declared by the library's header) as a call handed on
+// to the same function of `lib`, a RuntimeLibrary, looked up at the first call; without
+// the library (or the function) it answers `fallback`. A program that defines a
+// library's functions this way is not linked with it, and the loader does not map it.
+// `name` is expanded first, so a header that renames a function (mpg123's large-file
+// names) gets the symbol it asked for.
+#define VK_RUNTIME_SYMBOL_(name) #name
+#define VK_RUNTIME_SYMBOL(name) VK_RUNTIME_SYMBOL_(name)
+#define VK_RUNTIME_FORWARD(lib, ret, name, params, args, fallback)                                           \
+    ret name params {                                                                                        \
+        static const auto fn = [] {                                                                          \
+            decltype(&name) f = nullptr;                                                                     \
+            (lib).resolve(f, VK_RUNTIME_SYMBOL(name));                                                       \
+            return f;                                                                                        \
+        }();                                                                                                 \
+        if (fn)                                                                                              \
+            return fn args;                                                                                  \
+        return fallback;                                                                                     \
+    }
+// The same for a function without a result: nothing happens without the library.
+#define VK_RUNTIME_FORWARD_VOID(lib, name, params, args)                                                     \
+    void name params {                                                                                       \
+        static const auto fn = [] {                                                                          \
+            decltype(&name) f = nullptr;                                                                     \
+            (lib).resolve(f, VK_RUNTIME_SYMBOL(name));                                                       \
+            return f;                                                                                        \
+        }();                                                                                                 \
+        if (fn)                                                                                              \
+            fn args;                                                                                         \
+    }

@@ -74,8 +74,9 @@ private slots:
     void control() {
         const QString depends =
             capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
-        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "libespeak-ng1", "libfreexl1", "qt6-qpa-plugins",
-                              "fonts-wqy-microhei", "qt6-translations-l10n"})
+        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "libespeak-ng1", "libsndfile1",
+                              "libmpg123-0", "libmp3lame0", "libfftw3-single3", "libfreexl1",
+                              "qt6-qpa-plugins", "fonts-wqy-microhei", "qt6-translations-l10n"})
             QVERIFY2(depends.contains(QLatin1String(p)), qPrintable(depends));
         QVERIFY2(!depends.contains(QLatin1String("-dev")), qPrintable(depends));
         QCOMPARE(
