@@ -10,7 +10,7 @@ if(TARGET vokabro)
 endif()
 # The statistics page's charts, opened at run time (review/ReviewChartsLibrary.h).
 if(TARGET vokabro-charts)
-  install(TARGETS vokabro-charts LIBRARY DESTINATION lib/vokabro)
+  install(TARGETS vokabro-charts LIBRARY DESTINATION ${VK_PRIVATE_LIB_DIR})
 endif()
 # The .xls reader's helper, which the program starts (userlib/import/XlsReader.h).
 if(TARGET vokabro-xls)

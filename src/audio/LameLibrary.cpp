@@ -9,10 +9,7 @@
 
 namespace {
 
-const RuntimeLibrary& lib() {
-    static const RuntimeLibrary so("libmp3lame.so.0"); // opened once, thread-safely
-    return so;
-}
+VK_RUNTIME_LIBRARY(lib, "libmp3lame.so.0")
 
 } // namespace
 

@@ -9,10 +9,7 @@
 
 namespace {
 
-const RuntimeLibrary& lib() {
-    static const RuntimeLibrary so("libmpg123.so.0"); // opened once, thread-safely
-    return so;
-}
+VK_RUNTIME_LIBRARY(lib, "libmpg123.so.0")
 
 } // namespace
 
@@ -21,11 +18,7 @@ extern "C" {
 VK_RUNTIME_FORWARD(lib(), int, mpg123_init, (void), (), MPG123_ERR)
 
 mpg123_handle* mpg123_new(const char* decoder, int* error) {
-    static const auto fn = [] {
-        decltype(&mpg123_new) f = nullptr;
-        lib().resolve(f, "mpg123_new");
-        return f;
-    }();
+    static const auto fn = lib().function<decltype(&mpg123_new)>("mpg123_new");
     if (fn)
         return fn(decoder, error);
     if (error)
@@ -34,11 +27,7 @@ mpg123_handle* mpg123_new(const char* decoder, int* error) {
 }
 
 void mpg123_rates(const long** list, size_t* number) {
-    static const auto fn = [] {
-        decltype(&mpg123_rates) f = nullptr;
-        lib().resolve(f, "mpg123_rates");
-        return f;
-    }();
+    static const auto fn = lib().function<decltype(&mpg123_rates)>("mpg123_rates");
     if (fn)
         return fn(list, number);
     *list = nullptr;

@@ -30,7 +30,7 @@ const ChartsLibrary& ChartsLibrary::instance() {
 QStringList ChartsLibrary::StandardCandidates() {
     const QString dir = QCoreApplication::applicationDirPath();
     const QString file = QLatin1String(kLibraryFile);
-    return {dir + QLatin1Char('/') + file, dir + QStringLiteral("/../lib/vokabro/") + file,
+    return {dir + QLatin1Char('/') + file, dir + QStringLiteral("/../" VK_PRIVATE_LIB_DIR "/") + file,
             dir + QStringLiteral("/../bin/") + file};
 }
 

@@ -14,7 +14,7 @@ public:
     explicit ChartsLibrary(const QStringList& candidates);
     // The one of the run, from StandardCandidates().
     static const ChartsLibrary& instance();
-    // Beside the program (the build folder), in ../lib/vokabro (installed), and beside
+    // Beside the program (the build folder), in ../lib/<triplet>/vokabro (installed), and beside
     // bin/ for the build's tests and benchmarks.
     static QStringList StandardCandidates();
 

@@ -50,7 +50,7 @@ private slots:
         // The .xls reader's helper, where the program looks for it beside bin/.
         QVERIFY(QFileInfo(r + QStringLiteral("/usr/libexec/vokabro/vokabro-xls")).isExecutable());
         // The statistics charts' module, where the program looks for it beside bin/.
-        QVERIFY(QFileInfo::exists(r + QStringLiteral("/usr/lib/vokabro/libvokabro-charts.so")));
+        QVERIFY(QFileInfo::exists(r + QStringLiteral("/usr/" VK_PRIVATE_LIB_DIR "/libvokabro-charts.so")));
         for (const char* f :
              {"usr/share/vokabro/data/Keys.ini", "usr/share/vokabro/data/m_Data.dat",
               "usr/share/vokabro/ok.wav", "usr/share/vokabro/MuteData/1.MP3",

@@ -11,10 +11,7 @@
 
 namespace {
 
-const RuntimeLibrary& lib() {
-    static const RuntimeLibrary so("libfftw3f.so.3"); // opened once, thread-safely
-    return so;
-}
+VK_RUNTIME_LIBRARY(lib, "libfftw3f.so.3")
 
 } // namespace
 
@@ -32,10 +29,7 @@ void fftwf_cleanup(void);
 }
 
 bool FftwLibraryLoaded() {
-    static const bool ok = [] {
-        void* (*f)(std::size_t) = nullptr;
-        return lib().resolve(f, "fftwf_malloc");
-    }();
+    static const bool ok = lib().function<void* (*)(std::size_t)>("fftwf_malloc") != nullptr;
     return ok;
 }
 
