@@ -8,6 +8,10 @@ set(VK_APP_ID org.example.vokabro)
 if(TARGET vokabro)
   install(TARGETS vokabro RUNTIME DESTINATION bin)
 endif()
+# The statistics page's charts, opened at run time (review/ReviewChartsLibrary.h).
+if(TARGET vokabro-charts)
+  install(TARGETS vokabro-charts LIBRARY DESTINATION ${VK_PRIVATE_LIB_DIR})
+endif()
 # The .xls reader's helper, which the program starts (userlib/import/XlsReader.h).
 if(TARGET vokabro-xls)
   install(TARGETS vokabro-xls RUNTIME DESTINATION libexec/vokabro)

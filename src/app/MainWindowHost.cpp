@@ -70,7 +70,13 @@ QString MainWindow::disabledReason(const NavButtonSpec& s) const {
 
 void MainWindow::setContentAvailable(bool on) {
     m_contentAvailable = on;
-    refreshHomeNotes();
+    // The notes read the stores (the daily review's due cards opens its database): before
+    // the home page is first painted they wait for it, and come a moment after it.
+    if (m_painted)
+        refreshHomeNotes();
+    else
+        connect(this, &MainWindow::firstPaint, this, &MainWindow::refreshHomeNotes,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection | Qt::SingleShotConnection));
     m_nav->refreshEnabled();
     for (int slot = 1; slot <= HomePage::kSlots; ++slot) {
         const ModuleDescriptor* d = m_modules.atHomeSlot(slot);

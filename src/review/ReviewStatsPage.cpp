@@ -1,97 +1,45 @@
 #include "review/ReviewStatsPage.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineSeries>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "app/Skin.h"
 #include "lesson/ui/WordWidgets.h"
+#include "review/ReviewChartsLibrary.h"
+
+using reviewcharts::ChartsLibrary;
 
 namespace {
 
-QChartView* NewView(const char* name, QWidget* parent) {
-    auto* v = new QChartView(parent);
-    v->setObjectName(QString::fromLatin1(name));
-    v->setRenderHint(QPainter::Antialiasing);
-    v->setMinimumSize(360, 200);
-    return v;
+// Every chart alike: the skin's page colours, Chinese titles and labels.
+reviewcharts::Style ChartStyle(const SkinManager& skin) {
+    reviewcharts::Style st;
+    st.title = skin.colour("title");
+    st.page = skin.colour("page");
+    st.pageBorder = skin.colour("pageBorder");
+    st.text = skin.colour("text");
+    st.titleFont = lesson::ChineseFont(15, true);
+    st.legendFont = lesson::ChineseFont(12);
+    st.axisTitleFont = lesson::ChineseFont(12);
+    st.axisLabelFont = lesson::ChineseFont(11);
+    return st;
 }
 
-// Every chart alike: the skin's page colours, a Chinese title, no legend unless asked.
-QChart* NewChart(const QString& title, const SkinManager& skin, bool legend = false) {
-    auto* c = new QChart;
-    c->setTitle(title);
-    c->setTitleFont(lesson::ChineseFont(15, true));
-    c->setTitleBrush(skin.colour("title"));
-    c->setBackgroundBrush(skin.colour("page"));
-    c->setBackgroundPen(QPen(skin.colour("pageBorder")));
-    c->setMargins(QMargins(4, 4, 4, 4));
-    c->legend()->setVisible(legend);
-    c->legend()->setFont(lesson::ChineseFont(12));
-    c->legend()->setLabelColor(skin.colour("text"));
-    c->setAnimationOptions(QChart::NoAnimation);
-    return c;
+reviewcharts::Axis SparseAxis(const QStringList& labels, int step, const QString& title) {
+    reviewcharts::Axis a;
+    a.title = title;
+    a.labels = labels;
+    a.step = step;
+    return a;
 }
 
-void StyleAxis(QAbstractAxis* a, const SkinManager& skin, const QString& title) {
-    a->setTitleText(title);
-    a->setTitleFont(lesson::ChineseFont(12));
-    a->setLabelsFont(lesson::ChineseFont(11));
-    a->setTitleBrush(skin.colour("text"));
-    a->setLabelsColor(skin.colour("text"));
-    a->setGridLineColor(skin.colour("pageBorder").lighter(130));
-}
-
-// An x axis over positions 0..n-1 written only at every step-th position, so that labels
-// never have to fit under one bar (90 days still read).
-QCategoryAxis* SparseAxis(const QStringList& labels, int step, const SkinManager& skin,
-                          const QString& title) {
-    auto* x = new QCategoryAxis;
-    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    x->setRange(-0.5, labels.size() - 0.5);
-    for (int i = 0; i < labels.size(); i += step)
-        x->append(labels[i], i);
-    StyleAxis(x, skin, title);
-    return x;
-}
-
-// A bar chart of counts, one bar per position; the y axis in whole numbers.
-QChart* BarChart(const QString& title, QAbstractAxis* x, const QList<int>& counts, const SkinManager& skin,
-                 const QString& yTitle, const QColor& colour) {
-    QChart* c = NewChart(title, skin);
-    auto* set = new QBarSet(yTitle);
-    set->setColor(colour);
-    set->setBorderColor(colour.darker(120));
-    int top = 1;
-    for (int n : counts) {
-        *set << n;
-        top = std::max(top, n);
-    }
-    auto* series = new QBarSeries;
-    series->setBarWidth(0.8);
-    series->append(set);
-    c->addSeries(series);
-    auto* y = new QValueAxis;
-    y->setRange(0, top + (top + 9) / 10);
-    y->setLabelFormat(QStringLiteral("%d"));
-    y->setTickCount(std::min(top + 1, 6));
-    StyleAxis(y, skin, yTitle);
-    c->addAxis(x, Qt::AlignBottom);
-    c->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    return c;
+reviewcharts::Bars BarChart(const QString& title, const reviewcharts::Axis& x, const QList<int>& counts,
+                            const QString& yTitle, const QColor& colour) {
+    return {title, x, counts, yTitle, colour};
 }
 
 QStringList DayLabels(const QDate& first, int n) {
@@ -152,10 +100,11 @@ ReviewStatsPage::ReviewStatsPage(SkinManager& skin, QWidget* parent) : QWidget(p
     settingsRow->addStretch(1);
     v->addLayout(settingsRow);
     auto* grid = new QGridLayout;
-    m_reviews = NewView("ReviewPerDayChart", this);
-    m_due = NewView("ReviewDueChart", this);
-    m_retention = NewView("ReviewRetentionChart", this);
-    m_stability = NewView("ReviewStabilityChart", this);
+    const ChartsLibrary& charts = ChartsLibrary::instance();
+    m_reviews = charts.makeView("ReviewPerDayChart", this);
+    m_due = charts.makeView("ReviewDueChart", this);
+    m_retention = charts.makeView("ReviewRetentionChart", this);
+    m_stability = charts.makeView("ReviewStabilityChart", this);
     grid->addWidget(m_reviews, 0, 0);
     grid->addWidget(m_due, 0, 1);
     grid->addWidget(m_retention, 1, 0);
@@ -185,53 +134,56 @@ void ReviewStatsPage::rebuild() {
     const int days = std::min<int>(m_days, int(s.reviewsPerDay.size()));
     const QList<int> recent = s.reviewsPerDay.mid(s.reviewsPerDay.size() - days);
     const QDate first = s.today.addDays(1 - days);
-    m_reviews->setChart(
-        BarChart(QStringLiteral("每天复习次数（近%1天）").arg(days),
-                 SparseAxis(DayLabels(first, days), days > 30 ? 15 : 5, m_skin, QStringLiteral("日期")),
-                 recent, m_skin, QStringLiteral("次数"), bar));
+    const ChartsLibrary& charts = ChartsLibrary::instance();
+    const reviewcharts::Style style = ChartStyle(m_skin);
+    charts.showBars(m_reviews,
+                    BarChart(QStringLiteral("每天复习次数（近%1天）").arg(days),
+                             SparseAxis(DayLabels(first, days), days > 30 ? 15 : 5, QStringLiteral("日期")),
+                             recent, QStringLiteral("次数"), bar),
+                    style);
 
-    m_due->setChart(
+    charts.showBars(
+        m_due,
         BarChart(QStringLiteral("今后30天每天到期的卡片"),
-                 SparseAxis(DayLabels(s.today, int(s.duePerDay.size())), 5, m_skin, QStringLiteral("日期")),
-                 s.duePerDay, m_skin, QStringLiteral("张数"), second));
+                 SparseAxis(DayLabels(s.today, int(s.duePerDay.size())), 5, QStringLiteral("日期")),
+                 s.duePerDay, QStringLiteral("张数"), second),
+        style);
 
-    QChart* r = NewChart(QStringLiteral("每周实际记住率与目标"), m_skin, true);
-    auto* actual = new QLineSeries;
-    actual->setName(QStringLiteral("实际记住率"));
-    actual->setPen(QPen(bar, 2.5));
-    actual->setPointsVisible(true);
-    auto* target = new QLineSeries;
-    target->setName(QStringLiteral("目标 %1%").arg(qRound(s.targetRetention * 100)));
-    target->setPen(QPen(m_skin.colour("text"), 1.5, Qt::DashLine));
+    reviewcharts::Line actual;
+    actual.name = QStringLiteral("实际记住率");
+    actual.pen = QPen(bar, 2.5);
+    actual.pointsVisible = true;
+    reviewcharts::Line target;
+    target.name = QStringLiteral("目标 %1%").arg(qRound(s.targetRetention * 100));
+    target.pen = QPen(m_skin.colour("text"), 1.5, Qt::DashLine);
     QStringList weekLabels;
     for (int i = 0; i < s.weeks.size(); ++i) {
         weekLabels << s.weeks[i].start.toString(QStringLiteral("M/d"));
         if (s.weeks[i].answered > 0)
-            actual->append(i, 100.0 * s.weeks[i].retention());
-        target->append(i, 100.0 * s.targetRetention);
+            actual.points.append(QPointF(i, 100.0 * s.weeks[i].retention()));
+        target.points.append(QPointF(i, 100.0 * s.targetRetention));
     }
-    r->addSeries(actual);
-    r->addSeries(target);
-    QCategoryAxis* wx = SparseAxis(weekLabels, 2, m_skin, QStringLiteral("周（起始日）"));
-    auto* wy = new QValueAxis;
-    wy->setRange(50, 100);
-    wy->setLabelFormat(QStringLiteral("%d%"));
-    wy->setTickCount(6);
-    StyleAxis(wy, m_skin, QStringLiteral("记住率"));
-    r->addAxis(wx, Qt::AlignBottom);
-    r->addAxis(wy, Qt::AlignLeft);
-    for (QLineSeries* l : {actual, target}) {
-        l->attachAxis(wx);
-        l->attachAxis(wy);
-    }
-    m_retention->setChart(r);
+    reviewcharts::Lines r;
+    r.title = QStringLiteral("每周实际记住率与目标");
+    r.x = SparseAxis(weekLabels, 2, QStringLiteral("周（起始日）"));
+    r.lines = {actual, target};
+    r.yTitle = QStringLiteral("记住率");
+    r.yMin = 50;
+    r.yMax = 100;
+    r.yLabelFormat = QStringLiteral("%d%");
+    r.yTicks = 6;
+    charts.showLines(m_retention, r, style);
 
-    auto* sx = new QBarCategoryAxis;
-    sx->append(s.stabilityLabels);
-    StyleAxis(sx, m_skin, QStringLiteral("稳定性：记住率降到90%所需的天数"));
-    sx->setLabelsFont(lesson::ChineseFont(10));
-    m_stability->setChart(BarChart(QStringLiteral("记忆稳定性分布"), sx, s.stabilityCounts, m_skin,
-                                   QStringLiteral("张数"), second));
+    reviewcharts::Axis sx;
+    sx.title = QStringLiteral("稳定性：记住率降到90%所需的天数");
+    sx.labels = s.stabilityLabels;
+    sx.categories = true;
+    sx.labelFont = lesson::ChineseFont(10);
+    sx.ownLabelFont = true;
+    charts.showBars(
+        m_stability,
+        BarChart(QStringLiteral("记忆稳定性分布"), sx, s.stabilityCounts, QStringLiteral("张数"), second),
+        style);
 }
 
 void ReviewStatsPage::showSettings(const review::ReviewSettings& values) {

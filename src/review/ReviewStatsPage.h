@@ -4,7 +4,6 @@
 #include "review/logic/ReviewStatistics.h"
 #include "review/logic/TodayQueue.h"
 
-class QChartView;
 class QLabel;
 class QSpinBox;
 class QToolButton;
@@ -38,10 +37,10 @@ private:
     QLabel* m_todayLabel = nullptr;
     QToolButton* m_range30 = nullptr;
     QToolButton* m_range90 = nullptr;
-    QChartView* m_reviews = nullptr;
-    QChartView* m_due = nullptr;
-    QChartView* m_retention = nullptr;
-    QChartView* m_stability = nullptr;
+    QWidget* m_reviews = nullptr; // a chart view of the charts library
+    QWidget* m_due = nullptr;
+    QWidget* m_retention = nullptr;
+    QWidget* m_stability = nullptr;
     QSpinBox* m_retentionBox = nullptr;
     QSpinBox* m_maxIntervalBox = nullptr;
     QSpinBox* m_newBox = nullptr;

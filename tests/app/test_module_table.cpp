@@ -7,10 +7,10 @@
 #include "support/CatalogueFixture.h"
 
 #include "app/CatalogueMenus.h"
-#include "common/Screens.h"
 #include "app/FullScreenForm.h"
 #include "app/HomePage.h"
 #include "app/NavigationBar.h"
+#include "common/Screens.h"
 #include "lesson/ReviewReporter.h"
 #include "modules/ModuleTable.h"
 #include "store/Catalogue.h"
@@ -241,6 +241,28 @@ private slots:
         f.window->showHomePage();
         QCOMPARE(b->text(), QStringLiteral("今日复习（2）"));
         screentest::Shot(f.window.get(), QStringLiteral("home-page-review-count"));
+    }
+
+    // The notes wait for the home page's first paint (the due count opens the review store,
+    // and with it the database library): a card already due shows on the button just after it.
+    void homeButtonNoteFollowsTheFirstPaint() {
+        AppFixture f;
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        lesson::ReviewAnswer a;
+        a.book = QStringLiteral("德语基础词汇一");
+        a.word = QStringLiteral("der Tisch");
+        a.outcome = lesson::ReviewOutcome::Wrong;
+        a.module = QStringLiteral("test");
+        f.svc().reviewReporter().report(a);
+        f.svc().applySavedSkin();
+        f.window = std::make_unique<MainWindow>(f.ctx(), FakeModuleTable());
+        QAbstractButton* b = f.window->homePage()->bigButton(5);
+        QCOMPARE(b->text(), QStringLiteral("今日复习")); // not asked before the paint
+        QSignalSpy painted(f.window.get(), &MainWindow::firstPaint);
+        f.window->show();
+        QVERIFY(painted.wait(10000));
+        QTRY_COMPARE(b->text(), QStringLiteral("今日复习（2）"));
     }
 };
 

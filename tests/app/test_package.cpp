@@ -49,6 +49,8 @@ private slots:
         QVERIFY(QFileInfo(r + QStringLiteral("/usr/bin/vokabro")).isExecutable());
         // The .xls reader's helper, where the program looks for it beside bin/.
         QVERIFY(QFileInfo(r + QStringLiteral("/usr/libexec/vokabro/vokabro-xls")).isExecutable());
+        // The statistics charts' module, where the program looks for it beside bin/.
+        QVERIFY(QFileInfo::exists(r + QStringLiteral("/usr/" VK_PRIVATE_LIB_DIR "/libvokabro-charts.so")));
         for (const char* f :
              {"usr/share/vokabro/data/Keys.ini", "usr/share/vokabro/data/m_Data.dat",
               "usr/share/vokabro/ok.wav", "usr/share/vokabro/MuteData/1.MP3",
@@ -74,8 +76,9 @@ private slots:
     void control() {
         const QString depends =
             capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
-        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "libespeak-ng1", "libfreexl1", "qt6-qpa-plugins",
-                              "fonts-wqy-microhei", "qt6-translations-l10n"})
+        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "libespeak-ng1", "libsndfile1",
+                              "libmpg123-0", "libmp3lame0", "libfftw3-single3", "libfreexl1",
+                              "qt6-qpa-plugins", "fonts-wqy-microhei", "qt6-translations-l10n"})
             QVERIFY2(depends.contains(QLatin1String(p)), qPrintable(depends));
         QVERIFY2(!depends.contains(QLatin1String("-dev")), qPrintable(depends));
         QCOMPARE(

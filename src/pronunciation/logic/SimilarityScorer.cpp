@@ -1,6 +1,7 @@
 #include "pronunciation/logic/SimilarityScorer.h"
 
 #include "audio/Decoder.h"
+#include "pronunciation/logic/fftw/FftwLibrary.h"
 
 #include <aubio/aubio.h>
 
@@ -221,6 +222,10 @@ SimilarityScore SimilarityScorer::score(const std::vector<float>& model,
     const std::vector<float> m = TrimAndLevel(model);
     if (m.empty()) {
         r.error = QStringLiteral("示范录音是空的，无法比较。");
+        return r;
+    }
+    if (!FftwLibraryLoaded()) {
+        r.error = QStringLiteral("评分组件缺失（libfftw3f.so.3），无法评分。请重新安装『Vokabro』软件。");
         return r;
     }
     r.ok = true;
