@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +91,7 @@ private slots:
     void framesInTheMainWindow();
     void backupDialog();
     void shortMessageShowsItsTitle();
+    void nameQuestionShowsItsTitle();
 };
 
 void TestUserScreens::frames_data() {
@@ -224,6 +226,35 @@ void TestUserScreens::shortMessageShowsItsTitle() {
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
     const int title = QFontMetrics(titleFont).horizontalAdvance("提示 — Vokabro");
+    QVERIFY2(width >= title + 3 * 32 + 40,
+             qPrintable(QString("box %1 px, title %2 px").arg(width).arg(title)));
+}
+
+// The name prompt ("请输入" over "单元名称") is as wide as its title with the program's
+// name and the title bar's buttons; what is typed comes back.
+void TestUserScreens::nameQuestionShowsItsTitle() {
+    QApplication::setApplicationDisplayName("Vokabro");
+    int width = 0;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        width = box->width();
+        Shot(box, "name-question");
+        box->setTextValue("Reise");
+        box->accept();
+    });
+    Question q;
+    q.kind = Question::Kind::Text;
+    q.title = "请输入";
+    q.label = "单元名称";
+    QString typed;
+    q.answer = &typed;
+    QCOMPARE(ShowQuestion(q), QMessageBox::Ok);
+    QCOMPARE(typed, QString("Reise"));
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int title = QFontMetrics(titleFont).horizontalAdvance("请输入 — Vokabro");
     QVERIFY2(width >= title + 3 * 32 + 40,
              qPrintable(QString("box %1 px, title %2 px").arg(width).arg(title)));
 }
