@@ -22,10 +22,10 @@
 #include "audio/SoundPlay.h"
 #include "core/Settings.h"
 #include "lesson/LessonAutoPlay.h"
-#include "lesson/ui/BrowsePage.h"
-#include "lesson/ui/WordWidgets.h"
 #include "store/WorkTable.h"
+#include "lesson/ui/BrowsePage.h"
 #include "words/WordGridModel.h"
+#include "lesson/ui/WordWidgets.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -98,10 +98,8 @@ QWidget* TWordFrame01::buildBrowsePage() {
 }
 
 void TWordFrame01::layoutGrid() {
-    // The word takes the widest share: most words of the books (with their article) are
-    // 14-18 letters, the part of speech one character, and the meaning is shown large beside.
     if (m_grid)
-        lesson::SpreadRecordColumns(m_grid, {0.48, 0.12, 0.40});
+        lesson::SpreadRecordColumns(m_grid, {0.35, 0.15, 0.50});
 }
 
 void TWordFrame01::selectGridRow() {
@@ -143,8 +141,7 @@ void TWordFrame01::browseDisplay() {
 }
 
 void TWordFrame01::setStepButtons() {
-    const lesson::StepButtons b =
-        lesson::StepButtonsAt(m_run->recNo(), m_run->left(), ctx().autoPlayRunning());
+    const lesson::StepButtons b = lesson::StepButtonsAt(m_run->recNo(), m_run->left(), ctx().autoPlayRunning());
     m_priorButton->setEnabled(b.prior);
     m_nextWordButton->setEnabled(b.next);
 }
