@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "app/MainWindow.h"
 #include "app/ModuleFrame.h"
@@ -207,27 +208,38 @@ void TestUserScreens::backupDialog() {
     QCOMPARE(QFileInfo(seenName).absolutePath(), QFileInfo(folder).absoluteFilePath());
 }
 
+namespace {
+// Once the question of kind Box shows: its width into *width, its picture, then `answer`.
+template <class Box> void AnswerWhenShown(int* width, const char* shot, std::function<void(Box*)> answer) {
+    QTimer::singleShot(50, [=] {
+        auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *width = box->width();
+        Shot(box, shot);
+        answer(box);
+    });
+}
+
+// What a title bar needs for "<title> — Vokabro" in its bold font and three buttons.
+int TitleBarNeeds(const QString& title) {
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title + " — Vokabro") + 3 * 32 + 40;
+}
+} // namespace
+
 // A box with a short text ("用户单词、句子资料已经备份完" and shorter) is still wide
 // enough for its title with the program's name and the title bar's buttons.
 void TestUserScreens::shortMessageShowsItsTitle() {
     QApplication::setApplicationDisplayName("Vokabro");
     int width = 0;
-    QTimer::singleShot(50, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        width = box->width();
-        Shot(box, "short-message");
-        box->button(QMessageBox::Ok)->click();
-    });
+    AnswerWhenShown<QMessageBox>(&width, "short-message",
+                                 [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     Question q;
     q.text = "好";
     QCOMPARE(ShowQuestion(q), QMessageBox::Ok);
-    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    titleFont.setBold(true);
-    const int title = QFontMetrics(titleFont).horizontalAdvance("提示 — Vokabro");
-    QVERIFY2(width >= title + 3 * 32 + 40,
-             qPrintable(QString("box %1 px, title %2 px").arg(width).arg(title)));
+    QVERIFY2(width >= TitleBarNeeds("提示"), qPrintable(QString("box %1 px").arg(width)));
 }
 
 // The name prompt ("请输入" over "单元名称") is as wide as its title with the program's
@@ -235,12 +247,7 @@ void TestUserScreens::shortMessageShowsItsTitle() {
 void TestUserScreens::nameQuestionShowsItsTitle() {
     QApplication::setApplicationDisplayName("Vokabro");
     int width = 0;
-    QTimer::singleShot(50, [&] {
-        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        width = box->width();
-        Shot(box, "name-question");
+    AnswerWhenShown<QInputDialog>(&width, "name-question", [](QInputDialog* box) {
         box->setTextValue("Reise");
         box->accept();
     });
@@ -252,11 +259,7 @@ void TestUserScreens::nameQuestionShowsItsTitle() {
     q.answer = &typed;
     QCOMPARE(ShowQuestion(q), QMessageBox::Ok);
     QCOMPARE(typed, QString("Reise"));
-    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    titleFont.setBold(true);
-    const int title = QFontMetrics(titleFont).horizontalAdvance("请输入 — Vokabro");
-    QVERIFY2(width >= title + 3 * 32 + 40,
-             qPrintable(QString("box %1 px, title %2 px").arg(width).arg(title)));
+    QVERIFY2(width >= TitleBarNeeds("请输入"), qPrintable(QString("box %1 px").arg(width)));
 }
 
 QTEST_MAIN(TestUserScreens)
