@@ -122,10 +122,10 @@ HomePage::HomePage(const ModuleRegistry& modules, QWidget* parent) : QFrame(pare
         contact->addWidget(c, row, 0, Qt::AlignRight);
         contact->addWidget(value, row, 1, Qt::AlignLeft);
     };
-    auto* dev = new QLabel(QStringLiteral("开发者：Trelmont 德语学习工作室"), this);
+    // Every line as caption and value, so that the four values start in one column.
+    auto* dev = new QLabel(QStringLiteral("Trelmont 德语学习工作室"), this);
     dev->setObjectName(QStringLiteral("DeveloperLab"));
-    dev->setFont(vkfont::chinese(14));
-    contact->addWidget(dev, 0, 0, 1, 2, Qt::AlignLeft);
+    addLine(0, QStringLiteral("开发者："), dev);
     auto* mail = new QLabel(QString::fromLatin1(shell::kFeedbackMailbox), this);
     mail->setObjectName(QStringLiteral("MailLab"));
     auto* phone = new QLabel(QStringLiteral("400-800-1217 (工作日 9:00–17:00)"), this);

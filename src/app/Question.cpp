@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 
 static QMessageBox::StandardButton answered(const Question& q, bool ok, const QString& value) {
     if (!ok)
@@ -15,12 +16,32 @@ static QMessageBox::StandardButton answered(const Question& q, bool ok, const QS
     return QMessageBox::Ok;
 }
 
+// The width a window needs for the window manager to show its whole title: a short text
+// makes a box too narrow, and "提示 — Vokabro" is cut to "提示 … abro". The title bar's
+// font is bold; its buttons and edges take about 140 pixels.
+static int TitleWidth(const QString& title) {
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    QString shownTitle = title;
+    if (!QGuiApplication::applicationDisplayName().isEmpty())
+        shownTitle += QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    return QFontMetrics(titleFont).horizontalAdvance(shownTitle) + 140;
+}
+
 QMessageBox::StandardButton ShowQuestion(const Question& q) {
     switch (q.kind) {
     case Question::Kind::Text: {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(q.parent, q.title, q.label, QLineEdit::Normal, {}, &ok);
-        return answered(q, ok, typed);
+        QInputDialog dialog(q.parent);
+        dialog.setObjectName(QStringLiteral("TextQuestion"));
+        dialog.setWindowTitle(q.title);
+        dialog.setLabelText(q.label);
+        dialog.setInputMode(QInputDialog::TextInput);
+        // The dialog's layout fixes its size from its contents: the text field carries the
+        // width (less the dialog's margins).
+        if (auto* field = dialog.findChild<QLineEdit*>())
+            field->setMinimumWidth(TitleWidth(q.title) - 24);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        return answered(q, ok, dialog.textValue());
     }
     case Question::Kind::SaveFile: {
         const QString path = QFileDialog::getSaveFileName(q.parent, q.title, QDir(q.folder).filePath(q.text),
@@ -37,15 +58,8 @@ QMessageBox::StandardButton ShowQuestion(const Question& q) {
     QMessageBox box(q.icon, q.title, q.text, q.buttons, q.parent);
     if (!q.objectName.isEmpty())
         box.setObjectName(q.objectName);
-    // A short text makes a box too narrow for its title: the window manager then cuts
-    // "提示 — Vokabro" to "提示 … abro". The title bar's font is bold; its buttons and
-    // edges take about 140 pixels.
-    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    titleFont.setBold(true);
-    QString shownTitle = q.title;
-    if (!QGuiApplication::applicationDisplayName().isEmpty())
-        shownTitle += QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(shownTitle) + 140;
+    // A short text makes a box too narrow for its title.
+    const int titleWidth = TitleWidth(q.title);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());

@@ -128,6 +128,8 @@ void DocumentFrame::load() {
         return;
     }
     m_problem->hide();
+    // Nothing is on view until a topic is picked: say where to pick one.
+    m_view->setPlaceholderText(QStringLiteral("请在左边的目录中点击一个题目，这里显示它的内容。"));
     for (const TreeNode& node : m_book->tree())
         addNode(node, nullptr);
     if (QTreeWidgetItem* first = m_tree->topLevelItem(0)) {

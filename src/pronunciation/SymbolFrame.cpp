@@ -98,6 +98,9 @@ TVoiceFrame3::TVoiceFrame3(const ModuleDescriptor& module, AppContext& ctx, Modu
     upperRight->addWidget(m_samples, 1);
     right->addLayout(upperRight);
     m_explain = DocumentViewer(QStringLiteral("RichView1"), 14, this);
+    // Empty until a symbol is picked: say what picking one brings.
+    m_explain->setPlaceholderText(
+        QStringLiteral("点击左边的音标：听示范发音，这里显示它的发音方法，上面列出例词。"));
     right->addWidget(m_explain, 1);
     top->addLayout(right, 1);
     v->addLayout(top, 1);

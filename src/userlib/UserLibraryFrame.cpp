@@ -96,6 +96,8 @@ void UserLibraryFrame::fillUnitList() {
     m_unitDelete->setEnabled(m_lists->canDeleteUnit());
     m_unitRename->setEnabled(m_lists->unitIndex() >= 0);
     m_groupAdd->setEnabled(m_lists->canAddGroup());
+    // An import goes into the selected unit (or group): without one the button would do nothing.
+    m_unitImport->setEnabled(m_lists->unitIndex() >= 0);
 }
 
 void UserLibraryFrame::fillGroupList() {
@@ -106,6 +108,7 @@ void UserLibraryFrame::fillGroupList() {
     m_filling = false;
     m_groupRename->setEnabled(m_lists->canDeleteGroup());
     m_groupDelete->setEnabled(m_lists->canDeleteGroup());
+    m_groupImport->setEnabled(m_lists->groupIndex() >= 0);
 }
 
 void UserLibraryFrame::scheduleLoad(Load from) {

@@ -231,6 +231,38 @@ private slots:
         QCOMPARE(named, int(buttons.size()));
     }
 
+    // The getting-started page names every big button of the home page and each
+    // navigation group's shown buttons as the bar has them.
+    void startPageDescribesHomeAndBar() {
+        const QString start = plainText(readPage(QStringLiteral("Start.htm")));
+        QSet<QString> home;
+        for (const ModuleDescriptor& m : m_modules.all())
+            if (m.homeSlot > 0)
+                home.insert(m.caption);
+        static const QRegularExpression homeRe(QStringLiteral("首页有[^：]*个大按钮：((?:「[^」]+」)+)"));
+        static const QRegularExpression quoteRe(QStringLiteral("「([^」]+)」"));
+        const QRegularExpressionMatch said = homeRe.match(start);
+        QVERIFY2(said.hasMatch(), "no sentence naming the home page's buttons");
+        QSet<QString> named;
+        for (auto q = quoteRe.globalMatch(said.captured(1)); q.hasNext();)
+            named.insert(q.next().captured(1));
+        QCOMPARE(named, home);
+
+        const QString html = readPage(QStringLiteral("Start.htm"));
+        for (const NavGroupSpec& g : m_groups) {
+            QStringList shown;
+            for (const NavButtonSpec& b : g.buttons)
+                if (!b.hidden)
+                    shown << b.caption;
+            const QString row = QStringLiteral("<tr><td>") + g.title + QStringLiteral("</td><td>");
+            const int at = html.indexOf(row);
+            QVERIFY2(at >= 0, qPrintable(g.title));
+            const int end = html.indexOf(QStringLiteral("</td>"), at + row.size());
+            const QString listed = plainText(html.mid(at + row.size(), end - at - row.size()));
+            QCOMPARE(listed.split(QStringLiteral("、")), shown);
+        }
+    }
+
     // What the pages say about the voices is what the program does: lessons bring
     // recordings, everything without one is read by espeak-ng (the voices the settings
     // dialog names); a synthetic voice is never called a recording.

@@ -113,6 +113,21 @@ private slots:
         QVERIFY(!f.window->currentModule());
     }
 
+    // The home page's contact lines read as a table: the four values start in one column.
+    void contactValuesLineUp() {
+        AppFixture f;
+        QVERIFY(f.start());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        QList<int> lefts;
+        for (const char* name : {"DeveloperLab", "MailLab", "ServiceLab", "WebLab"}) {
+            auto* l = f.window->homePage()->findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(l && l->isVisible(), name);
+            lefts << l->mapTo(f.window.get(), QPoint(0, 0)).x();
+        }
+        QCOMPARE(lefts.count(lefts.first()), 4);
+    }
+
     void openReplacesModuleAndStartsIt() {
         AppFixture f;
         QVERIFY(f.start());

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <QLabel>
 #include <QScrollBar>
@@ -28,6 +29,16 @@ QTreeWidgetItem* Find(QTreeWidget* tree, const QString& caption) {
 void Click(QTreeWidget* tree, QTreeWidgetItem* item) {
     tree->setCurrentItem(item);
     emit tree->itemClicked(item, 0);
+}
+// Some text is painted on the viewer's page, not just its background.
+bool PaintsText(QTextBrowser* view) {
+    const QImage page = view->viewport()->grab().toImage();
+    const QRgb background = page.pixel(1, 1);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != background)
+                return true;
+    return false;
 }
 template <class F> std::unique_ptr<F> Open(AppFolder& app) {
     auto f = MakeFrame<F>(*app.context, app.host);
@@ -108,6 +119,10 @@ private slots:
         auto* view = f->findChild<QTextBrowser*>(U("DBRichView1"));
         QCOMPARE(tree->topLevelItemCount(), 2);
         QVERIFY(Find(tree, U("元音"))->isExpanded()); // the whole tree open
+        // Before a topic is picked the page is not blank: it says where to pick one.
+        QVERIFY(view->toPlainText().isEmpty());
+        QVERIFY(PaintsText(view));
+        QVERIFY(view->placeholderText().contains(U("目录")));
         Click(tree, Find(tree, U("长元音")));
         QCOMPARE(view->toPlainText().trimmed(), U("aː eː iː"));
         Click(tree, Find(tree, U("概述"))); // a top-level node loads nothing

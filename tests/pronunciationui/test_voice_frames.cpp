@@ -412,6 +412,9 @@ private slots:
         auto* list = Child<QTableWidget>(f.get(), "sListView1");
         QCOMPARE(f->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^SymbolButton"))).size(),
                  48);
+        // Before a symbol is picked the explanation says what to do.
+        QVERIFY(explain->toPlainText().isEmpty());
+        QVERIFY(explain->placeholderText().contains(U("点击左边的音标")));
 
         ButtonWithCaption(f.get(), U("iː"))->click();
         QCOMPARE(display->text(), U("iː"));

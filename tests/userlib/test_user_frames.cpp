@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "store/ContentWriter.h"
 #include "store/UserLibrary.h"
 #include "support/FrameRig.h"
 #include "userlib/EntryFindDialog.h"
@@ -75,6 +76,7 @@ private slots:
     void columnWidthsFollowTheGrid();
     void changesFromElsewhereReload();
     void emptyGroupOffersOnlyAdding();
+    void emptyLibraryOffersOnlyANewUnit();
     void sentenceFrameKeysAndQuestions();
 
 private:
@@ -484,6 +486,30 @@ void TestUserFrames::emptyGroupOffersOnlyAdding() {
     QVERIFY(!w<QAbstractButton>("sBitBtn3")->isEnabled());
     for (const char* f : {"sEdit1", "sEdit2", "sMemo1"})
         QCOMPARE(fieldText(w<QWidget>(f)), QString());
+}
+
+// Without a unit only "增加" of the units does something: the others, the imports
+// included, are disabled until there is a unit (and a group) to work on.
+void TestUserFrames::emptyLibraryOffersOnlyANewUnit() {
+    frame->closeDown();
+    frame.reset();
+    rig = std::make_unique<FrameRig>();
+    QVERIFY(rig->fx.build());
+    QVERIFY(ContentWriter(rig->fx.keys).createUserDb(rig->fx.userFile()));
+    QVERIFY(rig->startServices());
+    frame = rig->open<TUserWordFrame>();
+    QVERIFY(frame);
+    QVERIFY(items(w<QListWidget>("sListBox1")).isEmpty());
+    QVERIFY(w<QAbstractButton>("sSpeedButton1")->isEnabled());
+    for (const char* b : {"sSpeedButton2", "sSpeedButton3", "sSpeedButton12", "sSpeedButton4",
+                          "sSpeedButton5", "sSpeedButton6", "sSpeedButton13"})
+        QVERIFY2(!w<QAbstractButton>(b)->isEnabled(), b);
+
+    rig->script.texts = {QString("Stadt")};
+    clickAndLoad("sSpeedButton1");
+    QCOMPARE(items(w<QListWidget>("sListBox2")), QStringList{"Stadt第1组"});
+    for (const char* b : {"sSpeedButton12", "sSpeedButton13"})
+        QVERIFY2(w<QAbstractButton>(b)->isEnabled(), b);
 }
 
 void TestUserFrames::sentenceFrameKeysAndQuestions() {

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "app/MainWindow.h"
 #include "app/ModuleFrame.h"
@@ -90,6 +92,7 @@ private slots:
     void framesInTheMainWindow();
     void backupDialog();
     void shortMessageShowsItsTitle();
+    void nameQuestionShowsItsTitle();
 };
 
 void TestUserScreens::frames_data() {
@@ -205,27 +208,58 @@ void TestUserScreens::backupDialog() {
     QCOMPARE(QFileInfo(seenName).absolutePath(), QFileInfo(folder).absoluteFilePath());
 }
 
+namespace {
+// Once the question of kind Box shows: its width into *width, its picture, then `answer`.
+template <class Box> void AnswerWhenShown(int* width, const char* shot, std::function<void(Box*)> answer) {
+    QTimer::singleShot(50, [=] {
+        auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *width = box->width();
+        Shot(box, shot);
+        answer(box);
+    });
+}
+
+// What a title bar needs for "<title> — Vokabro" in its bold font and three buttons.
+int TitleBarNeeds(const QString& title) {
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title + " — Vokabro") + 3 * 32 + 40;
+}
+} // namespace
+
 // A box with a short text ("用户单词、句子资料已经备份完" and shorter) is still wide
 // enough for its title with the program's name and the title bar's buttons.
 void TestUserScreens::shortMessageShowsItsTitle() {
     QApplication::setApplicationDisplayName("Vokabro");
     int width = 0;
-    QTimer::singleShot(50, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        width = box->width();
-        Shot(box, "short-message");
-        box->button(QMessageBox::Ok)->click();
-    });
+    AnswerWhenShown<QMessageBox>(&width, "short-message",
+                                 [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     Question q;
     q.text = "好";
     QCOMPARE(ShowQuestion(q), QMessageBox::Ok);
-    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    titleFont.setBold(true);
-    const int title = QFontMetrics(titleFont).horizontalAdvance("提示 — Vokabro");
-    QVERIFY2(width >= title + 3 * 32 + 40,
-             qPrintable(QString("box %1 px, title %2 px").arg(width).arg(title)));
+    QVERIFY2(width >= TitleBarNeeds("提示"), qPrintable(QString("box %1 px").arg(width)));
+}
+
+// The name prompt ("请输入" over "单元名称") is as wide as its title with the program's
+// name and the title bar's buttons; what is typed comes back.
+void TestUserScreens::nameQuestionShowsItsTitle() {
+    QApplication::setApplicationDisplayName("Vokabro");
+    int width = 0;
+    AnswerWhenShown<QInputDialog>(&width, "name-question", [](QInputDialog* box) {
+        box->setTextValue("Reise");
+        box->accept();
+    });
+    Question q;
+    q.kind = Question::Kind::Text;
+    q.title = "请输入";
+    q.label = "单元名称";
+    QString typed;
+    q.answer = &typed;
+    QCOMPARE(ShowQuestion(q), QMessageBox::Ok);
+    QCOMPARE(typed, QString("Reise"));
+    QVERIFY2(width >= TitleBarNeeds("请输入"), qPrintable(QString("box %1 px").arg(width)));
 }
 
 QTEST_MAIN(TestUserScreens)

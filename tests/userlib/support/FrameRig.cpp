@@ -54,8 +54,10 @@ void SetupUserLibEnvironment() {
 }
 
 bool FrameRig::build(QString* error) {
-    if (!fx.build(error))
-        return false;
+    return fx.build(error) && startServices(error);
+}
+
+bool FrameRig::startServices(QString* error) {
     services = std::make_unique<Services>(fx.paths);
     if (!services->contentAvailable()) {
         if (error)

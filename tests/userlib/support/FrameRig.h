@@ -63,6 +63,8 @@ struct FrameRig {
     std::unique_ptr<LibTestHost> host;
 
     bool build(QString* error = nullptr);
+    // The run's services on the fixture's folder as it is (build() makes it first).
+    bool startServices(QString* error = nullptr);
     UserLibrary& library() const;
 
     // A frame made, shown and started as the shell does, once its load chain rests.
