@@ -1,25 +1,17 @@
 #include "SoundMaker.h"
 
 #include "audio/AudioFile.h"
+#include "common/WordFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 #include <cmath>
-#include <unistd.h>
 
 namespace listentest {
 
 void SetupEnvironment() {
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QString dir = QDir::tempPath() + QStringLiteral("/vk-xdg-%1").arg(getuid());
-        QDir().mkpath(dir);
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
-    }
+    wordtest::SetupEnvironment();
 }
 
 static QVector<qint16> tone(double hz, int ms, double amplitude, int rate, int channels) {
