@@ -13,6 +13,7 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
+#include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
 #include "core/Settings.h"
 #include "lesson/AnswerCheck.h"
@@ -185,7 +186,11 @@ void TReviewFrame::applySettings() {
         m_session->setLimits(review::LimitsFrom(services().settings()));
 }
 
-void TReviewFrame::closeDown() {}
+void TReviewFrame::closeDown() {
+    // A card's recording must not go on over the next module.
+    services().player().PlayerStop(Voicing::VoiceSlot);
+    services().player().PlayerClose(Voicing::VoiceSlot);
+}
 
 int TReviewFrame::currentPage() const {
     return m_pages->currentIndex();

@@ -13,22 +13,18 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
+#include "common/ModuleOf.h"
+#include "common/TestHost.h"
+#include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "review/ReviewFrame.h"
 #include "review/ReviewModule.h"
 #include "review/ReviewStatsPage.h"
 #include "review/logic/ReviewRecorder.h"
-#include "common/ModuleOf.h"
-#include "common/TestHost.h"
-#include "common/WordFixture.h"
 
 using namespace wordtest;
 using lesson::ReviewDirection;
 using review::Grade;
-
-template <> ModuleDescriptor ModuleOf<TReviewFrame>() {
-    return review::DailyReviewDescriptor();
-}
 
 namespace {
 
@@ -65,7 +61,8 @@ void SimulateYear(Services& s) {
                 lesson::ReviewAnswer a =
                     FixtureAnswer(next % Words().size(), ReviewDirection::GermanToMeaning,
                                   lesson::ReviewOutcome::RightFirstTry);
-                a.book = QStringLiteral("模拟词库%1").arg(next / Words().size()); // every begun word its own card
+                a.book =
+                    QStringLiteral("模拟词库%1").arg(next / Words().size()); // every begun word its own card
                 r.report(a);
             }
         for (const review::StoredCard& c : r.store().dueCards(now.addSecs(4 * 3600))) {
