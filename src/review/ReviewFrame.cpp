@@ -82,6 +82,7 @@ TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, Module
         review::WriteReviewSettings(services().settings(), m_stats->settings());
         applySettings();
         showStats();
+        services().reviewRecorder().notifyChanged(); // the limits change what is due
     });
     m_pages->addWidget(m_stats);
     v->addWidget(m_pages, 1);

@@ -285,7 +285,12 @@ void TestReviewFrame::statisticsOfAYear() {
     for (QAbstractSeries* series : w<QChartView>("ReviewRetentionChart")->chart()->series())
         targetShown = targetShown || series->name() == QStringLiteral("目标 95%");
     QVERIFY(targetShown);
+    // A new limit changes what is due: the shell's count on the module's buttons is told.
+    int told = 0;
+    fx->services->reviewRecorder().setChangeListener([&told] { ++told; });
     w<QSpinBox>("ReviewNewPerDayBox")->setValue(0);
+    QCOMPARE(told, 1);
+    fx->services->reviewRecorder().setChangeListener({});
     QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("NewCardsPerDay"), -1), 0);
     w<QToolButton>("ReviewRange90Button")->click();
     QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近90天")));
