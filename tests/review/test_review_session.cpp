@@ -35,6 +35,7 @@ private slots:
     void newCardThroughItsSteps();
     void typedAnswersUseTheDrillsCheck();
     void leavingAndComingBackContinues();
+    void answeredStepCardsWaitBehindTheRest();
     void lateEveningKeepsTheDaysLimits();
     void statisticsOfAHistory();
     void csvHasOneRowPerAnswer();
@@ -127,6 +128,27 @@ void ReviewSessionTest::leavingAndComingBackContinues() {
     QCOMPARE(again.plan().newLeft, 2);
     QVERIFY(!asked.contains(again.card().word.word));
     QCOMPARE(again.card().word.word, QStringLiteral("Wort2"));
+}
+
+void ReviewSessionTest::answeredStepCardsWaitBehindTheRest() {
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(m_store->ensure(Word(QStringLiteral("Wort%1").arg(i)), m_now.addSecs(i - 60)));
+    ReviewSession s(*m_recorder, {10, 100});
+    QVERIFY(s.start());
+    // Every answer is "good": a new card's next step is ten minutes away, within the
+    // look-ahead, so it stays today's card, but behind the cards that are waiting now.
+    // Eleven minutes after the second answer the first two are due and come before the
+    // last new card; at the end only cards looked ahead to are left, soonest first.
+    QStringList asked;
+    for (int answer = 0; answer < 8 && s.hasCard(); ++answer) {
+        asked << s.card().word.word;
+        if (answer == 2)
+            m_now = m_now.addSecs(11 * 60);
+        QVERIFY(s.grade(Grade::Good));
+    }
+    QCOMPARE(asked, (QStringList{"Wort0", "Wort1", "Wort2", "Wort0", "Wort1", "Wort3", "Wort2", "Wort3"}));
+    QVERIFY(!s.hasCard()); // each through its steps: days away
+    QCOMPARE(m_store->log().size(), 8);
 }
 
 void ReviewSessionTest::lateEveningKeepsTheDaysLimits() {

@@ -159,9 +159,13 @@ void TestReviewFrame::nothingDueSaysSo() {
 
 void TestReviewFrame::cardsFromTheDrillsAreAsked() {
     lesson::ReviewReporter& reporter = fx->services->reviewReporter();
-    // Two words got wrong in a drill: their cards are in today's first step.
+    // Two words got wrong in a drill a few minutes ago: their cards' first step is due.
+    review::ReviewRecorder& recorder = fx->services->reviewRecorder();
+    const QDateTime drill = QDateTime::currentDateTime().addSecs(-3 * 60);
+    recorder.setClock([drill] { return drill; });
     reporter.report(FixtureAnswer(0, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
     reporter.report(FixtureAnswer(1, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
+    recorder.setClock({});
     // The due count on the home-page button: both step cards and their two new twins.
     QCOMPARE(review::DailyReviewDescriptor().buttonNote(fx->ctx()), QStringLiteral("4"));
     start();

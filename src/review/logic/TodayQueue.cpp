@@ -74,11 +74,21 @@ TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateT
     // Same-day steps are never held back by the limit: they finish what was begun.
     std::vector<Ranked> all = std::move(steps);
     all.insert(all.end(), longTerm.begin(), longTerm.end());
-    std::sort(all.begin(), all.end(), lessLikely);
+    // Cards not yet due (only looked ahead to) wait behind everything else, soonest first:
+    // a step card just answered is not asked again while other cards are waiting.
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const auto ahead =
+        std::stable_partition(all.begin(), all.end(), [nowMs](const Ranked& k) { return k.due <= nowMs; });
+    std::sort(all.begin(), ahead, lessLikely);
+    std::sort(ahead, all.end(), [](const Ranked& a, const Ranked& b) {
+        return a.due != b.due ? a.due < b.due : a.index < b.index;
+    });
     plan.cards.reserve(qsizetype(all.size()) + plan.newLeft);
-    for (const Ranked& k : all)
-        plan.cards.append(due[k.index]);
+    for (auto k = all.begin(); k != ahead; ++k)
+        plan.cards.append(due[k->index]);
     plan.cards.append(store.newCards(plan.newLeft));
+    for (auto k = ahead; k != all.end(); ++k)
+        plan.cards.append(due[k->index]);
     return plan;
 }
 
