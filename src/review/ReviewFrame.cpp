@@ -47,11 +47,7 @@ TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, Module
     title->setObjectName(QStringLiteral("ReviewTitleLabel"));
     title->setFont(lesson::ChineseFont(22, true));
     top->addWidget(title);
-    top->addSpacing(16);
-    m_countLabel = new QLabel(this);
-    m_countLabel->setObjectName(QStringLiteral("ReviewCountLabel"));
-    m_countLabel->setFont(lesson::ChineseFont(15));
-    top->addWidget(m_countLabel, 1);
+    top->addStretch(1);
     m_flipRadio = new QRadioButton(QStringLiteral("看答案"), this);
     m_flipRadio->setObjectName(QStringLiteral("ReviewFlipRadio"));
     m_typeRadio = new QRadioButton(QStringLiteral("拼写"), this);
@@ -67,6 +63,12 @@ TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, Module
     top->addWidget(m_statsButton);
     top->addWidget(m_exportButton);
     v->addLayout(top);
+    // The counts on a line of their own: the top row has no room left for them in the
+    // smallest work area.
+    m_countLabel = new QLabel(this);
+    m_countLabel->setObjectName(QStringLiteral("ReviewCountLabel"));
+    m_countLabel->setFont(lesson::ChineseFont(15));
+    v->addWidget(m_countLabel);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("ReviewPages"));
@@ -254,9 +256,14 @@ void TReviewFrame::showCard() {
     m_showButton->setVisible(true);
     for (QToolButton* b : m_gradeButtons)
         b->setVisible(false);
-    m_promptLabel->setText(m_typingRow->isVisible()
-                               ? QStringLiteral("输入德语单词后按回车键；也可按空格键直接显示答案。")
-                               : QStringLiteral("想好后按空格键（或点击“显示答案”）查看答案。"));
+    // Space is part of a typed answer ("der Tisch"): while typing only the button shows it.
+    if (m_typingRow->isVisible())
+        m_promptLabel->setText(QStringLiteral("输入德语单词后按回车键；想不起来时点击“显示答案”。"));
+    else if (typing())
+        m_promptLabel->setText(
+            QStringLiteral("拼写只用于“中文 → 德语”的卡片。想好意思后按空格键（或点击“显示答案”）。"));
+    else
+        m_promptLabel->setText(QStringLiteral("想好后按空格键（或点击“显示答案”）查看答案。"));
     if (m_typingRow->isVisible())
         m_answerEdit->setFocus();
     else
@@ -280,7 +287,7 @@ void TReviewFrame::reveal() {
         m_gradeButtons[i]->setVisible(true);
     }
     m_promptLabel->setText(
-        QStringLiteral("您记得怎么样？按 1–4 键或点击下面的按钮（按钮下方是下次复习的时间）。"));
+        QStringLiteral("您记得怎么样？按 1–4 键或点击下面的按钮（按钮上是下次复习的时间）。"));
     setFocus();
     if (m_session->card().word.direction == ReviewDirection::MeaningToGerman)
         speak(0);

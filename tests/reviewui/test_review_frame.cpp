@@ -14,6 +14,7 @@
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "common/ModuleOf.h"
+#include "common/Screens.h"
 #include "common/TestHost.h"
 #include "common/WordFixture.h"
 #include "core/Settings.h"
@@ -97,6 +98,8 @@ private slots:
     void leavingAndContinuing();
     void statisticsOfAYear();
     void exportWritesTheLog();
+    void pagesFitTheWorkArea_data();
+    void pagesFitTheWorkArea();
 
 private:
     void start();
@@ -323,6 +326,62 @@ void TestReviewFrame::exportWritesTheLog() {
     savePath.clear();
     w<QToolButton>("ReviewExportButton")->click();
     QCOMPARE(asked.size(), 1);
+}
+
+void TestReviewFrame::pagesFitTheWorkArea_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(802, 622); // the module's share of the smallest main window
+    QTest::newRow("maximised") << QSize(1720, 960);
+}
+
+// Every page with every control it shows fits the work area: the card before and after its
+// answer, typing mode on both kinds of card, the statistics with their settings, nothing due.
+void TestReviewFrame::pagesFitTheWorkArea() {
+    QFETCH(QSize, size);
+    review::ReviewRecorder& recorder = fx->services->reviewRecorder();
+    const QDateTime drill = QDateTime::currentDateTime().addSecs(-3 * 60);
+    recorder.setClock([drill] { return drill; });
+    fx->services->reviewReporter().report(
+        FixtureAnswer(4, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
+    recorder.setClock({});
+    start();
+    frame->resize(size);
+    auto fits = [&](const char* what) {
+        screentest::Settle();
+        QVERIFY2(frame->minimumSizeHint().width() <= size.width() &&
+                     frame->minimumSizeHint().height() <= size.height(),
+                 what);
+        screentest::CheckFits(frame.get());
+        if (QTest::currentTestFailed())
+            qWarning("%s", what);
+    };
+    QCOMPARE(frame->currentPage(), int(TReviewFrame::CardPage));
+    QVERIFY(w<QLabel>("ReviewWordLabel")->isVisible());
+    fits("German card");
+    key(Qt::Key_Space);
+    fits("German card, answered");
+    w<QRadioButton>("ReviewTypeRadio")->setChecked(true);
+    fits("German card in typing mode");
+    QVERIFY(w<QLabel>("ReviewPromptLabel")->text().contains(QStringLiteral("拼写只用于")));
+    key(Qt::Key_Space);
+    key(Qt::Key_1); // again: the card waits its minute, its twin comes
+    QVERIFY(w<QLineEdit>("ReviewAnswerEdit")->isVisible());
+    fits("meaning card, typing");
+    QVERIFY(!w<QLabel>("ReviewPromptLabel")->text().contains(QStringLiteral("空格")));
+    QTest::keyClicks(w<QLineEdit>("ReviewAnswerEdit"), QStringLiteral("das Maedchen"));
+    QTest::keyClick(w<QLineEdit>("ReviewAnswerEdit"), Qt::Key_Return);
+    fits("meaning card, typed and answered");
+    screentest::Shot(frame.get(),
+                     QStringLiteral("review-typed-") + QString::fromLatin1(QTest::currentDataTag()));
+    w<QToolButton>("ReviewStatsButton")->click();
+    fits("statistics");
+    w<QToolButton>("ReviewStatsButton")->click();
+    for (int i = 0; i < 10 && frame->currentPage() == TReviewFrame::CardPage; ++i) {
+        w<QToolButton>("ReviewShowButton")->click();
+        key(Qt::Key_4); // easy: days away
+    }
+    QCOMPARE(frame->currentPage(), int(TReviewFrame::EmptyPage));
+    fits("nothing due");
 }
 
 QTEST_MAIN(TestReviewFrame)
