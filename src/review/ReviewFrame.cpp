@@ -211,7 +211,7 @@ void TReviewFrame::showCounts() {
     for (const review::StoredCard& c : p.cards)
         if (c.memory.state == CardState::New)
             ++fresh;
-    m_countLabel->setText(QStringLiteral("待复习：%1    其中新卡片：%2    今日已答：%3")
+    m_countLabel->setText(QStringLiteral("待复习：%1    其中新卡片：%2    今日已复习：%3")
                               .arg(m_session->left())
                               .arg(fresh)
                               .arg(m_session->doneToday()));

@@ -66,6 +66,15 @@ QCategoryAxis* SparseAxis(const QStringList& labels, int step, const SkinManager
     return x;
 }
 
+// The step between the ticks of a count axis up to `top`: 1, 2 or 5 times a power of ten,
+// the smallest that needs at most five intervals with room above `top`.
+int CountStep(int top) {
+    for (int scale = 1;; scale *= 10)
+        for (int m : {1, 2, 5})
+            if (top / (m * scale) + 1 <= 5)
+                return m * scale;
+}
+
 // A bar chart of counts, one bar per position; the y axis in whole numbers.
 QChart* BarChart(const QString& title, QAbstractAxis* x, const QList<int>& counts, const SkinManager& skin,
                  const QString& yTitle, const QColor& colour) {
@@ -82,10 +91,13 @@ QChart* BarChart(const QString& title, QAbstractAxis* x, const QList<int>& count
     series->setBarWidth(0.8);
     series->append(set);
     c->addSeries(series);
+    // Ticks on whole numbers: a "%d" label on a tick at 4.4 would say 4.
+    const int step = CountStep(top);
+    const int intervals = top / step + 1;
     auto* y = new QValueAxis;
-    y->setRange(0, top + (top + 9) / 10);
+    y->setRange(0, intervals * step);
     y->setLabelFormat(QStringLiteral("%d"));
-    y->setTickCount(std::min(top + 1, 6));
+    y->setTickCount(intervals + 1);
     StyleAxis(y, skin, yTitle);
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
@@ -111,6 +123,8 @@ ReviewStatsPage::ReviewStatsPage(SkinManager& skin, QWidget* parent) : QWidget(p
     m_todayLabel = new QLabel(this);
     m_todayLabel->setObjectName(QStringLiteral("ReviewTodayLabel"));
     m_todayLabel->setFont(lesson::ChineseFont(15));
+    m_todayLabel->setToolTip(QStringLiteral("到期：现在已经到期的卡片（不含新卡片）\n"
+                                            "共答题：今天在今日复习和各个单词练习里回答的次数"));
     top->addWidget(m_todayLabel, 1);
     m_range30 = lesson::BigButton("ReviewRange30Button", QStringLiteral("近30天"), this);
     m_range90 = lesson::BigButton("ReviewRange90Button", QStringLiteral("近90天"), this);
@@ -173,7 +187,7 @@ void ReviewStatsPage::rebuild() {
     m_range30->setChecked(m_days == 30);
     m_range90->setChecked(m_days == 90);
     m_todayLabel->setText(
-        QStringLiteral("今天：到期 %1 张    已答 %2 次    新学 %3 张    遗忘 %4 次    卡片共 %5 张")
+        QStringLiteral("今天：到期 %1 张    共答题 %2 次    新学 %3 张    遗忘 %4 次    卡片共 %5 张")
             .arg(s.dueNow)
             .arg(s.doneToday)
             .arg(s.newToday)
@@ -227,7 +241,8 @@ void ReviewStatsPage::rebuild() {
     m_retention->setChart(r);
 
     auto* sx = new QBarCategoryAxis;
-    sx->append(s.stabilityLabels);
+    for (const QString& label : s.stabilityLabels)
+        sx->append(label.toHtmlEscaped()); // the axis draws rich text: "<1" would start a tag
     StyleAxis(sx, m_skin, QStringLiteral("稳定性：记住率降到90%所需的天数"));
     sx->setLabelsFont(lesson::ChineseFont(10));
     m_stability->setChart(BarChart(QStringLiteral("记忆稳定性分布"), sx, s.stabilityCounts, m_skin,

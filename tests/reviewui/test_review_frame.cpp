@@ -3,12 +3,15 @@
 // leaving and continuing, the statistics page and the log's export.
 #include <QtTest>
 
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QValueAxis>
 #include <random>
 
 #include "app/AppContext.h"
@@ -280,6 +283,21 @@ void TestReviewFrame::statisticsOfAYear() {
         QVERIFY(!view->chart()->series().isEmpty());
     }
     QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近30天")));
+    // The count axes tick on whole numbers (their labels print whole numbers) above the highest bar.
+    for (const char* name : {"ReviewPerDayChart", "ReviewDueChart", "ReviewStabilityChart"}) {
+        QChart* chart = w<QChartView>(name)->chart();
+        auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        auto* bars = qobject_cast<QBarSeries*>(chart->series().value(0));
+        QVERIFY2(y && bars && y->tickCount() >= 2 && y->tickCount() <= 6, name);
+        const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+        QVERIFY2(y->min() == 0 && step >= 1 && step == std::floor(step),
+                 qPrintable(QStringLiteral("%1: step %2").arg(name).arg(step)));
+        double top = 0;
+        for (QBarSet* set : bars->barSets())
+            for (int i = 0; i < set->count(); ++i)
+                top = std::max(top, set->at(i));
+        QVERIFY2(top > 0 && top < y->max(), name);
+    }
     QVERIFY(w<QLabel>("ReviewTodayLabel")->text().startsWith(QStringLiteral("今天：到期")));
     shot(QStringLiteral("review-statistics"));
     // The settings row: what the learner sets is kept and used at once.
