@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,7 @@ const char* const kGradeNames[] = {"ReviewAgainButton", "ReviewHardButton", "Rev
                                    "ReviewEasyButton"};
 const char* const kGradeCaptions[] = {"重来", "困难", "良好", "简单"};
 const QString kTypingKey = QStringLiteral("TypingMode");
+const QString kExportFolderKey = QStringLiteral("ExportFolder");
 } // namespace
 
 TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
@@ -369,17 +371,29 @@ void TReviewFrame::showStats() {
 }
 
 void TReviewFrame::exportLog() {
+    Settings& settings = services().settings();
+    const QString lastFolder = settings.ReadString(QStringLiteral("Review"), kExportFolderKey, QString());
     QString path;
     Question q;
     q.kind = Question::Kind::SaveFile;
     q.title = QStringLiteral("导出复习记录");
-    q.folder = QDir::homePath();
+    q.folder = !lastFolder.isEmpty() && QDir(lastFolder).exists() ? lastFolder : QDir::homePath();
     q.text = QStringLiteral("Vokabro复习记录(%1).csv")
                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     q.filter = QStringLiteral("CSV 文件 (*.csv)");
     q.answer = &path;
     if (host().ask(q) != QMessageBox::Ok || path.isEmpty())
         return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv"); // so that a spreadsheet program opens it
+    // The save dialog does not ask before replacing a file: the learner's other file stays
+    // unless they say so.
+    if (QFileInfo::exists(path) &&
+        host().ask(QMessageBox::Question,
+                   QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QFileInfo(path).fileName()),
+                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    settings.WriteString(QStringLiteral("Review"), kExportFolderKey, QFileInfo(path).absolutePath());
     QString error;
     if (review::ExportLogCsv(services().reviewRecorder().store(), path, &error))
         host().ask(QMessageBox::Information,

@@ -121,6 +121,7 @@ private:
     QStringList voiced;
     QList<Question> asked;
     QString savePath;
+    QMessageBox::StandardButton yesNo = QMessageBox::Yes; // the answer to a yes/no question
 };
 
 void TestReviewFrame::init() {
@@ -133,7 +134,7 @@ void TestReviewFrame::init() {
         asked << q;
         if (q.kind == Question::Kind::SaveFile && q.answer)
             *q.answer = savePath;
-        return QMessageBox::Ok;
+        return q.buttons.testFlag(QMessageBox::Yes) ? yesNo : QMessageBox::Ok;
     };
 }
 
@@ -344,6 +345,30 @@ void TestReviewFrame::exportWritesTheLog() {
     savePath.clear();
     w<QToolButton>("ReviewExportButton")->click();
     QCOMPARE(asked.size(), 1);
+    // The next export starts in the folder of the last one.
+    QCOMPARE(asked[0].folder, fx->dir.path());
+
+    // A file that is there already is replaced only when the learner says so.
+    f.close();
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("mine");
+    f.close();
+    savePath = fx->dir.filePath(QStringLiteral("导出.csv"));
+    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        asked.clear();
+        yesNo = answer;
+        w<QToolButton>("ReviewExportButton")->click();
+        QCOMPARE(asked.size(), answer == QMessageBox::Yes ? 3 : 2);
+        QVERIFY(asked[1].text.contains(QStringLiteral("已经存在")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll() == "mine", answer == QMessageBox::No);
+        f.close();
+    }
+    // A name typed without its type gets ".csv".
+    savePath = fx->dir.filePath(QStringLiteral("记录"));
+    w<QToolButton>("ReviewExportButton")->click();
+    QVERIFY(QFileInfo::exists(savePath + QStringLiteral(".csv")));
+    QVERIFY(!QFileInfo::exists(savePath));
 }
 
 void TestReviewFrame::pagesFitTheWorkArea_data() {
