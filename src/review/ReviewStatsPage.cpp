@@ -143,13 +143,21 @@ ReviewStatsPage::ReviewStatsPage(SkinManager& skin, QWidget* parent) : QWidget(p
     });
     v->addLayout(top);
     auto* settingsRow = new QHBoxLayout;
-    auto box = [&](const char* name, const QString& caption, int lo, int hi, const QString& suffix) {
-        settingsRow->addWidget(lesson::Caption(caption, this));
+    auto box = [&](const char* name, const QString& caption, int lo, int hi, const QString& suffix,
+                   const QString& help) {
+        QLabel* label = lesson::Caption(caption, this);
+        settingsRow->addWidget(label);
         auto* b = new QSpinBox(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setRange(lo, hi);
         b->setSuffix(suffix);
         b->setFont(lesson::ChineseFont(13));
+        // A typed number counts once it is confirmed (Enter, leaving the box), not at every
+        // digit: "25" is not first a limit of 2.
+        b->setKeyboardTracking(false);
+        const QString tip = help + QStringLiteral("（%1–%2%3）").arg(lo).arg(hi).arg(suffix.trimmed());
+        b->setToolTip(tip);
+        label->setToolTip(tip);
         settingsRow->addWidget(b);
         settingsRow->addSpacing(14);
         connect(b, &QSpinBox::valueChanged, this, [this] {
@@ -158,11 +166,14 @@ ReviewStatsPage::ReviewStatsPage(SkinManager& skin, QWidget* parent) : QWidget(p
         });
         return b;
     };
-    m_retentionBox = box("ReviewRetentionBox", QStringLiteral("目标记住率"), 70, 97, QStringLiteral("%"));
-    m_newBox = box("ReviewNewPerDayBox", QStringLiteral("每天新卡片"), 0, 9999, QStringLiteral(" 张"));
-    m_reviewsBox = box("ReviewPerDayBox", QStringLiteral("每天复习上限"), 0, 99999, QStringLiteral(" 张"));
-    m_maxIntervalBox =
-        box("ReviewMaxIntervalBox", QStringLiteral("最长间隔"), 1, 36500, QStringLiteral(" 天"));
+    m_retentionBox = box("ReviewRetentionBox", QStringLiteral("目标记住率"), 70, 97, QStringLiteral("%"),
+                         QStringLiteral("复习时希望还记得的比例：越高，复习得越勤，每天的卡片越多"));
+    m_newBox = box("ReviewNewPerDayBox", QStringLiteral("每天新卡片"), 0, 9999, QStringLiteral(" 张"),
+                   QStringLiteral("每天最多开始学习几张新卡片"));
+    m_reviewsBox = box("ReviewPerDayBox", QStringLiteral("每天复习上限"), 0, 99999, QStringLiteral(" 张"),
+                       QStringLiteral("每天最多复习几张学过的卡片；超出的留到明天，最容易忘的先复习"));
+    m_maxIntervalBox = box("ReviewMaxIntervalBox", QStringLiteral("最长间隔"), 1, 36500,
+                           QStringLiteral(" 天"), QStringLiteral("两次复习之间最多相隔几天"));
     settingsRow->addStretch(1);
     v->addLayout(settingsRow);
     auto* grid = new QGridLayout;

@@ -1,4 +1,5 @@
 // A sitting of the daily review, its statistics and the log's CSV export.
+#include "core/Settings.h"
 #include "review/logic/ReviewSession.h"
 #include "review/logic/ReviewStatistics.h"
 #include "store/Database.h"
@@ -39,6 +40,7 @@ private slots:
     void lateEveningKeepsTheDaysLimits();
     void statisticsOfAHistory();
     void csvHasOneRowPerAnswer();
+    void handEditedSettingsAreClampedAtRead();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -244,6 +246,42 @@ void ReviewSessionTest::csvHasOneRowPerAnswer() {
     // A folder that cannot be written is said, and nothing is left behind.
     QVERIFY(!ExportLogCsv(*m_store, m_dir->filePath(QStringLiteral("no/such/folder/x.csv")), &error));
     QVERIFY(error.contains(QStringLiteral("无法写入文件")));
+}
+
+// Config.ini edited by hand: each value is read within what the statistics page can show,
+// a value that is no number is its default, and the scheduler and limits take the result.
+void ReviewSessionTest::handEditedSettingsAreClampedAtRead() {
+    struct Case {
+        const char* lines;
+        ReviewSettings read;
+    };
+    const Case cases[] = {
+        {"", {90, 36500, 20, 200}},
+        {"DesiredRetention=150\nMaximumInterval=0\nNewCardsPerDay=-5\nReviewsPerDay=1000000\n",
+         {97, 1, 0, 99999}},
+        {"DesiredRetention=10\nMaximumInterval=99999999\nNewCardsPerDay=12000\nReviewsPerDay=-1\n",
+         {70, 36500, 9999, 0}},
+        {"DesiredRetention=viel\nMaximumInterval=\nNewCardsPerDay=7\nReviewsPerDay=50\n", {90, 36500, 7, 50}},
+        {"DesiredRetention=85\nMaximumInterval=365\n", {85, 365, 20, 200}},
+    };
+    for (const Case& c : cases) {
+        const QString path = m_dir->filePath(QStringLiteral("Config.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Review]\n") + c.lines);
+        f.close();
+        const Settings settings(path);
+        const ReviewSettings got = ReadReviewSettings(settings);
+        const QByteArray what = QByteArray("after ") + c.lines;
+        QVERIFY2(got.retentionPercent == c.read.retentionPercent, what);
+        QVERIFY2(got.maximumInterval == c.read.maximumInterval, what);
+        QVERIFY2(got.newCardsPerDay == c.read.newCardsPerDay, what);
+        QVERIFY2(got.reviewsPerDay == c.read.reviewsPerDay, what);
+        QCOMPARE(ParametersFrom(settings).desiredRetention, c.read.retentionPercent / 100.0);
+        QCOMPARE(ParametersFrom(settings).maximumInterval, c.read.maximumInterval);
+        QCOMPARE(LimitsFrom(settings).newCards, c.read.newCardsPerDay);
+        QCOMPARE(LimitsFrom(settings).reviews, c.read.reviewsPerDay);
+    }
 }
 
 QTEST_GUILESS_MAIN(ReviewSessionTest)

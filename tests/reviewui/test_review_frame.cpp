@@ -101,6 +101,7 @@ private slots:
     void leavingAndContinuing();
     void statisticsOfAYear();
     void exportWritesTheLog();
+    void settingsRowTakesConfirmedNumbers();
     void pagesFitTheWorkArea_data();
     void pagesFitTheWorkArea();
 
@@ -369,6 +370,35 @@ void TestReviewFrame::exportWritesTheLog() {
     w<QToolButton>("ReviewExportButton")->click();
     QVERIFY(QFileInfo::exists(savePath + QStringLiteral(".csv")));
     QVERIFY(!QFileInfo::exists(savePath));
+}
+
+// The settings row writes a typed number once it is confirmed, never a number past the
+// box's range; each box says what it sets and its range.
+void TestReviewFrame::settingsRowTakesConfirmedNumbers() {
+    start();
+    w<QToolButton>("ReviewStatsButton")->click();
+    auto* reviews = w<QSpinBox>("ReviewPerDayBox");
+    reviews->setFocus();
+    reviews->selectAll();
+    QTest::keyClicks(reviews, QStringLiteral("25"));
+    QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("ReviewsPerDay"), -1), -1);
+    QTest::keyClick(reviews, Qt::Key_Return);
+    QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("ReviewsPerDay"), -1), 25);
+
+    auto* retention = w<QSpinBox>("ReviewRetentionBox");
+    retention->setFocus();
+    retention->selectAll();
+    QTest::keyClicks(retention, QStringLiteral("150"));
+    QTest::keyClick(retention, Qt::Key_Return);
+    QVERIFY(retention->value() >= 70 && retention->value() <= 97);
+    const int stored =
+        fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("DesiredRetention"), 90);
+    QVERIFY2(stored >= 70 && stored <= 97, qPrintable(QString::number(stored)));
+    for (const char* name :
+         {"ReviewRetentionBox", "ReviewNewPerDayBox", "ReviewPerDayBox", "ReviewMaxIntervalBox"})
+        QVERIFY2(w<QSpinBox>(name)->toolTip().contains(QStringLiteral("–")), name);
+    w<QToolButton>("ReviewStatsButton")->click(); // back to the cards, planned with the new limit
+    QCOMPARE(frame->session()->plan().reviewsLeft, 25);
 }
 
 void TestReviewFrame::pagesFitTheWorkArea_data() {

@@ -11,19 +11,20 @@ namespace {
 const QString kSection = QStringLiteral("Review");
 } // namespace
 
+// Every value clamped at read: a hand-edited Config.ini never drives the scheduler past
+// what the statistics page's boxes can show.
 FsrsParameters ParametersFrom(const Settings& settings) {
     FsrsParameters p;
-    const int percent = settings.ReadInteger(kSection, QStringLiteral("DesiredRetention"), 90);
-    p.desiredRetention = std::clamp(percent, 70, 97) / 100.0;
-    p.maximumInterval =
-        std::clamp(settings.ReadInteger(kSection, QStringLiteral("MaximumInterval"), 36500), 1, 36500);
+    p.desiredRetention =
+        settings.ReadIntegerIn(kSection, QStringLiteral("DesiredRetention"), 90, 70, 97) / 100.0;
+    p.maximumInterval = settings.ReadIntegerIn(kSection, QStringLiteral("MaximumInterval"), 36500, 1, 36500);
     return p;
 }
 
 DailyLimits LimitsFrom(const Settings& settings) {
     DailyLimits l;
-    l.newCards = std::clamp(settings.ReadInteger(kSection, QStringLiteral("NewCardsPerDay"), 20), 0, 9999);
-    l.reviews = std::clamp(settings.ReadInteger(kSection, QStringLiteral("ReviewsPerDay"), 200), 0, 99999);
+    l.newCards = settings.ReadIntegerIn(kSection, QStringLiteral("NewCardsPerDay"), 20, 0, 9999);
+    l.reviews = settings.ReadIntegerIn(kSection, QStringLiteral("ReviewsPerDay"), 200, 0, 99999);
     return l;
 }
 
