@@ -207,20 +207,21 @@ void NavigationBar::releaseAll() {
         b->setChecked(false);
 }
 
-void NavigationBar::refreshEnabled() {
+void NavigationBar::applyToOpenPanel(void (NavigationBar::*apply)(QAbstractButton*, const NavButtonSpec&)
+                                         const) {
     if (m_open < 0)
         return;
     const auto& buttons = m_groups[m_open].buttons;
     for (int i = 0; i < m_buttons.size() && i < buttons.size(); ++i)
-        applyEnabled(m_buttons[i], buttons[i]);
+        (this->*apply)(m_buttons[i], buttons[i]);
+}
+
+void NavigationBar::refreshEnabled() {
+    applyToOpenPanel(&NavigationBar::applyEnabled);
 }
 
 void NavigationBar::refreshNotes() {
-    if (m_open < 0)
-        return;
-    const auto& buttons = m_groups[m_open].buttons;
-    for (int i = 0; i < m_buttons.size() && i < buttons.size(); ++i)
-        applyNote(m_buttons[i], buttons[i]);
+    applyToOpenPanel(&NavigationBar::applyNote);
 }
 
 void NavigationBar::applyNote(QAbstractButton* b, const NavButtonSpec& spec) const {

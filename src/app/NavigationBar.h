@@ -72,6 +72,7 @@ private:
     void onTitle(int group);
     void applyEnabled(QAbstractButton* b, const NavButtonSpec& spec) const;
     void applyNote(QAbstractButton* b, const NavButtonSpec& spec) const;
+    void applyToOpenPanel(void (NavigationBar::*apply)(QAbstractButton*, const NavButtonSpec&) const);
 
     QVector<NavGroupSpec> m_groups;
     QVector<QToolButton*> m_titles;

@@ -33,6 +33,17 @@ QList<int> allCodes() {
     return codes;
 }
 
+// A drill's wrong answer on a word of the catalogue fixture: its card is back in a minute,
+// and its twin waits as new.
+lesson::ReviewAnswer WrongAnswer(const QString& word) {
+    lesson::ReviewAnswer a;
+    a.book = QStringLiteral("德语基础词汇一");
+    a.word = word;
+    a.outcome = lesson::ReviewOutcome::Wrong;
+    a.module = QStringLiteral("test");
+    return a;
+}
+
 // Descriptors no module of the program has: the shell must follow the fields, not the codes.
 struct Variant {
     const char* name;
@@ -233,12 +244,7 @@ private slots:
         QVERIFY(f.start());
         QAbstractButton* b = f.window->homePage()->bigButton(5);
         QCOMPARE(b->text(), QStringLiteral("今日复习"));
-        lesson::ReviewAnswer a;
-        a.book = QStringLiteral("德语基础词汇一");
-        a.word = QStringLiteral("der Tisch");
-        a.outcome = lesson::ReviewOutcome::Wrong; // back in a minute, and its twin waits as new
-        a.module = QStringLiteral("test");
-        f.svc().reviewReporter().report(a);
+        f.svc().reviewReporter().report(WrongAnswer(QStringLiteral("der Tisch")));
         QCOMPARE(b->text(), QStringLiteral("今日复习")); // not asked while nothing changed on screen
         f.window->showHomePage();
         QCOMPARE(b->text(), QStringLiteral("今日复习（2）"));
@@ -256,11 +262,7 @@ private slots:
         const ModuleDescriptor* d = FakeModuleTable().find(16);
         QVERIFY(d && d->buttonNote && d->watchNote);
         NavigationBar* nav = f.window->navigationBar();
-        lesson::ReviewAnswer a;
-        a.book = QStringLiteral("德语基础词汇一");
-        a.word = QStringLiteral("der Tisch");
-        a.outcome = lesson::ReviewOutcome::Wrong; // back in a minute, and its twin waits as new
-        a.module = QStringLiteral("test");
+        lesson::ReviewAnswer a = WrongAnswer(QStringLiteral("der Tisch"));
         f.svc().reviewReporter().report(a);
         nav->open(d->group);
         QAbstractButton* b = nav->button(d->position - 1);

@@ -25,28 +25,13 @@
 #include "review/ReviewModule.h"
 #include "review/ReviewStatsPage.h"
 #include "review/logic/ReviewRecorder.h"
+#include "support/ReviewAnswers.h"
 
 using namespace wordtest;
 using lesson::ReviewDirection;
 using review::Grade;
 
 namespace {
-
-lesson::ReviewAnswer FixtureAnswer(int word, ReviewDirection d, lesson::ReviewOutcome o) {
-    lesson::ReviewAnswer a;
-    const FixtureWord& w = Words().at(word);
-    a.book = QStringLiteral("测试词库");
-    a.lesson = QStringLiteral("L30");
-    a.unit = QStringLiteral("测试单元");
-    a.word = w.danCi;
-    a.transcription = w.yinBiao;
-    a.partOfSpeech = w.ciXing;
-    a.meaning = w.ciYi;
-    a.direction = d;
-    a.outcome = o;
-    a.module = QStringLiteral("WordFrame01/word");
-    return a;
-}
 
 // A year of a learner who answers what is due each day and recalls a card as often as
 // the model says; 30 words are begun in the drills every week. Ends now.

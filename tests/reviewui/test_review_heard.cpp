@@ -17,28 +17,13 @@
 #include "common/PlayedAudio.h"
 #include "common/WordFixture.h"
 #include "review/ReviewFrame.h"
+#include "support/ReviewAnswers.h"
 
 using namespace wordtest;
 
 namespace {
 constexpr qint64 FrameBytes = 2 * sizeof(float); // stereo floats
 constexpr qint64 BufferFrames = disktest::DeviceBufferBytes / FrameBytes;
-
-lesson::ReviewAnswer WrongAnswer(int word) {
-    lesson::ReviewAnswer a;
-    const FixtureWord& w = Words().at(word);
-    a.book = QStringLiteral("测试词库");
-    a.lesson = QStringLiteral("L30");
-    a.unit = QStringLiteral("测试单元");
-    a.word = w.danCi;
-    a.transcription = w.yinBiao;
-    a.partOfSpeech = w.ciXing;
-    a.meaning = w.ciYi;
-    a.direction = lesson::ReviewDirection::GermanToMeaning;
-    a.outcome = lesson::ReviewOutcome::Wrong;
-    a.module = QStringLiteral("WordFrame01/word");
-    return a;
-}
 } // namespace
 
 class TestReviewHeard : public QObject {
@@ -76,7 +61,8 @@ private slots:
         QString err;
         QVERIFY2(fx.build(&err), qPrintable(err));
         QVERIFY(fx.player->hasDevice());
-        fx.services->reviewReporter().report(WrongAnswer(0));
+        fx.services->reviewReporter().report(
+            FixtureAnswer(0, lesson::ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
         auto frame = MakeFrame<TReviewFrame>(fx.ctx(), fx.host());
         frame->resize(1000, 620);
         frame->show();
