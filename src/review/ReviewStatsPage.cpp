@@ -106,6 +106,14 @@ QChart* BarChart(const QString& title, QAbstractAxis* x, const QList<int>& count
     return c;
 }
 
+// The view lets go of its chart without deleting it: every rebuild would keep the last
+// four charts, their series and their glyphs for the rest of the run.
+void ReplaceChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
 QStringList DayLabels(const QDate& first, int n) {
     QStringList out;
     for (int i = 0; i < n; ++i)
@@ -210,15 +218,15 @@ void ReviewStatsPage::rebuild() {
     const int days = std::min<int>(m_days, int(s.reviewsPerDay.size()));
     const QList<int> recent = s.reviewsPerDay.mid(s.reviewsPerDay.size() - days);
     const QDate first = s.today.addDays(1 - days);
-    m_reviews->setChart(
-        BarChart(QStringLiteral("每天复习次数（近%1天）").arg(days),
-                 SparseAxis(DayLabels(first, days), days > 30 ? 15 : 5, m_skin, QStringLiteral("日期")),
-                 recent, m_skin, QStringLiteral("次数"), bar));
+    ReplaceChart(m_reviews, BarChart(QStringLiteral("每天复习次数（近%1天）").arg(days),
+                                     SparseAxis(DayLabels(first, days), days > 30 ? 15 : 5, m_skin,
+                                                QStringLiteral("日期")),
+                                     recent, m_skin, QStringLiteral("次数"), bar));
 
-    m_due->setChart(
-        BarChart(QStringLiteral("今后30天每天到期的卡片"),
-                 SparseAxis(DayLabels(s.today, int(s.duePerDay.size())), 5, m_skin, QStringLiteral("日期")),
-                 s.duePerDay, m_skin, QStringLiteral("张数"), second));
+    ReplaceChart(m_due, BarChart(QStringLiteral("今后30天每天到期的卡片"),
+                                 SparseAxis(DayLabels(s.today, int(s.duePerDay.size())), 5, m_skin,
+                                            QStringLiteral("日期")),
+                                 s.duePerDay, m_skin, QStringLiteral("张数"), second));
 
     QChart* r = NewChart(QStringLiteral("每周实际记住率与目标"), m_skin, true);
     auto* actual = new QLineSeries;
@@ -249,15 +257,15 @@ void ReviewStatsPage::rebuild() {
         l->attachAxis(wx);
         l->attachAxis(wy);
     }
-    m_retention->setChart(r);
+    ReplaceChart(m_retention, r);
 
     auto* sx = new QBarCategoryAxis;
     for (const QString& label : s.stabilityLabels)
         sx->append(label.toHtmlEscaped()); // the axis draws rich text: "<1" would start a tag
     StyleAxis(sx, m_skin, QStringLiteral("稳定性：记住率降到90%所需的天数"));
     sx->setLabelsFont(lesson::ChineseFont(10));
-    m_stability->setChart(BarChart(QStringLiteral("记忆稳定性分布"), sx, s.stabilityCounts, m_skin,
-                                   QStringLiteral("张数"), second));
+    ReplaceChart(m_stability, BarChart(QStringLiteral("记忆稳定性分布"), sx, s.stabilityCounts, m_skin,
+                                       QStringLiteral("张数"), second));
 }
 
 void ReviewStatsPage::showSettings(const review::ReviewSettings& values) {

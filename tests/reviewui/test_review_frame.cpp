@@ -304,7 +304,14 @@ void TestReviewFrame::statisticsOfAYear() {
     QCOMPARE(told, 1);
     fx->services->reviewRecorder().setChangeListener({});
     QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("NewCardsPerDay"), -1), 0);
+    // Each rebuild lets the charts it replaces go: none is kept for the rest of the run.
+    QList<QPointer<QChart>> before;
+    for (const char* name :
+         {"ReviewPerDayChart", "ReviewDueChart", "ReviewRetentionChart", "ReviewStabilityChart"})
+        before << QPointer<QChart>(w<QChartView>(name)->chart());
     w<QToolButton>("ReviewRange90Button")->click();
+    for (const QPointer<QChart>& chart : before)
+        QVERIFY(chart.isNull());
     QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近90天")));
     w<QToolButton>("ReviewStatsButton")->click(); // back to the cards
     QVERIFY(frame->currentPage() != TReviewFrame::StatsPage);
