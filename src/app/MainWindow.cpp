@@ -71,6 +71,10 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_nav->setFixedWidth(188);
     m_nav->setDisabledReason([this](const NavButtonSpec& s) { return disabledReason(s); });
     m_nav->setCurrentCodeSource([this] { return m_current ? m_current->moduleCode() : 0; });
+    m_nav->setNoteSource([this](const NavButtonSpec& s) {
+        const ModuleDescriptor* d = m_modules.find(s.code);
+        return m_contentAvailable && d && d->buttonNote ? d->buttonNote(m_ctx) : QString();
+    });
     connect(m_nav, &NavigationBar::titleClicked, this, &MainWindow::navTitleClicked);
     connect(m_nav, &NavigationBar::groupOpened, this, [this](int) { m_pendingButtonDelay.start(); });
     connect(m_nav, &NavigationBar::buttonTriggered, this, &MainWindow::navButtonTriggered);
@@ -111,6 +115,18 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_pendingButtonDelay.setInterval(100);
     m_pendingButtonDelay.setSingleShot(true);
     connect(&m_pendingButtonDelay, &QTimer::timeout, this, &MainWindow::clickPendingButton);
+    // Notes that change while the bar shows (answers in a drill) are asked again once per
+    // turn of the event loop, however many answers came.
+    m_noteRefresh.setSingleShot(true);
+    m_noteRefresh.setInterval(0);
+    connect(&m_noteRefresh, &QTimer::timeout, m_nav, &NavigationBar::refreshNotes);
+    QPointer<MainWindow> watcher(this);
+    for (const ModuleDescriptor& d : m_modules.all())
+        if (d.watchNote)
+            d.watchNote(m_ctx, [watcher] {
+                if (watcher)
+                    watcher->m_noteRefresh.start();
+            });
 
     // The window sees keys before the focused control.
     qApp->installEventFilter(this);

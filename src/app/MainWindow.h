@@ -141,7 +141,8 @@ private:
     void writeFormState();
     void checkProgressStore();
     void checkReviewStore();
-    // The home page's notes from the descriptors (the daily review's due count).
+    // The home page's and the open panel's notes from the descriptors (the daily review's
+    // due count).
     void refreshHomeNotes();
     void checkUserLibrary();
     QString disabledReason(const NavButtonSpec& spec) const;
@@ -172,6 +173,7 @@ private:
     QTimer m_f12HintDelay;       // "FirstPageTS_Timer": the F12 hint after a module opened
     QTimer m_f12Delay;           // "Timer1": F12 goes to the home page a moment later
     QTimer m_pendingButtonDelay; // "ButtonClickTimer": a home button's module once its group is open
+    QTimer m_noteRefresh;        // the navigation buttons' notes asked again
     QElapsedTimer m_start;
     qint64 m_startOffsetMs = 0;
     ModuleFrame* m_current = nullptr;

@@ -262,6 +262,8 @@ void MainWindow::closeCurrentModule() {
 }
 
 void MainWindow::refreshHomeNotes() {
+    if (m_nav)
+        m_nav->refreshNotes();
     if (!m_contentAvailable)
         return;
     for (int slot = 1; slot <= HomePage::kSlots; ++slot)

@@ -56,9 +56,14 @@ struct ModuleDescriptor {
     QSize fixedSize;         // centred at this size when the work area is large enough; invalid: fills it
     ModulePlacement placement = ModulePlacement::WorkArea;
 
-    // A short note after its caption on the home page ("12": cards due), asked each time
-    // the home page shows; null or empty: the caption alone.
+    // A short note after its caption on the home page and its navigation button ("12": cards
+    // due), asked each time the home page shows or its button's panel opens; null or empty:
+    // the caption alone.
     std::function<QString(AppContext& ctx)> buttonNote;
+    // Hands the module a call for whenever its note may read otherwise; the shell then asks
+    // the note of its navigation button again. Null: asked again only when a panel opens,
+    // a module closes or the home page shows.
+    std::function<void(AppContext& ctx, std::function<void()> changed)> watchNote;
 
     Factory factory; // null: not built yet, its buttons are shown disabled
     QVector<ModuleCommand> commands; // its command-line tools, if any

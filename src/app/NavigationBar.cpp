@@ -164,8 +164,8 @@ void NavigationBar::createPanel(int group) {
         auto* b = new QToolButton(panel);
         b->setObjectName(QStringLiteral("NavButton%1_%2").arg(group).arg(i + 1));
         b->setProperty("navButton", true);
-        b->setText(spec.caption);
         b->setFont(vkfont::chinese(14));
+        applyNote(b, spec);
         b->setIcon(badge(spec.glyph.isEmpty() ? spec.caption.left(1) : spec.glyph,
                          QColor::fromRgb(kTitleColours[group]), 40));
         b->setIconSize(QSize(40, 40));
@@ -207,12 +207,27 @@ void NavigationBar::releaseAll() {
         b->setChecked(false);
 }
 
-void NavigationBar::refreshEnabled() {
+void NavigationBar::applyToOpenPanel(void (NavigationBar::*apply)(QAbstractButton*, const NavButtonSpec&)
+                                         const) {
     if (m_open < 0)
         return;
     const auto& buttons = m_groups[m_open].buttons;
     for (int i = 0; i < m_buttons.size() && i < buttons.size(); ++i)
-        applyEnabled(m_buttons[i], buttons[i]);
+        (this->*apply)(m_buttons[i], buttons[i]);
+}
+
+void NavigationBar::refreshEnabled() {
+    applyToOpenPanel(&NavigationBar::applyEnabled);
+}
+
+void NavigationBar::refreshNotes() {
+    applyToOpenPanel(&NavigationBar::applyNote);
+}
+
+void NavigationBar::applyNote(QAbstractButton* b, const NavButtonSpec& spec) const {
+    const QString note = m_note && spec.action == NavAction::Module ? m_note(spec) : QString();
+    b->setText(note.isEmpty() ? spec.caption
+                              : spec.caption + QStringLiteral("（") + note + QStringLiteral("）"));
 }
 
 void NavigationBar::applyEnabled(QAbstractButton* b, const NavButtonSpec& spec) const {

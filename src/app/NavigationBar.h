@@ -46,6 +46,9 @@ public:
     }
     // The code of the module shown now, so a re-created panel shows its button pressed.
     void setCurrentCodeSource(std::function<int()> src) { m_currentCode = std::move(src); }
+    // A short note after a button's caption ("12": cards due), asked when its panel is made
+    // and by refreshNotes(); empty: the caption alone.
+    void setNoteSource(std::function<QString(const NavButtonSpec&)> src) { m_note = std::move(src); }
 
     int openGroup() const { return m_open; } // -1 none
     void open(int group);                    // opens (closes the other); no-op when already open
@@ -56,6 +59,7 @@ public:
     const QVector<NavGroupSpec>& groups() const { return m_groups; }
     void releaseAll(); // no button of the open panel pressed
     void refreshEnabled();
+    void refreshNotes(); // of the open panel
 
 signals:
     // A title was clicked (before the group opens or closes).
@@ -67,6 +71,8 @@ private:
     void createPanel(int group);
     void onTitle(int group);
     void applyEnabled(QAbstractButton* b, const NavButtonSpec& spec) const;
+    void applyNote(QAbstractButton* b, const NavButtonSpec& spec) const;
+    void applyToOpenPanel(void (NavigationBar::*apply)(QAbstractButton*, const NavButtonSpec&) const);
 
     QVector<NavGroupSpec> m_groups;
     QVector<QToolButton*> m_titles;
@@ -76,4 +82,5 @@ private:
     int m_open = -1;
     std::function<QString(const NavButtonSpec&)> m_disabledReason;
     std::function<int()> m_currentCode;
+    std::function<QString(const NavButtonSpec&)> m_note;
 };

@@ -45,7 +45,7 @@ QMessageBox::StandardButton ShowQuestion(const Question& q) {
     }
     case Question::Kind::SaveFile: {
         const QString path = QFileDialog::getSaveFileName(q.parent, q.title, QDir(q.folder).filePath(q.text),
-                                                          {}, nullptr, QFileDialog::DontConfirmOverwrite);
+                                                          q.filter, nullptr, QFileDialog::DontConfirmOverwrite);
         return answered(q, !path.isEmpty(), path);
     }
     case Question::Kind::OpenFile: {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
+#include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
 #include "core/Settings.h"
 #include "lesson/AnswerCheck.h"
@@ -32,6 +34,7 @@ const char* const kGradeNames[] = {"ReviewAgainButton", "ReviewHardButton", "Rev
                                    "ReviewEasyButton"};
 const char* const kGradeCaptions[] = {"重来", "困难", "良好", "简单"};
 const QString kTypingKey = QStringLiteral("TypingMode");
+const QString kExportFolderKey = QStringLiteral("ExportFolder");
 } // namespace
 
 TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, ModuleHost& h, QWidget* parent)
@@ -46,11 +49,7 @@ TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, Module
     title->setObjectName(QStringLiteral("ReviewTitleLabel"));
     title->setFont(lesson::ChineseFont(22, true));
     top->addWidget(title);
-    top->addSpacing(16);
-    m_countLabel = new QLabel(this);
-    m_countLabel->setObjectName(QStringLiteral("ReviewCountLabel"));
-    m_countLabel->setFont(lesson::ChineseFont(15));
-    top->addWidget(m_countLabel, 1);
+    top->addStretch(1);
     m_flipRadio = new QRadioButton(QStringLiteral("看答案"), this);
     m_flipRadio->setObjectName(QStringLiteral("ReviewFlipRadio"));
     m_typeRadio = new QRadioButton(QStringLiteral("拼写"), this);
@@ -66,6 +65,12 @@ TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, Module
     top->addWidget(m_statsButton);
     top->addWidget(m_exportButton);
     v->addLayout(top);
+    // The counts on a line of their own: the top row has no room left for them in the
+    // smallest work area.
+    m_countLabel = new QLabel(this);
+    m_countLabel->setObjectName(QStringLiteral("ReviewCountLabel"));
+    m_countLabel->setFont(lesson::ChineseFont(15));
+    v->addWidget(m_countLabel);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("ReviewPages"));
@@ -81,6 +86,7 @@ TReviewFrame::TReviewFrame(const ModuleDescriptor& module, AppContext& c, Module
         review::WriteReviewSettings(services().settings(), m_stats->settings());
         applySettings();
         showStats();
+        services().reviewRecorder().notifyChanged(); // the limits change what is due
     });
     m_pages->addWidget(m_stats);
     v->addWidget(m_pages, 1);
@@ -185,7 +191,11 @@ void TReviewFrame::applySettings() {
         m_session->setLimits(review::LimitsFrom(services().settings()));
 }
 
-void TReviewFrame::closeDown() {}
+void TReviewFrame::closeDown() {
+    // A card's recording must not go on over the next module.
+    services().player().PlayerStop(Voicing::VoiceSlot);
+    services().player().PlayerClose(Voicing::VoiceSlot);
+}
 
 int TReviewFrame::currentPage() const {
     return m_pages->currentIndex();
@@ -203,7 +213,7 @@ void TReviewFrame::showCounts() {
     for (const review::StoredCard& c : p.cards)
         if (c.memory.state == CardState::New)
             ++fresh;
-    m_countLabel->setText(QStringLiteral("待复习：%1    其中新卡片：%2    今日已答：%3")
+    m_countLabel->setText(QStringLiteral("待复习：%1    其中新卡片：%2    今日已复习：%3")
                               .arg(m_session->left())
                               .arg(fresh)
                               .arg(m_session->doneToday()));
@@ -248,9 +258,14 @@ void TReviewFrame::showCard() {
     m_showButton->setVisible(true);
     for (QToolButton* b : m_gradeButtons)
         b->setVisible(false);
-    m_promptLabel->setText(m_typingRow->isVisible()
-                               ? QStringLiteral("输入德语单词后按回车键；也可按空格键直接显示答案。")
-                               : QStringLiteral("想好后按空格键（或点击“显示答案”）查看答案。"));
+    // Space is part of a typed answer ("der Tisch"): while typing only the button shows it.
+    if (m_typingRow->isVisible())
+        m_promptLabel->setText(QStringLiteral("输入德语单词后按回车键；想不起来时点击“显示答案”。"));
+    else if (typing())
+        m_promptLabel->setText(
+            QStringLiteral("拼写只用于“中文 → 德语”的卡片。想好意思后按空格键（或点击“显示答案”）。"));
+    else
+        m_promptLabel->setText(QStringLiteral("想好后按空格键（或点击“显示答案”）查看答案。"));
     if (m_typingRow->isVisible())
         m_answerEdit->setFocus();
     else
@@ -274,7 +289,7 @@ void TReviewFrame::reveal() {
         m_gradeButtons[i]->setVisible(true);
     }
     m_promptLabel->setText(
-        QStringLiteral("您记得怎么样？按 1–4 键或点击下面的按钮（按钮下方是下次复习的时间）。"));
+        QStringLiteral("您记得怎么样？按 1–4 键或点击下面的按钮（按钮上是下次复习的时间）。"));
     setFocus();
     if (m_session->card().word.direction == ReviewDirection::MeaningToGerman)
         speak(0);
@@ -356,17 +371,29 @@ void TReviewFrame::showStats() {
 }
 
 void TReviewFrame::exportLog() {
+    Settings& settings = services().settings();
+    const QString lastFolder = settings.ReadString(QStringLiteral("Review"), kExportFolderKey, QString());
     QString path;
     Question q;
     q.kind = Question::Kind::SaveFile;
     q.title = QStringLiteral("导出复习记录");
-    q.folder = QDir::homePath();
+    q.folder = !lastFolder.isEmpty() && QDir(lastFolder).exists() ? lastFolder : QDir::homePath();
     q.text = QStringLiteral("Vokabro复习记录(%1).csv")
                  .arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     q.filter = QStringLiteral("CSV 文件 (*.csv)");
     q.answer = &path;
     if (host().ask(q) != QMessageBox::Ok || path.isEmpty())
         return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv"); // so that a spreadsheet program opens it
+    // The save dialog does not ask before replacing a file: the learner's other file stays
+    // unless they say so.
+    if (QFileInfo::exists(path) &&
+        host().ask(QMessageBox::Question,
+                   QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QFileInfo(path).fileName()),
+                   QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    settings.WriteString(QStringLiteral("Review"), kExportFolderKey, QFileInfo(path).absolutePath());
     QString error;
     if (review::ExportLogCsv(services().reviewRecorder().store(), path, &error))
         host().ask(QMessageBox::Information,

@@ -22,6 +22,9 @@ ModuleDescriptor DailyReviewDescriptor() {
             ReviewSession::DueNow(ctx.services().reviewRecorder(), LimitsFrom(ctx.services().settings()));
         return due > 0 ? QString::number(due) : QString();
     };
+    d.watchNote = [](AppContext& ctx, std::function<void()> changed) {
+        ctx.services().reviewRecorder().setChangeListener(std::move(changed));
+    };
     return d;
 }
 

@@ -59,6 +59,8 @@ ReviewStatsPage::ReviewStatsPage(SkinManager& skin, QWidget* parent) : QWidget(p
     m_todayLabel = new QLabel(this);
     m_todayLabel->setObjectName(QStringLiteral("ReviewTodayLabel"));
     m_todayLabel->setFont(lesson::ChineseFont(15));
+    m_todayLabel->setToolTip(QStringLiteral("到期：现在已经到期的卡片（不含新卡片）\n"
+                                            "共答题：今天在今日复习和各个单词练习里回答的次数"));
     top->addWidget(m_todayLabel, 1);
     m_range30 = lesson::BigButton("ReviewRange30Button", QStringLiteral("近30天"), this);
     m_range90 = lesson::BigButton("ReviewRange90Button", QStringLiteral("近90天"), this);
@@ -77,13 +79,21 @@ ReviewStatsPage::ReviewStatsPage(SkinManager& skin, QWidget* parent) : QWidget(p
     });
     v->addLayout(top);
     auto* settingsRow = new QHBoxLayout;
-    auto box = [&](const char* name, const QString& caption, int lo, int hi, const QString& suffix) {
-        settingsRow->addWidget(lesson::Caption(caption, this));
+    auto box = [&](const char* name, const QString& caption, int lo, int hi, const QString& suffix,
+                   const QString& help) {
+        QLabel* label = lesson::Caption(caption, this);
+        settingsRow->addWidget(label);
         auto* b = new QSpinBox(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setRange(lo, hi);
         b->setSuffix(suffix);
         b->setFont(lesson::ChineseFont(13));
+        // A typed number counts once it is confirmed (Enter, leaving the box), not at every
+        // digit: "25" is not first a limit of 2.
+        b->setKeyboardTracking(false);
+        const QString tip = help + QStringLiteral("（%1–%2%3）").arg(lo).arg(hi).arg(suffix.trimmed());
+        b->setToolTip(tip);
+        label->setToolTip(tip);
         settingsRow->addWidget(b);
         settingsRow->addSpacing(14);
         connect(b, &QSpinBox::valueChanged, this, [this] {
@@ -92,11 +102,14 @@ ReviewStatsPage::ReviewStatsPage(SkinManager& skin, QWidget* parent) : QWidget(p
         });
         return b;
     };
-    m_retentionBox = box("ReviewRetentionBox", QStringLiteral("目标记住率"), 70, 97, QStringLiteral("%"));
-    m_newBox = box("ReviewNewPerDayBox", QStringLiteral("每天新卡片"), 0, 9999, QStringLiteral(" 张"));
-    m_reviewsBox = box("ReviewPerDayBox", QStringLiteral("每天复习上限"), 0, 99999, QStringLiteral(" 张"));
-    m_maxIntervalBox =
-        box("ReviewMaxIntervalBox", QStringLiteral("最长间隔"), 1, 36500, QStringLiteral(" 天"));
+    m_retentionBox = box("ReviewRetentionBox", QStringLiteral("目标记住率"), 70, 97, QStringLiteral("%"),
+                         QStringLiteral("复习时希望还记得的比例：越高，复习得越勤，每天的卡片越多"));
+    m_newBox = box("ReviewNewPerDayBox", QStringLiteral("每天新卡片"), 0, 9999, QStringLiteral(" 张"),
+                   QStringLiteral("每天最多开始学习几张新卡片"));
+    m_reviewsBox = box("ReviewPerDayBox", QStringLiteral("每天复习上限"), 0, 99999, QStringLiteral(" 张"),
+                       QStringLiteral("每天最多复习几张学过的卡片；超出的留到明天，最容易忘的先复习"));
+    m_maxIntervalBox = box("ReviewMaxIntervalBox", QStringLiteral("最长间隔"), 1, 36500,
+                           QStringLiteral(" 天"), QStringLiteral("两次复习之间最多相隔几天"));
     settingsRow->addStretch(1);
     v->addLayout(settingsRow);
     auto* grid = new QGridLayout;
@@ -122,7 +135,7 @@ void ReviewStatsPage::rebuild() {
     m_range30->setChecked(m_days == 30);
     m_range90->setChecked(m_days == 90);
     m_todayLabel->setText(
-        QStringLiteral("今天：到期 %1 张    已答 %2 次    新学 %3 张    遗忘 %4 次    卡片共 %5 张")
+        QStringLiteral("今天：到期 %1 张    共答题 %2 次    新学 %3 张    遗忘 %4 次    卡片共 %5 张")
             .arg(s.dueNow)
             .arg(s.doneToday)
             .arg(s.newToday)

@@ -13,6 +13,8 @@
 #include "common/Screens.h"
 #include "lesson/ReviewReporter.h"
 #include "modules/ModuleTable.h"
+#include "review/logic/ReviewRecorder.h"
+#include "review/logic/TodayQueue.h"
 #include "store/Catalogue.h"
 
 #include <QAbstractButton>
@@ -29,6 +31,17 @@ QList<int> allCodes() {
     for (const ModuleDescriptor& d : FakeModuleTable().all())
         codes << d.code;
     return codes;
+}
+
+// A drill's wrong answer on a word of the catalogue fixture: its card is back in a minute,
+// and its twin waits as new.
+lesson::ReviewAnswer WrongAnswer(const QString& word) {
+    lesson::ReviewAnswer a;
+    a.book = QStringLiteral("德语基础词汇一");
+    a.word = word;
+    a.outcome = lesson::ReviewOutcome::Wrong;
+    a.module = QStringLiteral("test");
+    return a;
 }
 
 // Descriptors no module of the program has: the shell must follow the fields, not the codes.
@@ -231,12 +244,7 @@ private slots:
         QVERIFY(f.start());
         QAbstractButton* b = f.window->homePage()->bigButton(5);
         QCOMPARE(b->text(), QStringLiteral("今日复习"));
-        lesson::ReviewAnswer a;
-        a.book = QStringLiteral("德语基础词汇一");
-        a.word = QStringLiteral("der Tisch");
-        a.outcome = lesson::ReviewOutcome::Wrong; // back in a minute, and its twin waits as new
-        a.module = QStringLiteral("test");
-        f.svc().reviewReporter().report(a);
+        f.svc().reviewReporter().report(WrongAnswer(QStringLiteral("der Tisch")));
         QCOMPARE(b->text(), QStringLiteral("今日复习")); // not asked while nothing changed on screen
         f.window->showHomePage();
         QCOMPARE(b->text(), QStringLiteral("今日复习（2）"));
@@ -263,6 +271,61 @@ private slots:
         f.window->show();
         QVERIFY(painted.wait(10000));
         QTRY_COMPARE(b->text(), QStringLiteral("今日复习（2）"));
+    }
+
+    // The navigation button shows the same count: asked when its panel opens, and again
+    // whenever an answer is stored while the panel shows (a drill's report, the review's
+    // own grade), and it fits the bar.
+    void navigationButtonNoteFollowsTheAnswers() {
+        AppFixture f;
+        QString error;
+        QVERIFY2(BuildCatalogueFixture(f.dir.path(), &error), qPrintable(error));
+        QVERIFY(f.start());
+        const ModuleDescriptor* d = FakeModuleTable().find(16);
+        QVERIFY(d && d->buttonNote && d->watchNote);
+        NavigationBar* nav = f.window->navigationBar();
+        lesson::ReviewAnswer a = WrongAnswer(QStringLiteral("der Tisch"));
+        f.svc().reviewReporter().report(a);
+        nav->open(d->group);
+        QAbstractButton* b = nav->button(d->position - 1);
+        QVERIFY(b);
+        QCOMPARE(b->text(), QStringLiteral("今日复习（2）"));
+        a.word = QStringLiteral("das Buch");
+        f.svc().reviewReporter().report(a);
+        QTRY_COMPARE(b->text(), QStringLiteral("今日复习（4）"));
+        review::ReviewRecorder& recorder = f.svc().reviewRecorder();
+        const auto tisch = recorder.store().find(a.book, QStringLiteral("der Tisch"),
+                                                 lesson::ReviewDirection::GermanToMeaning);
+        QVERIFY(tisch);
+        QVERIFY(recorder.grade(tisch->id, review::Grade::Easy, review::DailyReviewModule())); // days away
+        QTRY_COMPARE(b->text(), QStringLiteral("今日复习（3）"));
+        screentest::Settle();
+        screentest::CheckFits(nav);
+        screentest::Shot(f.window.get(), QStringLiteral("navigation-review-count"));
+        // Other buttons of the panel keep their captions.
+        for (int i = 0; i < nav->buttonCount(); ++i)
+            if (i != d->position - 1)
+                QVERIFY2(!nav->button(i)->text().contains(QStringLiteral("（")),
+                         qPrintable(nav->button(i)->text()));
+    }
+
+    // However many cards are due, the note fits the bar's button.
+    void navigationNoteFitsTheBar() {
+        AppFixture f;
+        QVERIFY(f.start());
+        NavigationBar* nav = f.window->navigationBar();
+        const ModuleDescriptor* d = FakeModuleTable().find(16);
+        QVERIFY(d);
+        for (const QString& note : {QStringLiteral("8"), QStringLiteral("120"), QStringLiteral("99999")}) {
+            nav->setNoteSource([&](const NavButtonSpec& s) { return s.code == d->code ? note : QString(); });
+            nav->closeGroup();
+            nav->open(d->group);
+            QCOMPARE(nav->button(d->position - 1)->text(), QStringLiteral("今日复习（%1）").arg(note));
+            screentest::Settle();
+            screentest::CheckFits(nav);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 };
 

@@ -15,7 +15,8 @@ std::vector<float> ReadPlayed(const QString& path, qint64 fromByte) {
         return {};
     const QByteArray b = f.readAll();
     std::vector<float> v(size_t(b.size()) / sizeof(float));
-    std::memcpy(v.data(), b.constData(), v.size() * sizeof(float));
+    if (!v.empty()) // memcpy from an empty buffer's null pointer is undefined
+        std::memcpy(v.data(), b.constData(), v.size() * sizeof(float));
     return v;
 }
 

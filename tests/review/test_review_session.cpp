@@ -1,4 +1,5 @@
 // A sitting of the daily review, its statistics and the log's CSV export.
+#include "core/Settings.h"
 #include "review/logic/ReviewSession.h"
 #include "review/logic/ReviewStatistics.h"
 #include "store/Database.h"
@@ -35,9 +36,11 @@ private slots:
     void newCardThroughItsSteps();
     void typedAnswersUseTheDrillsCheck();
     void leavingAndComingBackContinues();
+    void answeredStepCardsWaitBehindTheRest();
     void lateEveningKeepsTheDaysLimits();
     void statisticsOfAHistory();
     void csvHasOneRowPerAnswer();
+    void handEditedSettingsAreClampedAtRead();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -127,6 +130,27 @@ void ReviewSessionTest::leavingAndComingBackContinues() {
     QCOMPARE(again.plan().newLeft, 2);
     QVERIFY(!asked.contains(again.card().word.word));
     QCOMPARE(again.card().word.word, QStringLiteral("Wort2"));
+}
+
+void ReviewSessionTest::answeredStepCardsWaitBehindTheRest() {
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(m_store->ensure(Word(QStringLiteral("Wort%1").arg(i)), m_now.addSecs(i - 60)));
+    ReviewSession s(*m_recorder, {10, 100});
+    QVERIFY(s.start());
+    // Every answer is "good": a new card's next step is ten minutes away, within the
+    // look-ahead, so it stays today's card, but behind the cards that are waiting now.
+    // Eleven minutes after the second answer the first two are due and come before the
+    // last new card; at the end only cards looked ahead to are left, soonest first.
+    QStringList asked;
+    for (int answer = 0; answer < 8 && s.hasCard(); ++answer) {
+        asked << s.card().word.word;
+        if (answer == 2)
+            m_now = m_now.addSecs(11 * 60);
+        QVERIFY(s.grade(Grade::Good));
+    }
+    QCOMPARE(asked, (QStringList{"Wort0", "Wort1", "Wort2", "Wort0", "Wort1", "Wort3", "Wort2", "Wort3"}));
+    QVERIFY(!s.hasCard()); // each through its steps: days away
+    QCOMPARE(m_store->log().size(), 8);
 }
 
 void ReviewSessionTest::lateEveningKeepsTheDaysLimits() {
@@ -222,6 +246,42 @@ void ReviewSessionTest::csvHasOneRowPerAnswer() {
     // A folder that cannot be written is said, and nothing is left behind.
     QVERIFY(!ExportLogCsv(*m_store, m_dir->filePath(QStringLiteral("no/such/folder/x.csv")), &error));
     QVERIFY(error.contains(QStringLiteral("无法写入文件")));
+}
+
+// Config.ini edited by hand: each value is read within what the statistics page can show,
+// a value that is no number is its default, and the scheduler and limits take the result.
+void ReviewSessionTest::handEditedSettingsAreClampedAtRead() {
+    struct Case {
+        const char* lines;
+        ReviewSettings read;
+    };
+    const Case cases[] = {
+        {"", {90, 36500, 20, 200}},
+        {"DesiredRetention=150\nMaximumInterval=0\nNewCardsPerDay=-5\nReviewsPerDay=1000000\n",
+         {97, 1, 0, 99999}},
+        {"DesiredRetention=10\nMaximumInterval=99999999\nNewCardsPerDay=12000\nReviewsPerDay=-1\n",
+         {70, 36500, 9999, 0}},
+        {"DesiredRetention=viel\nMaximumInterval=\nNewCardsPerDay=7\nReviewsPerDay=50\n", {90, 36500, 7, 50}},
+        {"DesiredRetention=85\nMaximumInterval=365\n", {85, 365, 20, 200}},
+    };
+    for (const Case& c : cases) {
+        const QString path = m_dir->filePath(QStringLiteral("Config.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Review]\n") + c.lines);
+        f.close();
+        const Settings settings(path);
+        const ReviewSettings got = ReadReviewSettings(settings);
+        const QByteArray what = QByteArray("after ") + c.lines;
+        QVERIFY2(got.retentionPercent == c.read.retentionPercent, what);
+        QVERIFY2(got.maximumInterval == c.read.maximumInterval, what);
+        QVERIFY2(got.newCardsPerDay == c.read.newCardsPerDay, what);
+        QVERIFY2(got.reviewsPerDay == c.read.reviewsPerDay, what);
+        QCOMPARE(ParametersFrom(settings).desiredRetention, c.read.retentionPercent / 100.0);
+        QCOMPARE(ParametersFrom(settings).maximumInterval, c.read.maximumInterval);
+        QCOMPARE(LimitsFrom(settings).newCards, c.read.newCardsPerDay);
+        QCOMPARE(LimitsFrom(settings).reviews, c.read.reviewsPerDay);
+    }
 }
 
 QTEST_GUILESS_MAIN(ReviewSessionTest)

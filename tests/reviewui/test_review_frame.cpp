@@ -3,50 +3,35 @@
 // leaving and continuing, the statistics page and the log's export.
 #include <QtTest>
 
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QValueAxis>
 #include <random>
 
 #include "app/AppContext.h"
 #include "app/Services.h"
+#include "common/ModuleOf.h"
+#include "common/Screens.h"
+#include "common/TestHost.h"
+#include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "review/ReviewFrame.h"
 #include "review/ReviewModule.h"
 #include "review/ReviewStatsPage.h"
 #include "review/logic/ReviewRecorder.h"
-#include "common/ModuleOf.h"
-#include "common/TestHost.h"
-#include "common/WordFixture.h"
+#include "support/ReviewAnswers.h"
 
 using namespace wordtest;
 using lesson::ReviewDirection;
 using review::Grade;
 
-template <> ModuleDescriptor ModuleOf<TReviewFrame>() {
-    return review::DailyReviewDescriptor();
-}
-
 namespace {
-
-lesson::ReviewAnswer FixtureAnswer(int word, ReviewDirection d, lesson::ReviewOutcome o) {
-    lesson::ReviewAnswer a;
-    const FixtureWord& w = Words().at(word);
-    a.book = QStringLiteral("测试词库");
-    a.lesson = QStringLiteral("L30");
-    a.unit = QStringLiteral("测试单元");
-    a.word = w.danCi;
-    a.transcription = w.yinBiao;
-    a.partOfSpeech = w.ciXing;
-    a.meaning = w.ciYi;
-    a.direction = d;
-    a.outcome = o;
-    a.module = QStringLiteral("WordFrame01/word");
-    return a;
-}
 
 // A year of a learner who answers what is due each day and recalls a card as often as
 // the model says; 30 words are begun in the drills every week. Ends now.
@@ -65,7 +50,8 @@ void SimulateYear(Services& s) {
                 lesson::ReviewAnswer a =
                     FixtureAnswer(next % Words().size(), ReviewDirection::GermanToMeaning,
                                   lesson::ReviewOutcome::RightFirstTry);
-                a.book = QStringLiteral("模拟词库%1").arg(next / Words().size()); // every begun word its own card
+                a.book =
+                    QStringLiteral("模拟词库%1").arg(next / Words().size()); // every begun word its own card
                 r.report(a);
             }
         for (const review::StoredCard& c : r.store().dueCards(now.addSecs(4 * 3600))) {
@@ -100,6 +86,9 @@ private slots:
     void leavingAndContinuing();
     void statisticsOfAYear();
     void exportWritesTheLog();
+    void settingsRowTakesConfirmedNumbers();
+    void pagesFitTheWorkArea_data();
+    void pagesFitTheWorkArea();
 
 private:
     void start();
@@ -118,6 +107,7 @@ private:
     QStringList voiced;
     QList<Question> asked;
     QString savePath;
+    QMessageBox::StandardButton yesNo = QMessageBox::Yes; // the answer to a yes/no question
 };
 
 void TestReviewFrame::init() {
@@ -130,7 +120,7 @@ void TestReviewFrame::init() {
         asked << q;
         if (q.kind == Question::Kind::SaveFile && q.answer)
             *q.answer = savePath;
-        return QMessageBox::Ok;
+        return q.buttons.testFlag(QMessageBox::Yes) ? yesNo : QMessageBox::Ok;
     };
 }
 
@@ -162,9 +152,13 @@ void TestReviewFrame::nothingDueSaysSo() {
 
 void TestReviewFrame::cardsFromTheDrillsAreAsked() {
     lesson::ReviewReporter& reporter = fx->services->reviewReporter();
-    // Two words got wrong in a drill: their cards are in today's first step.
+    // Two words got wrong in a drill a few minutes ago: their cards' first step is due.
+    review::ReviewRecorder& recorder = fx->services->reviewRecorder();
+    const QDateTime drill = QDateTime::currentDateTime().addSecs(-3 * 60);
+    recorder.setClock([drill] { return drill; });
     reporter.report(FixtureAnswer(0, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
     reporter.report(FixtureAnswer(1, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
+    recorder.setClock({});
     // The due count on the home-page button: both step cards and their two new twins.
     QCOMPARE(review::DailyReviewDescriptor().buttonNote(fx->ctx()), QStringLiteral("4"));
     start();
@@ -276,6 +270,21 @@ void TestReviewFrame::statisticsOfAYear() {
         QVERIFY(!view->chart()->series().isEmpty());
     }
     QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近30天")));
+    // The count axes tick on whole numbers (their labels print whole numbers) above the highest bar.
+    for (const char* name : {"ReviewPerDayChart", "ReviewDueChart", "ReviewStabilityChart"}) {
+        QChart* chart = w<QChartView>(name)->chart();
+        auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        auto* bars = qobject_cast<QBarSeries*>(chart->series().value(0));
+        QVERIFY2(y && bars && y->tickCount() >= 2 && y->tickCount() <= 6, name);
+        const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+        QVERIFY2(y->min() == 0 && step >= 1 && step == std::floor(step),
+                 qPrintable(QStringLiteral("%1: step %2").arg(name).arg(step)));
+        double top = 0;
+        for (QBarSet* set : bars->barSets())
+            for (int i = 0; i < set->count(); ++i)
+                top = std::max(top, set->at(i));
+        QVERIFY2(top > 0 && top < y->max(), name);
+    }
     QVERIFY(w<QLabel>("ReviewTodayLabel")->text().startsWith(QStringLiteral("今天：到期")));
     shot(QStringLiteral("review-statistics"));
     // The settings row: what the learner sets is kept and used at once.
@@ -288,9 +297,21 @@ void TestReviewFrame::statisticsOfAYear() {
     for (QAbstractSeries* series : w<QChartView>("ReviewRetentionChart")->chart()->series())
         targetShown = targetShown || series->name() == QStringLiteral("目标 95%");
     QVERIFY(targetShown);
+    // A new limit changes what is due: the shell's count on the module's buttons is told.
+    int told = 0;
+    fx->services->reviewRecorder().setChangeListener([&told] { ++told; });
     w<QSpinBox>("ReviewNewPerDayBox")->setValue(0);
+    QCOMPARE(told, 1);
+    fx->services->reviewRecorder().setChangeListener({});
     QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("NewCardsPerDay"), -1), 0);
+    // Each rebuild lets the charts it replaces go: none is kept for the rest of the run.
+    QList<QPointer<QChart>> before;
+    for (const char* name :
+         {"ReviewPerDayChart", "ReviewDueChart", "ReviewRetentionChart", "ReviewStabilityChart"})
+        before << QPointer<QChart>(w<QChartView>(name)->chart());
     w<QToolButton>("ReviewRange90Button")->click();
+    for (const QPointer<QChart>& chart : before)
+        QVERIFY(chart.isNull());
     QVERIFY(w<QChartView>("ReviewPerDayChart")->chart()->title().contains(QStringLiteral("近90天")));
     w<QToolButton>("ReviewStatsButton")->click(); // back to the cards
     QVERIFY(frame->currentPage() != TReviewFrame::StatsPage);
@@ -317,6 +338,115 @@ void TestReviewFrame::exportWritesTheLog() {
     savePath.clear();
     w<QToolButton>("ReviewExportButton")->click();
     QCOMPARE(asked.size(), 1);
+    // The next export starts in the folder of the last one.
+    QCOMPARE(asked[0].folder, fx->dir.path());
+
+    // A file that is there already is replaced only when the learner says so.
+    f.close();
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("mine");
+    f.close();
+    savePath = fx->dir.filePath(QStringLiteral("导出.csv"));
+    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        asked.clear();
+        yesNo = answer;
+        w<QToolButton>("ReviewExportButton")->click();
+        QCOMPARE(asked.size(), answer == QMessageBox::Yes ? 3 : 2);
+        QVERIFY(asked[1].text.contains(QStringLiteral("已经存在")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll() == "mine", answer == QMessageBox::No);
+        f.close();
+    }
+    // A name typed without its type gets ".csv".
+    savePath = fx->dir.filePath(QStringLiteral("记录"));
+    w<QToolButton>("ReviewExportButton")->click();
+    QVERIFY(QFileInfo::exists(savePath + QStringLiteral(".csv")));
+    QVERIFY(!QFileInfo::exists(savePath));
+}
+
+// The settings row writes a typed number once it is confirmed, never a number past the
+// box's range; each box says what it sets and its range.
+void TestReviewFrame::settingsRowTakesConfirmedNumbers() {
+    start();
+    w<QToolButton>("ReviewStatsButton")->click();
+    auto* reviews = w<QSpinBox>("ReviewPerDayBox");
+    reviews->setFocus();
+    reviews->selectAll();
+    QTest::keyClicks(reviews, QStringLiteral("25"));
+    QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("ReviewsPerDay"), -1), -1);
+    QTest::keyClick(reviews, Qt::Key_Return);
+    QCOMPARE(fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("ReviewsPerDay"), -1), 25);
+
+    auto* retention = w<QSpinBox>("ReviewRetentionBox");
+    retention->setFocus();
+    retention->selectAll();
+    QTest::keyClicks(retention, QStringLiteral("150"));
+    QTest::keyClick(retention, Qt::Key_Return);
+    QVERIFY(retention->value() >= 70 && retention->value() <= 97);
+    const int stored =
+        fx->settings->ReadInteger(QStringLiteral("Review"), QStringLiteral("DesiredRetention"), 90);
+    QVERIFY2(stored >= 70 && stored <= 97, qPrintable(QString::number(stored)));
+    for (const char* name :
+         {"ReviewRetentionBox", "ReviewNewPerDayBox", "ReviewPerDayBox", "ReviewMaxIntervalBox"})
+        QVERIFY2(w<QSpinBox>(name)->toolTip().contains(QStringLiteral("–")), name);
+    w<QToolButton>("ReviewStatsButton")->click(); // back to the cards, planned with the new limit
+    QCOMPARE(frame->session()->plan().reviewsLeft, 25);
+}
+
+void TestReviewFrame::pagesFitTheWorkArea_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("small") << QSize(802, 622); // the module's share of the smallest main window
+    QTest::newRow("maximised") << QSize(1720, 960);
+}
+
+// Every page with every control it shows fits the work area: the card before and after its
+// answer, typing mode on both kinds of card, the statistics with their settings, nothing due.
+void TestReviewFrame::pagesFitTheWorkArea() {
+    QFETCH(QSize, size);
+    review::ReviewRecorder& recorder = fx->services->reviewRecorder();
+    const QDateTime drill = QDateTime::currentDateTime().addSecs(-3 * 60);
+    recorder.setClock([drill] { return drill; });
+    fx->services->reviewReporter().report(
+        FixtureAnswer(4, ReviewDirection::GermanToMeaning, lesson::ReviewOutcome::Wrong));
+    recorder.setClock({});
+    start();
+    frame->resize(size);
+    auto fits = [&](const char* what) {
+        screentest::Settle();
+        QVERIFY2(frame->minimumSizeHint().width() <= size.width() &&
+                     frame->minimumSizeHint().height() <= size.height(),
+                 what);
+        screentest::CheckFits(frame.get());
+        if (QTest::currentTestFailed())
+            qWarning("%s", what);
+    };
+    QCOMPARE(frame->currentPage(), int(TReviewFrame::CardPage));
+    QVERIFY(w<QLabel>("ReviewWordLabel")->isVisible());
+    fits("German card");
+    key(Qt::Key_Space);
+    fits("German card, answered");
+    w<QRadioButton>("ReviewTypeRadio")->setChecked(true);
+    fits("German card in typing mode");
+    QVERIFY(w<QLabel>("ReviewPromptLabel")->text().contains(QStringLiteral("拼写只用于")));
+    key(Qt::Key_Space);
+    key(Qt::Key_1); // again: the card waits its minute, its twin comes
+    QVERIFY(w<QLineEdit>("ReviewAnswerEdit")->isVisible());
+    fits("meaning card, typing");
+    QVERIFY(!w<QLabel>("ReviewPromptLabel")->text().contains(QStringLiteral("空格")));
+    QTest::keyClicks(w<QLineEdit>("ReviewAnswerEdit"), QStringLiteral("das Maedchen"));
+    QTest::keyClick(w<QLineEdit>("ReviewAnswerEdit"), Qt::Key_Return);
+    fits("meaning card, typed and answered");
+    screentest::Shot(frame.get(),
+                     QStringLiteral("review-typed-") + QString::fromLatin1(QTest::currentDataTag()));
+    w<QToolButton>("ReviewStatsButton")->click();
+    fits("statistics");
+    w<QToolButton>("ReviewStatsButton")->click();
+    for (int i = 0; i < 10 && frame->currentPage() == TReviewFrame::CardPage; ++i) {
+        w<QToolButton>("ReviewShowButton")->click();
+        key(Qt::Key_4); // easy: days away
+    }
+    QCOMPARE(frame->currentPage(), int(TReviewFrame::EmptyPage));
+    fits("nothing due");
 }
 
 QTEST_MAIN(TestReviewFrame)

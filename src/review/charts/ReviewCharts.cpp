@@ -46,7 +46,8 @@ QAbstractAxis* XAxis(const Axis& axis, const Style& style) {
     QAbstractAxis* result = nullptr;
     if (axis.categories) {
         auto* x = new QBarCategoryAxis;
-        x->append(axis.labels);
+        for (const QString& label : axis.labels)
+            x->append(label.toHtmlEscaped()); // the axis draws rich text: "<1" would start a tag
         result = x;
     } else {
         // Positions 0..n-1 written only at every step-th one: labels never have to fit
@@ -66,6 +67,23 @@ QAbstractAxis* XAxis(const Axis& axis, const Style& style) {
 
 QChartView* View(QWidget* w) {
     return qobject_cast<QChartView*>(w);
+}
+
+// The step between the ticks of a count axis up to `top`: 1, 2 or 5 times a power of ten,
+// the smallest that needs at most five intervals with room above `top`.
+int CountStep(int top) {
+    for (int scale = 1;; scale *= 10)
+        for (int m : {1, 2, 5})
+            if (top / (m * scale) + 1 <= 5)
+                return m * scale;
+}
+
+// The view lets go of its chart without deleting it: every rebuild would keep the last
+// four charts, their series and their glyphs for the rest of the run.
+void ReplaceChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
 }
 
 } // namespace
@@ -96,16 +114,19 @@ extern "C" Q_DECL_EXPORT void vk_review_chart_bars(QWidget* view, const Bars& ba
     series->append(set);
     c->addSeries(series);
     QAbstractAxis* x = XAxis(bars.x, style);
+    // Ticks on whole numbers: a "%d" label on a tick at 4.4 would say 4.
+    const int step = CountStep(top);
+    const int intervals = top / step + 1;
     auto* y = new QValueAxis;
-    y->setRange(0, top + (top + 9) / 10);
+    y->setRange(0, intervals * step);
     y->setLabelFormat(QStringLiteral("%d"));
-    y->setTickCount(std::min(top + 1, 6));
+    y->setTickCount(intervals + 1);
     StyleAxis(y, style, bars.yTitle);
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-    v->setChart(c);
+    ReplaceChart(v, c);
 }
 
 extern "C" Q_DECL_EXPORT void vk_review_chart_lines(QWidget* view, const Lines& lines, const Style& style) {
@@ -135,5 +156,5 @@ extern "C" Q_DECL_EXPORT void vk_review_chart_lines(QWidget* view, const Lines& 
         s->attachAxis(x);
         s->attachAxis(y);
     }
-    v->setChart(c);
+    ReplaceChart(v, c);
 }

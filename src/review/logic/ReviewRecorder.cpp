@@ -67,7 +67,8 @@ void ReviewRecorder::report(const lesson::ReviewAnswer& answer) {
     const ReviewCard before = stored ? stored->memory : ReviewCard{};
     const ReviewResult r = m_scheduler.next(before, at, g);
     const CardWord twin = Twin(word);
-    m_store.recordAnswer(word, r.card, EntryFor(before, r, at, g, answer.module), &twin);
+    if (m_store.recordAnswer(word, r.card, EntryFor(before, r, at, g, answer.module), &twin))
+        notifyChanged();
 }
 
 bool ReviewRecorder::grade(qint64 card, Grade g, const QString& module) {
@@ -76,7 +77,10 @@ bool ReviewRecorder::grade(qint64 card, Grade g, const QString& module) {
         return false;
     const QDateTime at = now();
     const ReviewResult r = m_scheduler.next(stored->memory, at, g);
-    return m_store.record(card, r.card, EntryFor(stored->memory, r, at, g, module));
+    if (!m_store.record(card, r.card, EntryFor(stored->memory, r, at, g, module)))
+        return false;
+    notifyChanged();
+    return true;
 }
 
 std::array<ReviewResult, 4> ReviewRecorder::preview(const ReviewCard& card) const {

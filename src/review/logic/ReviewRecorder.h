@@ -31,6 +31,14 @@ public:
     std::array<ReviewResult, 4> preview(const ReviewCard& card) const;
 
     void setScheduler(Scheduler s) { m_scheduler = std::move(s); }
+    // Told after every stored answer and on notifyChanged(): what is due may read
+    // otherwise (the shell's due count on the module's buttons). One listener; null: none.
+    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+    // What is due changed without an answer (the day's limits were set anew).
+    void notifyChanged() const {
+        if (m_changed)
+            m_changed();
+    }
     // Tests and simulations: the time answers are given at (null: the system clock).
     void setClock(Clock c) { m_clock = std::move(c); }
     const Scheduler& scheduler() const { return m_scheduler; }
@@ -41,6 +49,7 @@ private:
     ReviewStore& m_store;
     Scheduler m_scheduler;
     Clock m_clock;
+    std::function<void()> m_changed;
 };
 
 } // namespace review

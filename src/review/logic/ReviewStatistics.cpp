@@ -11,8 +11,7 @@ namespace {
 
 // Upper ends (days) of the stability ranges; the last range is open.
 constexpr double kStabilityEdges[] = {1, 3, 7, 14, 30, 90, 180, 365};
-const char* const kStabilityLabels[] = {"＜1",  "＜3",   "＜7",   "＜14", "＜30",
-                                        "＜90", "＜180", "＜365", "≥365"};
+const char* const kStabilityLabels[] = {"<1", "<3", "<7", "<14", "<30", "<90", "<180", "<365", "≥365"};
 
 QString Quoted(const QString& field) {
     if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&

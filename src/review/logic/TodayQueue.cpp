@@ -11,19 +11,20 @@ namespace {
 const QString kSection = QStringLiteral("Review");
 } // namespace
 
+// Every value clamped at read: a hand-edited Config.ini never drives the scheduler past
+// what the statistics page's boxes can show.
 FsrsParameters ParametersFrom(const Settings& settings) {
     FsrsParameters p;
-    const int percent = settings.ReadInteger(kSection, QStringLiteral("DesiredRetention"), 90);
-    p.desiredRetention = std::clamp(percent, 70, 97) / 100.0;
-    p.maximumInterval =
-        std::clamp(settings.ReadInteger(kSection, QStringLiteral("MaximumInterval"), 36500), 1, 36500);
+    p.desiredRetention =
+        settings.ReadIntegerIn(kSection, QStringLiteral("DesiredRetention"), 90, 70, 97) / 100.0;
+    p.maximumInterval = settings.ReadIntegerIn(kSection, QStringLiteral("MaximumInterval"), 36500, 1, 36500);
     return p;
 }
 
 DailyLimits LimitsFrom(const Settings& settings) {
     DailyLimits l;
-    l.newCards = std::clamp(settings.ReadInteger(kSection, QStringLiteral("NewCardsPerDay"), 20), 0, 9999);
-    l.reviews = std::clamp(settings.ReadInteger(kSection, QStringLiteral("ReviewsPerDay"), 200), 0, 99999);
+    l.newCards = settings.ReadIntegerIn(kSection, QStringLiteral("NewCardsPerDay"), 20, 0, 9999);
+    l.reviews = settings.ReadIntegerIn(kSection, QStringLiteral("ReviewsPerDay"), 200, 0, 99999);
     return l;
 }
 
@@ -74,11 +75,21 @@ TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateT
     // Same-day steps are never held back by the limit: they finish what was begun.
     std::vector<Ranked> all = std::move(steps);
     all.insert(all.end(), longTerm.begin(), longTerm.end());
-    std::sort(all.begin(), all.end(), lessLikely);
+    // Cards not yet due (only looked ahead to) wait behind everything else, soonest first:
+    // a step card just answered is not asked again while other cards are waiting.
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const auto ahead =
+        std::stable_partition(all.begin(), all.end(), [nowMs](const Ranked& k) { return k.due <= nowMs; });
+    std::sort(all.begin(), ahead, lessLikely);
+    std::sort(ahead, all.end(), [](const Ranked& a, const Ranked& b) {
+        return a.due != b.due ? a.due < b.due : a.index < b.index;
+    });
     plan.cards.reserve(qsizetype(all.size()) + plan.newLeft);
-    for (const Ranked& k : all)
-        plan.cards.append(due[k.index]);
+    for (auto k = all.begin(); k != ahead; ++k)
+        plan.cards.append(due[k->index]);
     plan.cards.append(store.newCards(plan.newLeft));
+    for (auto k = ahead; k != all.end(); ++k)
+        plan.cards.append(due[k->index]);
     return plan;
 }
 

@@ -43,7 +43,8 @@ struct TodayPlan {
 // What to ask now: cards in same-day steps and long-term cards that are due, the least
 // likely to be recalled first (long-term ones up to what is left of the day's limit),
 // then new cards up to theirs. Days start at local midnight of now; cards due up to
-// learnAheadSecs after now count as due (the day's limits are still those of now's day).
+// learnAheadSecs after now count as due (the day's limits are still those of now's day)
+// and come last, soonest first.
 TodayPlan PlanToday(ReviewStore& store, const Scheduler& scheduler, const QDateTime& now, DailyLimits limits,
                     int learnAheadSecs = 0);
 

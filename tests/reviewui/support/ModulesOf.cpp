@@ -1,0 +1,7 @@
+#include "common/ModuleOf.h"
+
+#include "review/ReviewModule.h"
+
+template <> ModuleDescriptor ModuleOf<TReviewFrame>() {
+    return review::DailyReviewDescriptor();
+}
