@@ -3,11 +3,11 @@
 // Usage: bench_audio_latency [runs]. Without SDL_AUDIODRIVER the dummy driver
 // (real-time pace, no sound card) is used; set it to pulseaudio/pipewire/alsa
 // to measure a real device.
-#include "core/AppPaths.h"
 #include "audio/AudioEngine.h"
 #include "audio/AudioFile.h"
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
+#include "core/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,8 +45,8 @@ static QByteArray toneMp3(const QString& dir) {
 static void report(const char* what, std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
-    std::printf("%-34s runs %3zu  median %6.2f ms  p90 %6.2f ms  max %6.2f ms\n", what, v.size(), at(0.5), at(0.9),
-                v.back());
+    std::printf("%-34s runs %3zu  median %6.2f ms  p90 %6.2f ms  max %6.2f ms\n", what, v.size(), at(0.5),
+                at(0.9), v.back());
 }
 
 int main(int argc, char** argv) {

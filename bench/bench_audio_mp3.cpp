@@ -101,9 +101,10 @@ int main(int argc, char** argv) {
     for (Times& b : best)
         b = {1e9, 1e9};
     for (int round = 0; round < 5; ++round) {
-        const Times r[3] = {runLame({"--quiet", "-b", "128", wav, dir.filePath("cli.mp3")}),
-                            runLame({"--quiet", "--noreplaygain", "-b", "128", wav, dir.filePath("cli2.mp3")}),
-                            runOurs(wav, dir.filePath("ours.mp3"))};
+        const Times r[3] = {
+            runLame({"--quiet", "-b", "128", wav, dir.filePath("cli.mp3")}),
+            runLame({"--quiet", "--noreplaygain", "-b", "128", wav, dir.filePath("cli2.mp3")}),
+            runOurs(wav, dir.filePath("ours.mp3"))};
         for (int i = 0; i < 3; ++i) {
             if (r[i].cpu < 0) {
                 std::printf("a run failed (is the lame command installed?)\n");
@@ -113,22 +114,22 @@ int main(int argc, char** argv) {
             best[i].cpu = std::min(best[i].cpu, r[i].cpu);
         }
     }
-    const char* names[3] = {"lame command line (defaults)", "lame command line --noreplaygain", "AudioFile writer"};
+    const char* names[3] = {"lame command line (defaults)", "lame command line --noreplaygain",
+                            "AudioFile writer"};
     std::printf("%d s of 44.1 kHz stereo PCM to 128 kbit/s MP3, best of 5\n", seconds);
     for (int i = 0; i < 3; ++i)
         std::printf("%-34s cpu %7.3f s (%5.1fx real time)  wall %7.3f s\n", names[i], best[i].cpu,
                     seconds / best[i].cpu, best[i].wall);
-    std::printf("speed vs lame defaults        cpu %.2fx  wall %.2fx (goal >= 0.9x)\n", best[0].cpu / best[2].cpu,
-                best[0].wall / best[2].wall);
+    std::printf("speed vs lame defaults        cpu %.2fx  wall %.2fx (goal >= 0.9x)\n",
+                best[0].cpu / best[2].cpu, best[0].wall / best[2].wall);
     std::printf("speed vs lame --noreplaygain  cpu %.2fx  wall %.2fx\n", best[1].cpu / best[2].cpu,
                 best[1].wall / best[2].wall);
-    std::printf("outputs identical to the command line's (--noreplaygain): %s\n",
-                [&] {
-                    QFile a(dir.filePath("cli2.mp3")), b(dir.filePath("ours.mp3"));
-                    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll()
-                               ? "yes"
-                               : "no";
-                }());
+    std::printf("outputs identical to the command line's (--noreplaygain): %s\n", [&] {
+        QFile a(dir.filePath("cli2.mp3")), b(dir.filePath("ours.mp3"));
+        return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll()
+                   ? "yes"
+                   : "no";
+    }());
     std::printf("output sizes: cli %lld bytes, ours %lld bytes\n", QFileInfo(dir.filePath("cli.mp3")).size(),
                 QFileInfo(dir.filePath("ours.mp3")).size());
     return 0;

@@ -18,8 +18,7 @@
 
 namespace {
 
-StoreKeys benchKeys()
-{
+StoreKeys benchKeys() {
     StoreKeys k;
     k.dbPassword = QByteArray(32, '\x5a');
     k.cuPassword = QByteArray(32, '\x3c');
@@ -28,8 +27,7 @@ StoreKeys benchKeys()
     return k;
 }
 
-QByteArray soundBytes(int seed, int size)
-{
+QByteArray soundBytes(int seed, int size) {
     QByteArray b(size, '\0');
     quint32 x = quint32(seed) * 2654435761u + 1;
     for (int i = 0; i < size; ++i) {
@@ -41,30 +39,28 @@ QByteArray soundBytes(int seed, int size)
 
 // CPU time of the calling thread: the work itself, apart from waiting for a core
 // on a busy machine.
-double threadCpuMs()
-{
-    timespec ts {};
+double threadCpuMs() {
+    timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-double median(std::vector<double> v)
-{
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-void benchLessonFill(const QString& dir)
-{
+void benchLessonFill(const QString& dir) {
     const StoreKeys keys = benchKeys();
     const QString path = dir + QStringLiteral("/data/Words.dat");
     {
         ContentWriter w(keys);
         w.createWordBookDb(path);
         for (int i = 0; i < 1000; ++i) // 5 lessons of 200 words, written lesson by lesson as the builder does
-            w.addWord({QStringLiteral("das Wort Nr. %1 – Größe").arg(i), QStringLiteral("[vɔʁt]"), QStringLiteral("名"),
-                QStringLiteral("词语第%1号；大小").arg(i), soundBytes(i, 8192), soundBytes(i + 7, 8192),
-                QStringLiteral("Lektion %1").arg(i / 200), QStringLiteral("Einheit"), QStringLiteral("Buch")});
+            w.addWord({QStringLiteral("das Wort Nr. %1 – Größe").arg(i), QStringLiteral("[vɔʁt]"),
+                       QStringLiteral("名"), QStringLiteral("词语第%1号；大小").arg(i), soundBytes(i, 8192),
+                       soundBytes(i + 7, 8192), QStringLiteral("Lektion %1").arg(i / 200),
+                       QStringLiteral("Einheit"), QStringLiteral("Buch")});
         if (!w.finish())
             std::printf("write failed: %s\n", qPrintable(w.lastError()));
     }
@@ -77,7 +73,8 @@ void benchLessonFill(const QString& dir)
         QElapsedTimer e;
         e.start();
         double c0 = threadCpuMs();
-        const int n = FillLesson(book, t, WorkTableKind::WordTemp, QStringLiteral("Lektion 2"), true, ciphers);
+        const int n =
+            FillLesson(book, t, WorkTableKind::WordTemp, QStringLiteral("Lektion 2"), true, ciphers);
         cold.push_back(e.nsecsElapsed() / 1e6);
         cpu.push_back(threadCpuMs() - c0);
         e.restart();
@@ -101,11 +98,10 @@ void benchLessonFill(const QString& dir)
     }
     std::printf("lesson fill, 200 words with 2x8 KB sounds, random order, deciphered:\n"
                 "  with connect %.2f ms (CPU %.2f ms), connected %.2f ms (median of 15) [goal < 20 ms]\n",
-        median(cold), median(cpu), median(warm));
+                median(cold), median(cpu), median(warm));
 }
 
-void benchWordMenu(const QString& dir)
-{
+void benchWordMenu(const QString& dir) {
     const StoreKeys keys = benchKeys();
     {
         ContentWriter w(keys);
@@ -131,17 +127,18 @@ void benchWordMenu(const QString& dir)
     dbs.bindAll(AppPaths(dir), keys);
     const CipherSet ciphers(keys);
     CatalogueService svc(dbs, ciphers);
-    const CataloguePosition pos {QStringLiteral("Buch 50"), QStringLiteral("Buch 50 Einheit 5"),
-        QStringLiteral("Buch 50 Einheit 5 Lektion 5")};
+    const CataloguePosition pos{QStringLiteral("Buch 50"), QStringLiteral("Buch 50 Einheit 5"),
+                                QStringLiteral("Buch 50 Einheit 5 Lektion 5")};
     std::vector<double> times, uiBlocked;
     int items = 0;
     for (int run = 0; run < 11; ++run) {
         QEventLoop loop;
         QVector<MenuNode> got;
-        auto c = QObject::connect(&svc, &CatalogueService::wordMenuReady, &loop, [&](const QVector<MenuNode>& m) {
-            got = m;
-            loop.quit();
-        });
+        auto c =
+            QObject::connect(&svc, &CatalogueService::wordMenuReady, &loop, [&](const QVector<MenuNode>& m) {
+                got = m;
+                loop.quit();
+            });
         QElapsedTimer e;
         e.start();
         svc.startWordJob(&pos);
@@ -161,17 +158,18 @@ void benchWordMenu(const QString& dir)
     for (int run = 0; run < 11; ++run) {
         const double c0 = threadCpuMs();
         BuildLessonMenu(dbs.binding(QStringLiteral("Menu_Data")), dbs.binding(QStringLiteral("User_Data")),
-            CatalogueKind::Word, &pos);
+                        CatalogueKind::Word, &pos);
         direct.push_back(threadCpuMs() - c0);
     }
-    std::printf("word menu, 100 books x 10 units x 10 lessons (+ user book), worker thread, own connections:\n"
-                "  start to menu on UI thread %.2f ms (median of 11; build alone CPU %.2f ms), UI thread in start %.3f ms,"
-                " %d items [goal < 100 ms]\n",
+    std::printf(
+        "word menu, 100 books x 10 units x 10 lessons (+ user book), worker thread, own connections:\n"
+        "  start to menu on UI thread %.2f ms (median of 11; build alone CPU %.2f ms), UI thread in start "
+        "%.3f ms,"
+        " %d items [goal < 100 ms]\n",
         median(times), median(direct), median(uiBlocked), items);
 }
 
-double timedInsert(const QString& path, const StoreKeys& keys, int rows, double* cpuMs)
-{
+double timedInsert(const QString& path, const StoreKeys& keys, int rows, double* cpuMs) {
     QElapsedTimer e;
     e.start();
     const double c0 = threadCpuMs();
@@ -179,16 +177,15 @@ double timedInsert(const QString& path, const StoreKeys& keys, int rows, double*
     w.createWordBookDb(path);
     for (int i = 0; i < rows; ++i)
         w.addWord({QStringLiteral("Wort %1").arg(i), QStringLiteral("[vɔʁt]"), QStringLiteral("名"),
-            QStringLiteral("词%1").arg(i), soundBytes(i, 8192), QByteArray(), QStringLiteral("L%1").arg(i / 200),
-            QStringLiteral("E"), QStringLiteral("B")});
+                   QStringLiteral("词%1").arg(i), soundBytes(i, 8192), QByteArray(),
+                   QStringLiteral("L%1").arg(i / 200), QStringLiteral("E"), QStringLiteral("B")});
     if (!w.finish())
         std::printf("write failed: %s\n", qPrintable(w.lastError()));
     *cpuMs = threadCpuMs() - c0;
     return e.nsecsElapsed() / 1e6;
 }
 
-void benchBulkInsert(const QString& dir)
-{
+void benchBulkInsert(const QString& dir) {
     StoreKeys plain = benchKeys();
     plain.dbPassword.clear();
     const StoreKeys enc = benchKeys();
@@ -201,17 +198,17 @@ void benchBulkInsert(const QString& dir)
         cc.push_back(cpu);
     }
     const double mp = median(p), mc = median(c);
-    std::printf("bulk insert, 5000 rows with 8 KB sounds (%.1f MB file):\n"
-                "  unencrypted %.1f ms (CPU %.1f), encrypted %.1f ms (CPU %.1f), ratio %.2f (CPU %.2f) (median of 3)"
-                " [goal <= 2.0]\n",
-        QFileInfo(dir + QStringLiteral("/data/enc.dat")).size() / 1048576.0, mp, median(pc), mc, median(cc), mc / mp,
-        median(cc) / median(pc));
+    std::printf(
+        "bulk insert, 5000 rows with 8 KB sounds (%.1f MB file):\n"
+        "  unencrypted %.1f ms (CPU %.1f), encrypted %.1f ms (CPU %.1f), ratio %.2f (CPU %.2f) (median of 3)"
+        " [goal <= 2.0]\n",
+        QFileInfo(dir + QStringLiteral("/data/enc.dat")).size() / 1048576.0, mp, median(pc), mc, median(cc),
+        mc / mp, median(cc) / median(pc));
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("data"));

@@ -16,8 +16,7 @@
 #include "words/WordModules.h"
 
 namespace {
-template <class F> double openOnce(wordtest::WordFixture& fx, double scale, double* shownMs)
-{
+template <class F> double openOnce(wordtest::WordFixture& fx, double scale, double* shownMs) {
     QElapsedTimer t;
     t.start();
     const ModuleDescriptor module =
@@ -45,14 +44,12 @@ template <class F> double openOnce(wordtest::WordFixture& fx, double scale, doub
     return ms;
 }
 
-double median(std::vector<double> v)
-{
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-template <class F> void run(const char* name, wordtest::WordFixture& fx)
-{
+template <class F> void run(const char* name, wordtest::WordFixture& fx) {
     const int rounds = 9;
     std::vector<double> work, workShown, wall, wallShown;
     for (int i = 0; i < rounds; ++i) {
@@ -68,14 +65,14 @@ template <class F> void run(const char* name, wordtest::WordFixture& fx)
     std::printf("%s, 20-word lesson, median of %d openings:\n", name, rounds);
     std::printf("  work until shown            %7.1f ms\n", median(workShown));
     std::printf("  work until shown and voiced %7.1f ms   [goal < 150 ms]\n", median(work));
-    std::printf("  wall until shown            %7.1f ms   (includes the 200 ms build timer)\n", median(wallShown));
+    std::printf("  wall until shown            %7.1f ms   (includes the 200 ms build timer)\n",
+                median(wallShown));
     std::printf("  wall until shown and voiced %7.1f ms   (includes the build timer and the voicing delay)\n",
                 median(wall));
 }
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     wordtest::SetupEnvironment();
     QApplication app(argc, argv);
     wordtest::WordFixture fx;

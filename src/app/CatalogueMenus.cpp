@@ -338,9 +338,9 @@ void CatalogueMenus::SaveWordMenuClick(QAction* item) {
     bool ok = false;
     const QString enc = services.ciphers().encDanCi(row.danCi, &ok);
     QString lookupError;
-    const auto presence = ok ? services.catalogue().UserWordExists(m_savePick.unit, m_savePick.lesson, enc,
-                                                                   &lookupError)
-                             : CatalogueService::Lookup::Absent;
+    const auto presence =
+        ok ? services.catalogue().UserWordExists(m_savePick.unit, m_savePick.lesson, enc, &lookupError)
+           : CatalogueService::Lookup::Absent;
     if (presence == CatalogueService::Lookup::Failed) {
         // Without the check a duplicate could be saved: refuse instead.
         m_host.ask(QMessageBox::Warning,

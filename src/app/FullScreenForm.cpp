@@ -1,8 +1,8 @@
 #include "app/FullScreenForm.h"
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Fonts.h"
+#include "lesson/LessonText.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -51,11 +51,9 @@ HelpViewer::HelpViewer(QString helpDir, std::function<bool(const QUrl&)> openExt
 bool HelpViewer::openTopic(const QString& topic) {
     const QString path = m_dir + QLatin1Char('/') + topic;
     if (!QFileInfo::exists(path)) {
-        m_browser->setHtml(
-            QStringLiteral(
-                "<h2>帮助文件不存在</h2><p>没有找到帮助文件：%1</p>"
-                "<p>请重新安装『Vokabro』软件。</p>")
-                .arg(path.toHtmlEscaped()));
+        m_browser->setHtml(QStringLiteral("<h2>帮助文件不存在</h2><p>没有找到帮助文件：%1</p>"
+                                          "<p>请重新安装『Vokabro』软件。</p>")
+                               .arg(path.toHtmlEscaped()));
         return false;
     }
     // The pages' style sheet: the text browser does not follow <link> by itself.

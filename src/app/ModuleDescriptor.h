@@ -22,8 +22,8 @@ enum class ModulePlacement { WorkArea, SeparateWindow };
 // A module's tool on the command line, run without a window (`vokabro --export-mp3 BOOK ...`).
 // The command-line parser lists it in the usage and hands it the whole argument list.
 struct ModuleCommand {
-    QString option;      // "--export-mp3": its presence selects the tool
-    QString arguments;   // "书名 [--lesson 课程名] [--out 文件夹]": shown after the option in the usage
+    QString option;    // "--export-mp3": its presence selects the tool
+    QString arguments; // "书名 [--lesson 课程名] [--out 文件夹]": shown after the option in the usage
     QString description; // one line for the usage, in Chinese
     // Runs with a QCoreApplication in place, on the program's arguments; the exit code.
     std::function<int(const QStringList& args)> run;
@@ -65,7 +65,7 @@ struct ModuleDescriptor {
     // a module closes or the home page shows.
     std::function<void(AppContext& ctx, std::function<void()> changed)> watchNote;
 
-    Factory factory; // null: not built yet, its buttons are shown disabled
+    Factory factory;                 // null: not built yet, its buttons are shown disabled
     QVector<ModuleCommand> commands; // its command-line tools, if any
 
     bool available() const { return bool(factory); }
@@ -76,8 +76,7 @@ struct ModuleDescriptor {
 };
 
 // The factory of a frame built as Frame(module, ctx, host, parent), the usual constructor.
-template <class Frame>
-ModuleDescriptor::Factory FrameFactory() {
+template <class Frame> ModuleDescriptor::Factory FrameFactory() {
     return [](const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
               QWidget* parent) -> ModuleFrame* { return new Frame(module, ctx, host, parent); };
 }

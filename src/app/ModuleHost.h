@@ -18,8 +18,8 @@ public:
     virtual ~ModuleHost() = default;
 
     // The catalogue menus (WordLibSelect_Menu, SentLibSelect_Menu, and the word menu
-    // of a module in a separate window, SeparateWordLibSelect_Menu). The jobs rebuild them in place: the pointer stays valid for
-    // the run, so a module may hang one into a menu of its own. A pick reaches the
+    // of a module in a separate window, SeparateWordLibSelect_Menu). The jobs rebuild them in place: the
+    // pointer stays valid for the run, so a module may hang one into a menu of its own. A pick reaches the
     // module through ModuleFrame::wordLessonPicked / sentenceLessonPicked.
     virtual QMenu* lessonMenu(LessonMenu which) = 0;
     virtual void popupLessonMenu(LessonMenu which, const QPoint& globalPos) = 0;

@@ -44,8 +44,9 @@ QMessageBox::StandardButton ShowQuestion(const Question& q) {
         return answered(q, ok, dialog.textValue());
     }
     case Question::Kind::SaveFile: {
-        const QString path = QFileDialog::getSaveFileName(q.parent, q.title, QDir(q.folder).filePath(q.text),
-                                                          q.filter, nullptr, QFileDialog::DontConfirmOverwrite);
+        const QString path =
+            QFileDialog::getSaveFileName(q.parent, q.title, QDir(q.folder).filePath(q.text), q.filter,
+                                         nullptr, QFileDialog::DontConfirmOverwrite);
         return answered(q, !path.isEmpty(), path);
     }
     case Question::Kind::OpenFile: {

@@ -23,7 +23,7 @@ struct Question {
     QString objectName; // of the box, for tests that drive a real one
     QString label;      // Text
     QString folder;     // SaveFile, OpenFile
-    QString filter;     // SaveFile, OpenFile: the file types offered ("文本文件 (*.txt);;…"); empty: all files
+    QString filter; // SaveFile, OpenFile: the file types offered ("文本文件 (*.txt);;…"); empty: all files
     QString* answer = nullptr;
 };
 

@@ -60,8 +60,10 @@ void TraceStartup(const char* step) {
         return;
     if (!t.isValid())
         t.start();
-    timespec ts; clock_gettime(CLOCK_REALTIME, &ts);
-    std::fprintf(stderr, "start-up %7.1f ms  %s  wall %.1f\n", t.nsecsElapsed() / 1e6, step, (ts.tv_sec % 1000) * 1000.0 + ts.tv_nsec / 1e6);
+    timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::fprintf(stderr, "start-up %7.1f ms  %s  wall %.1f\n", t.nsecsElapsed() / 1e6, step,
+                 (ts.tv_sec % 1000) * 1000.0 + ts.tv_nsec / 1e6);
 }
 
 int RunVokabro(QApplication& app, const StartOptions& options, const ModuleRegistry& modules) {

@@ -126,9 +126,15 @@ bool AudioFile::ReaderOpen(const QString& path, int kind) {
     return true;
 }
 
-int AudioFile::ReaderSampleRate() const { return m_reader ? m_reader->rate : 0; }
-int AudioFile::ReaderChannels() const { return m_reader ? m_reader->channels : 0; }
-qint64 AudioFile::ReaderFrames() const { return m_reader ? m_reader->frames : 0; }
+int AudioFile::ReaderSampleRate() const {
+    return m_reader ? m_reader->rate : 0;
+}
+int AudioFile::ReaderChannels() const {
+    return m_reader ? m_reader->channels : 0;
+}
+qint64 AudioFile::ReaderFrames() const {
+    return m_reader ? m_reader->frames : 0;
+}
 qint64 AudioFile::ReaderDuration() const {
     return m_reader && m_reader->rate > 0 ? m_reader->frames * 1000 / m_reader->rate : 0;
 }
@@ -164,7 +170,9 @@ QVector<qint16> AudioFile::ReaderRead(int samples) {
     return out;
 }
 
-void AudioFile::ReaderClose() { m_reader.reset(); }
+void AudioFile::ReaderClose() {
+    m_reader.reset();
+}
 
 // ---- writer ----------------------------------------------------------------
 
@@ -224,8 +232,8 @@ struct AudioFile::Writer {
         mp3.resize(size_t(1.25 * double(frames) + 7200));
         const int n = channels == 1
                           ? lame_encode_buffer(lame, p, nullptr, int(frames), mp3.data(), int(mp3.size()))
-                          : lame_encode_buffer_interleaved(lame, const_cast<short*>(p), int(frames), mp3.data(),
-                                                           int(mp3.size()));
+                          : lame_encode_buffer_interleaved(lame, const_cast<short*>(p), int(frames),
+                                                           mp3.data(), int(mp3.size()));
         if (n < 0)
             return false;
         return n == 0 || std::fwrite(mp3.data(), 1, size_t(n), file) == size_t(n);
@@ -278,7 +286,7 @@ bool AudioFile::WriterCreate(const QString& path, int kind) {
             lame_set_brate(w->lame, w->kbps);
             lame_set_VBR(w->lame, vbr_off);
             lame_set_quality(w->lame, 3);
-            lame_set_bWriteVbrTag(w->lame, 1);   // the Info/LAME tag: exact length for decoders
+            lame_set_bWriteVbrTag(w->lame, 1); // the Info/LAME tag: exact length for decoders
             lame_set_write_id3tag_automatic(w->lame, 0);
             if (lame_init_params(w->lame) < 0) {
                 lame_close(w->lame);

@@ -22,8 +22,8 @@ public:
     bool ReaderOpen(const QString& path, int kind);
     int ReaderSampleRate() const;
     int ReaderChannels() const;
-    qint64 ReaderDuration() const;        // ms
-    qint64 ReaderFrames() const;          // sample frames (exact where the file tells)
+    qint64 ReaderDuration() const;           // ms
+    qint64 ReaderFrames() const;             // sample frames (exact where the file tells)
     QVector<qint16> ReaderRead(int samples); // up to `samples` interleaved values; empty at the end
     void ReaderClose();
 
@@ -32,7 +32,7 @@ public:
     bool WriterCreate(const QString& path, int kind);
     void WriterSetInput(int channels, int sampleRate);
     bool WriterWrite(const QVector<qint16>& block);
-    bool WriterClose();                   // flushes, writes the LAME tag, closes
+    bool WriterClose(); // flushes, writes the LAME tag, closes
 
     int ConverterError() const { return m_error; }
     QString errorText() const { return m_errorText; }

@@ -23,7 +23,9 @@ AutoPlayChain::AutoPlayChain(Settings& settings, const QString& section, Callbac
     connect(&m_nextRow, &QTimer::timeout, this, [this] { advanceStep(); });
 }
 
-bool AutoPlayChain::running() const { return m_cb.isRunning ? m_cb.isRunning() : m_ownRunning; }
+bool AutoPlayChain::running() const {
+    return m_cb.isRunning ? m_cb.isRunning() : m_ownRunning;
+}
 
 void AutoPlayChain::loadCounts() {
     // A count outside its control's range (hand-edited key) is read as the nearest end.
@@ -106,8 +108,8 @@ void AutoPlayChain::onPlaybackDone() {
             next = &m_firstLanguage;
         } else {
             // German first: Chinese only while "SpeakChinese" is on; Chinese first: German always follows.
-            const bool second =
-                m_order == ChineseFirst || m_settings.ReadBool(m_section, QStringLiteral("SpeakChinese"), true);
+            const bool second = m_order == ChineseFirst ||
+                                m_settings.ReadBool(m_section, QStringLiteral("SpeakChinese"), true);
             next = second ? &m_secondLanguage : &m_nextRow;
         }
     } else {

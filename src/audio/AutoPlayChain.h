@@ -23,22 +23,21 @@ public:
     enum Order { GermanFirst = 0, ChineseFirst = 1 };
 
     struct Callbacks {
-        std::function<void(int language)> speak;   // voice the current row (SpeakRecord)
-        std::function<bool()> advance;             // next row or loop; false: the chain ends
-        std::function<bool()> isActive;            // module-specific condition (e.g. first page shown)
-        std::function<bool()> isRunning;           // the program-wide auto-play flag
+        std::function<void(int language)> speak; // voice the current row (SpeakRecord)
+        std::function<bool()> advance;           // next row or loop; false: the chain ends
+        std::function<bool()> isActive;          // module-specific condition (e.g. first page shown)
+        std::function<bool()> isRunning;         // the program-wide auto-play flag
         std::function<void(bool)> setRunning;
-        std::function<void()> stopSound;           // optional: stop and unload slot 3 on stop()
+        std::function<void()> stopSound; // optional: stop and unload slot 3 on stop()
     };
 
     AutoPlayChain(Settings& settings, const QString& section, Callbacks callbacks,
                   const QString& germanKey = QStringLiteral("VkSpeakCiShu"),
-                  const QString& chineseKey = QStringLiteral("ChiSpeakCiShu"),
-                  QObject* parent = nullptr);
+                  const QString& chineseKey = QStringLiteral("ChiSpeakCiShu"), QObject* parent = nullptr);
 
-    void start();            // read counts, set running, AutoSpeakTimer01
-    void stop();             // clear running, stop the timers (and the sound, when given)
-    void onPlaybackDone();   // the slot-3 done notification
+    void start();          // read counts, set running, AutoSpeakTimer01
+    void stop();           // clear running, stop the timers (and the sound, when given)
+    void onPlaybackDone(); // the slot-3 done notification
     // The next done notification is ignored (a stop the learner asked for).
     void ignoreNextDone() { m_ignoreNext = true; }
 
@@ -47,13 +46,22 @@ public:
     // Milliseconds per "JGTime" second (1000; tests shorten it).
     void setPauseUnitMs(int ms) { m_unitMs = ms; }
     // Defaults used when the count keys are absent.
-    void setCountDefaults(int german, int chinese) { m_defGerman = german; m_defChinese = chinese; }
+    void setCountDefaults(int german, int chinese) {
+        m_defGerman = german;
+        m_defChinese = chinese;
+    }
     // Default of "JGTime" when absent.
     void setPauseDefault(int seconds) { m_defPause = seconds; }
     // Every read is clamped to the range of the module's controls (counts 1.. and
     // pause 0.. unlimited unless given), so a hand-edited key never runs away.
-    void setCountRange(int lo, int hi) { m_countLo = lo; m_countHi = hi; }
-    void setPauseRange(int lo, int hi) { m_pauseLo = lo; m_pauseHi = hi; }
+    void setCountRange(int lo, int hi) {
+        m_countLo = lo;
+        m_countHi = hi;
+    }
+    void setPauseRange(int lo, int hi) {
+        m_pauseLo = lo;
+        m_pauseHi = hi;
+    }
     // AutoSpeakTimer01 voices the first language, AutoSpeakTimer02 the second.
     void setOrder(Order order) { m_order = order; }
     Order order() const { return m_order; }
@@ -71,7 +79,7 @@ public:
     QTimer* nextRowTimer() { return &m_nextRow; }               // moves to the next row
 
 signals:
-    void finished();   // the chain ended at the last row (advance returned false)
+    void finished(); // the chain ended at the last row (advance returned false)
 
 private:
     void loadCounts();

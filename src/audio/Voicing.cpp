@@ -1,7 +1,7 @@
 #include "audio/Voicing.h"
 
-#include "core/Settings.h"
 #include "audio/SoundPlay.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +67,8 @@ void Voicing::PlayPrompt(const QString& fileName, int slot) {
 bool Voicing::PlayTryOut(int language, float tempo) {
     StopTryOut();
     m_player.PlayerSetTempo(TryOutSlot, tempo);
-    const QString path = m_paths.dataFile(language == 0 ? QStringLiteral("VkGer.mp3") : QStringLiteral("VkChi.mp3"));
+    const QString path =
+        m_paths.dataFile(language == 0 ? QStringLiteral("VkGer.mp3") : QStringLiteral("VkChi.mp3"));
     if (!QFileInfo(path).isFile())
         return false;
     m_player.PlayerLoadFile(TryOutSlot, path);

@@ -36,7 +36,7 @@ public:
     // The run-wide reading speed as a module opening sets it: SystemSet/Tempo, clamped to -50..50.
     static int ReadingSpeedFromSettings(const Settings& settings);
 
-    QString scratchPath() const;      // Temp/Sound.mp3
+    QString scratchPath() const;                         // Temp/Sound.mp3
     bool lastFromMemory() const { return m_fromMemory; } // the last SpeakRecord fell back to memory
 
 private:

@@ -134,8 +134,7 @@ int Settings::ReadInteger(const QString& section, const QString& key, int def) c
     return def;
 }
 
-int Settings::ReadIntegerIn(const QString& section, const QString& key, int def, int lo,
-                            int hi) const {
+int Settings::ReadIntegerIn(const QString& section, const QString& key, int def, int lo, int hi) const {
     return std::clamp(ReadInteger(section, key, def), lo, hi);
 }
 

@@ -45,11 +45,11 @@ private:
     // keys before the first section survive a write; only an entry's own line changes.
     struct Line {
         QString raw;
-        QString key;   // empty for anything that is not a key=value entry
+        QString key; // empty for anything that is not a key=value entry
         QString value;
     };
     struct Section {
-        QString name;   // empty for the lines before the first section header
+        QString name; // empty for the lines before the first section header
         bool hasHeader = false;
         QString header; // the header line as written
         QVector<Line> lines;

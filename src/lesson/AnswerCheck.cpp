@@ -3,14 +3,12 @@
 namespace lesson {
 
 namespace {
-bool isBlank(QChar c)
-{
+bool isBlank(QChar c) {
     // Blanks a learner can type: space, tab, no-break space, ideographic space.
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x00A0) || c == QChar(0x3000);
 }
 
-QString trimBlanks(const QString& s)
-{
+QString trimBlanks(const QString& s) {
     int b = 0, e = s.size();
     while (b < e && isBlank(s.at(b)))
         ++b;
@@ -20,8 +18,7 @@ QString trimBlanks(const QString& s)
 }
 } // namespace
 
-bool AnswerIsRight(const QString& input, const QString& stored)
-{
+bool AnswerIsRight(const QString& input, const QString& stored) {
     const QString t = trimBlanks(input);
     if (t.isEmpty())
         return false;
@@ -30,8 +27,7 @@ bool AnswerIsRight(const QString& input, const QString& stored)
     return t.normalized(QString::NormalizationForm_C) == stored.normalized(QString::NormalizationForm_C);
 }
 
-bool AnswerIsBlank(const QString& input)
-{
+bool AnswerIsBlank(const QString& input) {
     return trimBlanks(input).isEmpty();
 }
 

@@ -9,7 +9,8 @@
 namespace lesson {
 
 void StoreReadingSpeed(Settings& settings, int value) {
-    settings.WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("VkTTSSpeed_A"), qBound(-50, value, 50));
+    settings.WriteInteger(QStringLiteral("SystemSet"), QStringLiteral("VkTTSSpeed_A"),
+                          qBound(-50, value, 50));
 }
 
 ReadingSettings::ReadingSettings(Settings& settings, QString section, ReadingDefaults defaults)
@@ -37,7 +38,8 @@ int ReadingSettings::maxOf(const QString& countKey) const {
 }
 
 int ReadingSettings::germanCount() const {
-    return m_settings.ReadIntegerIn(m_section, readkey::VkSpeakCiShu, m_defaults.germanCount, 1, m_defaults.maxCount);
+    return m_settings.ReadIntegerIn(m_section, readkey::VkSpeakCiShu, m_defaults.germanCount, 1,
+                                    m_defaults.maxCount);
 }
 int ReadingSettings::chineseCount() const {
     return m_settings.ReadIntegerIn(m_section, readkey::ChiSpeakCiShu, m_defaults.chineseCount, 1,

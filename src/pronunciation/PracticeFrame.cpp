@@ -15,8 +15,10 @@
 
 namespace pronunciation {
 
-PracticeFrame::PracticeFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent)
-    : ModuleFrame(module, ctx, host, parent), m_content(services().databases().get(QStringLiteral("Foreign_Voice"))) {
+PracticeFrame::PracticeFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                             QWidget* parent)
+    : ModuleFrame(module, ctx, host, parent),
+      m_content(services().databases().get(QStringLiteral("Foreign_Voice"))) {
     m_bar = new lesson::RecordingBar(
         services().recorder(), services().player(),
         [this](QMessageBox::Icon icon, const QString& text) {

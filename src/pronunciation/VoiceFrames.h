@@ -15,7 +15,8 @@ namespace pronunciation {
 class TVoiceFrame2 : public PracticeFrame {
     Q_OBJECT
 public:
-    TVoiceFrame2(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TVoiceFrame2(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                 QWidget* parent = nullptr);
 
     // A click on a button with this caption.
     void letterClicked(const QString& caption);
@@ -35,7 +36,8 @@ private:
 class TVoiceFrame3 : public PracticeFrame {
     Q_OBJECT
 public:
-    TVoiceFrame3(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TVoiceFrame3(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                 QWidget* parent = nullptr);
 
     void closeDown() override;
     void symbolClicked(const QString& caption);

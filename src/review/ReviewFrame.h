@@ -20,7 +20,8 @@ class TReviewFrame : public ModuleFrame {
 public:
     enum Page { CardPage = 0, EmptyPage = 1, StatsPage = 2 };
 
-    TReviewFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent = nullptr);
+    TReviewFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host,
+                 QWidget* parent = nullptr);
     ~TReviewFrame() override;
 
     void startModule() override;

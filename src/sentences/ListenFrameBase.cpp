@@ -245,9 +245,10 @@ void ListenFrameBase::rebuild() {
                  m_randomBox->isChecked() ? LessonRun::Order::Random : LessonRun::Order::Stored, s.ciphers(),
                  &error);
     if (!error.isEmpty())
-        host().ask(QMessageBox::Warning,
-                   LessonReadFailureText(pos.lesson(), w ? QStringLiteral("单词") : QStringLiteral("句子"), error),
-                   QMessageBox::Ok);
+        host().ask(
+            QMessageBox::Warning,
+            LessonReadFailureText(pos.lesson(), w ? QStringLiteral("单词") : QStringLiteral("句子"), error),
+            QMessageBox::Ok);
     afterRebuild();
     m_loading = false;
     emit rebuilt();

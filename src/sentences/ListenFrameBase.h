@@ -77,16 +77,16 @@ protected:
     int m_contentKind = 0; // DefLearn: 0 words, 1 texts
 
     // option column
-    QRadioButton* m_wordsRadio = nullptr; // sRadioButton1 "单词"
-    QRadioButton* m_textsRadio = nullptr; // sRadioButton2 "课文"
-    lesson::ClickLabel* m_lessonLabel = nullptr;  // SelLessonLabel
-    QSlider* m_speedBar = nullptr;        // sTrackBar1
-    QCheckBox* m_randomBox = nullptr;     // sCheckBox2 "随机顺序"
+    QRadioButton* m_wordsRadio = nullptr;        // sRadioButton1 "单词"
+    QRadioButton* m_textsRadio = nullptr;        // sRadioButton2 "课文"
+    lesson::ClickLabel* m_lessonLabel = nullptr; // SelLessonLabel
+    QSlider* m_speedBar = nullptr;               // sTrackBar1
+    QCheckBox* m_randomBox = nullptr;            // sCheckBox2 "随机顺序"
     QLabel* m_germanCountCaption = nullptr;
-    QSpinBox* m_germanCount = nullptr;  // sSpinEdit1
-    QSpinBox* m_chineseCount = nullptr; // sSpinEdit2
-    QSpinBox* m_pauseSeconds = nullptr; // sSpinEdit3
-    QCheckBox* m_chineseBox = nullptr;  // sCheckBox1 "汉语发音"
+    QSpinBox* m_germanCount = nullptr;      // sSpinEdit1
+    QSpinBox* m_chineseCount = nullptr;     // sSpinEdit2
+    QSpinBox* m_pauseSeconds = nullptr;     // sSpinEdit3
+    QCheckBox* m_chineseBox = nullptr;      // sCheckBox1 "汉语发音"
     QCheckBox* m_muteOrLyricsBox = nullptr; // sCheckBox3: "关闭声音" (repeater) / "输出歌词" (MP3 making)
 
     // display (MP3 making shows the lesson and the position in the first two while it works)

@@ -1,8 +1,8 @@
 #include "sentences/SentenceGridModel.h"
 
 #include "lesson/LessonRows.h"
-#include "store/WorkTable.h"
 #include "lesson/ui/WordWidgets.h"
+#include "store/WorkTable.h"
 
 namespace sentences {
 

@@ -1,12 +1,12 @@
 #include "sentences/VoiceRepeatFrame.h"
 
-#include "lesson/LessonText.h"
 #include "app/AppContext.h"
 #include "app/Services.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
 #include "lesson/LessonRun.h"
+#include "lesson/LessonText.h"
 #include "lesson/ui/DisplayPanel.h"
 #include "lesson/ui/RecordingBar.h"
 #include "sentences/logic/ListenRules.h"

@@ -7,20 +7,17 @@
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
 
-QString UserBookOf(CatalogueKind kind)
-{
+QString UserBookOf(CatalogueKind kind) {
     return kind == CatalogueKind::Word ? UserWordBook() : UserSentenceBook();
 }
 
 namespace {
 
-QString prefix(CatalogueKind k)
-{
+QString prefix(CatalogueKind k) {
     return k == CatalogueKind::Word ? QStringLiteral("c") : QStringLiteral("j");
 }
 
-MenuNode node(int level, int index, const QString& name, const QString* current)
-{
+MenuNode node(int level, int index, const QString& name, const QString* current) {
     MenuNode n;
     n.caption = QString::number(index + 1) + QLatin1Char('.') + name;
     n.name = name;
@@ -38,28 +35,27 @@ struct CatalogueIndex {
     QHash<QString, QStringList> unitsByBook;
     QHash<QString, QStringList> lessonsByUnit;
 
-    bool load(Database& db, CatalogueKind kind, QString* error)
-    {
+    bool load(Database& db, CatalogueKind kind, QString* error) {
         if (loaded)
             return ok;
         loaded = true;
         Query units(db), lessons(db);
         units.setSql({QStringLiteral("select Book, Unit"), QStringLiteral("From TB_%1Unit").arg(prefix(kind)),
-            QStringLiteral("Order by ID")});
-        lessons.setSql({QStringLiteral("select Unit, Lesson"), QStringLiteral("From TB_%1Lesson").arg(prefix(kind)),
-            QStringLiteral("Order by ID")});
+                      QStringLiteral("Order by ID")});
+        lessons.setSql({QStringLiteral("select Unit, Lesson"),
+                        QStringLiteral("From TB_%1Lesson").arg(prefix(kind)), QStringLiteral("Order by ID")});
         if (!units.exec(error) || !lessons.exec(error))
             return false;
         for (int r = 0; r < units.rowCount(); ++r)
             unitsByBook[units.text(r, QStringLiteral("Book"))] << units.text(r, QStringLiteral("Unit"));
         for (int r = 0; r < lessons.rowCount(); ++r)
-            lessonsByUnit[lessons.text(r, QStringLiteral("Unit"))] << lessons.text(r, QStringLiteral("Lesson"));
+            lessonsByUnit[lessons.text(r, QStringLiteral("Unit"))]
+                << lessons.text(r, QStringLiteral("Lesson"));
         ok = true;
         return true;
     }
 
-    void fill(MenuNode& book, const CataloguePosition* cur) const
-    {
+    void fill(MenuNode& book, const CataloguePosition* cur) const {
         const QStringList units = unitsByBook.value(book.name);
         book.children.reserve(units.size());
         for (int u = 0; u < units.size(); ++u) {
@@ -75,15 +71,14 @@ struct CatalogueIndex {
 
 } // namespace
 
-QVector<MenuNode> BuildLessonMenu(const DatabaseBinding& menu, const DatabaseBinding& user, CatalogueKind kind,
-    const CataloguePosition* current, QString* error)
-{
+QVector<MenuNode> BuildLessonMenu(const DatabaseBinding& menu, const DatabaseBinding& user,
+                                  CatalogueKind kind, const CataloguePosition* current, QString* error) {
     QVector<MenuNode> out;
     Database menuDb(menu);
     Database userDb(user);
     Query books(menuDb);
     books.setSql({QStringLiteral("select Book"), QStringLiteral("From TB_%1Book").arg(prefix(kind)),
-        QStringLiteral("Order by ID")});
+                  QStringLiteral("Order by ID")});
     if (!books.exec(error))
         return out;
     const QString userBook = UserBookOf(kind);
@@ -102,17 +97,16 @@ QVector<MenuNode> BuildLessonMenu(const DatabaseBinding& menu, const DatabaseBin
     return out;
 }
 
-QVector<MenuNode> BuildSaveWordMenu(Database& user, QString* error)
-{
+QVector<MenuNode> BuildSaveWordMenu(Database& user, QString* error) {
     QVector<MenuNode> out;
     Query units(user), lessons(user);
-    units.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cUnit"), QStringLiteral("Where Book=:dept1"),
-        QStringLiteral("Order by ID")});
+    units.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cUnit"),
+                  QStringLiteral("Where Book=:dept1"), QStringLiteral("Order by ID")});
     units.bind(QStringLiteral("dept1"), UserWordBook());
     if (!units.exec(error))
         return out;
-    lessons.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cLesson"), QStringLiteral("Where Unit=:dept1"),
-        QStringLiteral("Order by ID")});
+    lessons.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cLesson"),
+                    QStringLiteral("Where Unit=:dept1"), QStringLiteral("Order by ID")});
     for (int u = 0; u < units.rowCount(); ++u) {
         MenuNode un = node(1, u, units.text(u, QStringLiteral("Unit")), nullptr);
         lessons.bind(QStringLiteral("dept1"), un.name);
@@ -134,34 +128,28 @@ public:
 };
 
 CatalogueService::CatalogueService(Databases& dbs, const CipherSet& ciphers, QObject* parent)
-    : QObject(parent)
-    , m_dbs(dbs)
-    , m_ciphers(ciphers)
-    , m_jobs(new Jobs)
-{
+    : QObject(parent), m_dbs(dbs), m_ciphers(ciphers), m_jobs(new Jobs) {
     qRegisterMetaType<MenuNode>();
     qRegisterMetaType<QVector<MenuNode>>();
     qRegisterMetaType<CatalogueKind>();
     m_jobs->pool.setMaxThreadCount(2);
 }
 
-CatalogueService::~CatalogueService()
-{
+CatalogueService::~CatalogueService() {
     m_jobs->pool.waitForDone();
     delete m_jobs;
 }
 
-void CatalogueService::waitForJobs()
-{
+void CatalogueService::waitForJobs() {
     m_jobs->pool.waitForDone();
 }
 
-bool BookCheckHolds(Database& book, CatalogueKind kind, const CipherSet& ciphers)
-{
+bool BookCheckHolds(Database& book, CatalogueKind kind, const CipherSet& ciphers) {
     if (!book.tableExists(QStringLiteral("TB_Check")))
         return true;
     Query q(book);
-    q.setSql({QStringLiteral("select Value"), QStringLiteral("From TB_Check"), QStringLiteral("Order by ID")});
+    q.setSql(
+        {QStringLiteral("select Value"), QStringLiteral("From TB_Check"), QStringLiteral("Order by ID")});
     if (!q.exec() || q.rowCount() == 0)
         return false;
     const QString stored = q.text(0, QStringLiteral("Value"));
@@ -169,18 +157,16 @@ bool BookCheckHolds(Database& book, CatalogueKind kind, const CipherSet& ciphers
     return plain == BookCheckText();
 }
 
-static QString missingMessage(const QString& book)
-{
+static QString missingMessage(const QString& book) {
     return book + QStringLiteral(" 数据库文件不存在，请重新安装『Vokabro』软件");
 }
 
-SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QString& book)
-{
+SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QString& book) {
     if (book.isEmpty())
         return {false, {}};
     Query q(m_dbs.get(DbName::MenuData));
     q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_%1Book").arg(prefix(kind)),
-        QStringLiteral("Where Book=:dept1")});
+              QStringLiteral("Where Book=:dept1")});
     q.bind(QStringLiteral("dept1"), book);
     if (!q.exec())
         return {false, QStringLiteral("课程目录数据库无法打开，请重新安装『Vokabro』软件")};
@@ -188,8 +174,8 @@ SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QStr
         return {false, missingMessage(book)};
     const QString fileName = q.text(0, QStringLiteral("DBFileName")).trimmed();
     // Only a plain name inside data: the catalogue never points elsewhere.
-    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))
-        || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
+        fileName == QLatin1String(".") || fileName == QLatin1String(".."))
         return {false, missingMessage(book)};
     const QDir data(m_dbs.dataDir());
     QString path = data.filePath(fileName);
@@ -207,7 +193,7 @@ SwitchResult CatalogueService::SwitchBookDatabase(CatalogueKind kind, const QStr
         path = data.filePath(hits.first());
     }
     const QString name = kind == CatalogueKind::Word ? DbName::WordData : DbName::SentenceData;
-    const DatabaseBinding binding {name, path, m_dbs.keys().dbPassword, false};
+    const DatabaseBinding binding{name, path, m_dbs.keys().dbPassword, false};
     // Try the file before letting go of the open book: a damaged file keeps the old one.
     // A book written with other column keys would show garbage as words: refuse it like a damaged one.
     Database probe(binding);
@@ -228,8 +214,7 @@ bool CatalogueService::startWordJob(const CataloguePosition* position, int copy)
     return startJob(CatalogueKind::Word, copy, position);
 }
 
-bool CatalogueService::startSentenceJob(const CataloguePosition* position)
-{
+bool CatalogueService::startSentenceJob(const CataloguePosition* position) {
     return startJob(CatalogueKind::Sentence, 0, position);
 }
 
@@ -245,7 +230,8 @@ bool CatalogueService::startJob(CatalogueKind kind, int copy, const CataloguePos
     ++m_running;
     const DatabaseBinding menu = m_dbs.binding(DbName::MenuData);
     const DatabaseBinding user = m_dbs.binding(DbName::UserData);
-    const std::optional<CataloguePosition> pos = position ? std::optional<CataloguePosition>(*position) : std::nullopt;
+    const std::optional<CataloguePosition> pos =
+        position ? std::optional<CataloguePosition>(*position) : std::nullopt;
     m_jobs->pool.start([this, menu, user, kind, copy, pos] {
         QString error;
         QVector<MenuNode> tree = BuildLessonMenu(menu, user, kind, pos ? &*pos : nullptr, &error);
@@ -278,8 +264,7 @@ void CatalogueService::jobDone(CatalogueKind kind, int copy, const QVector<MenuN
         emit jobsIdle();
 }
 
-QVector<MenuNode> CatalogueService::BuildSaveWordMenu(QString* error)
-{
+QVector<MenuNode> CatalogueService::BuildSaveWordMenu(QString* error) {
     m_savingMenu = true;
     QVector<MenuNode> out = ::BuildSaveWordMenu(m_dbs.get(DbName::UserData), error);
     m_savingMenu = false;
@@ -287,11 +272,10 @@ QVector<MenuNode> CatalogueService::BuildSaveWordMenu(QString* error)
 }
 
 CatalogueService::Lookup CatalogueService::UserWordExists(const QString& unit, const QString& lesson,
-    const QString& encWord, QString* error)
-{
+                                                          const QString& encWord, QString* error) {
     Query q(m_dbs.get(DbName::UserData));
     q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_Word"),
-        QStringLiteral("Where ((DanCi=:dept1) and (Lesson=:dept2) and (Unit=:dept3))")});
+              QStringLiteral("Where ((DanCi=:dept1) and (Lesson=:dept2) and (Unit=:dept3))")});
     q.bind(QStringLiteral("dept1"), encWord);
     q.bind(QStringLiteral("dept2"), lesson);
     q.bind(QStringLiteral("dept3"), unit);
@@ -299,4 +283,3 @@ CatalogueService::Lookup CatalogueService::UserWordExists(const QString& unit, c
         return Lookup::Failed;
     return q.rowCount() > 0 ? Lookup::Present : Lookup::Absent;
 }
-

@@ -35,23 +35,30 @@ struct SwitchResult {
 // The check value of a book: every word and sentence book holds TB_Check with one Value,
 // this text enciphered with the book's column key (DanCi's for a word book, JuZi's for a
 // sentence book). A book whose value does not decipher to it was written with other keys.
-inline QString BookCheckText() { return QStringLiteral("Vokabro Prüfwert"); }
+inline QString BookCheckText() {
+    return QStringLiteral("Vokabro Prüfwert");
+}
 // True when the book has no TB_Check (the user's library, older books) or its value
 // deciphers with the ciphers to BookCheckText(); false for a wrong key, an empty or
 // unreadable table.
 bool BookCheckHolds(Database& book, CatalogueKind kind, const CipherSet& ciphers);
 
 // The user's two books.
-inline QString UserWordBook() { return QStringLiteral("用户词库"); }
-inline QString UserSentenceBook() { return QStringLiteral("用户句子"); }
+inline QString UserWordBook() {
+    return QStringLiteral("用户词库");
+}
+inline QString UserSentenceBook() {
+    return QStringLiteral("用户句子");
+}
 QString UserBookOf(CatalogueKind kind);
 
 // The three-level lesson menu: books from Menu_Data in ID order; units and lessons of a
 // content book from Menu_Data, of the user's book from User_Data. Opens its own
 // connections (callable from any thread). current null: nothing checked. A failing
 // query leaves the menu as far as it was built (*error says why).
-QVector<MenuNode> BuildLessonMenu(const DatabaseBinding& menu, const DatabaseBinding& user, CatalogueKind kind,
-    const CataloguePosition* current, QString* error = nullptr);
+QVector<MenuNode> BuildLessonMenu(const DatabaseBinding& menu, const DatabaseBinding& user,
+                                  CatalogueKind kind, const CataloguePosition* current,
+                                  QString* error = nullptr);
 // The user's word units and their lessons (levels 1 and 2) from User_Data.
 QVector<MenuNode> BuildSaveWordMenu(Database& user, QString* error = nullptr);
 
@@ -112,7 +119,7 @@ private:
 
     Databases& m_dbs;
     const CipherSet& m_ciphers;
-    std::atomic<int> m_running {0};
+    std::atomic<int> m_running{0};
     std::atomic<bool> m_wordRunning[kWordMenuCopies]{};
     std::atomic<bool> m_sentenceRunning{false};
     bool m_savingMenu = false;

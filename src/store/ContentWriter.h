@@ -12,7 +12,7 @@ struct WordEntry {
     QString danCi, yinBiao, ciXing, ciYi;
     QByteArray soundVk, soundChi;
     QString lesson, unit, book;
-    QString bianXing {}; // forms (plural, principal parts), plain text; word books only
+    QString bianXing{}; // forms (plural, principal parts), plain text; word books only
 };
 
 struct SentenceEntry {
@@ -67,9 +67,11 @@ public:
     bool createVoiceDb(const QString& path);
     bool addLetter(const QString& letter, const QByteArray& wav);
     bool addPhonetic(const QString& letter, const QByteArray& wav, const QString& explainHtml);
-    bool addWordSample(const QString& letter, const QString& word, const QString& chinese, const QByteArray& mp3);
+    bool addWordSample(const QString& letter, const QString& word, const QString& chinese,
+                       const QByteArray& mp3);
 
-    // Grammar (GData.dat): trees Introduction_TV, Quorela_TV; documents Introduction_Data, NevoriaCJ_Data (HTML, UTF-8).
+    // Grammar (GData.dat): trees Introduction_TV, Quorela_TV; documents Introduction_Data, NevoriaCJ_Data
+    // (HTML, UTF-8).
     bool createGrammarDb(const QString& path);
     bool addTreeNode(const QString& table, const QString& key, const QString& parent, const QString& caption);
     bool addDocument(const QString& table, const QString& title, const QString& html);

@@ -1,7 +1,7 @@
 #include "store/Database.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -12,13 +12,11 @@
 
 namespace {
 
-QString sqliteError(sqlite3* db)
-{
+QString sqliteError(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
 }
 
-bool setKey(sqlite3* db, const QByteArray& password)
-{
+bool setKey(sqlite3* db, const QByteArray& password) {
     if (password.isEmpty())
         return true;
     QByteArray sql;
@@ -36,25 +34,19 @@ bool setKey(sqlite3* db, const QByteArray& password)
     // triples the time to read a lesson's sounds, and the files only need to be unreadable
     // without the key (whoever can alter them holds Keys.ini beside them anyway); a wrong
     // key still fails at the first read.
-    return sqlite3_exec(db, "PRAGMA cipher_page_size = " VK_CIPHER_PAGE "; PRAGMA cipher_use_hmac = OFF;", nullptr,
-               nullptr, nullptr)
-        == SQLITE_OK;
+    return sqlite3_exec(db, "PRAGMA cipher_page_size = " VK_CIPHER_PAGE "; PRAGMA cipher_use_hmac = OFF;",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
 
-Database::Database(DatabaseBinding binding)
-    : m_binding(std::move(binding))
-{
-}
+Database::Database(DatabaseBinding binding) : m_binding(std::move(binding)) {}
 
-Database::~Database()
-{
+Database::~Database() {
     disconnect();
 }
 
-bool Database::connect(QString* err)
-{
+bool Database::connect(QString* err) {
     if (m_db)
         return true;
     auto fail = [&](const QString& e) {
@@ -92,7 +84,8 @@ bool Database::connect(QString* err)
         const QString e = sqliteError(db);
         sqlite3_close(db);
         if (code == SQLITE_NOTADB)
-            return fail(QStringLiteral("%1: 密码错误或不是数据库文件: %2").arg(m_binding.name, m_binding.path));
+            return fail(
+                QStringLiteral("%1: 密码错误或不是数据库文件: %2").arg(m_binding.name, m_binding.path));
         return fail(QStringLiteral("%1: 数据库无法读取: %2").arg(m_binding.name, e));
     }
     m_db = db;
@@ -100,8 +93,7 @@ bool Database::connect(QString* err)
     return true;
 }
 
-void Database::disconnect()
-{
+void Database::disconnect() {
     if (!m_db)
         return;
     // Statements still prepared by queries keep the connection busy; close_v2 defers until they finish.
@@ -109,14 +101,12 @@ void Database::disconnect()
     m_db = nullptr;
 }
 
-void Database::rebind(DatabaseBinding binding)
-{
+void Database::rebind(DatabaseBinding binding) {
     disconnect();
     m_binding = std::move(binding);
 }
 
-bool Database::exec(const QString& sql, QString* err)
-{
+bool Database::exec(const QString& sql, QString* err) {
     if (!connect(err))
         return false;
     char* msg = nullptr;
@@ -130,47 +120,38 @@ bool Database::exec(const QString& sql, QString* err)
     return true;
 }
 
-bool Database::tableExists(const QString& table)
-{
+bool Database::tableExists(const QString& table) {
     Query q(*this);
     q.setSql({QStringLiteral("select name from sqlite_master"),
-        QStringLiteral("where type='table' and lower(name)=lower(:dept1)")});
+              QStringLiteral("where type='table' and lower(name)=lower(:dept1)")});
     q.bind(QStringLiteral("dept1"), table);
     return q.exec() && q.rowCount() > 0;
 }
 
-Database& Database::memory()
-{
-    static Database mem(DatabaseBinding {DbName::Memory, QStringLiteral(":memory:"), {}, true});
+Database& Database::memory() {
+    static Database mem(DatabaseBinding{DbName::Memory, QStringLiteral(":memory:"), {}, true});
     return mem;
 }
 
 // ---------------------------------------------------------------- Query
 
-Query::Query(Database& db)
-    : m_db(db)
-{
-}
+Query::Query(Database& db) : m_db(db) {}
 
-Query::~Query()
-{
+Query::~Query() {
     close();
 }
 
-void Query::setSql(const QStringList& lines)
-{
+void Query::setSql(const QStringList& lines) {
     close();
     m_sql = lines.join(QLatin1Char('\n'));
     m_binds.clear();
 }
 
-void Query::bind(const QString& name, const QVariant& value)
-{
+void Query::bind(const QString& name, const QVariant& value) {
     m_binds.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1) : name, value);
 }
 
-void Query::close()
-{
+void Query::close() {
     if (m_cached) {
         sqlite3_finalize(m_cached);
         m_cached = nullptr;
@@ -180,8 +161,7 @@ void Query::close()
     m_columnIndex.clear();
 }
 
-bool Query::fail(const QString& e, QString* err)
-{
+bool Query::fail(const QString& e, QString* err) {
     m_error = e;
     m_db.setLastError(e);
     if (err)
@@ -189,8 +169,7 @@ bool Query::fail(const QString& e, QString* err)
     return false;
 }
 
-static bool bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
-{
+static bool bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
     if (!v.isValid() || v.isNull())
         return sqlite3_bind_null(st, idx) == SQLITE_OK;
     switch (v.typeId()) {
@@ -198,7 +177,8 @@ static bool bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
         // The bytes stay alive in the query's bindings until the next run re-binds:
         // no copy of sound blobs.
         const QByteArray* b = static_cast<const QByteArray*>(v.constData());
-        return sqlite3_bind_blob64(st, idx, b->constData(), sqlite3_uint64(b->size()), SQLITE_STATIC) == SQLITE_OK;
+        return sqlite3_bind_blob64(st, idx, b->constData(), sqlite3_uint64(b->size()), SQLITE_STATIC) ==
+               SQLITE_OK;
     }
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -210,24 +190,21 @@ static bool bindValue(sqlite3_stmt* st, int idx, const QVariant& v)
         return sqlite3_bind_double(st, idx, v.toDouble()) == SQLITE_OK;
     default: {
         const QByteArray t = v.toString().toUtf8();
-        return sqlite3_bind_text64(st, idx, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8)
-            == SQLITE_OK;
+        return sqlite3_bind_text64(st, idx, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8) == SQLITE_OK;
     }
     }
 }
 
-bool Query::exec(QString* err)
-{
+bool Query::exec(QString* err) {
     return run(false, err);
 }
 
-bool Query::execScript(QString* err)
-{
+bool Query::execScript(QString* err) {
     return run(true, err);
 }
 
-bool Query::run(bool script, QString* err)
-{
+bool Query::run(bool script, QString* err) {
     m_rows.clear();
     m_columns.clear();
     m_columnIndex.clear();
@@ -358,25 +335,21 @@ bool Query::run(bool script, QString* err)
     return true;
 }
 
-int Query::columnIndex(const QString& column) const
-{
+int Query::columnIndex(const QString& column) const {
     return m_columnIndex.value(column.toLower(), -1);
 }
 
-QVariant Query::value(int row, int column) const
-{
+QVariant Query::value(int row, int column) const {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
         return {};
     return m_rows[row][column];
 }
 
-QVariant Query::value(int row, const QString& column) const
-{
+QVariant Query::value(int row, const QString& column) const {
     return value(row, columnIndex(column));
 }
 
-QString Query::text(int row, const QString& column) const
-{
+QString Query::text(int row, const QString& column) const {
     const QVariant v = value(row, column);
     if (v.isNull())
         return {};
@@ -385,8 +358,7 @@ QString Query::text(int row, const QString& column) const
     return v.toString();
 }
 
-QByteArray Query::blob(int row, const QString& column) const
-{
+QByteArray Query::blob(int row, const QString& column) const {
     const QVariant v = value(row, column);
     if (v.isNull())
         return {};
@@ -395,26 +367,22 @@ QByteArray Query::blob(int row, const QString& column) const
     return v.toByteArray();
 }
 
-bool Query::isNull(int row, const QString& column) const
-{
+bool Query::isNull(int row, const QString& column) const {
     return value(row, column).isNull();
 }
 
 // ---------------------------------------------------------------- Databases
 
-Databases::Databases()
-    : m_keys(std::make_unique<StoreKeys>())
-{
-    for (const QString& n : {DbName::ForeignVoice, DbName::MenuData, DbName::UserData, DbName::Grammar,
-             DbName::ResourceData, DbName::UnFinishedDB, DbName::CuTable, DbName::WordData, DbName::SentenceData,
-             DbName::Review})
-        m_dbs.insert(n, std::make_shared<Database>(DatabaseBinding {n, {}, {}, false}));
+Databases::Databases() : m_keys(std::make_unique<StoreKeys>()) {
+    for (const QString& n :
+         {DbName::ForeignVoice, DbName::MenuData, DbName::UserData, DbName::Grammar, DbName::ResourceData,
+          DbName::UnFinishedDB, DbName::CuTable, DbName::WordData, DbName::SentenceData, DbName::Review})
+        m_dbs.insert(n, std::make_shared<Database>(DatabaseBinding{n, {}, {}, false}));
 }
 
 Databases::~Databases() = default;
 
-void Databases::bindAll(const AppPaths& paths, const StoreKeys& keys)
-{
+void Databases::bindAll(const AppPaths& paths, const StoreKeys& keys) {
     *m_keys = keys;
     m_dataDir = paths.dataDir();
     struct B {
@@ -436,12 +404,11 @@ void Databases::bindAll(const AppPaths& paths, const StoreKeys& keys)
         {DbName::Review, QStringLiteral("ReviewDB.dat"), {}, true, true},
     };
     for (const B& b : table)
-        get(b.name).rebind(DatabaseBinding {
+        get(b.name).rebind(DatabaseBinding{
             b.name, b.learners ? paths.userFile(b.file) : paths.dataFile(b.file), b.password, b.create});
 }
 
-Database& Databases::get(const QString& name)
-{
+Database& Databases::get(const QString& name) {
     if (name.compare(DbName::Memory, Qt::CaseInsensitive) == 0)
         return Database::memory();
     auto it = m_dbs.find(name);
@@ -451,14 +418,14 @@ Database& Databases::get(const QString& name)
                 return *j.value();
         qCritical("Databases::get: unknown database name %s", qPrintable(name));
         // A fresh unbound connection each time, so nothing can bind it and make the name work.
-        m_unknown = std::make_unique<Database>(DatabaseBinding {QStringLiteral("未知数据库 ") + name, {}, {}, false});
+        m_unknown =
+            std::make_unique<Database>(DatabaseBinding{QStringLiteral("未知数据库 ") + name, {}, {}, false});
         return *m_unknown;
     }
     return *it.value();
 }
 
-bool Databases::checkProgressDatabase(QString* message, bool* replaced)
-{
+bool Databases::checkProgressDatabase(QString* message, bool* replaced) {
     if (replaced)
         *replaced = false;
     Database& db = get(DbName::UnFinishedDB);
@@ -495,35 +462,33 @@ bool Databases::checkProgressDatabase(QString* message, bool* replaced)
     }
     db.disconnect();
     if (message)
-        *message = QStringLiteral("学习进度文件 %1 无法打开或建立，本次未完成的学习将无法保存。\n请检查数据文件夹是否可写。")
-                       .arg(QDir::toNativeSeparators(path));
+        *message =
+            QStringLiteral(
+                "学习进度文件 %1 无法打开或建立，本次未完成的学习将无法保存。\n请检查数据文件夹是否可写。")
+                .arg(QDir::toNativeSeparators(path));
     return false;
 }
 
-DatabaseBinding Databases::binding(const QString& name) const
-{
+DatabaseBinding Databases::binding(const QString& name) const {
     if (name.compare(DbName::Memory, Qt::CaseInsensitive) == 0)
         return Database::memory().binding();
     for (auto j = m_dbs.constBegin(); j != m_dbs.constEnd(); ++j)
         if (j.key().compare(name, Qt::CaseInsensitive) == 0)
             return j.value()->binding();
-    return DatabaseBinding {name, {}, {}, false};
+    return DatabaseBinding{name, {}, {}, false};
 }
 
-void Databases::rebind(const QString& name, const DatabaseBinding& binding)
-{
+void Databases::rebind(const QString& name, const DatabaseBinding& binding) {
     DatabaseBinding b = binding;
     b.name = name;
     get(name).rebind(b);
 }
 
-void Databases::disconnectAll()
-{
+void Databases::disconnectAll() {
     for (auto& db : m_dbs)
         db->disconnect();
 }
 
-const StoreKeys& Databases::keys() const
-{
+const StoreKeys& Databases::keys() const {
     return *m_keys;
 }

@@ -16,8 +16,8 @@ struct StoreKeys;
 // opens its own Database from it.
 struct DatabaseBinding {
     QString name;
-    QString path;          // empty: not bound (connect fails)
-    QByteArray password;   // empty: a plain file (UnFinishedDB). 32 bytes: used as the raw 256-bit key.
+    QString path;        // empty: not bound (connect fails)
+    QByteArray password; // empty: a plain file (UnFinishedDB). 32 bytes: used as the raw 256-bit key.
     bool createIfMissing = false; // only for files the program owns (UnFinishedDB)
 };
 

@@ -13,7 +13,8 @@ struct DocumentTreeNode {
 };
 
 // Nodes in stored (ID) order; an unknown table name reads nothing (false).
-bool LoadDocumentTree(Database& grammar, const QString& table, QVector<DocumentTreeNode>* nodes, QString* error = nullptr);
+bool LoadDocumentTree(Database& grammar, const QString& table, QVector<DocumentTreeNode>* nodes,
+                      QString* error = nullptr);
 // The document (HTML bytes) whose Title equals title; false when there is none.
 bool LookupDocument(Database& grammar, const QString& table, const QString& title, QByteArray* data,
-    QString* error = nullptr);
+                    QString* error = nullptr);

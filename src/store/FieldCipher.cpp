@@ -8,8 +8,7 @@
 
 namespace {
 
-int hexValue(QChar c)
-{
+int hexValue(QChar c) {
     const ushort u = c.unicode();
     if (u >= '0' && u <= '9')
         return u - '0';
@@ -22,8 +21,7 @@ int hexValue(QChar c)
 
 } // namespace
 
-FieldCipher::FieldCipher(QByteArray key)
-{
+FieldCipher::FieldCipher(QByteArray key) {
     for (int i = 0; i < 18; ++i)
         m_p[i] = blowfish_init::P[i];
     for (int b = 0; b < 4; ++b)
@@ -56,13 +54,11 @@ FieldCipher::FieldCipher(QByteArray key)
         }
 }
 
-uint32_t FieldCipher::f(uint32_t x) const
-{
+uint32_t FieldCipher::f(uint32_t x) const {
     return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xff]) ^ m_s[2][(x >> 8) & 0xff]) + m_s[3][x & 0xff];
 }
 
-void FieldCipher::encryptBlock(uint32_t& left, uint32_t& right) const
-{
+void FieldCipher::encryptBlock(uint32_t& left, uint32_t& right) const {
     uint32_t l = left, r = right;
     for (int i = 0; i < 16; ++i) {
         l ^= m_p[i];
@@ -76,8 +72,7 @@ void FieldCipher::encryptBlock(uint32_t& left, uint32_t& right) const
     right = r;
 }
 
-void FieldCipher::decryptBlock(uint32_t& left, uint32_t& right) const
-{
+void FieldCipher::decryptBlock(uint32_t& left, uint32_t& right) const {
     uint32_t l = left, r = right;
     for (int i = 17; i > 1; --i) {
         l ^= m_p[i];
@@ -91,22 +86,19 @@ void FieldCipher::decryptBlock(uint32_t& left, uint32_t& right) const
     right = r;
 }
 
-static inline uint32_t load32(const char* p)
-{
-    return (uint32_t(uint8_t(p[0])) << 24) | (uint32_t(uint8_t(p[1])) << 16) | (uint32_t(uint8_t(p[2])) << 8)
-        | uint32_t(uint8_t(p[3]));
+static inline uint32_t load32(const char* p) {
+    return (uint32_t(uint8_t(p[0])) << 24) | (uint32_t(uint8_t(p[1])) << 16) |
+           (uint32_t(uint8_t(p[2])) << 8) | uint32_t(uint8_t(p[3]));
 }
 
-static inline void store32(char* p, uint32_t v)
-{
+static inline void store32(char* p, uint32_t v) {
     p[0] = char(v >> 24);
     p[1] = char(v >> 16);
     p[2] = char(v >> 8);
     p[3] = char(v);
 }
 
-QByteArray FieldCipher::encryptBytes(const QByteArray& data) const
-{
+QByteArray FieldCipher::encryptBytes(const QByteArray& data) const {
     QByteArray out = data;
     const int padded = data.isEmpty() ? 8 : (data.size() + 7) / 8 * 8;
     out.append(QByteArray(padded - data.size(), '\0'));
@@ -119,8 +111,7 @@ QByteArray FieldCipher::encryptBytes(const QByteArray& data) const
     return out;
 }
 
-QByteArray FieldCipher::decryptBytes(const QByteArray& data) const
-{
+QByteArray FieldCipher::decryptBytes(const QByteArray& data) const {
     if (data.size() % 8 != 0)
         return {};
     QByteArray out = data;
@@ -133,11 +124,11 @@ QByteArray FieldCipher::decryptBytes(const QByteArray& data) const
     return out;
 }
 
-QByteArray FieldCipher::toCodePage(const QString& text, CodePage cp, bool* ok)
-{
+QByteArray FieldCipher::toCodePage(const QString& text, CodePage cp, bool* ok) {
     // The converter substitutes what it cannot map; a round trip tells.
     // Opening a converter costs more than converting a word: one per thread and code page.
-    thread_local QStringEncoder encoders[2] = {QStringEncoder("windows-1252", QStringConverter::Flag::Stateless),
+    thread_local QStringEncoder encoders[2] = {
+        QStringEncoder("windows-1252", QStringConverter::Flag::Stateless),
         QStringEncoder("GBK", QStringConverter::Flag::Stateless)};
     QStringEncoder& enc = encoders[cp == CodePage::Win1252 ? 0 : 1];
     enc.resetState();
@@ -152,9 +143,9 @@ QByteArray FieldCipher::toCodePage(const QString& text, CodePage cp, bool* ok)
     return good ? bytes : QByteArray();
 }
 
-QString FieldCipher::fromCodePage(const QByteArray& bytes, CodePage cp)
-{
-    thread_local QStringDecoder decoders[2] = {QStringDecoder("windows-1252", QStringConverter::Flag::Stateless),
+QString FieldCipher::fromCodePage(const QByteArray& bytes, CodePage cp) {
+    thread_local QStringDecoder decoders[2] = {
+        QStringDecoder("windows-1252", QStringConverter::Flag::Stateless),
         QStringDecoder("GBK", QStringConverter::Flag::Stateless)};
     QStringDecoder& dec = decoders[cp == CodePage::Win1252 ? 0 : 1];
     dec.resetState();
@@ -163,8 +154,7 @@ QString FieldCipher::fromCodePage(const QByteArray& bytes, CodePage cp)
     return dec.decode(bytes);
 }
 
-QString FieldCipher::encipher(const QString& text, CodePage cp, bool* ok) const
-{
+QString FieldCipher::encipher(const QString& text, CodePage cp, bool* ok) const {
     bool good = false;
     const QByteArray bytes = toCodePage(text, cp, &good);
     if (ok)
@@ -174,8 +164,7 @@ QString FieldCipher::encipher(const QString& text, CodePage cp, bool* ok) const
     return QString::fromLatin1(encryptBytes(bytes).toHex().toUpper());
 }
 
-QString FieldCipher::decipher(const QString& hex, CodePage cp) const
-{
+QString FieldCipher::decipher(const QString& hex, CodePage cp) const {
     if (hex.isEmpty() || hex.size() % 16 != 0)
         return {};
     QByteArray raw(hex.size() / 2, '\0');
@@ -192,17 +181,29 @@ QString FieldCipher::decipher(const QString& hex, CodePage cp) const
     return fromCodePage(plain, cp);
 }
 
-CipherSet::CipherSet(const StoreKeys& keys)
-    : m_word(keys.wordKey)
-    , m_sentence(keys.sentenceKey)
-{
-}
+CipherSet::CipherSet(const StoreKeys& keys) : m_word(keys.wordKey), m_sentence(keys.sentenceKey) {}
 
-QString CipherSet::encDanCi(const QString& t, bool* ok) const { return m_word.encipher(t, CodePage::Win1252, ok); }
-QString CipherSet::encCiYi(const QString& t, bool* ok) const { return m_word.encipher(t, CodePage::Gbk, ok); }
-QString CipherSet::encJuZi(const QString& t, bool* ok) const { return m_sentence.encipher(t, CodePage::Win1252, ok); }
-QString CipherSet::encJuYi(const QString& t, bool* ok) const { return m_sentence.encipher(t, CodePage::Gbk, ok); }
-QString CipherSet::decDanCi(const QString& h) const { return m_word.decipher(h, CodePage::Win1252); }
-QString CipherSet::decCiYi(const QString& h) const { return m_word.decipher(h, CodePage::Gbk); }
-QString CipherSet::decJuZi(const QString& h) const { return m_sentence.decipher(h, CodePage::Win1252); }
-QString CipherSet::decJuYi(const QString& h) const { return m_sentence.decipher(h, CodePage::Gbk); }
+QString CipherSet::encDanCi(const QString& t, bool* ok) const {
+    return m_word.encipher(t, CodePage::Win1252, ok);
+}
+QString CipherSet::encCiYi(const QString& t, bool* ok) const {
+    return m_word.encipher(t, CodePage::Gbk, ok);
+}
+QString CipherSet::encJuZi(const QString& t, bool* ok) const {
+    return m_sentence.encipher(t, CodePage::Win1252, ok);
+}
+QString CipherSet::encJuYi(const QString& t, bool* ok) const {
+    return m_sentence.encipher(t, CodePage::Gbk, ok);
+}
+QString CipherSet::decDanCi(const QString& h) const {
+    return m_word.decipher(h, CodePage::Win1252);
+}
+QString CipherSet::decCiYi(const QString& h) const {
+    return m_word.decipher(h, CodePage::Gbk);
+}
+QString CipherSet::decJuZi(const QString& h) const {
+    return m_sentence.decipher(h, CodePage::Win1252);
+}
+QString CipherSet::decJuYi(const QString& h) const {
+    return m_sentence.decipher(h, CodePage::Gbk);
+}

@@ -36,8 +36,8 @@ public:
 
 private:
     uint32_t f(uint32_t x) const;
-    std::array<uint32_t, 18> m_p {};
-    std::array<std::array<uint32_t, 256>, 4> m_s {};
+    std::array<uint32_t, 18> m_p{};
+    std::array<std::array<uint32_t, 256>, 4> m_s{};
 };
 
 // The four column routines: one key for the word columns, one for the sentence columns.

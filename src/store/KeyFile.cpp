@@ -9,18 +9,20 @@ namespace {
 
 const char* const kNames[] = {"DbPassword", "CuPassword", "WordKey", "SentenceKey"};
 
-QByteArray* field(StoreKeys& k, int i)
-{
+QByteArray* field(StoreKeys& k, int i) {
     switch (i) {
-    case 0: return &k.dbPassword;
-    case 1: return &k.cuPassword;
-    case 2: return &k.wordKey;
-    default: return &k.sentenceKey;
+    case 0:
+        return &k.dbPassword;
+    case 1:
+        return &k.cuPassword;
+    case 2:
+        return &k.wordKey;
+    default:
+        return &k.sentenceKey;
     }
 }
 
-bool isHex(const QByteArray& s)
-{
+bool isHex(const QByteArray& s) {
     if (s.isEmpty() || s.size() % 2)
         return false;
     for (char c : s)
@@ -31,8 +33,7 @@ bool isHex(const QByteArray& s)
 
 } // namespace
 
-bool LoadKeys(const QString& dataDir, StoreKeys* keys, QString* error)
-{
+bool LoadKeys(const QString& dataDir, StoreKeys* keys, QString* error) {
     auto fail = [&](const QString& e) {
         if (error)
             *error = e;
@@ -58,7 +59,8 @@ bool LoadKeys(const QString& dataDir, StoreKeys* keys, QString* error)
             if (qstricmp(name.constData(), kNames[i]) != 0)
                 continue;
             if (!isHex(value))
-                return fail(QStringLiteral("密钥文件 %1: %2 不是十六进制值").arg(path, QLatin1String(kNames[i])));
+                return fail(
+                    QStringLiteral("密钥文件 %1: %2 不是十六进制值").arg(path, QLatin1String(kNames[i])));
             *field(k, i) = QByteArray::fromHex(value);
             seen[i] = true;
         }
@@ -74,8 +76,7 @@ bool LoadKeys(const QString& dataDir, StoreKeys* keys, QString* error)
     return true;
 }
 
-bool WriteKeys(const QString& dataDir, const StoreKeys& keys)
-{
+bool WriteKeys(const QString& dataDir, const StoreKeys& keys) {
     QDir().mkpath(dataDir);
     QSaveFile f(QDir(dataDir).filePath(KeyFileName()));
     if (!f.open(QIODevice::WriteOnly))

@@ -12,14 +12,15 @@ struct StoreKeys {
     QByteArray wordKey;     // DanCi, CiYi
     QByteArray sentenceKey; // JuZi, JuYi
 
-    bool isComplete() const
-    {
+    bool isComplete() const {
         return !dbPassword.isEmpty() && !cuPassword.isEmpty() && !wordKey.isEmpty() && !sentenceKey.isEmpty();
     }
 };
 
 // The file name inside the data folder.
-inline QString KeyFileName() { return QStringLiteral("Keys.ini"); }
+inline QString KeyFileName() {
+    return QStringLiteral("Keys.ini");
+}
 
 // Reads dataDir/Keys.ini ([Keys] DbPassword, CuPassword, WordKey, SentenceKey, hex).
 // False with a readable error when the file is missing, a value is absent or not hex,

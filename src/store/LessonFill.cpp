@@ -5,8 +5,7 @@
 #include "store/Database.h"
 #include "store/FieldCipher.h"
 
-std::vector<int> VisitingOrder(int n, bool random, std::mt19937* rng)
-{
+std::vector<int> VisitingOrder(int n, bool random, std::mt19937* rng) {
     std::vector<int> list;
     if (n <= 0)
         return list;
@@ -36,15 +35,14 @@ std::vector<int> VisitingOrder(int n, bool random, std::mt19937* rng)
 }
 
 int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QString& lesson, bool random,
-    const CipherSet& ciphers, QString* error, std::mt19937* rng)
-{
+               const CipherSet& ciphers, QString* error, std::mt19937* rng) {
     const bool words = WorkTableHoldsWords(kind);
     Database& mem = target.database();
     target.beginUpdate();
     struct EndUpdate {
         WorkTable& t;
         ~EndUpdate() { t.endUpdate(); }
-    } endUpdate {target};
+    } endUpdate{target};
 
     if (!target.create(kind)) {
         if (error)
@@ -54,8 +52,9 @@ int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QStr
 
     // Stored order is ID order, stated: without ORDER BY the order is undefined.
     Query src(book);
-    src.setSql({QStringLiteral("select *"), words ? QStringLiteral("From TB_Word") : QStringLiteral("From TB_Sentence"),
-        QStringLiteral("Where Lesson=:dept1"), QStringLiteral("Order by ID")});
+    src.setSql({QStringLiteral("select *"),
+                words ? QStringLiteral("From TB_Word") : QStringLiteral("From TB_Sentence"),
+                QStringLiteral("Where Lesson=:dept1"), QStringLiteral("Order by ID")});
     src.bind(QStringLiteral("dept1"), lesson);
     if (!src.exec(error)) {
         target.open();
@@ -64,14 +63,14 @@ int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QStr
     const int n = src.rowCount();
     const std::vector<int> order = VisitingOrder(n, random, rng);
 
-    const bool hasGd = kind == WorkTableKind::WordTemp || kind == WorkTableKind::WordTempReview
-        || kind == WorkTableKind::WordMiniTemp || kind == WorkTableKind::SoundTemp;
+    const bool hasGd = kind == WorkTableKind::WordTemp || kind == WorkTableKind::WordTempReview ||
+                       kind == WorkTableKind::WordMiniTemp || kind == WorkTableKind::SoundTemp;
     const bool hasUnitBook = hasGd;
 
     QStringList cols;
     if (words)
-        cols << QStringLiteral("DanCi") << QStringLiteral("YinBiao") << QStringLiteral("CiXing") << QStringLiteral("CiYi")
-             << QStringLiteral("BianXing");
+        cols << QStringLiteral("DanCi") << QStringLiteral("YinBiao") << QStringLiteral("CiXing")
+             << QStringLiteral("CiYi") << QStringLiteral("BianXing");
     else
         cols << QStringLiteral("JuZi") << QStringLiteral("JuYi");
     cols << QStringLiteral("Sound_Vk") << QStringLiteral("Sound_Chi") << QStringLiteral("Lesson");
@@ -87,7 +86,7 @@ int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QStr
     mem.beginTransaction();
     Query ins(mem);
     ins.setSql({QStringLiteral("insert into %1 (%2)").arg(target.tableName(), cols.join(QLatin1Char(','))),
-        QStringLiteral("values (%1)").arg(params.join(QLatin1Char(',')))});
+                QStringLiteral("values (%1)").arg(params.join(QLatin1Char(',')))});
     auto dec = [&](int row, const QString& col, QString (CipherSet::*fn)(const QString&) const) -> QVariant {
         if (src.isNull(row, col))
             return QVariant(); // null stays null
@@ -105,7 +104,7 @@ int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QStr
             ins.bind(QStringLiteral("CiXing"), copy(r, QStringLiteral("CiXing")));
             ins.bind(QStringLiteral("CiYi"), dec(r, QStringLiteral("CiYi"), &CipherSet::decCiYi));
             ins.bind(QStringLiteral("BianXing"),
-                hasForms ? copy(r, QStringLiteral("BianXing")) : QVariant(QStringLiteral("")));
+                     hasForms ? copy(r, QStringLiteral("BianXing")) : QVariant(QStringLiteral("")));
         } else {
             ins.bind(QStringLiteral("JuZi"), dec(r, QStringLiteral("JuZi"), &CipherSet::decJuZi));
             ins.bind(QStringLiteral("JuYi"), dec(r, QStringLiteral("JuYi"), &CipherSet::decJuYi));

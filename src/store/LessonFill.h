@@ -20,4 +20,4 @@ std::vector<int> VisitingOrder(int n, bool random, std::mt19937* rng = nullptr);
 // when the book has no such column. Returns N; the table is positioned on row 1.
 // On a failing book query the table is empty, 0 is returned and *error says why.
 int FillLesson(Database& book, WorkTable& target, WorkTableKind kind, const QString& lesson, bool random,
-    const CipherSet& ciphers, QString* error = nullptr, std::mt19937* rng = nullptr);
+               const CipherSet& ciphers, QString* error = nullptr, std::mt19937* rng = nullptr);

@@ -6,31 +6,29 @@
 
 namespace {
 
-QString quoted(const QString& ident)
-{
+QString quoted(const QString& ident) {
     QString s = ident;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-bool fail(QString* error, const QString& e)
-{
+bool fail(QString* error, const QString& e) {
     if (error)
         *error = e;
     return false;
 }
 
 // The table's CREATE statement with another name: same columns, types and key.
-QString createSqlAs(Database& db, const QString& table, const QString& newName)
-{
+QString createSqlAs(Database& db, const QString& table, const QString& newName) {
     Query q(db);
-    q.setSql({QStringLiteral("select sql from sqlite_master where type='table' and lower(name)=lower(:dept1)")});
+    q.setSql(
+        {QStringLiteral("select sql from sqlite_master where type='table' and lower(name)=lower(:dept1)")});
     q.bind(QStringLiteral("dept1"), table);
     if (!q.exec() || q.rowCount() == 0)
         return {};
     QString sql = q.text(0, QStringLiteral("sql"));
     static const QRegularExpression head(QStringLiteral("^\\s*create\\s+table\\s+(\"[^\"]*\"|\\S+?)\\s*\\("),
-        QRegularExpression::CaseInsensitiveOption);
+                                         QRegularExpression::CaseInsensitiveOption);
     const auto m = head.match(sql);
     if (!m.hasMatch())
         return {};
@@ -39,8 +37,7 @@ QString createSqlAs(Database& db, const QString& table, const QString& newName)
 
 // Drops `to` in dst, creates it like `from` in src and copies every row in ID order,
 // IDs included, in one transaction of dst.
-bool copyTable(Database& src, const QString& from, Database& dst, const QString& to, QString* error)
-{
+bool copyTable(Database& src, const QString& from, Database& dst, const QString& to, QString* error) {
     QString err;
     if (!src.connect(&err) || !dst.connect(&err))
         return fail(error, err);
@@ -62,7 +59,8 @@ bool copyTable(Database& src, const QString& from, Database& dst, const QString&
         dst.rollback();
         return fail(error, e);
     };
-    if (!dst.exec(QStringLiteral("DROP TABLE IF EXISTS %1;").arg(quoted(to)), &err) || !dst.exec(create, &err))
+    if (!dst.exec(QStringLiteral("DROP TABLE IF EXISTS %1;").arg(quoted(to)), &err) ||
+        !dst.exec(create, &err))
         return abort(err);
     QStringList qcols, params;
     for (int c = 0; c < cols.size(); ++c) {
@@ -86,26 +84,22 @@ bool copyTable(Database& src, const QString& from, Database& dst, const QString&
 
 } // namespace
 
-bool SaveProgressCopy(Database& memory, const QString& memTable, Database& unfinished, const QString& diskTable,
-    QString* error)
-{
+bool SaveProgressCopy(Database& memory, const QString& memTable, Database& unfinished,
+                      const QString& diskTable, QString* error) {
     if (!memory.tableExists(memTable))
         return fail(error, QStringLiteral("表 %1 不存在").arg(memTable));
     return copyTable(memory, memTable, unfinished, diskTable, error);
 }
 
-bool RestoreProgressCopy(Database& unfinished, const QString& diskTable, Database& memory, const QString& memTable,
-    QString* error)
-{
+bool RestoreProgressCopy(Database& unfinished, const QString& diskTable, Database& memory,
+                         const QString& memTable, QString* error) {
     return copyTable(unfinished, diskTable, memory, memTable, error);
 }
 
-bool ProgressTableExists(Database& db, const QString& table)
-{
+bool ProgressTableExists(Database& db, const QString& table) {
     return db.tableExists(table);
 }
 
-bool DropProgressTable(Database& db, const QString& table)
-{
+bool DropProgressTable(Database& db, const QString& table) {
     return db.exec(QStringLiteral("DROP TABLE IF EXISTS %1;").arg(quoted(table)));
 }

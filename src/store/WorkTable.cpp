@@ -6,8 +6,7 @@
 
 namespace {
 
-QString quoted(const QString& ident)
-{
+QString quoted(const QString& ident) {
     QString s = ident;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
@@ -15,37 +14,39 @@ QString quoted(const QString& ident)
 
 } // namespace
 
-QString WorkTableName(WorkTableKind kind)
-{
+QString WorkTableName(WorkTableKind kind) {
     switch (kind) {
     case WorkTableKind::WordTemp:
-    case WorkTableKind::WordTempReview: return QStringLiteral("WordTemp");
-    case WorkTableKind::WordMiniTemp: return QStringLiteral("WordMiniTemp");
-    case WorkTableKind::SoundTemp: return QStringLiteral("SoundTemp");
-    case WorkTableKind::TextTemp: return QStringLiteral("TextTemp");
+    case WorkTableKind::WordTempReview:
+        return QStringLiteral("WordTemp");
+    case WorkTableKind::WordMiniTemp:
+        return QStringLiteral("WordMiniTemp");
+    case WorkTableKind::SoundTemp:
+        return QStringLiteral("SoundTemp");
+    case WorkTableKind::TextTemp:
+        return QStringLiteral("TextTemp");
     case WorkTableKind::WordTextTempWords:
-    case WorkTableKind::WordTextTempSentences: return QStringLiteral("WordTextTemp");
+    case WorkTableKind::WordTextTempSentences:
+        return QStringLiteral("WordTextTemp");
     }
     return {};
 }
 
-bool WorkTableHoldsWords(WorkTableKind kind)
-{
+bool WorkTableHoldsWords(WorkTableKind kind) {
     return kind != WorkTableKind::TextTemp && kind != WorkTableKind::WordTextTempSentences;
 }
 
-QStringList WorkTableScript(WorkTableKind kind)
-{
+QStringList WorkTableScript(WorkTableKind kind) {
     return WorkTableScript(kind, WorkTableName(kind));
 }
 
-QStringList WorkTableScript(WorkTableKind kind, const QString& table)
-{
+QStringList WorkTableScript(WorkTableKind kind, const QString& table) {
     // WideString and STRING are both TEXT here (UTF-8 holds every text); the lengths
     // are kept as declared sizes for the reader, SQLite does not cut. Word tables also
     // carry BianXing, the word's forms shown beside the meaning.
     QStringList s;
-    s << QStringLiteral("Drop table if exists %1;").arg(table) << QStringLiteral("Create table %1(").arg(table)
+    s << QStringLiteral("Drop table if exists %1;").arg(table)
+      << QStringLiteral("Create table %1(").arg(table)
       << QStringLiteral("  ID INTEGER PRIMARY KEY AUTOINCREMENT,");
     switch (kind) {
     case WorkTableKind::WordTemp:
@@ -56,8 +57,8 @@ QStringList WorkTableScript(WorkTableKind kind, const QString& table)
           << QStringLiteral("  CiXing VARCHAR(10),") << QStringLiteral("  CiYi VARCHAR(200),")
           << QStringLiteral("  BianXing VARCHAR(200),") << QStringLiteral("  Sound_Vk BLOB,")
           << QStringLiteral("  Sound_Chi BLOB,") << QStringLiteral("  Lesson VARCHAR(50),")
-          << QStringLiteral("  Unit VARCHAR(50),")
-          << QStringLiteral("  Book VARCHAR(50),") << QStringLiteral("  GD_Flag CHAR(1)");
+          << QStringLiteral("  Unit VARCHAR(50),") << QStringLiteral("  Book VARCHAR(50),")
+          << QStringLiteral("  GD_Flag CHAR(1)");
         break;
     case WorkTableKind::TextTemp:
         s << QStringLiteral("  JuZi VARCHAR(800),") << QStringLiteral("  JuYi VARCHAR(800),")
@@ -81,14 +82,9 @@ QStringList WorkTableScript(WorkTableKind kind, const QString& table)
 }
 
 WorkTable::WorkTable(Database& memory, QString table, QObject* parent)
-    : QObject(parent)
-    , m_db(memory)
-    , m_table(std::move(table))
-{
-}
+    : QObject(parent), m_db(memory), m_table(std::move(table)) {}
 
-bool WorkTable::create(WorkTableKind kind)
-{
+bool WorkTable::create(WorkTableKind kind) {
     Query q(m_db);
     q.setSql(WorkTableScript(kind, m_table));
     if (!q.execScript(&m_error)) {
@@ -103,13 +99,11 @@ bool WorkTable::create(WorkTableKind kind)
     return true;
 }
 
-bool WorkTable::exists() const
-{
+bool WorkTable::exists() const {
     return m_db.tableExists(m_table);
 }
 
-bool WorkTable::loadIds()
-{
+bool WorkTable::loadIds() {
     Query q(m_db);
     q.setSql({QStringLiteral("select ID from %1 order by ID").arg(quoted(m_table))});
     if (!q.exec(&m_error))
@@ -124,8 +118,7 @@ bool WorkTable::loadIds()
     return true;
 }
 
-bool WorkTable::open()
-{
+bool WorkTable::open() {
     if (!loadIds()) {
         m_ids.clear();
         m_columns.clear();
@@ -137,8 +130,7 @@ bool WorkTable::open()
     return true;
 }
 
-bool WorkTable::refresh()
-{
+bool WorkTable::refresh() {
     const qint64 id = currentId();
     const int old = m_cur;
     if (!loadIds())
@@ -152,14 +144,12 @@ bool WorkTable::refresh()
     return true;
 }
 
-void WorkTable::close()
-{
+void WorkTable::close() {
     m_ids.clear();
     m_cur = 0;
 }
 
-void WorkTable::setCurrent(int index, bool force)
-{
+void WorkTable::setCurrent(int index, bool force) {
     if (m_ids.isEmpty())
         index = 0;
     else
@@ -173,29 +163,34 @@ void WorkTable::setCurrent(int index, bool force)
         emit currentChanged(recNo());
 }
 
-void WorkTable::notifyContents()
-{
+void WorkTable::notifyContents() {
     if (m_updateDepth > 0)
         m_pendingContents = true;
     else
         emit contentsChanged();
 }
 
-void WorkTable::first() { setCurrent(0); }
-void WorkTable::next() { setCurrent(m_cur + 1); }
-void WorkTable::prior() { setCurrent(m_cur - 1); }
-void WorkTable::last() { setCurrent(int(m_ids.size()) - 1); }
+void WorkTable::first() {
+    setCurrent(0);
+}
+void WorkTable::next() {
+    setCurrent(m_cur + 1);
+}
+void WorkTable::prior() {
+    setCurrent(m_cur - 1);
+}
+void WorkTable::last() {
+    setCurrent(int(m_ids.size()) - 1);
+}
 
-bool WorkTable::moveTo(int recNo)
-{
+bool WorkTable::moveTo(int recNo) {
     if (recNo < 1 || recNo > m_ids.size())
         return false;
     setCurrent(recNo - 1);
     return true;
 }
 
-QVariant WorkTable::read(qint64 id, const QString& column) const
-{
+QVariant WorkTable::read(qint64 id, const QString& column) const {
     // A quoted unknown name would read back as a string literal: check it first.
     if (!m_columns.contains(column, Qt::CaseInsensitive)) {
         m_error = QStringLiteral("no column %1 in %2").arg(column, m_table);
@@ -209,15 +204,13 @@ QVariant WorkTable::read(qint64 id, const QString& column) const
     return q.value(0, 0);
 }
 
-QVariant WorkTable::value(const QString& column) const
-{
+QVariant WorkTable::value(const QString& column) const {
     if (m_ids.isEmpty())
         return {};
     return read(m_ids[m_cur], column);
 }
 
-QString WorkTable::text(const QString& column) const
-{
+QString WorkTable::text(const QString& column) const {
     const QVariant v = value(column);
     if (v.isNull())
         return {};
@@ -226,21 +219,18 @@ QString WorkTable::text(const QString& column) const
     return v.toString();
 }
 
-QByteArray WorkTable::blob(const QString& column) const
-{
+QByteArray WorkTable::blob(const QString& column) const {
     const QVariant v = value(column);
     if (v.isNull())
         return {};
     return v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
 }
 
-bool WorkTable::isNull(const QString& column) const
-{
+bool WorkTable::isNull(const QString& column) const {
     return value(column).isNull();
 }
 
-QVariantMap WorkTable::row(int recNo) const
-{
+QVariantMap WorkTable::row(int recNo) const {
     if (recNo < 1 || recNo > m_ids.size())
         return {};
     Query q(m_db);
@@ -255,8 +245,7 @@ QVariantMap WorkTable::row(int recNo) const
     return out;
 }
 
-QList<QVariantMap> WorkTable::allRows(const QStringList& columns) const
-{
+QList<QVariantMap> WorkTable::allRows(const QStringList& columns) const {
     QList<QVariantMap> out;
     QStringList cols;
     for (const QString& c : columns) {
@@ -282,13 +271,11 @@ QList<QVariantMap> WorkTable::allRows(const QStringList& columns) const
     return out;
 }
 
-QVariantMap WorkTable::currentRow() const
-{
+QVariantMap WorkTable::currentRow() const {
     return row(recNo());
 }
 
-bool WorkTable::setValue(const QString& column, const QVariant& value)
-{
+bool WorkTable::setValue(const QString& column, const QVariant& value) {
     if (m_ids.isEmpty()) {
         m_error = QStringLiteral("no current row");
         return false;
@@ -303,8 +290,7 @@ bool WorkTable::setValue(const QString& column, const QVariant& value)
     return true;
 }
 
-int WorkTable::append(const QVariantMap& values)
-{
+int WorkTable::append(const QVariantMap& values) {
     QStringList cols, params;
     Query q(m_db);
     int i = 0;
@@ -318,7 +304,7 @@ int WorkTable::append(const QVariantMap& values)
         q.setSql({QStringLiteral("insert into %1 default values").arg(quoted(m_table))});
     else
         q.setSql({QStringLiteral("insert into %1 (%2)").arg(quoted(m_table), cols.join(QLatin1Char(','))),
-            QStringLiteral("values (%1)").arg(params.join(QLatin1Char(',')))});
+                  QStringLiteral("values (%1)").arg(params.join(QLatin1Char(',')))});
     i = 0;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it, ++i)
         if (it.key().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
@@ -338,8 +324,7 @@ int WorkTable::append(const QVariantMap& values)
     return recNo();
 }
 
-bool WorkTable::deleteCurrent()
-{
+bool WorkTable::deleteCurrent() {
     if (m_ids.isEmpty()) {
         m_error = QStringLiteral("no current row");
         return false;
@@ -355,8 +340,7 @@ bool WorkTable::deleteCurrent()
     return true;
 }
 
-bool WorkTable::moveCurrentToEnd()
-{
+bool WorkTable::moveCurrentToEnd() {
     if (m_ids.isEmpty()) {
         m_error = QStringLiteral("no current row");
         return false;
@@ -374,7 +358,7 @@ bool WorkTable::moveCurrentToEnd()
     const qint64 newId = q.value(0, 0).toLongLong();
     Query u(m_db);
     u.setSql({QStringLiteral("update %1 set ID=:n where ID=:id;").arg(quoted(m_table)),
-        QStringLiteral("update sqlite_sequence set seq=:n where name=:t;")});
+              QStringLiteral("update sqlite_sequence set seq=:n where name=:t;")});
     u.bind(QStringLiteral("n"), newId);
     u.bind(QStringLiteral("id"), id);
     u.bind(QStringLiteral("t"), m_table);
@@ -388,13 +372,11 @@ bool WorkTable::moveCurrentToEnd()
     return true;
 }
 
-void WorkTable::beginUpdate()
-{
+void WorkTable::beginUpdate() {
     ++m_updateDepth;
 }
 
-void WorkTable::endUpdate()
-{
+void WorkTable::endUpdate() {
     if (m_updateDepth == 0)
         return;
     if (--m_updateDepth > 0)

@@ -10,8 +10,8 @@
 class Database;
 
 enum class WorkTableKind {
-    WordTemp,              // first memorisation, games; also WordMiniTemp, SoundTemp
-    WordTempReview,        // WordTemp as word review creates it
+    WordTemp,       // first memorisation, games; also WordMiniTemp, SoundTemp
+    WordTempReview, // WordTemp as word review creates it
     WordMiniTemp,
     SoundTemp,
     TextTemp,
@@ -71,7 +71,8 @@ public:
     QList<QVariantMap> allRows(const QStringList& columns = {}) const;
     bool setValue(const QString& column, const QVariant& value);
 
-    // Appends a row (columns not given stay null; ID is assigned); it becomes current. Returns its recNo, 0 on failure.
+    // Appends a row (columns not given stay null; ID is assigned); it becomes current. Returns its recNo, 0
+    // on failure.
     int append(const QVariantMap& values);
     // Deletes the current row; the next row becomes current, or the new last.
     bool deleteCurrent();

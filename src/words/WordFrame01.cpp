@@ -24,12 +24,12 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
-#include "core/Settings.h"
-#include "lesson/LessonAutoPlay.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
 #include "audio/ui/SpectrumWidget.h"
+#include "core/Settings.h"
+#include "lesson/LessonAutoPlay.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/LessonFill.h"
@@ -42,8 +42,7 @@
 using namespace words;
 
 namespace {
-template <class T> T* named(T* w, const char* name)
-{
+template <class T> T* named(T* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
@@ -68,8 +67,8 @@ TWordFrame01::TWordFrame01(const ModuleDescriptor& module, AppContext& c, Module
     root->addWidget(m_pages, 1);
 
     // bottom bar: the four modes, lesson and position
-    root->addWidget(buildModeBar({QStringLiteral("浏览记忆"), QStringLiteral("跟读记忆"), QStringLiteral("逐词记忆"),
-                                  QStringLiteral("拼写记忆")}));
+    root->addWidget(buildModeBar({QStringLiteral("浏览记忆"), QStringLiteral("跟读记忆"),
+                                  QStringLiteral("逐词记忆"), QStringLiteral("拼写记忆")}));
     m_browseModeButton = m_modeButtons[0];
     m_followModeButton = m_modeButtons[1];
     m_wordDrillModeButton = m_modeButtons[2];
@@ -94,8 +93,7 @@ TWordFrame01::TWordFrame01(const ModuleDescriptor& module, AppContext& c, Module
 
 TWordFrame01::~TWordFrame01() = default;
 
-QWidget* TWordFrame01::buildBar()
-{
+QWidget* TWordFrame01::buildBar() {
     m_settingsBar = buildSettingsBar("sCheckBox3");
     connect(m_germanCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(1); });
     connect(m_chineseCountBox, &QSpinBox::valueChanged, this, [this] { onSpin(2); });
@@ -106,45 +104,43 @@ QWidget* TWordFrame01::buildBar()
     return m_settingsBar;
 }
 
-void TWordFrame01::setTimeScale(double scale)
-{
+void TWordFrame01::setTimeScale(double scale) {
     WordFrameBase::setTimeScale(scale);
     m_autoPlay->setPauseUnitMs(qMax(1, int(1000 * m_timeScale)));
 }
 
-bool TWordFrame01::silent() const
-{
+bool TWordFrame01::silent() const {
     return m_muteBox->isChecked();
 }
 
-float TWordFrame01::tempo() const
-{
+float TWordFrame01::tempo() const {
     return float(m_speedBar->value());
 }
 
-void TWordFrame01::speak(int language)
-{
+void TWordFrame01::speak(int language) {
     if (!m_run->exists() || m_run->isEmpty())
         return;
     const WordRow w = m_run->current();
     const QByteArray sound = w.sound(language);
     emit voiced(language, w.danCi);
-            services().voicing().SpeakRecord(sound, silent(), tempo());
+    services().voicing().SpeakRecord(sound, silent(), tempo());
 }
 
-void TWordFrame01::applyFonts()
-{
-    for (QLabel* l : {static_cast<QLabel*>(m_browseWord), m_followPrevious, m_followWord, m_followIpa, m_followNextWord, m_wordDrillWord,
-                      m_wordDrillIpa, m_spellWord, m_spellIpa}) {
+void TWordFrame01::applyFonts() {
+    for (QLabel* l : {static_cast<QLabel*>(m_browseWord), m_followPrevious, m_followWord, m_followIpa,
+                      m_followNextWord, m_wordDrillWord, m_wordDrillIpa, m_spellWord, m_spellIpa}) {
         if (!l)
             continue;
-        QFont f = lesson::GermanFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold());
+        QFont f =
+            lesson::GermanFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold());
         l->setFont(f);
     }
-    for (QLabel* l : {static_cast<QLabel*>(m_browseMeaning), m_followMeaning, m_wordDrillMeaning, m_spellMeaning}) {
+    for (QLabel* l :
+         {static_cast<QLabel*>(m_browseMeaning), m_followMeaning, m_wordDrillMeaning, m_spellMeaning}) {
         if (!l)
             continue;
-        l->setFont(lesson::ChineseFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold()));
+        l->setFont(
+            lesson::ChineseFont(l->font().pixelSize() > 0 ? l->font().pixelSize() : 20, l->font().bold()));
     }
     if (m_answerEdit)
         m_answerEdit->setFont(lesson::GermanFont(22));
@@ -152,8 +148,7 @@ void TWordFrame01::applyFonts()
 
 // ---------------------------------------------------------------- start
 
-void TWordFrame01::startModule()
-{
+void TWordFrame01::startModule() {
     m_loading = true;
     m_germanCountCaption->setText(QStringLiteral("德语发音次数:"));
     m_recordingBar->open();
@@ -173,8 +168,7 @@ void TWordFrame01::startModule()
     startHintTimer();
 }
 
-void TWordFrame01::readSettings()
-{
+void TWordFrame01::readSettings() {
     readBarSettings(1, 1, 2);
     m_speakChineseBox->setEnabled(true);
     m_speakChineseBox->setChecked(readBool(key::SpeakChinese, true));
@@ -182,8 +176,7 @@ void TWordFrame01::readSettings()
 
 // ---------------------------------------------------------------- settings handlers
 
-void TWordFrame01::onSpin(int which)
-{
+void TWordFrame01::onSpin(int which) {
     if (m_loading)
         return;
     const QString* keys[] = {&key::VkSpeakCiShu, &key::ChiSpeakCiShu, &key::JGTime};
@@ -191,8 +184,7 @@ void TWordFrame01::onSpin(int which)
     services().settings().WriteString(section(), *keys[which - 1], spin->text());
 }
 
-void TWordFrame01::onRandomOrder()
-{
+void TWordFrame01::onRandomOrder() {
     if (m_loading)
         return;
     writeBool(key::RandomOrder, m_randomOrderBox->isChecked());
@@ -202,29 +194,27 @@ void TWordFrame01::onRandomOrder()
     restart(m_loadTimer, 200);
 }
 
-void TWordFrame01::markLessonDone()
-{
+void TWordFrame01::markLessonDone() {
     m_fullScreenButton->setProperty("imageIndex", 2);
     m_fullScreenButton->setStyleSheet(QStringLiteral("QToolButton{background:#dff2df;}"));
     m_modeLabel->setText(QStringLiteral("浏览记忆"));
 }
 
-bool TWordFrame01::hintBlocked() const
-{
+bool TWordFrame01::hintBlocked() const {
     return host().fullScreen().isShowing();
 }
 
 // ---------------------------------------------------------------- modes
 
-void TWordFrame01::modeClicked(int mode)
-{
+void TWordFrame01::modeClicked(int mode) {
     if (currentPage() == BrowsePage && ctx().autoPlayRunning())
         m_browse->stop();
     m_speakTimer->stop();
     m_spellTimer->stop();
-    for (QLabel* l : {static_cast<QLabel*>(m_browseWord), static_cast<QLabel*>(m_browseMeaning), m_browsePosition,
-                      m_followPrevious, m_followWord, m_followIpa, m_followMeaning, m_followNextWord, m_followPosition,
-                      m_wordDrillWord, m_wordDrillIpa, m_wordDrillMeaning, m_spellWord, m_spellIpa, m_spellMeaning})
+    for (QLabel* l :
+         {static_cast<QLabel*>(m_browseWord), static_cast<QLabel*>(m_browseMeaning), m_browsePosition,
+          m_followPrevious, m_followWord, m_followIpa, m_followMeaning, m_followNextWord, m_followPosition,
+          m_wordDrillWord, m_wordDrillIpa, m_wordDrillMeaning, m_spellWord, m_spellIpa, m_spellMeaning})
         l->clear();
     m_readAlongMark->setVisible(false);
     stopCountdown();
@@ -288,14 +278,13 @@ void TWordFrame01::modeClicked(int mode)
 
 // ---------------------------------------------------------------- building a run
 
-void TWordFrame01::buildRun()
-{
+void TWordFrame01::buildRun() {
     m_loadTimer->stop();
     m_loading = true;
     stopCountdown();
     m_spellTimer->stop();
     m_speakTimer->stop();
-            services().recorder().RecorderDiscard();
+    services().recorder().RecorderDiscard();
     if (m_mode != 1 && tryRestore()) {
         m_loading = false;
         emit runShown();
@@ -307,8 +296,7 @@ void TWordFrame01::buildRun()
     emit runShown();
 }
 
-void TWordFrame01::showBuiltRun()
-{
+void TWordFrame01::showBuiltRun() {
     switch (m_mode) {
     case 1: {
         m_modeLabel->setText(QStringLiteral("浏览记忆"));
@@ -348,8 +336,7 @@ void TWordFrame01::showBuiltRun()
     }
 }
 
-bool TWordFrame01::tryRestore()
-{
+bool TWordFrame01::tryRestore() {
     int recordWZ = 0;
     if (!restoreRun(&recordWZ))
         return false;
@@ -370,8 +357,7 @@ bool TWordFrame01::tryRestore()
 
 // ---------------------------------------------------------------- lesson, save-word, close
 
-void TWordFrame01::lessonChanging()
-{
+void TWordFrame01::lessonChanging() {
     // Nothing of the old lesson may be shown or voiced until the new one is built.
     m_speakTimer->stop();
     m_spellTimer->stop();
@@ -379,13 +365,11 @@ void TWordFrame01::lessonChanging()
     m_browse->stopForLessonChange();
 }
 
-void TWordFrame01::stopAutoPlay()
-{
+void TWordFrame01::stopAutoPlay() {
     m_browse->halt();
 }
 
-void TWordFrame01::closeDown()
-{
+void TWordFrame01::closeDown() {
     for (QTimer* t : {m_loadTimer, m_speakTimer, m_hintTimer, m_spellTimer})
         t->stop();
     stopCountdown();
@@ -395,15 +379,14 @@ void TWordFrame01::closeDown()
         storeProgress(page + 1);
     m_run->close();
     m_wordList.clear();
-            services().recorder().RecorderDiscard();
-            services().voicing().setHideSpectrum({});
+    services().recorder().RecorderDiscard();
+    services().voicing().setHideSpectrum({});
     m_started = false;
 }
 
 // ---------------------------------------------------------------- keys, layout
 
-bool TWordFrame01::handleMainWindowKey(QKeyEvent* e)
-{
+bool TWordFrame01::handleMainWindowKey(QKeyEvent* e) {
     if (currentPage() != FollowPage)
         return false;
     switch (e->key()) {
@@ -429,8 +412,7 @@ bool TWordFrame01::handleMainWindowKey(QKeyEvent* e)
     }
 }
 
-void TWordFrame01::resizeEvent(QResizeEvent* e)
-{
+void TWordFrame01::resizeEvent(QResizeEvent* e) {
     ModuleFrame::resizeEvent(e);
     host().hideBalloonHint();
     m_browse->layoutGrid();

@@ -16,17 +16,16 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
-#include "core/Settings.h"
 #include "audio/SoundRecorder.h"
 #include "audio/ui/SpectrumWidget.h"
+#include "core/Settings.h"
 #include "lesson/ui/RecordingBar.h"
 #include "store/WorkTable.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
 
-QWidget* TWordFrame01::buildFollowPage()
-{
+QWidget* TWordFrame01::buildFollowPage() {
     QVBoxLayout* v = nullptr;
     QWidget* page = newPage("FollowPage", &v);
 
@@ -112,13 +111,11 @@ QWidget* TWordFrame01::buildFollowPage()
     return page;
 }
 
-void TWordFrame01::buildWordList()
-{
+void TWordFrame01::buildWordList() {
     m_wordList = m_run->words();
 }
 
-void TWordFrame01::followDisplay()
-{
+void TWordFrame01::followDisplay() {
     for (QLabel* l : {m_followPrevious, m_followWord, m_followIpa, m_followMeaning, m_followNextWord})
         l->clear();
     // Discarding ends a recording under way: the button offers a new one.
@@ -149,24 +146,21 @@ void TWordFrame01::followDisplay()
     restart(m_speakTimer, 10);
 }
 
-void TWordFrame01::onFollowPrior()
-{
+void TWordFrame01::onFollowPrior() {
     if (m_run->isEmpty() || m_run->isFirst())
         return;
     m_run->prior();
     followDisplay();
 }
 
-void TWordFrame01::onFollowNext()
-{
+void TWordFrame01::onFollowNext() {
     if (m_run->isEmpty() || m_run->isLast())
         return;
     m_run->next();
     followDisplay();
 }
 
-void TWordFrame01::onMark()
-{
+void TWordFrame01::onMark() {
     if (m_run->isEmpty())
         return;
     m_run->markReadAlong();

@@ -1,5 +1,5 @@
-#include "words/logic/WordKeys.h"
 #include "words/WordFrame02.h"
+#include "words/logic/WordKeys.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -16,9 +16,9 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
-#include "core/Settings.h"
-#include "audio/Voicing.h"
 #include "audio/SoundRecorder.h"
+#include "audio/Voicing.h"
+#include "core/Settings.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/LessonFill.h"
@@ -83,15 +83,13 @@ TWordFrame02::TWordFrame02(const ModuleDescriptor& module, AppContext& c, Module
 
 TWordFrame02::~TWordFrame02() = default;
 
-QWidget* TWordFrame02::buildBar()
-{
+QWidget* TWordFrame02::buildBar() {
     QFrame* bar = buildSettingsBar("sCheckBox4");
     connect(m_randomOrderBox, &QCheckBox::toggled, this, &TWordFrame02::onRandomOrder);
     return bar;
 }
 
-void TWordFrame02::speakNow()
-{
+void TWordFrame02::speakNow() {
     m_speakTimer->stop();
     if (!m_run->exists() || m_run->isEmpty())
         return;
@@ -100,20 +98,17 @@ void TWordFrame02::speakNow()
     services().voicing().SpeakRecord(w.soundVk, false, float(m_speedBar->value()));
 }
 
-void TWordFrame02::pressSpeak()
-{
+void TWordFrame02::pressSpeak() {
     restart(m_speakTimer, 200);
 }
 
-void TWordFrame02::playPrompt(bool right)
-{
+void TWordFrame02::playPrompt(bool right) {
     WordFrameBase::playPrompt(right, key::System);
 }
 
 // ---------------------------------------------------------------- start
 
-void TWordFrame02::startModule()
-{
+void TWordFrame02::startModule() {
     m_loading = true;
     m_germanCountCaption->setText(QStringLiteral("德语发音次数:"));
     m_choice.clear();
@@ -127,8 +122,7 @@ void TWordFrame02::startModule()
     startHintTimer();
 }
 
-void TWordFrame02::onRandomOrder()
-{
+void TWordFrame02::onRandomOrder() {
     if (m_loading)
         return;
     m_randomOrder = m_randomOrderBox->isChecked();
@@ -138,12 +132,13 @@ void TWordFrame02::onRandomOrder()
 
 // ---------------------------------------------------------------- modes
 
-void TWordFrame02::modeClicked(int mode)
-{
-    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer})
+void TWordFrame02::modeClicked(int mode) {
+    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer,
+                      m_dictationTimer})
         t->stop();
-    for (QLabel* l : {static_cast<QLabel*>(m_recallWord), static_cast<QLabel*>(m_recallIpa),
-                      static_cast<QLabel*>(m_recallMeaning), m_dictationWord, m_dictationIpa, m_dictationMeaning})
+    for (QLabel* l :
+         {static_cast<QLabel*>(m_recallWord), static_cast<QLabel*>(m_recallIpa),
+          static_cast<QLabel*>(m_recallMeaning), m_dictationWord, m_dictationIpa, m_dictationMeaning})
         l->clear();
     clearChoice();
     m_answerMark->clear();
@@ -187,16 +182,18 @@ void TWordFrame02::modeClicked(int mode)
         }
     }
     setModeImages(mode);
-    m_modeLabel->setText(mode == 1 ? QStringLiteral("回想记忆") : mode == 2 ? QStringLiteral("听选记忆") : QStringLiteral("听写记忆"));
+    m_modeLabel->setText(mode == 1   ? QStringLiteral("回想记忆")
+                         : mode == 2 ? QStringLiteral("听选记忆")
+                                     : QStringLiteral("听写记忆"));
     restart(m_loadTimer, 200);
 }
 
 // ---------------------------------------------------------------- building a run
 
-void TWordFrame02::buildRun()
-{
+void TWordFrame02::buildRun() {
     m_loadTimer->stop();
-    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer})
+    for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer,
+                      m_dictationTimer})
         t->stop();
     m_loading = true;
     if (tryRestore()) {
@@ -215,8 +212,7 @@ void TWordFrame02::buildRun()
     emit runShown();
 }
 
-void TWordFrame02::showBuiltRun(bool restored)
-{
+void TWordFrame02::showBuiltRun(bool restored) {
     Q_UNUSED(restored);
     switch (m_mode) {
     case 1:
@@ -250,8 +246,7 @@ void TWordFrame02::showBuiltRun(bool restored)
     }
 }
 
-bool TWordFrame02::tryRestore()
-{
+bool TWordFrame02::tryRestore() {
     if (!restoreRun())
         return false;
     if (m_mode == 2) {
@@ -269,8 +264,7 @@ bool TWordFrame02::tryRestore()
 
 // ---------------------------------------------------------------- moves
 
-void TWordFrame02::showWord()
-{
+void TWordFrame02::showWord() {
     if (m_moving)
         return;
     if (currentPage() == RecallPage)
@@ -283,16 +277,15 @@ void TWordFrame02::showWord()
 
 // A lesson was picked: nothing of the old lesson may be shown, asked or voiced
 // until the new one is built.
-void TWordFrame02::lessonChanging()
-{
+void TWordFrame02::lessonChanging() {
     for (QTimer* t : {m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer,
                       m_dictationTimer})
         t->stop();
 }
 
-void TWordFrame02::closeDown()
-{
-    for (QTimer* t : {m_loadTimer, m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer, m_chooseEndTimer, m_dictationTimer, m_hintTimer})
+void TWordFrame02::closeDown() {
+    for (QTimer* t : {m_loadTimer, m_speakTimer, m_questionTimer, m_nextQuestionTimer, m_showRightTimer,
+                      m_chooseEndTimer, m_dictationTimer, m_hintTimer})
         t->stop();
     const int page = currentPage();
     if (page >= RecallPage && page <= DictationPage)
@@ -302,8 +295,7 @@ void TWordFrame02::closeDown()
     m_started = false;
 }
 
-void TWordFrame02::resizeEvent(QResizeEvent* e)
-{
+void TWordFrame02::resizeEvent(QResizeEvent* e) {
     ModuleFrame::resizeEvent(e);
     host().hideBalloonHint();
 }

@@ -119,4 +119,3 @@ private:
     QTimer* m_chooseEndTimer = nullptr;
     QTimer* m_dictationTimer = nullptr;
 };
-

@@ -16,8 +16,7 @@
 
 using namespace words;
 
-QWidget* TWordFrame02::buildChoosePage()
-{
+QWidget* TWordFrame02::buildChoosePage() {
     QVBoxLayout* v = nullptr;
     QWidget* page = newPage("ChoosePage", &v);
     auto* top = new QHBoxLayout;
@@ -110,7 +109,8 @@ QWidget* TWordFrame02::buildChoosePage()
     v->addLayout(bottom);
 
     connect(m_chooseSpeakButton, &QToolButton::clicked, this, &TWordFrame02::pressSpeak);
-    connect(m_questionShownBox, &QCheckBox::toggled, this, [this](bool on) { m_questionLabel->setVisible(on); });
+    connect(m_questionShownBox, &QCheckBox::toggled, this,
+            [this](bool on) { m_questionLabel->setVisible(on); });
     connect(m_chooseMeaningRadio, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             onDirection(true);
@@ -122,8 +122,7 @@ QWidget* TWordFrame02::buildChoosePage()
     return page;
 }
 
-void TWordFrame02::clearChoice()
-{
+void TWordFrame02::clearChoice() {
     m_answering = false;
     m_questionLabel->clear();
     for (int i = 0; i < 4; ++i) {
@@ -133,20 +132,17 @@ void TWordFrame02::clearChoice()
     }
 }
 
-void TWordFrame02::choiceCounters()
-{
+void TWordFrame02::choiceCounters() {
     m_chooseDone->setText(QStringLiteral("完成:") + QString::number(m_choice.done()));
     m_chooseTotal->setText(QStringLiteral("总共:") + QString::number(m_choice.total()));
 }
 
-QString TWordFrame02::optionText(int row) const
-{
+QString TWordFrame02::optionText(int row) const {
     const WordRow w = m_run->at(row);
     return m_chooseMeaningRadio->isChecked() ? w.meaningText(true) : w.danCi;
 }
 
-void TWordFrame02::askQuestion()
-{
+void TWordFrame02::askQuestion() {
     m_questionTimer->stop();
     if (currentPage() != ChoosePage || m_choice.finished())
         return;
@@ -175,8 +171,7 @@ void TWordFrame02::askQuestion()
     pressSpeak();
 }
 
-void TWordFrame02::onAnswer(int slot)
-{
+void TWordFrame02::onAnswer(int slot) {
     if (!m_answering || slot < 0 || slot > 3 || m_question.slotRows.at(slot) <= 0)
         return;
     for (QLabel* img : m_optionMarks) {
@@ -185,8 +180,9 @@ void TWordFrame02::onAnswer(int slot)
     }
     const bool right = slot == m_question.rightSlot;
     // The options show meanings when the question is the German word.
-    reportAnswer(right, m_chooseMeaningRadio->isChecked() ? lesson::ReviewDirection::GermanToMeaning
-                                                          : lesson::ReviewDirection::MeaningToGerman,
+    reportAnswer(right,
+                 m_chooseMeaningRadio->isChecked() ? lesson::ReviewDirection::GermanToMeaning
+                                                   : lesson::ReviewDirection::MeaningToGerman,
                  QStringLiteral("choose"));
     if (right) {
         m_optionMarks[slot]->setPixmap(m_tickImage->pixmap());
@@ -236,15 +232,15 @@ void TWordFrame02::onChooseFinished() {
     m_chooseEndTimer->stop();
     m_showRightTimer->stop();
     const QString lesson = QStringLiteral("「") + m_lessonLabel->text() + QStringLiteral("」");
-    const QString text = m_chooseMeaningRadio->isChecked()
-        ? lesson + QStringLiteral(" 在听选练习中已学习完，可以继续选择新的内容进行听选练习。")
-        : lesson + QStringLiteral(" 在听写练习中已学习完，可以继续选择新的内容进行听选练习。");
+    const QString text =
+        m_chooseMeaningRadio->isChecked()
+            ? lesson + QStringLiteral(" 在听选练习中已学习完，可以继续选择新的内容进行听选练习。")
+            : lesson + QStringLiteral(" 在听写练习中已学习完，可以继续选择新的内容进行听选练习。");
     ask(QMessageBox::Information, text, QMessageBox::Ok);
     restart(m_loadTimer, 200);
 }
 
-void TWordFrame02::onDirection(bool meaning)
-{
+void TWordFrame02::onDirection(bool meaning) {
     // The caption and the fonts follow the radio always, also when a mode button
     // selects "选择词意" while it resets; only the new run is left to that mode.
     applyDirection(meaning);
@@ -260,8 +256,7 @@ void TWordFrame02::onDirection(bool meaning)
     restart(m_loadTimer, 200);
 }
 
-void TWordFrame02::applyDirection(bool meaning)
-{
+void TWordFrame02::applyDirection(bool meaning) {
     m_questionCaption->setText(meaning ? QStringLiteral("单词:") : QStringLiteral("词意:"));
     m_questionLabel->setFont(meaning ? lesson::GermanFont(30, true) : lesson::ChineseFont(26, true));
     for (QLabel* l : m_optionLabels)

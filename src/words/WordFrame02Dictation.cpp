@@ -1,6 +1,6 @@
 // Word review: dictation.
-#include "words/logic/WordKeys.h"
 #include "words/WordFrame02.h"
+#include "words/logic/WordKeys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,19 +12,19 @@
 
 #include "app/AppContext.h"
 #include "core/Settings.h"
-#include "store/WorkTable.h"
 #include "lesson/AnswerCheck.h"
+#include "store/WorkTable.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
 
-QWidget* TWordFrame02::buildDictationPage()
-{
+QWidget* TWordFrame02::buildDictationPage() {
     QVBoxLayout* v = nullptr;
     const char* const captions[3] = {"音标词意", "纯 词 意", "纯 听 力"};
-    QWidget* page = newDrillPage("DictationPage", QStringLiteral("TXie_"), captions, m_dictationRadios,
-                                 [this](int mode) { onDictationRadio(mode); }, &m_dictationDone, &m_dictationTotal,
-                                 &m_dictationWord, &m_dictationIpa, &m_dictationMeaning, &v);
+    QWidget* page = newDrillPage(
+        "DictationPage", QStringLiteral("TXie_"), captions, m_dictationRadios,
+        [this](int mode) { onDictationRadio(mode); }, &m_dictationDone, &m_dictationTotal, &m_dictationWord,
+        &m_dictationIpa, &m_dictationMeaning, &v);
     for (QLabel* l : {m_dictationWord, m_dictationIpa, m_dictationMeaning}) {
         QSizePolicy sp = l->sizePolicy();
         sp.setRetainSizeWhenHidden(true); // hidden rows keep their place
@@ -40,8 +40,7 @@ QWidget* TWordFrame02::buildDictationPage()
     return page;
 }
 
-void TWordFrame02::applyDictationMode()
-{
+void TWordFrame02::applyDictationMode() {
     int mode = 1;
     for (int i = 0; i < 3; ++i)
         if (m_dictationRadios[i]->isChecked())
@@ -51,8 +50,7 @@ void TWordFrame02::applyDictationMode()
     m_dictationMeaning->setVisible(mode == 1 || mode == 2);
 }
 
-void TWordFrame02::dictationShow()
-{
+void TWordFrame02::dictationShow() {
     m_dictationWord->clear();
     m_dictationIpa->clear();
     m_dictationMeaning->clear();
@@ -71,8 +69,7 @@ void TWordFrame02::dictationShow()
     pressSpeak();
 }
 
-void TWordFrame02::onDictationRadio(int mode)
-{
+void TWordFrame02::onDictationRadio(int mode) {
     applyDictationMode();
     if (!m_loading)
         writeInt(key::DictationMode, mode);
@@ -80,17 +77,17 @@ void TWordFrame02::onDictationRadio(int mode)
         m_answerEdit->setFocus();
 }
 
-void TWordFrame02::onDictationEnter()
-{
+void TWordFrame02::onDictationEnter() {
     if (m_run->isEmpty() || m_dictationTimer->isActive() || currentPage() != DictationPage)
         return; // judged already: the next word comes with the timer
-    judgeTyped(m_answerEdit->text(), {m_dictationWord, m_dictationIpa, m_dictationMeaning}, m_dictationDone, m_dictationTotal,
-               m_dictationTimer,
-               QStringLiteral("在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),
-               key::System, QStringLiteral("dictation"));
+    judgeTyped(
+        m_answerEdit->text(), {m_dictationWord, m_dictationIpa, m_dictationMeaning}, m_dictationDone,
+        m_dictationTotal, m_dictationTimer,
+        QStringLiteral(
+            "在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"),
+        key::System, QStringLiteral("dictation"));
 }
 
-void TWordFrame02::onDictationTimer()
-{
+void TWordFrame02::onDictationTimer() {
     onTypedTimer(m_dictationTimer);
 }

@@ -18,8 +18,7 @@ namespace {
 const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，点击单词位置查看。");
 } // namespace
 
-QWidget* TWordFrame02::buildRecallPage()
-{
+QWidget* TWordFrame02::buildRecallPage() {
     QVBoxLayout* v = nullptr;
     QWidget* page = newPage("RecallPage", &v);
     auto* top = new QHBoxLayout;
@@ -30,7 +29,9 @@ QWidget* TWordFrame02::buildRecallPage()
     auto* area = new QFrame(page);
     area->setObjectName(QStringLiteral("HX_DisplayPanel"));
     area->setFrameShape(QFrame::StyledPanel);
-    area->setStyleSheet(QStringLiteral("#HX_DisplayPanel{background:white;} QLabel[cover=\"true\"]{background:#eef3f8;border:1px dashed #9fb3c8;}"));
+    area->setStyleSheet(
+        QStringLiteral("#HX_DisplayPanel{background:white;} "
+                       "QLabel[cover=\"true\"]{background:#eef3f8;border:1px dashed #9fb3c8;}"));
     auto* av = new QVBoxLayout(area);
     m_recallWord = new lesson::ClickLabel(area);
     m_recallWord->setObjectName(QStringLiteral("HX_DispLabel"));
@@ -71,8 +72,7 @@ QWidget* TWordFrame02::buildRecallPage()
     return page;
 }
 
-void TWordFrame02::recallShow()
-{
+void TWordFrame02::recallShow() {
     m_recallWord->clear();
     m_recallIpa->clear();
     m_recallMeaning->clear();
@@ -84,8 +84,7 @@ void TWordFrame02::recallShow()
         pressSpeak();
 }
 
-void TWordFrame02::onUncover(int which)
-{
+void TWordFrame02::onUncover(int which) {
     if (m_run->isEmpty() || currentPage() != RecallPage)
         return;
     if (which == 1) {
@@ -106,22 +105,22 @@ void TWordFrame02::onUncover(int which)
     }
 }
 
-void TWordFrame02::onRecallRight()
-{
+void TWordFrame02::onRecallRight() {
     if (m_run->isEmpty())
         return;
     reportAnswer(true, lesson::ReviewDirection::GermanToMeaning, QStringLiteral("recall"));
-    if (endOfRun(m_recallDone, m_recallTotal,
-                 QStringLiteral("在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。"),
-                 [this] { m_chooseModeButton->click(); }))
+    if (endOfRun(
+            m_recallDone, m_recallTotal,
+            QStringLiteral(
+                "在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。"),
+            [this] { m_chooseModeButton->click(); }))
         return;
     removeCurrentWord();
     m_judgePages->setCurrentIndex(0);
     m_promptLabel->setText(kRecallPrompt);
 }
 
-void TWordFrame02::onRecallWrong()
-{
+void TWordFrame02::onRecallWrong() {
     if (m_run->isEmpty())
         return;
     reportAnswer(false, lesson::ReviewDirection::GermanToMeaning, QStringLiteral("recall"));
@@ -130,8 +129,7 @@ void TWordFrame02::onRecallWrong()
     pressSpeak();
 }
 
-void TWordFrame02::onRecallNext()
-{
+void TWordFrame02::onRecallNext() {
     if (m_run->isEmpty())
         return;
     m_judgePages->setCurrentIndex(0);

@@ -1,5 +1,5 @@
-#include "words/logic/WordKeys.h"
 #include "words/WordFrameBase.h"
+#include "words/logic/WordKeys.h"
 
 #include "lesson/LessonText.h"
 #include "lesson/ui/ReadingBar.h"
@@ -18,12 +18,12 @@
 
 #include "app/AppContext.h"
 #include "app/Services.h"
-#include "core/Settings.h"
 #include "audio/Voicing.h"
+#include "core/Settings.h"
+#include "lesson/AnswerCheck.h"
 #include "store/Catalogue.h"
 #include "store/Database.h"
 #include "store/WorkTable.h"
-#include "lesson/AnswerCheck.h"
 #include "words/logic/ProgressStore.h"
 
 using namespace words;
@@ -42,35 +42,29 @@ WordFrameBase::WordFrameBase(const ModuleDescriptor& descriptor, AppContext& c, 
 
 WordFrameBase::~WordFrameBase() = default;
 
-int WordFrameBase::readInt(const QString& key, int def) const
-{
+int WordFrameBase::readInt(const QString& key, int def) const {
     return services().settings().ReadInteger(section(), key, def);
 }
 
-int WordFrameBase::readFor(const QSpinBox* box, const QString& key, int def) const
-{
+int WordFrameBase::readFor(const QSpinBox* box, const QString& key, int def) const {
     return services().settings().ReadIntegerIn(section(), key, def, box->minimum(), box->maximum());
 }
 
-bool WordFrameBase::readBool(const QString& key, bool def) const
-{
+bool WordFrameBase::readBool(const QString& key, bool def) const {
     return services().settings().ReadBool(section(), key, def);
 }
 
-void WordFrameBase::writeInt(const QString& key, int value)
-{
+void WordFrameBase::writeInt(const QString& key, int value) {
     services().settings().WriteInteger(section(), key, value);
 }
 
-void WordFrameBase::writeBool(const QString& key, bool value)
-{
+void WordFrameBase::writeBool(const QString& key, bool value) {
     services().settings().WriteBool(section(), key, value);
 }
 
 // ---------------------------------------------------------------- construction
 
-QWidget* WordFrameBase::newPage(const char* name, QVBoxLayout** v)
-{
+QWidget* WordFrameBase::newPage(const char* name, QVBoxLayout** v) {
     auto* page = new QWidget(this);
     page->setObjectName(QString::fromLatin1(name));
     *v = new QVBoxLayout(page);
@@ -78,8 +72,7 @@ QWidget* WordFrameBase::newPage(const char* name, QVBoxLayout** v)
     return page;
 }
 
-QFrame* WordFrameBase::buildSettingsBar(const char* muteName)
-{
+QFrame* WordFrameBase::buildSettingsBar(const char* muteName) {
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("SettingsBar"));
     auto* l = new QHBoxLayout(bar);
@@ -94,8 +87,7 @@ QFrame* WordFrameBase::buildSettingsBar(const char* muteName)
     return bar;
 }
 
-QFrame* WordFrameBase::buildModeBar(const QStringList& captions)
-{
+QFrame* WordFrameBase::buildModeBar(const QStringList& captions) {
     auto* bottom = new QFrame(this);
     bottom->setObjectName(QStringLiteral("ModeBar"));
     bottom->setFrameShape(QFrame::StyledPanel);
@@ -116,8 +108,7 @@ QFrame* WordFrameBase::buildModeBar(const QStringList& captions)
 }
 
 void WordFrameBase::addCountLabels(QHBoxLayout* row, QWidget* page, const QString& prefix, QLabel** done,
-                                   QLabel** total)
-{
+                                   QLabel** total) {
     *done = new QLabel(QStringLiteral("完成:"), page);
     (*done)->setObjectName(prefix + QStringLiteral("JSLabel"));
     *total = new QLabel(QStringLiteral("总共:"), page);
@@ -129,8 +120,7 @@ void WordFrameBase::addCountLabels(QHBoxLayout* row, QWidget* page, const QStrin
     }
 }
 
-void WordFrameBase::buildTypingRow(QWidget* page, QVBoxLayout* v)
-{
+void WordFrameBase::buildTypingRow(QWidget* page, QVBoxLayout* v) {
     auto* input = new QHBoxLayout;
     m_answerEdit = new QLineEdit(page);
     m_answerEdit->setObjectName(QStringLiteral("sEdit1"));
@@ -149,8 +139,8 @@ void WordFrameBase::buildTypingRow(QWidget* page, QVBoxLayout* v)
 }
 
 void WordFrameBase::addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix,
-                                  const char* const captions[3], QRadioButton* out[3], std::function<void(int)> picked)
-{
+                                  const char* const captions[3], QRadioButton* out[3],
+                                  std::function<void(int)> picked) {
     for (int i = 0; i < 3; ++i) {
         out[i] = new QRadioButton(QString::fromUtf8(captions[i]), page);
         out[i]->setObjectName(prefix + QStringLiteral("sRadioButton%1").arg(i + 1));
@@ -165,8 +155,8 @@ void WordFrameBase::addModeRadios(QHBoxLayout* row, QWidget* page, const QString
 
 QWidget* WordFrameBase::newDrillPage(const char* name, const QString& prefix, const char* const captions[3],
                                      QRadioButton* radios[3], std::function<void(int)> picked, QLabel** done,
-                                     QLabel** total, QLabel** disp, QLabel** roman, QLabel** chinese, QVBoxLayout** v)
-{
+                                     QLabel** total, QLabel** disp, QLabel** roman, QLabel** chinese,
+                                     QVBoxLayout** v) {
     QWidget* page = newPage(name, v);
     auto* top = new QHBoxLayout;
     addModeRadios(top, page, prefix, captions, radios, std::move(picked));
@@ -178,8 +168,7 @@ QWidget* WordFrameBase::newDrillPage(const char* name, const QString& prefix, co
 }
 
 QFrame* WordFrameBase::drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman,
-                                    QLabel** chinese)
-{
+                                    QLabel** chinese) {
     *disp = new QLabel;
     (*disp)->setObjectName(prefix + QStringLiteral("DispLabel"));
     (*disp)->setFont(lesson::GermanFont(40, true));
@@ -194,8 +183,7 @@ QFrame* WordFrameBase::drillDisplay(QWidget* page, const QString& prefix, QLabel
 }
 
 QHBoxLayout* WordFrameBase::buildJudgeBar(QWidget* page, QVBoxLayout* v,
-                                          const std::function<void(QWidget*)>& fillFirst)
-{
+                                          const std::function<void(QWidget*)>& fillFirst) {
     m_promptLabel = new QLabel(page);
     m_promptLabel->setObjectName(QStringLiteral("sLabel7"));
     m_promptLabel->setFont(lesson::ChineseFont(15));
@@ -225,8 +213,7 @@ QHBoxLayout* WordFrameBase::buildJudgeBar(QWidget* page, QVBoxLayout* v,
     return bar;
 }
 
-void WordFrameBase::centredRow(QWidget* host, std::initializer_list<QWidget*> widgets)
-{
+void WordFrameBase::centredRow(QWidget* host, std::initializer_list<QWidget*> widgets) {
     auto* h = new QHBoxLayout(host);
     h->setContentsMargins(0, 0, 0, 0);
     h->addStretch(1);
@@ -237,8 +224,7 @@ void WordFrameBase::centredRow(QWidget* host, std::initializer_list<QWidget*> wi
 
 // ---------------------------------------------------------------- start-up and lesson
 
-void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
-{
+void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval) {
     m_position.read();
     m_speedBar->setValue(qBound(-50, ctx().readingSpeed, 50));
     m_germanCountBox->setValue(readFor(m_germanCountBox, key::VkSpeakCiShu, vkCount));
@@ -250,14 +236,13 @@ void WordFrameBase::readBarSettings(int vkCount, int chiCount, int interval)
     m_lessonLabel->setText(m_position.lesson());
 }
 
-void WordFrameBase::warnLessonDone(const QString& text)
-{
+void WordFrameBase::warnLessonDone(const QString& text) {
     const QString mainCaption = window() ? window()->windowTitle() : QString();
-    ask(QMessageBox::Warning, m_position.lesson() + text, QMessageBox::Ok, mainCaption + QStringLiteral("提示"));
+    ask(QMessageBox::Warning, m_position.lesson() + text, QMessageBox::Ok,
+        mainCaption + QStringLiteral("提示"));
 }
 
-void WordFrameBase::openStartMode(const QString& doneText)
-{
+void WordFrameBase::openStartMode(const QString& doneText) {
     const int finish = readInt(key::FinishProgress, 0);
     if (finish == 1) {
         modeClicked(qBound(1, readInt(key::UnfinishedWZ, 1), int(m_modeButtons.size())));
@@ -272,8 +257,7 @@ void WordFrameBase::openStartMode(const QString& doneText)
     warnLessonDone(doneText);
 }
 
-void WordFrameBase::setModeImages(int active)
-{
+void WordFrameBase::setModeImages(int active) {
     for (int i = 0; i < m_modeButtons.size(); ++i) {
         int img = 0;
         if (i + 1 == active)
@@ -284,16 +268,14 @@ void WordFrameBase::setModeImages(int active)
     }
 }
 
-void WordFrameBase::wordLessonPicked(const CataloguePick& pick)
-{
+void WordFrameBase::wordLessonPicked(const CataloguePick& pick) {
     m_position.remember(pick);
     m_lessonLabel->setText(pick.lesson);
     lessonChanging();
     restart(m_loadTimer, 200);
 }
 
-bool WordFrameBase::currentWordRow(WordRowText& row) const
-{
+bool WordFrameBase::currentWordRow(WordRowText& row) const {
     if (!m_run->exists() || m_run->isEmpty())
         return false;
     const WordRow w = m_run->current();
@@ -308,8 +290,7 @@ bool WordFrameBase::currentWordRow(WordRowText& row) const
 
 // ---------------------------------------------------------------- runs
 
-int WordFrameBase::fillRun()
-{
+int WordFrameBase::fillRun() {
     if (m_continuingStored) {
         // The continued run is given up for a fresh one: the stored one goes as a No would.
         m_continuingStored = false;
@@ -329,8 +310,7 @@ int WordFrameBase::fillRun()
     return n;
 }
 
-bool WordFrameBase::restoreRun(int* recordWZ)
-{
+bool WordFrameBase::restoreRun(int* recordWZ) {
     if (!m_progress)
         return false;
     if (m_continuingStored) {
@@ -362,15 +342,13 @@ bool WordFrameBase::restoreRun(int* recordWZ)
     return true;
 }
 
-void WordFrameBase::counters(QLabel* done, QLabel* total, bool all)
-{
+void WordFrameBase::counters(QLabel* done, QLabel* total, bool all) {
     const int n = all ? m_run->total() : m_run->done();
     done->setText(QStringLiteral("完成:") + QString::number(n));
     total->setText(QStringLiteral("总共:") + QString::number(m_run->total()));
 }
 
-void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
-{
+void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices) {
     // Before this opening's first build WordTemp holds another module's run or an old
     // one: storing it would replace (or drop) the run kept on disk.
     if (!m_progress || !m_started || !m_runBuilt)
@@ -384,8 +362,7 @@ void WordFrameBase::storeProgress(int mode, const QStringList& remainingChoices)
             QMessageBox::Ok);
 }
 
-void WordFrameBase::stepRun(bool removeCurrent)
-{
+void WordFrameBase::stepRun(bool removeCurrent) {
     m_moving = true;
     if (removeCurrent)
         m_run->right();
@@ -397,20 +374,18 @@ void WordFrameBase::stepRun(bool removeCurrent)
 
 // ---------------------------------------------------------------- typed answers
 
-void WordFrameBase::playPrompt(bool right, const QString& soundSection)
-{
+void WordFrameBase::playPrompt(bool right, const QString& soundSection) {
     const QString file = right ? QStringLiteral("ok.wav") : QStringLiteral("no.wav");
     const bool on = services().settings().ReadBool(soundSection, key::PromptSounds, true);
     if (!on)
         return;
     emit promptPlayed(file);
-            services().voicing().PlayPrompt(file, 2);
+    services().voicing().PlayPrompt(file, 2);
 }
 
 void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done,
                                QLabel* total, QTimer* next, const QString& finishedText,
-                               const QString& soundSection, const QString& drill)
-{
+                               const QString& soundSection, const QString& drill) {
     m_typedRight = lesson::AnswerIsRight(input, m_run->current().danCi);
     reportAnswer(m_typedRight, lesson::ReviewDirection::MeaningToGerman, drill);
     m_answerMark->setPixmap(m_typedRight ? lesson::TickPixmap(40) : lesson::CrossPixmap(40));
@@ -424,8 +399,7 @@ void WordFrameBase::judgeTyped(const QString& input, std::initializer_list<QLabe
 }
 
 bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishedText,
-                             const std::function<void()>& onOk)
-{
+                             const std::function<void()>& onOk) {
     if (m_run->left() >= 2)
         return false;
     m_runFinished = true; // completed: closing the module now stores no unfinished word
@@ -438,8 +412,7 @@ bool WordFrameBase::endOfRun(QLabel* done, QLabel* total, const QString& finishe
     return true;
 }
 
-void WordFrameBase::reportAnswer(bool right, lesson::ReviewDirection direction, const QString& drill)
-{
+void WordFrameBase::reportAnswer(bool right, lesson::ReviewDirection direction, const QString& drill) {
     if (!m_run->exists() || m_run->isEmpty())
         return;
     WordRow row = m_run->current();
@@ -451,8 +424,7 @@ void WordFrameBase::reportAnswer(bool right, lesson::ReviewDirection direction, 
         m_drillAnswers.wrong(row, direction, drill);
 }
 
-void WordFrameBase::onTypedTimer(QTimer* next)
-{
+void WordFrameBase::onTypedTimer(QTimer* next) {
     next->stop();
     if (m_run->isEmpty())
         return;

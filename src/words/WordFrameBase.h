@@ -67,12 +67,13 @@ protected:
     QWidget* newPage(const char* name, QVBoxLayout** v);
     QFrame* buildSettingsBar(const char* muteName);
     QFrame* buildModeBar(const QStringList& captions);
-    void addCountLabels(QHBoxLayout* row, QWidget* page, const QString& prefix, QLabel** done, QLabel** total);
+    void addCountLabels(QHBoxLayout* row, QWidget* page, const QString& prefix, QLabel** done,
+                        QLabel** total);
     void buildTypingRow(QWidget* page, QVBoxLayout* v);
     // a drill page: mode radios and counters above the word display panel, all named by prefix
     QWidget* newDrillPage(const char* name, const QString& prefix, const char* const captions[3],
-                          QRadioButton* radios[3], std::function<void(int)> picked, QLabel** done, QLabel** total,
-                          QLabel** disp, QLabel** roman, QLabel** chinese, QVBoxLayout** v);
+                          QRadioButton* radios[3], std::function<void(int)> picked, QLabel** done,
+                          QLabel** total, QLabel** disp, QLabel** roman, QLabel** chinese, QVBoxLayout** v);
     // The prompt line sLabel7 and the judgement bar: sPageControl2 with three button pages
     // (fillFirst's own, 正确/错误, 下一个) and 发音; returns the bar for more buttons.
     QHBoxLayout* buildJudgeBar(QWidget* page, QVBoxLayout* v, const std::function<void(QWidget*)>& fillFirst);
@@ -105,13 +106,15 @@ protected:
     void playPrompt(bool right, const QString& soundSection);
     // drill: the drill's name in the daily review's log.
     void judgeTyped(const QString& input, std::initializer_list<QLabel*> reveal, QLabel* done, QLabel* total,
-                    QTimer* next, const QString& finishedText, const QString& soundSection, const QString& drill);
+                    QTimer* next, const QString& finishedText, const QString& soundSection,
+                    const QString& drill);
     void onTypedTimer(QTimer* next);
     // The current word's answer for the daily review (its card is made or graded).
     void reportAnswer(bool right, lesson::ReviewDirection direction, const QString& drill);
     // On the run's last word: full counters, then finishedText asks Ok (onOk) or Cancel (the run
     // again). False while more words remain.
-    bool endOfRun(QLabel* done, QLabel* total, const QString& finishedText, const std::function<void()>& onOk);
+    bool endOfRun(QLabel* done, QLabel* total, const QString& finishedText,
+                  const std::function<void()>& onOk);
 
     std::unique_ptr<WordRun> m_run;
     std::unique_ptr<words::ProgressStore> m_progress;
@@ -140,8 +143,10 @@ private:
     // the three modes of a drill page as radio buttons <prefix>sRadioButton1..3
     void addModeRadios(QHBoxLayout* row, QWidget* page, const QString& prefix, const char* const captions[3],
                        QRadioButton* out[3], std::function<void(int)> picked);
-    // word, transcription and meaning panel <prefix>DisplayPanel with <prefix>DispLabel / RomanLabel / ChineseLabel
-    static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman, QLabel** chinese);
+    // word, transcription and meaning panel <prefix>DisplayPanel with <prefix>DispLabel / RomanLabel /
+    // ChineseLabel
+    static QFrame* drillDisplay(QWidget* page, const QString& prefix, QLabel** disp, QLabel** roman,
+                                QLabel** chinese);
 
     QString m_section;
     lesson::DrillAnswers m_drillAnswers;

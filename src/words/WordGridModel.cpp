@@ -1,8 +1,8 @@
 #include "words/WordGridModel.h"
 
 #include "lesson/LessonRows.h"
-#include "store/WorkTable.h"
 #include "lesson/ui/WordWidgets.h"
+#include "store/WorkTable.h"
 
 #include <QFont>
 
@@ -10,8 +10,7 @@ namespace words {
 
 WordGridModel::WordGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void WordGridModel::setTable(WorkTable* table)
-{
+void WordGridModel::setTable(WorkTable* table) {
     if (m_table)
         disconnect(m_table, nullptr, this, nullptr);
     m_table = table;
@@ -20,8 +19,7 @@ void WordGridModel::setTable(WorkTable* table)
     reload();
 }
 
-void WordGridModel::reload()
-{
+void WordGridModel::reload() {
     beginResetModel();
     m_rows.clear();
     if (m_table && m_table->exists()) {
@@ -35,18 +33,15 @@ void WordGridModel::reload()
     endResetModel();
 }
 
-int WordGridModel::rowCount(const QModelIndex& parent) const
-{
+int WordGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int WordGridModel::columnCount(const QModelIndex& parent) const
-{
+int WordGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 3;
 }
 
-QVariant WordGridModel::data(const QModelIndex& index, int role) const
-{
+QVariant WordGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     // the tooltip shows a long word or meaning that its column cuts short
@@ -57,8 +52,7 @@ QVariant WordGridModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant WordGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant WordGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::DisplayRole) {
         if (orientation == Qt::Horizontal) {
             static const char* captions[] = {"单词", "词性", "词意"};

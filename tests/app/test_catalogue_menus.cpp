@@ -186,7 +186,8 @@ private slots:
         bool ok = false;
         const QString enc = r.ciphers->encDanCi("der Tisch", &ok);
         QVERIFY(ok);
-        QVERIFY(CatalogueService::Lookup::Present == r.service->UserWordExists("我的单词", "我的单词第1组", enc));
+        QVERIFY(CatalogueService::Lookup::Present ==
+                r.service->UserWordExists("我的单词", "我的单词第1组", enc));
 
         // Again: the duplicate question; No adds nothing and plays nothing.
         r.f.svc().player().PlayerClose(1);
@@ -257,7 +258,8 @@ private slots:
         QVERIFY(told.first().contains("课程目录没能完整读取"));
         QVERIFY(told.first().contains("TB_cLesson"));
         QMenu* menu = r.f.window->wordLessonMenu();
-        QCOMPARE(captions(menu), (QStringList{"1.德语基础词汇", "2.旅游德语", "3.用户词库", "课程目录没能完整读取"}));
+        QCOMPARE(captions(menu),
+                 (QStringList{"1.德语基础词汇", "2.旅游德语", "3.用户词库", "课程目录没能完整读取"}));
         QVERIFY(!menu->actions().last()->isEnabled());
         menu->popup(QPoint(10, 10));
         QTRY_VERIFY(menu->isVisible());

@@ -312,7 +312,8 @@ private slots:
         QVERIFY2(!text.contains("make"), qPrintable(text));
 
         // The help viewer without its files speaks the same way.
-        HelpViewer help(home.filePath("Help"), [](const QUrl&) { return true; }, nullptr);
+        HelpViewer help(
+            home.filePath("Help"), [](const QUrl&) { return true; }, nullptr);
         QVERIFY(!help.openTopic("Main.htm"));
         QVERIFY(help.browser()->toPlainText().contains("请重新安装『Vokabro』软件"));
         QVERIFY(!help.browser()->toPlainText().contains("make"));

@@ -21,7 +21,8 @@ private slots:
         const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
         for (QAbstractButton* b : buttons) {
             QVERIFY2(!b->text().contains(latin), qPrintable(b->text()));
-            QVERIFY2(b->text().contains(QRegularExpression(QStringLiteral("\\p{Han}"))), qPrintable(b->text()));
+            QVERIFY2(b->text().contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                     qPrintable(b->text()));
         }
     }
 
@@ -32,7 +33,8 @@ private slots:
         for (QAction* a : menu->actions()) {
             if (a->isSeparator())
                 continue;
-            QVERIFY2(!a->text().contains(QStringLiteral("Paste")) && !a->text().contains(QStringLiteral("Copy")),
+            QVERIFY2(!a->text().contains(QStringLiteral("Paste")) &&
+                         !a->text().contains(QStringLiteral("Copy")),
                      qPrintable(a->text()));
             sawPaste |= a->text().contains(QStringLiteral("粘贴"));
         }

@@ -137,7 +137,9 @@ private slots:
         AudioFile w;
         w.WriterSetOutput(44100, 128, 2);
         QVERIFY(w.WriterCreate(out, AudioFile::Mp3));
-        struct Part { int rate, channels, frames; };
+        struct Part {
+            int rate, channels, frames;
+        };
         const Part parts[] = {{44100, 2, 44100}, {22050, 1, 11025}, {48000, 2, 24000}, {44100, 1, 4410}};
         qint64 expected = 0;
         for (const Part& p : parts) {

@@ -1,11 +1,11 @@
 // The auto-play chain: order of sounds, pauses, next row, loop and stop.
 #include "support/AudioTestSupport.h"
 
-#include "core/AppPaths.h"
-#include "core/Settings.h"
 #include "audio/AutoPlayChain.h"
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
+#include "core/AppPaths.h"
+#include "core/Settings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,7 +16,7 @@ using namespace audiotest;
 namespace {
 // A module as the chain sees it: rows, a log of what was voiced and the pause before each step.
 struct FakeModule {
-    QStringList log;          // "G1", "C1", ">2" (advanced to row 2), "end"
+    QStringList log; // "G1", "C1", ">2" (advanced to row 2), "end"
     int row = 1, rows = 3;
     bool loop = false;
     bool active = true;
@@ -128,12 +128,15 @@ private slots:
         QTest::addColumn<bool>("speakChinese");
         QTest::addColumn<bool>("loop");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("3/2 with Chinese") << 3 << 2 << true << false
-                                          << "G1 G1 G1 C1 C1 >2 G2 G2 G2 C2 C2 >3 G3 G3 G3 C3 C3 end";
-        QTest::newRow("3/2 without Chinese") << 3 << 2 << false << false << "G1 G1 G1 >2 G2 G2 G2 >3 G3 G3 G3 end";
+        QTest::newRow("3/2 with Chinese")
+            << 3 << 2 << true << false << "G1 G1 G1 C1 C1 >2 G2 G2 G2 C2 C2 >3 G3 G3 G3 C3 C3 end";
+        QTest::newRow("3/2 without Chinese")
+            << 3 << 2 << false << false << "G1 G1 G1 >2 G2 G2 G2 >3 G3 G3 G3 end";
         QTest::newRow("1/1") << 1 << 1 << true << false << "G1 C1 >2 G2 C2 >3 G3 C3 end";
-        QTest::newRow("counts below 1 count as 1") << 0 << -3 << true << false << "G1 C1 >2 G2 C2 >3 G3 C3 end";
-        QTest::newRow("loop goes back to the first row") << 1 << 1 << false << true << "G1 >2 G2 >3 G3 >1 G1 >2";
+        QTest::newRow("counts below 1 count as 1")
+            << 0 << -3 << true << false << "G1 C1 >2 G2 C2 >3 G3 C3 end";
+        QTest::newRow("loop goes back to the first row")
+            << 1 << 1 << false << true << "G1 >2 G2 >3 G3 >1 G1 >2";
     }
     void orderOfSounds() {
         QFETCH(int, german);
@@ -235,11 +238,14 @@ private slots:
         QTest::addColumn<int>("order");
         QTest::addColumn<bool>("speakChinese");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("German first") << int(AutoPlayChain::GermanFirst) << true << "G1 G1 C1 C1 C1 >2 G2 G2 C2 C2 C2 end";
-        QTest::newRow("German first, no Chinese") << int(AutoPlayChain::GermanFirst) << false << "G1 G1 >2 G2 G2 end";
-        QTest::newRow("Chinese first") << int(AutoPlayChain::ChineseFirst) << true << "C1 C1 C1 G1 G1 >2 C2 C2 C2 G2 G2 end";
-        QTest::newRow("Chinese first ignores SpeakChinese") << int(AutoPlayChain::ChineseFirst) << false
-                                                            << "C1 C1 C1 G1 G1 >2 C2 C2 C2 G2 G2 end";
+        QTest::newRow("German first")
+            << int(AutoPlayChain::GermanFirst) << true << "G1 G1 C1 C1 C1 >2 G2 G2 C2 C2 C2 end";
+        QTest::newRow("German first, no Chinese")
+            << int(AutoPlayChain::GermanFirst) << false << "G1 G1 >2 G2 G2 end";
+        QTest::newRow("Chinese first")
+            << int(AutoPlayChain::ChineseFirst) << true << "C1 C1 C1 G1 G1 >2 C2 C2 C2 G2 G2 end";
+        QTest::newRow("Chinese first ignores SpeakChinese")
+            << int(AutoPlayChain::ChineseFirst) << false << "C1 C1 C1 G1 G1 >2 C2 C2 C2 G2 G2 end";
     }
     void mp3MakingOrderAndInterval() {
         QFETCH(int, order);

@@ -1,10 +1,10 @@
 // No sound device at all: everything still works and every sound reports done.
 #include "support/AudioTestSupport.h"
 
-#include "core/AppPaths.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
 #include "audio/Voicing.h"
+#include "core/AppPaths.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

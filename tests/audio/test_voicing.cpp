@@ -2,11 +2,11 @@
 #include "common/DiskDevice.h"
 #include "support/AudioTestSupport.h"
 
-#include "core/AppPaths.h"
-#include "core/Settings.h"
 #include "audio/Decoder.h"
 #include "audio/SoundPlay.h"
 #include "audio/Voicing.h"
+#include "core/AppPaths.h"
+#include "core/Settings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

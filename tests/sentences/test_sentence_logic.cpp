@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "lesson/LessonText.h"
 #include "core/Settings.h"
+#include "lesson/LessonText.h"
 #include "sentences/logic/PracticeDisplay.h"
 #include "sentences/logic/SentenceSettings.h"
 #include "sentences/logic/TypingPractice.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "store/Catalogue.h"
-#include "store/UserLibrary.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
 #include "store/LessonFill.h"
+#include "store/UserLibrary.h"
 #include "support/StoreFixture.h"
 
 class TestCatalogue : public QObject {
@@ -37,8 +37,7 @@ private:
     std::unique_ptr<CipherSet> ciphers;
 };
 
-void TestCatalogue::init()
-{
+void TestCatalogue::init() {
     fx = std::make_unique<StoreFixture>();
     QString err;
     QVERIFY2(fx->build(&err), qPrintable(err));
@@ -47,16 +46,14 @@ void TestCatalogue::init()
     ciphers = std::make_unique<CipherSet>(fx->keys);
 }
 
-QStringList TestCatalogue::captions(const QVector<MenuNode>& nodes)
-{
+QStringList TestCatalogue::captions(const QVector<MenuNode>& nodes) {
     QStringList out;
     for (const MenuNode& n : nodes)
         out << n.caption;
     return out;
 }
 
-QStringList TestCatalogue::checkedPath(const QVector<MenuNode>& nodes)
-{
+QStringList TestCatalogue::checkedPath(const QVector<MenuNode>& nodes) {
     QStringList out;
     for (const MenuNode& n : nodes) {
         if (n.checked)
@@ -66,73 +63,73 @@ QStringList TestCatalogue::checkedPath(const QVector<MenuNode>& nodes)
     return out;
 }
 
-void TestCatalogue::wordMenuNumbersAndUserBook()
-{
-    const QVector<MenuNode> menu = BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")),
-        dbs->binding(QStringLiteral("User_Data")), CatalogueKind::Word, nullptr);
-    QCOMPARE(captions(menu), (QStringList {"1.Grundwortschatz", "2.Reise's Wörter", "3.用户词库"}));
+void TestCatalogue::wordMenuNumbersAndUserBook() {
+    const QVector<MenuNode> menu =
+        BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")), dbs->binding(QStringLiteral("User_Data")),
+                        CatalogueKind::Word, nullptr);
+    QCOMPARE(captions(menu), (QStringList{"1.Grundwortschatz", "2.Reise's Wörter", "3.用户词库"}));
     QCOMPARE(menu[1].name, QStringLiteral("Reise's Wörter"));
     QCOMPARE(menu[2].level, 1);
     QCOMPARE(menu[2].index, 2);
-    QCOMPARE(captions(menu[0].children), (QStringList {"1.G-Eins", "2.G-Zwei"}));
-    QCOMPARE(captions(menu[0].children[0].children), (QStringList {"1.G-Eins L1", "2.G-Eins L2"}));
+    QCOMPARE(captions(menu[0].children), (QStringList{"1.G-Eins", "2.G-Zwei"}));
+    QCOMPARE(captions(menu[0].children[0].children), (QStringList{"1.G-Eins L1", "2.G-Eins L2"}));
     QCOMPARE(menu[0].children[0].children[1].level, 3);
     QCOMPARE(menu[0].children[0].children[1].index, 1);
     QCOMPARE(menu[0].children[0].children[1].name, QStringLiteral("G-Eins L2"));
-    QCOMPARE(captions(menu[1].children), (QStringList {"1.Reise's Einheit"}));
-    QCOMPARE(captions(menu[1].children[0].children), (QStringList {"1.Reise's Lektion"}));
+    QCOMPARE(captions(menu[1].children), (QStringList{"1.Reise's Einheit"}));
+    QCOMPARE(captions(menu[1].children[0].children), (QStringList{"1.Reise's Lektion"}));
     // The user's units come from the user database, numbered from 1.
-    QCOMPARE(captions(menu[2].children), (QStringList {"1.U1", "2.U2"}));
-    QCOMPARE(captions(menu[2].children[0].children), (QStringList {"1.U1第1组", "2.U1第2组"}));
+    QCOMPARE(captions(menu[2].children), (QStringList{"1.U1", "2.U2"}));
+    QCOMPARE(captions(menu[2].children[0].children), (QStringList{"1.U1第1组", "2.U1第2组"}));
     QCOMPARE(menu[2].children[1].level, 2);
 }
 
-void TestCatalogue::checkMarksFollowPosition()
-{
-    const CataloguePosition pos {QStringLiteral("Reise's Wörter"), QStringLiteral("Reise's Einheit"),
-        QStringLiteral("Reise's Lektion")};
-    QVector<MenuNode> menu = BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")),
-        dbs->binding(QStringLiteral("User_Data")), CatalogueKind::Word, &pos);
-    QCOMPARE(checkedPath(menu), (QStringList {"2.Reise's Wörter", "1.Reise's Einheit", "1.Reise's Lektion"}));
-    const CataloguePosition user {UserWordBook(), QStringLiteral("U1"), QStringLiteral("U1第2组")};
-    menu = BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")), dbs->binding(QStringLiteral("User_Data")),
-        CatalogueKind::Word, &user);
-    QCOMPARE(checkedPath(menu), (QStringList {"3.用户词库", "1.U1", "2.U1第2组"}));
+void TestCatalogue::checkMarksFollowPosition() {
+    const CataloguePosition pos{QStringLiteral("Reise's Wörter"), QStringLiteral("Reise's Einheit"),
+                                QStringLiteral("Reise's Lektion")};
+    QVector<MenuNode> menu =
+        BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")), dbs->binding(QStringLiteral("User_Data")),
+                        CatalogueKind::Word, &pos);
+    QCOMPARE(checkedPath(menu), (QStringList{"2.Reise's Wörter", "1.Reise's Einheit", "1.Reise's Lektion"}));
+    const CataloguePosition user{UserWordBook(), QStringLiteral("U1"), QStringLiteral("U1第2组")};
+    menu = BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")),
+                           dbs->binding(QStringLiteral("User_Data")), CatalogueKind::Word, &user);
+    QCOMPARE(checkedPath(menu), (QStringList{"3.用户词库", "1.U1", "2.U1第2组"}));
 }
 
-void TestCatalogue::noPositionNoChecks()
-{
-    const QVector<MenuNode> menu = BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")),
-        dbs->binding(QStringLiteral("User_Data")), CatalogueKind::Word, nullptr);
+void TestCatalogue::noPositionNoChecks() {
+    const QVector<MenuNode> menu =
+        BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")), dbs->binding(QStringLiteral("User_Data")),
+                        CatalogueKind::Word, nullptr);
     QVERIFY(checkedPath(menu).isEmpty());
 }
 
-void TestCatalogue::sentenceMenu()
-{
-    const CataloguePosition pos {QStringLiteral("Sätze"), QStringLiteral("S-Eins"), QStringLiteral("S-Eins L1")};
-    const QVector<MenuNode> menu = BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")),
-        dbs->binding(QStringLiteral("User_Data")), CatalogueKind::Sentence, &pos);
-    QCOMPARE(captions(menu), (QStringList {"1.Sätze", "2.Fehlt", "3.用户句子"}));
-    QCOMPARE(captions(menu[2].children), (QStringList {"1.SU1"}));
-    QCOMPARE(captions(menu[2].children[0].children), (QStringList {"1.SU1第1组"}));
-    QCOMPARE(checkedPath(menu), (QStringList {"1.Sätze", "1.S-Eins", "1.S-Eins L1"}));
+void TestCatalogue::sentenceMenu() {
+    const CataloguePosition pos{QStringLiteral("Sätze"), QStringLiteral("S-Eins"),
+                                QStringLiteral("S-Eins L1")};
+    const QVector<MenuNode> menu =
+        BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")), dbs->binding(QStringLiteral("User_Data")),
+                        CatalogueKind::Sentence, &pos);
+    QCOMPARE(captions(menu), (QStringList{"1.Sätze", "2.Fehlt", "3.用户句子"}));
+    QCOMPARE(captions(menu[2].children), (QStringList{"1.SU1"}));
+    QCOMPARE(captions(menu[2].children[0].children), (QStringList{"1.SU1第1组"}));
+    QCOMPARE(checkedPath(menu), (QStringList{"1.Sätze", "1.S-Eins", "1.S-Eins L1"}));
 }
 
-void TestCatalogue::failingQueryKeepsBuiltPart()
-{
+void TestCatalogue::failingQueryKeepsBuiltPart() {
     // The user database is missing: the content books are still listed.
     QFile::remove(fx->data(QStringLiteral("u_Data.dat")));
     QString err;
-    const QVector<MenuNode> menu = BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")),
-        dbs->binding(QStringLiteral("User_Data")), CatalogueKind::Word, nullptr, &err);
-    QCOMPARE(captions(menu), (QStringList {"1.Grundwortschatz", "2.Reise's Wörter", "3.用户词库"}));
+    const QVector<MenuNode> menu =
+        BuildLessonMenu(dbs->binding(QStringLiteral("Menu_Data")), dbs->binding(QStringLiteral("User_Data")),
+                        CatalogueKind::Word, nullptr, &err);
+    QCOMPARE(captions(menu), (QStringList{"1.Grundwortschatz", "2.Reise's Wörter", "3.用户词库"}));
     QVERIFY(menu[2].children.isEmpty());
     QVERIFY(!err.isEmpty());
     QVERIFY(!QFile::exists(fx->data(QStringLiteral("u_Data.dat"))));
 }
 
-void TestCatalogue::switchBook()
-{
+void TestCatalogue::switchBook() {
     CatalogueService svc(*dbs, *ciphers);
     SwitchResult r = svc.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Reise's Wörter"));
     QVERIFY(r.ok);
@@ -141,13 +138,15 @@ void TestCatalogue::switchBook()
     QVERIFY(w.isConnected());
     QCOMPARE(QFileInfo(w.binding().path).fileName(), QStringLiteral("Words02.dat"));
     WorkTable t(dbs->memory(), QStringLiteral("WordTemp"));
-    QCOMPARE(FillLesson(w, t, WorkTableKind::WordTemp, QStringLiteral("Reise's Lektion"), false, *ciphers), 2);
+    QCOMPARE(FillLesson(w, t, WorkTableKind::WordTemp, QStringLiteral("Reise's Lektion"), false, *ciphers),
+             2);
     // The user's book reads the user database.
     QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Word, UserWordBook()).ok);
     QCOMPARE(FillLesson(w, t, WorkTableKind::WordTemp, QStringLiteral("U1第1组"), false, *ciphers), 1);
     r = svc.SwitchBookDatabase(CatalogueKind::Sentence, QStringLiteral("Sätze"));
     QVERIFY(r.ok);
-    QCOMPARE(QFileInfo(dbs->binding(QStringLiteral("Sentence_Data")).path).fileName(), QStringLiteral("Sent01.dat"));
+    QCOMPARE(QFileInfo(dbs->binding(QStringLiteral("Sentence_Data")).path).fileName(),
+             QStringLiteral("Sent01.dat"));
     // Empty name: nothing happens, nothing shown.
     r = svc.SwitchBookDatabase(CatalogueKind::Word, QString());
     QVERIFY(!r.ok);
@@ -155,14 +154,14 @@ void TestCatalogue::switchBook()
     QCOMPARE(QFileInfo(w.binding().path).fileName(), QStringLiteral("u_Data.dat"));
 }
 
-void TestCatalogue::switchMissingBookKeepsOld()
-{
+void TestCatalogue::switchMissingBookKeepsOld() {
     CatalogueService svc(*dbs, *ciphers);
     QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Sentence, QStringLiteral("Sätze")).ok);
     SwitchResult r = svc.SwitchBookDatabase(CatalogueKind::Sentence, QStringLiteral("Fehlt"));
     QVERIFY(!r.ok);
     QCOMPARE(r.message, QStringLiteral("Fehlt 数据库文件不存在，请重新安装『Vokabro』软件"));
-    QCOMPARE(QFileInfo(dbs->binding(QStringLiteral("Sentence_Data")).path).fileName(), QStringLiteral("Sent01.dat"));
+    QCOMPARE(QFileInfo(dbs->binding(QStringLiteral("Sentence_Data")).path).fileName(),
+             QStringLiteral("Sent01.dat"));
     QVERIFY(!QFile::exists(fx->data(QStringLiteral("Missing.dat"))));
     // A book the catalogue does not know gives the same message.
     r = svc.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Unbekannt"));
@@ -170,12 +169,11 @@ void TestCatalogue::switchMissingBookKeepsOld()
     // The old book still answers; the new lesson name finds nothing in it.
     WorkTable t(dbs->memory(), QStringLiteral("TextTemp"));
     QCOMPARE(FillLesson(dbs->get(QStringLiteral("Sentence_Data")), t, WorkTableKind::TextTemp,
-                 QStringLiteral("F-Lektion"), false, *ciphers),
-        0);
+                        QStringLiteral("F-Lektion"), false, *ciphers),
+             0);
 }
 
-void TestCatalogue::switchDamagedBookKeepsOld()
-{
+void TestCatalogue::switchDamagedBookKeepsOld() {
     CatalogueService svc(*dbs, *ciphers);
     QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Grundwortschatz")).ok);
     QFile f(fx->data(QStringLiteral("Words02.dat")));
@@ -186,11 +184,11 @@ void TestCatalogue::switchDamagedBookKeepsOld()
     QVERIFY(!r.ok);
     QVERIFY(r.message.startsWith(QStringLiteral("Reise's Wörter ")));
     QVERIFY(r.message.contains(QStringLiteral("『Vokabro』")));
-    QCOMPARE(QFileInfo(dbs->binding(QStringLiteral("Word_Data")).path).fileName(), QStringLiteral("Words01.dat"));
+    QCOMPARE(QFileInfo(dbs->binding(QStringLiteral("Word_Data")).path).fileName(),
+             QStringLiteral("Words01.dat"));
 }
 
-void TestCatalogue::switchWithWrongPassword()
-{
+void TestCatalogue::switchWithWrongPassword() {
     StoreKeys wrong = fx->keys;
     wrong.dbPassword[5] = char(wrong.dbPassword[5] ^ 1);
     Databases other;
@@ -208,8 +206,7 @@ void TestCatalogue::switchWithWrongPassword()
     QVERIFY(!svc.jobsRunning());
 }
 
-void TestCatalogue::switchWithWrongColumnKey()
-{
+void TestCatalogue::switchWithWrongColumnKey() {
     // Only WordKey changed in Keys.ini: the files open, but every word would decipher to garbage.
     StoreKeys changed = fx->keys;
     changed.wordKey[0] = char(changed.wordKey[0] ^ 0x20);
@@ -226,7 +223,8 @@ void TestCatalogue::switchWithWrongColumnKey()
     SwitchResult r = svc.SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Grundwortschatz"));
     QVERIFY(!r.ok);
     QCOMPARE(r.message, QStringLiteral("Grundwortschatz 数据库文件无法打开，请重新安装『Vokabro』软件"));
-    QCOMPARE(QFileInfo(other.binding(QStringLiteral("Word_Data")).path).fileName(), QStringLiteral("u_Data.dat"));
+    QCOMPARE(QFileInfo(other.binding(QStringLiteral("Word_Data")).path).fileName(),
+             QStringLiteral("u_Data.dat"));
     // The sentence key is unchanged: sentence books still open.
     QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Sentence, QStringLiteral("Sätze")).ok);
 
@@ -242,16 +240,17 @@ void TestCatalogue::switchWithWrongColumnKey()
 
     // A check table that was emptied counts as damaged.
     {
-        Database book({QStringLiteral("B"), fx->data(QStringLiteral("Words02.dat")), fx->keys.dbPassword, false});
+        Database book(
+            {QStringLiteral("B"), fx->data(QStringLiteral("Words02.dat")), fx->keys.dbPassword, false});
         QVERIFY(book.exec(QStringLiteral("delete from TB_Check;")));
     }
-    r = CatalogueService(*dbs, *ciphers).SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Reise's Wörter"));
+    r = CatalogueService(*dbs, *ciphers)
+            .SwitchBookDatabase(CatalogueKind::Word, QStringLiteral("Reise's Wörter"));
     QVERIFY(!r.ok);
     QCOMPARE(r.message, QStringLiteral("Reise's Wörter 数据库文件无法打开，请重新安装『Vokabro』软件"));
 }
 
-void TestCatalogue::jobDeliversOnUiThread()
-{
+void TestCatalogue::jobDeliversOnUiThread() {
     CatalogueService svc(*dbs, *ciphers);
     QThread* ui = QThread::currentThread();
     QThread* seen = nullptr;
@@ -261,25 +260,26 @@ void TestCatalogue::jobDeliversOnUiThread()
         got = m;
     });
     QSignalSpy ready(&svc, &CatalogueService::wordMenuReady);
-    const CataloguePosition pos {QStringLiteral("Grundwortschatz"), QStringLiteral("G-Eins"), QStringLiteral("G-Eins L2")};
+    const CataloguePosition pos{QStringLiteral("Grundwortschatz"), QStringLiteral("G-Eins"),
+                                QStringLiteral("G-Eins L2")};
     QVERIFY(svc.startWordJob(&pos));
     QVERIFY(svc.jobsRunning());
     QVERIFY(!svc.catalogueReady());
     QVERIFY(ready.wait(20000));
     QCOMPARE(seen, ui);
-    QCOMPARE(checkedPath(got), (QStringList {"1.Grundwortschatz", "1.G-Eins", "2.G-Eins L2"}));
+    QCOMPARE(checkedPath(got), (QStringList{"1.Grundwortschatz", "1.G-Eins", "2.G-Eins L2"}));
     QCOMPARE(captions(svc.wordMenu()), captions(got));
     QVERIFY(!svc.jobsRunning());
     QVERIFY(svc.catalogueReady());
 }
 
-void TestCatalogue::twoPicksWhileJobRuns()
-{
+void TestCatalogue::twoPicksWhileJobRuns() {
     CatalogueService svc(*dbs, *ciphers);
     QSignalSpy ready(&svc, &CatalogueService::wordMenuReady);
-    const CataloguePosition first {QStringLiteral("Grundwortschatz"), QStringLiteral("G-Eins"), QStringLiteral("G-Eins L1")};
-    const CataloguePosition second {QStringLiteral("Reise's Wörter"), QStringLiteral("Reise's Einheit"),
-        QStringLiteral("Reise's Lektion")};
+    const CataloguePosition first{QStringLiteral("Grundwortschatz"), QStringLiteral("G-Eins"),
+                                  QStringLiteral("G-Eins L1")};
+    const CataloguePosition second{QStringLiteral("Reise's Wörter"), QStringLiteral("Reise's Einheit"),
+                                   QStringLiteral("Reise's Lektion")};
     QVERIFY(svc.startWordJob(&first));
     // The second pick switches the book and starts the job again: ignored while the first runs.
     QVERIFY(svc.SwitchBookDatabase(CatalogueKind::Word, second.book).ok);
@@ -291,16 +291,15 @@ void TestCatalogue::twoPicksWhileJobRuns()
     QCoreApplication::sendPostedEvents(&svc);
     QCOMPARE(ready.count(), 1);
     const auto menu = ready.first().at(0).value<QVector<MenuNode>>();
-    QCOMPARE(checkedPath(menu), (QStringList {"1.Grundwortschatz", "1.G-Eins", "1.G-Eins L1"}));
+    QCOMPARE(checkedPath(menu), (QStringList{"1.Grundwortschatz", "1.G-Eins", "1.G-Eins L1"}));
     // Once idle, a start runs again.
     QVERIFY(svc.startWordJob(&second));
     QVERIFY(ready.wait(20000));
     QCOMPARE(checkedPath(ready.last().at(0).value<QVector<MenuNode>>()),
-        (QStringList {"2.Reise's Wörter", "1.Reise's Einheit", "1.Reise's Lektion"}));
+             (QStringList{"2.Reise's Wörter", "1.Reise's Einheit", "1.Reise's Lektion"}));
 }
 
-void TestCatalogue::bothJobsAndIdleSignal()
-{
+void TestCatalogue::bothJobsAndIdleSignal() {
     CatalogueService svc(*dbs, *ciphers);
     QSignalSpy words(&svc, &CatalogueService::wordMenuReady);
     QSignalSpy copiesReady(&svc, &CatalogueService::wordMenuCopyReady);
@@ -308,7 +307,7 @@ void TestCatalogue::bothJobsAndIdleSignal()
     QSignalSpy idle(&svc, &CatalogueService::jobsIdle);
     QVERIFY(svc.startWordJob(nullptr));
     QVERIFY(svc.startSentenceJob(nullptr));
-    const CataloguePosition pos {UserWordBook(), QStringLiteral("U2"), QStringLiteral("U2第1组")};
+    const CataloguePosition pos{UserWordBook(), QStringLiteral("U2"), QStringLiteral("U2第1组")};
     QVERIFY(svc.startWordJob(&pos, 1)); // the second copy of the word menu runs beside the first
     QVERIFY(!svc.startWordJob(&pos, 1));
     QVERIFY(!svc.startWordJob(&pos, CatalogueService::kWordMenuCopies));
@@ -331,41 +330,44 @@ void TestCatalogue::bothJobsAndIdleSignal()
     QVERIFY(checkedPath(svc.wordMenu()).isEmpty()); // the work area's menu is not the second copy's
     QCOMPARE(idle.count(), 1);
     QVERIFY(!svc.jobsRunning());
-    QCOMPARE(captions(svc.sentenceMenu()), (QStringList {"1.Sätze", "2.Fehlt", "3.用户句子"}));
+    QCOMPARE(captions(svc.sentenceMenu()), (QStringList{"1.Sätze", "2.Fehlt", "3.用户句子"}));
     // The host may now disconnect every database.
     dbs->disconnectAll();
 }
 
-void TestCatalogue::saveWordMenu()
-{
+void TestCatalogue::saveWordMenu() {
     CatalogueService svc(*dbs, *ciphers);
     const QVector<MenuNode> m = svc.BuildSaveWordMenu();
-    QCOMPARE(captions(m), (QStringList {"1.U1", "2.U2"}));
+    QCOMPARE(captions(m), (QStringList{"1.U1", "2.U2"}));
     QCOMPARE(m[0].level, 1);
-    QCOMPARE(captions(m[0].children), (QStringList {"1.U1第1组", "2.U1第2组"}));
+    QCOMPARE(captions(m[0].children), (QStringList{"1.U1第1组", "2.U1第2组"}));
     QCOMPARE(m[0].children[1].level, 2);
     QCOMPARE(m[0].children[1].name, QStringLiteral("U1第2组"));
-    QCOMPARE(captions(m[1].children), (QStringList {"1.U2第1组"}));
+    QCOMPARE(captions(m[1].children), (QStringList{"1.U2第1组"}));
     QVERIFY(svc.catalogueReady());
 }
 
-void TestCatalogue::userWordExistsAndSave()
-{
+void TestCatalogue::userWordExistsAndSave() {
     CatalogueService svc(*dbs, *ciphers);
     const QString enc = ciphers->encDanCi(QStringLiteral("der Löffel"));
-    QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc));
-    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), enc));
-    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U2"), QStringLiteral("U1第1组"), enc));
+    QVERIFY(CatalogueService::Lookup::Present ==
+            svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc));
+    QVERIFY(CatalogueService::Lookup::Absent ==
+            svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), enc));
+    QVERIFY(CatalogueService::Lookup::Absent ==
+            svc.UserWordExists(QStringLiteral("U2"), QStringLiteral("U1第1组"), enc));
 
     // A word, unit and lesson with quotes are found after saving.
     const QString word = QStringLiteral("geht's");
     UserLibrary library(dbs->get(QStringLiteral("User_Data")), *ciphers);
     const QByteArray german("ID3 german"), chinese("ID3 chinese");
-    const LibraryResult stored = library.addEntry(CatalogueKind::Word, QStringLiteral("U'2"),
-        QStringLiteral("U'2 Lektion"), {word, QStringLiteral("动"), QStringLiteral("怎么样")},
-        {QStringLiteral("[ɡeːts]"), german, chinese});
+    const LibraryResult stored = library.addEntry(
+        CatalogueKind::Word, QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"),
+        {word, QStringLiteral("动"), QStringLiteral("怎么样")}, {QStringLiteral("[ɡeːts]"), german, chinese});
     QVERIFY2(bool(stored), qPrintable(stored.message));
-    QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U'2"), QStringLiteral("U'2 Lektion"), ciphers->encDanCi(word)));
+    QVERIFY(CatalogueService::Lookup::Present == svc.UserWordExists(QStringLiteral("U'2"),
+                                                                    QStringLiteral("U'2 Lektion"),
+                                                                    ciphers->encDanCi(word)));
 
     // Stored enciphered, Book "用户词库", with the book word's transcription and recordings.
     Database& user = dbs->get(QStringLiteral("User_Data"));
@@ -393,18 +395,21 @@ void TestCatalogue::userWordExistsAndSave()
         broken.path = junk.fileName();
         user.rebind(broken);
         QString lookupError;
-        QVERIFY(CatalogueService::Lookup::Failed
-            == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc, &lookupError));
+        QVERIFY(CatalogueService::Lookup::Failed ==
+                svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第1组"), enc, &lookupError));
         QVERIFY(!lookupError.isEmpty());
         user.rebind(saved);
     }
 
     // A meaning outside GBK is refused and nothing is stored.
-    const LibraryResult refused = library.addEntry(CatalogueKind::Word, QStringLiteral("U1"),
-        QStringLiteral("U1第2组"), {QStringLiteral("Smiley"), {}, QStringLiteral("笑脸😀")});
+    const LibraryResult refused =
+        library.addEntry(CatalogueKind::Word, QStringLiteral("U1"), QStringLiteral("U1第2组"),
+                         {QStringLiteral("Smiley"), {}, QStringLiteral("笑脸😀")});
     QVERIFY(!refused);
     QVERIFY(!refused.message.isEmpty());
-    QVERIFY(CatalogueService::Lookup::Absent == svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"), ciphers->encDanCi(QStringLiteral("Smiley"))));
+    QVERIFY(CatalogueService::Lookup::Absent ==
+            svc.UserWordExists(QStringLiteral("U1"), QStringLiteral("U1第2组"),
+                               ciphers->encDanCi(QStringLiteral("Smiley"))));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

@@ -29,8 +29,7 @@ private:
     std::unique_ptr<Databases> dbs;
 };
 
-void TestDatabase::init()
-{
+void TestDatabase::init() {
     fx = std::make_unique<StoreFixture>();
     QString err;
     QVERIFY2(fx->build(&err), qPrintable(err));
@@ -38,13 +37,12 @@ void TestDatabase::init()
     dbs->bindAll(fx->paths, fx->keys);
 }
 
-void TestDatabase::lazyConnectAndNamedParameters()
-{
+void TestDatabase::lazyConnectAndNamedParameters() {
     Database& menu = dbs->get(QStringLiteral("Menu_Data"));
     QVERIFY(!menu.isConnected());
     Query q(menu);
-    q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cUnit"), QStringLiteral("Where Book=:dept1"),
-        QStringLiteral("Order by ID")});
+    q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cUnit"),
+              QStringLiteral("Where Book=:dept1"), QStringLiteral("Order by ID")});
     q.bind(QStringLiteral("dept1"), QStringLiteral("Grundwortschatz"));
     QVERIFY2(q.exec(), qPrintable(q.lastError()));
     QVERIFY(menu.isConnected());
@@ -56,8 +54,7 @@ void TestDatabase::lazyConnectAndNamedParameters()
     QVERIFY(!menu.isConnected());
 }
 
-void TestDatabase::missingFileIsNotCreated()
-{
+void TestDatabase::missingFileIsNotCreated() {
     const QString path = fx->data(QStringLiteral("GData.dat"));
     QVERIFY(!QFile::exists(path));
     Query q(dbs->get(QStringLiteral("Grammar")));
@@ -72,8 +69,7 @@ void TestDatabase::missingFileIsNotCreated()
     QVERIFY(!w.exec(&err));
 }
 
-void TestDatabase::wrongPassword()
-{
+void TestDatabase::wrongPassword() {
     StoreKeys wrong = fx->keys;
     wrong.dbPassword[0] = char(wrong.dbPassword[0] ^ 0x5a);
     Databases other;
@@ -90,8 +86,7 @@ void TestDatabase::wrongPassword()
     QVERIFY(!pass.connect(&err));
 }
 
-void TestDatabase::notADatabase()
-{
+void TestDatabase::notADatabase() {
     const QString path = fx->data(QStringLiteral("Resource.dat"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -103,10 +98,10 @@ void TestDatabase::notADatabase()
     QCOMPARE(QFileInfo(path).size(), 4096); // untouched
 }
 
-void TestDatabase::plainFileWithoutPassword()
-{
+void TestDatabase::plainFileWithoutPassword() {
     Database& un = dbs->get(QStringLiteral("UnFinishedDB"));
-    QVERIFY(un.exec(QStringLiteral("create table T(ID integer primary key, A text); insert into T(A) values('x');")));
+    QVERIFY(un.exec(
+        QStringLiteral("create table T(ID integer primary key, A text); insert into T(A) values('x');")));
     un.disconnect();
     QFile f(fx->data(QStringLiteral("TempDB.dat")));
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -116,10 +111,10 @@ void TestDatabase::plainFileWithoutPassword()
     QVERIFY(un.connect());
 }
 
-void TestDatabase::quoteInValueFindsRow()
-{
+void TestDatabase::quoteInValueFindsRow() {
     Query q(dbs->get(QStringLiteral("Menu_Data")));
-    q.setSql({QStringLiteral("select *"), QStringLiteral("From TB_cLesson"), QStringLiteral("Where Unit=:dept1")});
+    q.setSql(
+        {QStringLiteral("select *"), QStringLiteral("From TB_cLesson"), QStringLiteral("Where Unit=:dept1")});
     q.bind(QStringLiteral("dept1"), QStringLiteral("Reise's Einheit"));
     QVERIFY(q.exec());
     QCOMPARE(q.rowCount(), 1);
@@ -130,10 +125,10 @@ void TestDatabase::quoteInValueFindsRow()
     QCOMPARE(q.rowCount(), 0);
 }
 
-void TestDatabase::nullTextReadsEmpty()
-{
+void TestDatabase::nullTextReadsEmpty() {
     Database& m = Database::memory();
-    QVERIFY(m.exec(QStringLiteral("drop table if exists N; create table N(A text, B blob); insert into N values(null, x'0001');")));
+    QVERIFY(m.exec(QStringLiteral(
+        "drop table if exists N; create table N(A text, B blob); insert into N values(null, x'0001');")));
     Query q(m);
     q.setSql({QStringLiteral("select * from N")});
     QVERIFY(q.exec());
@@ -143,11 +138,11 @@ void TestDatabase::nullTextReadsEmpty()
     QCOMPARE(q.text(0, QStringLiteral("nope")), QString());
 }
 
-void TestDatabase::scriptReturnsLastResult()
-{
+void TestDatabase::scriptReturnsLastResult() {
     Query q(Database::memory());
-    q.setSql({QStringLiteral("Drop table if exists S;"), QStringLiteral("Create table S(ID integer primary key, A text);"),
-        QStringLiteral("insert into S(A) values(:dept1);"), QStringLiteral("select * from S;")});
+    q.setSql({QStringLiteral("Drop table if exists S;"),
+              QStringLiteral("Create table S(ID integer primary key, A text);"),
+              QStringLiteral("insert into S(A) values(:dept1);"), QStringLiteral("select * from S;")});
     q.bind(QStringLiteral("dept1"), QStringLiteral("ä"));
     QVERIFY2(q.execScript(), qPrintable(q.lastError()));
     QCOMPARE(q.rowCount(), 1);
@@ -156,8 +151,7 @@ void TestDatabase::scriptReturnsLastResult()
     QVERIFY(!q.exec());
 }
 
-void TestDatabase::repeatedExecReusesStatementAfterReconnect()
-{
+void TestDatabase::repeatedExecReusesStatementAfterReconnect() {
     Database& menu = dbs->get(QStringLiteral("Menu_Data"));
     Query q(menu);
     q.setSql({QStringLiteral("select Book from TB_cBook where ID=:dept1")});
@@ -170,8 +164,7 @@ void TestDatabase::repeatedExecReusesStatementAfterReconnect()
     QCOMPARE(q.text(0, QStringLiteral("Book")), QStringLiteral("Reise's Wörter"));
 }
 
-void TestDatabase::contentFilesAreEncrypted()
-{
+void TestDatabase::contentFilesAreEncrypted() {
     QFile f(fx->data(QStringLiteral("Words01.dat")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray all = f.readAll();
@@ -179,24 +172,26 @@ void TestDatabase::contentFilesAreEncrypted()
     QVERIFY(!all.contains("TB_Word"));
     QVERIFY(!all.contains("G-Eins"));
     // And the word column holds the cipher text, not the word.
-    Database w({QStringLiteral("Word_Data"), fx->data(QStringLiteral("Words01.dat")), fx->keys.dbPassword, false});
+    Database w(
+        {QStringLiteral("Word_Data"), fx->data(QStringLiteral("Words01.dat")), fx->keys.dbPassword, false});
     Query q(w);
     q.setSql({QStringLiteral("select DanCi from TB_Word order by ID")});
     QVERIFY(q.exec());
     QCOMPARE(q.text(0, QStringLiteral("DanCi")), CipherSet(fx->keys).encDanCi(QStringLiteral("der Tisch")));
 }
 
-void TestDatabase::failedWriteLeavesNoFile()
-{
+void TestDatabase::failedWriteLeavesNoFile() {
     const QString path = fx->data(QStringLiteral("Words09.dat"));
     {
         ContentWriter w(fx->keys);
         QVERIFY(w.createWordBookDb(path));
-        QVERIFY(w.addWord({QStringLiteral("gut"), {}, {}, QStringLiteral("好"), {}, {}, QStringLiteral("L"), {}, {}}));
+        QVERIFY(w.addWord(
+            {QStringLiteral("gut"), {}, {}, QStringLiteral("好"), {}, {}, QStringLiteral("L"), {}, {}}));
         QVERIFY(QFile::exists(path + QStringLiteral(".part")));
         QVERIFY(!QFile::exists(path));
         // A German word outside Windows-1252 is refused, and the book with it.
-        QVERIFY(!w.addWord({QStringLiteral("Łódź"), {}, {}, QStringLiteral("罗兹"), {}, {}, QStringLiteral("L"), {}, {}}));
+        QVERIFY(!w.addWord(
+            {QStringLiteral("Łódź"), {}, {}, QStringLiteral("罗兹"), {}, {}, QStringLiteral("L"), {}, {}}));
         QVERIFY(w.lastError().contains(QStringLiteral("1252")));
         QVERIFY(!w.finish());
     }
@@ -208,7 +203,8 @@ void TestDatabase::failedWriteLeavesNoFile()
     {
         ContentWriter w(fx->keys);
         QVERIFY(w.createWordBookDb(book));
-        QVERIFY(w.addWord({QStringLiteral("neu"), {}, {}, QStringLiteral("新"), {}, {}, QStringLiteral("L"), {}, {}}));
+        QVERIFY(w.addWord(
+            {QStringLiteral("neu"), {}, {}, QStringLiteral("新"), {}, {}, QStringLiteral("L"), {}, {}}));
         QVERIFY(w.finish());
     }
     Database d({QStringLiteral("Word_Data"), book, fx->keys.dbPassword, false});
@@ -218,15 +214,13 @@ void TestDatabase::failedWriteLeavesNoFile()
     QCOMPARE(q.value(0, QStringLiteral("n")).toInt(), 1);
 }
 
-void TestDatabase::memoryIsShared()
-{
+void TestDatabase::memoryIsShared() {
     QCOMPARE(&dbs->memory(), &Database::memory());
     QCOMPARE(&dbs->get(QStringLiteral("MEMORY")), &Database::memory());
     QCOMPARE(Database::memory().name(), QStringLiteral("MEMORY"));
 }
 
-void TestDatabase::unknownNameIsNeverRegistered()
-{
+void TestDatabase::unknownNameIsNeverRegistered() {
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("unknown database name"));
     Database& typo = dbs->get(QStringLiteral("User_Dta"));
     QString err;
@@ -237,8 +231,7 @@ void TestDatabase::unknownNameIsNeverRegistered()
     QVERIFY(dbs->get(QStringLiteral("User_Data")).connect());
 }
 
-void TestDatabase::damagedProgressFileMovedAside()
-{
+void TestDatabase::damagedProgressFileMovedAside() {
     QString msg;
     QVERIFY(dbs->checkProgressDatabase(&msg)); // healthy (created when missing)
     QVERIFY(msg.isEmpty());
@@ -261,8 +254,7 @@ void TestDatabase::damagedProgressFileMovedAside()
     QVERIFY(msg.isEmpty());
 }
 
-void TestDatabase::progressFileThatCannotBeMade()
-{
+void TestDatabase::progressFileThatCannotBeMade() {
     Databases other;
     AppPaths nowhere(fx->data(QStringLiteral("no-such-folder/deeper")));
     other.bindAll(nowhere, fx->keys);

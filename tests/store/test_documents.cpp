@@ -10,27 +10,29 @@ private slots:
     void treeAndLookupWithQuotes();
 };
 
-void TestDocuments::treeAndLookupWithQuotes()
-{
+void TestDocuments::treeAndLookupWithQuotes() {
     StoreFixture fx;
     const QString path = fx.data(QStringLiteral("GData.dat"));
     {
         ContentWriter w(fx.keys);
         QVERIFY(w.createGrammarDb(path));
-        QVERIFY(w.addTreeNode(QStringLiteral("Quorela_TV"), QStringLiteral("1"), QString(), QStringLiteral("名词")));
+        QVERIFY(w.addTreeNode(QStringLiteral("Quorela_TV"), QStringLiteral("1"), QString(),
+                              QStringLiteral("名词")));
         QVERIFY(w.addTreeNode(QStringLiteral("Quorela_TV"), QStringLiteral("2"), QStringLiteral("1"),
-            QStringLiteral("Der Genitiv: des Mann's?")));
+                              QStringLiteral("Der Genitiv: des Mann's?")));
         QVERIFY(w.addDocument(QStringLiteral("NevoriaCJ_Data"), QStringLiteral("Der Genitiv: des Mann's?"),
-            QStringLiteral("<p>Genitiv – 属格</p>")));
-        QVERIFY(w.addDocument(QStringLiteral("Introduction_Data"), QStringLiteral("ä"), QStringLiteral("<p>ä</p>")));
+                              QStringLiteral("<p>Genitiv – 属格</p>")));
+        QVERIFY(w.addDocument(QStringLiteral("Introduction_Data"), QStringLiteral("ä"),
+                              QStringLiteral("<p>ä</p>")));
         QVERIFY(!w.addTreeNode(QStringLiteral("TB_Word; drop table x"), {}, {}, {}));
         w.discard();
         QVERIFY(w.createGrammarDb(path));
-        QVERIFY(w.addTreeNode(QStringLiteral("Quorela_TV"), QStringLiteral("1"), QString(), QStringLiteral("名词")));
+        QVERIFY(w.addTreeNode(QStringLiteral("Quorela_TV"), QStringLiteral("1"), QString(),
+                              QStringLiteral("名词")));
         QVERIFY(w.addTreeNode(QStringLiteral("Quorela_TV"), QStringLiteral("2"), QStringLiteral("1"),
-            QStringLiteral("Der Genitiv: des Mann's?")));
+                              QStringLiteral("Der Genitiv: des Mann's?")));
         QVERIFY(w.addDocument(QStringLiteral("NevoriaCJ_Data"), QStringLiteral("Der Genitiv: des Mann's?"),
-            QStringLiteral("<p>Genitiv – 属格</p>")));
+                              QStringLiteral("<p>Genitiv – 属格</p>")));
         QVERIFY(w.finish());
     }
     Database g({QStringLiteral("Grammar"), path, fx.keys.dbPassword, false});

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "support/StoreFixture.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
+#include "support/StoreFixture.h"
 
 class TestFieldCipher : public QObject {
     Q_OBJECT
@@ -23,8 +23,7 @@ private slots:
     void keyFileErrors();
 };
 
-void TestFieldCipher::officialVectors_data()
-{
+void TestFieldCipher::officialVectors_data() {
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("cipher");
@@ -43,11 +42,11 @@ void TestFieldCipher::officialVectors_data()
         {"FEDCBA9876543210", "FFFFFFFFFFFFFFFF", "6B5C5A9C5D9E0A5A"},
     };
     for (auto& r : v)
-        QTest::newRow(r[0]) << QByteArray::fromHex(r[0]) << QByteArray::fromHex(r[1]) << QByteArray::fromHex(r[2]);
+        QTest::newRow(r[0]) << QByteArray::fromHex(r[0]) << QByteArray::fromHex(r[1])
+                            << QByteArray::fromHex(r[2]);
 }
 
-void TestFieldCipher::officialVectors()
-{
+void TestFieldCipher::officialVectors() {
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, plain);
     QFETCH(QByteArray, cipher);
@@ -56,20 +55,18 @@ void TestFieldCipher::officialVectors()
     QCOMPARE(c.decryptBytes(cipher).toHex(), plain.toHex());
 }
 
-void TestFieldCipher::variableKeyLength()
-{
+void TestFieldCipher::variableKeyLength() {
     // The published set-key vectors: key F0E1D2C3B4A59687 78695A4B3C2D1E0F 0011223344556677 cut to n bytes.
     const QByteArray full = QByteArray::fromHex("F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677");
     const QByteArray plain = QByteArray::fromHex("FEDCBA9876543210");
-    const QPair<int, const char*> cases[] = {{1, "F9AD597C49DB005E"}, {4, "BE1E639408640F05"},
-        {8, "E87A244E2CC85E82"}, {12, "9409DA87A90F6BF2"}, {16, "93142887EE3BE15C"}, {20, "10851C0E3858DA9F"},
-        {24, "05044B62FA52D080"}};
+    const QPair<int, const char*> cases[] = {
+        {1, "F9AD597C49DB005E"},  {4, "BE1E639408640F05"},  {8, "E87A244E2CC85E82"}, {12, "9409DA87A90F6BF2"},
+        {16, "93142887EE3BE15C"}, {20, "10851C0E3858DA9F"}, {24, "05044B62FA52D080"}};
     for (const auto& [n, expect] : cases)
         QCOMPARE(FieldCipher(full.left(n)).encryptBytes(plain).toHex().toUpper(), QByteArray(expect));
 }
 
-void TestFieldCipher::blockLengths_data()
-{
+void TestFieldCipher::blockLengths_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("digits");
     QTest::newRow("empty: one zero block") << QString() << 16;
@@ -80,8 +77,7 @@ void TestFieldCipher::blockLengths_data()
     QTest::newRow("16 chars") << QStringLiteral("abcdefghijklmnop") << 32;
 }
 
-void TestFieldCipher::blockLengths()
-{
+void TestFieldCipher::blockLengths() {
     QFETCH(QString, text);
     QFETCH(int, digits);
     const CipherSet c(TestKeys());
@@ -94,38 +90,48 @@ void TestFieldCipher::blockLengths()
     QCOMPARE(c.decDanCi(hex), text);
 }
 
-void TestFieldCipher::roundTrip_data()
-{
+void TestFieldCipher::roundTrip_data() {
     QTest::addColumn<int>("column"); // 0 DanCi, 1 CiYi, 2 JuZi, 3 JuYi
     QTest::addColumn<QString>("text");
     QTest::newRow("umlauts and ß") << 0 << QStringLiteral("die Größe, Übung, Ärger, heiß");
-    QTest::newRow("euro and quote (1252 specials)") << 2 << QStringLiteral("Das kostet 5 € – „gut“, oder? Wie geht's?");
+    QTest::newRow("euro and quote (1252 specials)")
+        << 2 << QStringLiteral("Das kostet 5 € – „gut“, oder? Wie geht's?");
     QTest::newRow("chinese meaning") << 1 << QStringLiteral("桌子；台子（名词）");
     QTest::newRow("chinese sentence") << 3 << QStringLiteral("你好吗？我很好，谢谢！");
     QTest::newRow("GBK beyond GB2312") << 1 << QStringLiteral("镕 堃 喆");
     QTest::newRow("ascii in GBK") << 3 << QStringLiteral("ABC 123 [x]");
 }
 
-void TestFieldCipher::roundTrip()
-{
+void TestFieldCipher::roundTrip() {
     QFETCH(int, column);
     QFETCH(QString, text);
     const CipherSet c(TestKeys());
     bool ok = false;
     QString hex, back;
     switch (column) {
-    case 0: hex = c.encDanCi(text, &ok); back = c.decDanCi(hex); break;
-    case 1: hex = c.encCiYi(text, &ok); back = c.decCiYi(hex); break;
-    case 2: hex = c.encJuZi(text, &ok); back = c.decJuZi(hex); break;
-    default: hex = c.encJuYi(text, &ok); back = c.decJuYi(hex); break;
+    case 0:
+        hex = c.encDanCi(text, &ok);
+        back = c.decDanCi(hex);
+        break;
+    case 1:
+        hex = c.encCiYi(text, &ok);
+        back = c.decCiYi(hex);
+        break;
+    case 2:
+        hex = c.encJuZi(text, &ok);
+        back = c.decJuZi(hex);
+        break;
+    default:
+        hex = c.encJuYi(text, &ok);
+        back = c.decJuYi(hex);
+        break;
     }
     QVERIFY(ok);
     QCOMPARE(hex.size() % 16, 0);
     QCOMPARE(back, text);
 }
 
-void TestFieldCipher::nonHexGivesEmpty_data()
-{
+void TestFieldCipher::nonHexGivesEmpty_data() {
     QTest::addColumn<QString>("input");
     QTest::newRow("plain word") << QStringLiteral("der Tisch");
     QTest::newRow("16 chars, not hex") << QStringLiteral("0123456789ABCDEG");
@@ -135,16 +141,14 @@ void TestFieldCipher::nonHexGivesEmpty_data()
     QTest::newRow("blank inside") << QStringLiteral("0123456789ABCDE ");
 }
 
-void TestFieldCipher::nonHexGivesEmpty()
-{
+void TestFieldCipher::nonHexGivesEmpty() {
     QFETCH(QString, input);
     const CipherSet c(TestKeys());
     QCOMPARE(c.decDanCi(input), QString());
     QCOMPARE(c.decJuYi(input), QString());
 }
 
-void TestFieldCipher::unrepresentableIsRefused_data()
-{
+void TestFieldCipher::unrepresentableIsRefused_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
     QTest::newRow("chinese in 1252 word") << 0 << QStringLiteral("Tisch 桌");
@@ -153,17 +157,22 @@ void TestFieldCipher::unrepresentableIsRefused_data()
     QTest::newRow("NUL would cut the text") << 0 << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
 }
 
-void TestFieldCipher::unrepresentableIsRefused()
-{
+void TestFieldCipher::unrepresentableIsRefused() {
     QFETCH(int, column);
     QFETCH(QString, text);
     const CipherSet c(TestKeys());
     bool ok = true;
     QString hex;
     switch (column) {
-    case 0: hex = c.encDanCi(text, &ok); break;
-    case 1: hex = c.encCiYi(text, &ok); break;
-    default: hex = c.encJuZi(text, &ok); break;
+    case 0:
+        hex = c.encDanCi(text, &ok);
+        break;
+    case 1:
+        hex = c.encCiYi(text, &ok);
+        break;
+    default:
+        hex = c.encJuZi(text, &ok);
+        break;
     }
     QVERIFY(!ok);
     QVERIFY(hex.isEmpty());
@@ -174,8 +183,7 @@ void TestFieldCipher::unrepresentableIsRefused()
     QVERIFY(ok);
 }
 
-void TestFieldCipher::wordAndSentenceKeysDiffer()
-{
+void TestFieldCipher::wordAndSentenceKeysDiffer() {
     const CipherSet c(TestKeys());
     const QString w = c.encDanCi(QStringLiteral("Haus"));
     const QString s = c.encJuZi(QStringLiteral("Haus"));
@@ -184,8 +192,7 @@ void TestFieldCipher::wordAndSentenceKeysDiffer()
     QVERIFY(c.decJuZi(w) != QStringLiteral("Haus"));
 }
 
-void TestFieldCipher::keyFileRoundTrip()
-{
+void TestFieldCipher::keyFileRoundTrip() {
     QTemporaryDir dir;
     const StoreKeys k = TestKeys();
     QVERIFY(WriteKeys(dir.path(), k));
@@ -203,8 +210,7 @@ void TestFieldCipher::keyFileRoundTrip()
     QVERIFY(!text.contains(k.wordKey)); // hex only
 }
 
-void TestFieldCipher::keyFileErrors()
-{
+void TestFieldCipher::keyFileErrors() {
     QTemporaryDir dir;
     StoreKeys k;
     QString err;

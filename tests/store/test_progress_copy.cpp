@@ -21,19 +21,18 @@ private:
     std::unique_ptr<Databases> dbs;
 };
 
-void TestProgressCopy::init()
-{
+void TestProgressCopy::init() {
     fx = std::make_unique<StoreFixture>();
     QString err;
     QVERIFY2(fx->build(&err), qPrintable(err));
     dbs = std::make_unique<Databases>();
     dbs->bindAll(fx->paths, fx->keys);
-    dbs->rebind(QStringLiteral("Word_Data"),
+    dbs->rebind(
+        QStringLiteral("Word_Data"),
         {QStringLiteral("Word_Data"), fx->data(QStringLiteral("Words01.dat")), fx->keys.dbPassword, false});
 }
 
-QList<QVariantMap> TestProgressCopy::dump(Database& db, const QString& table)
-{
+QList<QVariantMap> TestProgressCopy::dump(Database& db, const QString& table) {
     QList<QVariantMap> rows;
     Query q(db);
     q.setSql({QStringLiteral("select * from %1 order by ID").arg(table)});
@@ -48,15 +47,14 @@ QList<QVariantMap> TestProgressCopy::dump(Database& db, const QString& table)
     return rows;
 }
 
-void TestProgressCopy::roundTripKeepsRowsOrderAndMarks()
-{
+void TestProgressCopy::roundTripKeepsRowsOrderAndMarks() {
     Database& mem = dbs->memory();
     WorkTable t(mem, QStringLiteral("WordTemp"));
-    QCOMPARE(FillLesson(dbs->get(QStringLiteral("Word_Data")), t, WorkTableKind::WordTemp, QStringLiteral("G-Eins L1"),
-                 false, CipherSet(fx->keys)),
-        3);
+    QCOMPARE(FillLesson(dbs->get(QStringLiteral("Word_Data")), t, WorkTableKind::WordTemp,
+                        QStringLiteral("G-Eins L1"), false, CipherSet(fx->keys)),
+             3);
     QVERIFY(t.setValue(QStringLiteral("GD_Flag"), QStringLiteral("1"))); // "der Tisch" read along
-    QVERIFY(t.moveCurrentToEnd());                                        // then answered wrong
+    QVERIFY(t.moveCurrentToEnd());                                       // then answered wrong
     const QList<QVariantMap> before = dump(mem, QStringLiteral("WordTemp"));
     QCOMPARE(before.size(), 3);
     QCOMPARE(before.last().value(QStringLiteral("DanCi")).toString(), QStringLiteral("der Tisch"));
@@ -64,16 +62,17 @@ void TestProgressCopy::roundTripKeepsRowsOrderAndMarks()
     Database& un = dbs->get(QStringLiteral("UnFinishedDB"));
     QString err;
     QVERIFY2(SaveProgressCopy(mem, QStringLiteral("WordTemp"), un, QStringLiteral("UnFinishedWord1"), &err),
-        qPrintable(err));
+             qPrintable(err));
     QVERIFY(ProgressTableExists(un, QStringLiteral("UnFinishedWord1")));
     QCOMPARE(dump(un, QStringLiteral("UnFinishedWord1")), before);
 
     // The next run: another lesson overwrote WordTemp, then the module resumes.
     dbs->disconnectAll();
-    QCOMPARE(FillLesson(dbs->get(QStringLiteral("Word_Data")), t, WorkTableKind::WordTemp, QStringLiteral("G-Eins L2"),
-                 false, CipherSet(fx->keys)),
-        1);
-    QVERIFY2(RestoreProgressCopy(un, QStringLiteral("UnFinishedWord1"), mem, QStringLiteral("WordTemp"), &err),
+    QCOMPARE(FillLesson(dbs->get(QStringLiteral("Word_Data")), t, WorkTableKind::WordTemp,
+                        QStringLiteral("G-Eins L2"), false, CipherSet(fx->keys)),
+             1);
+    QVERIFY2(
+        RestoreProgressCopy(un, QStringLiteral("UnFinishedWord1"), mem, QStringLiteral("WordTemp"), &err),
         qPrintable(err));
     QCOMPARE(dump(mem, QStringLiteral("WordTemp")), before);
     QVERIFY(t.open());
@@ -92,13 +91,12 @@ void TestProgressCopy::roundTripKeepsRowsOrderAndMarks()
     QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("die Straße"));
 }
 
-void TestProgressCopy::saveReplacesAndDropWorks()
-{
+void TestProgressCopy::saveReplacesAndDropWorks() {
     Database& mem = dbs->memory();
     Database& un = dbs->get(QStringLiteral("UnFinishedDB"));
     WorkTable t(mem, QStringLiteral("WordTemp"));
-    FillLesson(dbs->get(QStringLiteral("Word_Data")), t, WorkTableKind::WordTemp, QStringLiteral("G-Eins L1"), false,
-        CipherSet(fx->keys));
+    FillLesson(dbs->get(QStringLiteral("Word_Data")), t, WorkTableKind::WordTemp, QStringLiteral("G-Eins L1"),
+               false, CipherSet(fx->keys));
     QVERIFY(SaveProgressCopy(mem, QStringLiteral("WordTemp"), un, QStringLiteral("UnFinishedWord2")));
     t.first();
     QVERIFY(t.deleteCurrent());
@@ -110,8 +108,7 @@ void TestProgressCopy::saveReplacesAndDropWorks()
     QVERIFY(mem.tableExists(QStringLiteral("WordTemp"))); // a failed restore leaves the table alone
 }
 
-void TestProgressCopy::nothingToSave()
-{
+void TestProgressCopy::nothingToSave() {
     Database& mem = dbs->memory();
     mem.exec(QStringLiteral("drop table if exists WordTemp;"));
     Database& un = dbs->get(QStringLiteral("UnFinishedDB"));
@@ -119,13 +116,14 @@ void TestProgressCopy::nothingToSave()
     QVERIFY(!ProgressTableExists(un, QStringLiteral("UnFinishedWord1")));
 }
 
-void TestProgressCopy::reviewVariant()
-{
+void TestProgressCopy::reviewVariant() {
     Database& mem = dbs->memory();
     WorkTable t(mem, QStringLiteral("WordTemp"));
     QVERIFY(t.create(WorkTableKind::WordTempReview));
-    t.append({{QStringLiteral("DanCi"), QStringLiteral("das Öl")}, {QStringLiteral("CiYi"), QStringLiteral("油")},
-        {QStringLiteral("BianXing"), QStringLiteral("复数：die Öle")}, {QStringLiteral("GD_Flag"), QStringLiteral("0")}});
+    t.append({{QStringLiteral("DanCi"), QStringLiteral("das Öl")},
+              {QStringLiteral("CiYi"), QStringLiteral("油")},
+              {QStringLiteral("BianXing"), QStringLiteral("复数：die Öle")},
+              {QStringLiteral("GD_Flag"), QStringLiteral("0")}});
     Database& un = dbs->get(QStringLiteral("UnFinishedDB"));
     QVERIFY(SaveProgressCopy(mem, QStringLiteral("WordTemp"), un, QStringLiteral("UnFinishedWord2")));
     un.disconnect();
@@ -136,9 +134,10 @@ void TestProgressCopy::reviewVariant()
     QCOMPARE(t.columns().size(), 12);
 
     // A run stored before the forms column existed comes back without it: its forms read empty.
-    QVERIFY(un.exec(QStringLiteral("drop table UnFinishedWord2; create table UnFinishedWord2 (ID INTEGER PRIMARY KEY "
-                                   "AUTOINCREMENT, DanCi TEXT, CiYi TEXT, GD_Flag TEXT); insert into UnFinishedWord2 "
-                                   "(DanCi, CiYi, GD_Flag) values ('das Öl', '油', '0');")));
+    QVERIFY(un.exec(
+        QStringLiteral("drop table UnFinishedWord2; create table UnFinishedWord2 (ID INTEGER PRIMARY KEY "
+                       "AUTOINCREMENT, DanCi TEXT, CiYi TEXT, GD_Flag TEXT); insert into UnFinishedWord2 "
+                       "(DanCi, CiYi, GD_Flag) values ('das Öl', '油', '0');")));
     QVERIFY(RestoreProgressCopy(un, QStringLiteral("UnFinishedWord2"), mem, QStringLiteral("WordTemp")));
     QVERIFY(t.open());
     QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("das Öl"));

@@ -21,46 +21,44 @@ private:
     static void fill(WorkTable& t, const QStringList& ws);
 };
 
-QStringList TestWorkTable::words(WorkTable& t)
-{
+QStringList TestWorkTable::words(WorkTable& t) {
     QStringList out;
     for (int i = 1; i <= t.count(); ++i)
         out << t.row(i).value(QStringLiteral("DanCi")).toString();
     return out;
 }
 
-void TestWorkTable::fill(WorkTable& t, const QStringList& ws)
-{
+void TestWorkTable::fill(WorkTable& t, const QStringList& ws) {
     QVERIFY(t.create(WorkTableKind::WordTemp));
     for (const QString& w : ws)
-        QVERIFY(t.append({{QStringLiteral("DanCi"), w}, {QStringLiteral("GD_Flag"), QStringLiteral("0")}}) > 0);
+        QVERIFY(t.append({{QStringLiteral("DanCi"), w}, {QStringLiteral("GD_Flag"), QStringLiteral("0")}}) >
+                0);
     t.first();
 }
 
-void TestWorkTable::scripts_data()
-{
+void TestWorkTable::scripts_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("columns");
-    const QStringList word {"ID", "DanCi", "YinBiao", "CiXing", "CiYi", "BianXing", "Sound_Vk", "Sound_Chi", "Lesson",
-        "Unit", "Book", "GD_Flag"};
+    const QStringList word{"ID",       "DanCi",     "YinBiao", "CiXing", "CiYi", "BianXing",
+                           "Sound_Vk", "Sound_Chi", "Lesson",  "Unit",   "Book", "GD_Flag"};
     QTest::newRow("WordTemp") << int(WorkTableKind::WordTemp) << "WordTemp" << word;
     QTest::newRow("WordTemp review") << int(WorkTableKind::WordTempReview) << "WordTemp" << word;
     QTest::newRow("WordMiniTemp") << int(WorkTableKind::WordMiniTemp) << "WordMiniTemp" << word;
     QTest::newRow("SoundTemp") << int(WorkTableKind::SoundTemp) << "SoundTemp" << word;
     QTest::newRow("TextTemp") << int(WorkTableKind::TextTemp) << "TextTemp"
-                              << QStringList {"ID", "JuZi", "JuYi", "Sound_Vk", "Sound_Chi", "Lesson", "SoundCode"};
+                              << QStringList{"ID",        "JuZi",   "JuYi",     "Sound_Vk",
+                                             "Sound_Chi", "Lesson", "SoundCode"};
     QTest::newRow("WordTextTemp words")
         << int(WorkTableKind::WordTextTempWords) << "WordTextTemp"
-        << QStringList {"ID", "DanCi", "YinBiao", "CiXing", "CiYi", "BianXing", "Sound_Vk", "Sound_Chi", "Lesson",
-               "SoundCode"};
+        << QStringList{"ID",       "DanCi",    "YinBiao",   "CiXing", "CiYi",
+                       "BianXing", "Sound_Vk", "Sound_Chi", "Lesson", "SoundCode"};
     QTest::newRow("WordTextTemp sentences")
         << int(WorkTableKind::WordTextTempSentences) << "WordTextTemp"
-        << QStringList {"ID", "JuZi", "JuYi", "Sound_Vk", "Sound_Chi", "Lesson", "SoundCode"};
+        << QStringList{"ID", "JuZi", "JuYi", "Sound_Vk", "Sound_Chi", "Lesson", "SoundCode"};
 }
 
-void TestWorkTable::scripts()
-{
+void TestWorkTable::scripts() {
     QFETCH(int, kind);
     QFETCH(QString, table);
     QFETCH(QStringList, columns);
@@ -74,8 +72,7 @@ void TestWorkTable::scripts()
     QCOMPARE(q.rowCount(), 0);
 }
 
-void TestWorkTable::createTwiceGivesNewEmptyTable()
-{
+void TestWorkTable::createTwiceGivesNewEmptyTable() {
     WorkTable t(Database::memory(), QStringLiteral("WordTemp"));
     fill(t, {"a", "b"});
     QCOMPARE(t.count(), 2);
@@ -87,8 +84,7 @@ void TestWorkTable::createTwiceGivesNewEmptyTable()
     QVERIFY(!t.value(QStringLiteral("DanCi")).isValid());
 }
 
-void TestWorkTable::cursorWalk()
-{
+void TestWorkTable::cursorWalk() {
     WorkTable t(Database::memory(), QStringLiteral("WordTemp"));
     fill(t, {"eins", "zwei", "drei", "vier"});
     QCOMPARE(t.recNo(), 1);
@@ -115,8 +111,7 @@ void TestWorkTable::cursorWalk()
     QCOMPARE(other.recNo(), 1);
 }
 
-void TestWorkTable::deleteCurrent()
-{
+void TestWorkTable::deleteCurrent() {
     WorkTable t(Database::memory(), QStringLiteral("WordTemp"));
     fill(t, {"a", "b", "c"});
     QVERIFY(t.moveTo(2));
@@ -133,24 +128,23 @@ void TestWorkTable::deleteCurrent()
     QVERIFY(!t.moveCurrentToEnd());
 }
 
-void TestWorkTable::moveToEndThenAppend()
-{
+void TestWorkTable::moveToEndThenAppend() {
     WorkTable t(Database::memory(), QStringLiteral("WordTemp"));
     fill(t, {"a", "b", "c"});
     QVERIFY(t.moveCurrentToEnd()); // a wrong answer on "a"
-    QCOMPARE(words(t), (QStringList {"b", "c", "a"}));
+    QCOMPARE(words(t), (QStringList{"b", "c", "a"}));
     QCOMPARE(t.recNo(), 1);
     QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("b"));
     t.last();
     QVERIFY(t.moveCurrentToEnd()); // already last: stays, still current
-    QCOMPARE(words(t), (QStringList {"b", "c", "a"}));
+    QCOMPARE(words(t), (QStringList{"b", "c", "a"}));
     QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("a"));
     // An append after moves still lands at the end (the counter was raised).
     QCOMPARE(t.append({{QStringLiteral("DanCi"), QStringLiteral("d")}}), 4);
     QCOMPARE(t.text(QStringLiteral("DanCi")), QStringLiteral("d"));
     t.first();
     QVERIFY(t.moveCurrentToEnd());
-    QCOMPARE(words(t), (QStringList {"c", "a", "d", "b"}));
+    QCOMPARE(words(t), (QStringList{"c", "a", "d", "b"}));
     // The stored order is the ID order, as a fresh reader sees it.
     Query q(Database::memory());
     q.setSql({QStringLiteral("select DanCi from WordTemp order by ID")});
@@ -158,15 +152,14 @@ void TestWorkTable::moveToEndThenAppend()
     QStringList stored;
     for (int i = 0; i < q.rowCount(); ++i)
         stored << q.text(i, QStringLiteral("DanCi"));
-    QCOMPARE(stored, (QStringList {"c", "a", "d", "b"}));
+    QCOMPARE(stored, (QStringList{"c", "a", "d", "b"}));
     const QList<QVariantMap> all = t.allRows({QStringLiteral("DanCi")});
     QCOMPARE(all.size(), 4);
     QCOMPARE(all[3].value(QStringLiteral("DanCi")).toString(), QStringLiteral("b"));
     QCOMPARE(all[3].size(), 1);
 }
 
-void TestWorkTable::editAndSignals()
-{
+void TestWorkTable::editAndSignals() {
     WorkTable t(Database::memory(), QStringLiteral("WordTemp"));
     fill(t, {"a", "b"});
     QSignalSpy cur(&t, &WorkTable::currentChanged);
@@ -189,8 +182,7 @@ void TestWorkTable::editAndSignals()
     QCOMPARE(t.text(QStringLiteral("GD_Flag")), QStringLiteral("0"));
 }
 
-void TestWorkTable::updateBracketsSignals()
-{
+void TestWorkTable::updateBracketsSignals() {
     WorkTable t(Database::memory(), QStringLiteral("WordTemp"));
     QVERIFY(t.create(WorkTableKind::WordTemp));
     QSignalSpy cur(&t, &WorkTable::currentChanged);

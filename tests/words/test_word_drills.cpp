@@ -20,24 +20,20 @@ const QString kSec = QStringLiteral("WordSteno");
 const QString kCountdown15 = QStringLiteral(" 您是否记得这个单词？判断时间(秒)：15");
 const QString kReadAloud = QStringLiteral(" 请大声朗读三遍，并认真记忆！");
 
-void typeText(QWidget* w, const QString& text)
-{
+void typeText(QWidget* w, const QString& text) {
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-void enter(QWidget* w)
-{
+void enter(QWidget* w) {
     QTest::keyClick(w, Qt::Key_Return);
 }
 
-bool diskTableExists(H& h)
-{
+bool diskTableExists(H& h) {
     return ProgressTableExists(h.fx.databases->get(DbName::UnFinishedDB), QStringLiteral("UnFinishedWord1"));
 }
 
-QStringList diskOrder(H& h)
-{
+QStringList diskOrder(H& h) {
     Query q(h.fx.databases->get(DbName::UnFinishedDB));
     q.setSql({"select DanCi, GD_Flag from UnFinishedWord1", "Order by ID"});
     QStringList out;
@@ -53,8 +49,7 @@ class TestWordDrills : public QObject {
 private slots:
     void initTestCase() { SetupEnvironment(); }
 
-    void wordByWordRequeuesAndEnds()
-    {
+    void wordByWordRequeuesAndEnds() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4")));
         QVERIFY(h.clickMode(3));
@@ -101,14 +96,14 @@ private slots:
         h.click("sSpeedButton8");
         QCOMPARE(h.answers->asked.size(), 1);
         QCOMPARE(doneWhileAsked, QStringLiteral("完成:4"));
-        QCOMPARE(h.answers->asked.first(), QStringLiteral("L4\n在逐词记忆中已经学习完，点击“确定”进入拼写记忆功能学习，点击“取消”则重新开始逐词记忆学习。"));
+        QCOMPARE(h.answers->asked.first(), QStringLiteral("L4\n在逐词记忆中已经学习完，点击“确定”进入拼写记忆"
+                                                          "功能学习，点击“取消”则重新开始逐词记忆学习。"));
         QVERIFY(shown.wait(5000));
         QCOMPARE(h.frame->currentPage(), int(TWordFrame01::SpellPage));
         QCOMPARE(h.label("PX_RecCount_Label"), QStringLiteral("总共:4"));
     }
 
-    void countdownTimesOut()
-    {
+    void countdownTimesOut() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L3"), 0.01)); // 15 s become 150 ms
         QVERIFY(h.clickMode(3));
@@ -131,8 +126,7 @@ private slots:
         QCOMPARE(h.voices.last().word, h.word());
     }
 
-    void displayModes()
-    {
+    void displayModes() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L3")));
         QVERIFY(h.clickMode(3));
@@ -155,8 +149,7 @@ private slots:
         QVERIFY(h.w<QRadioButton>("PX_sRadioButton3")->isChecked());
     }
 
-    void spellingJudgesTypedWords()
-    {
+    void spellingJudgesTypedWords() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L3")));
         QVERIFY(h.clickMode(4));
@@ -203,15 +196,15 @@ private slots:
         enter(edit);
         QCOMPARE(mark->property("mark").toString(), QStringLiteral("no"));
         QCOMPARE(h.answers->asked.size(), 1);
-        QVERIFY(h.answers->asked.first().endsWith(QStringLiteral("在拼写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。")));
+        QVERIFY(h.answers->asked.first().endsWith(QStringLiteral(
+            "在拼写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。")));
         QCOMPARE(h.label("PX_JSLabel"), QStringLiteral("完成:3"));
         QVERIFY(shown.wait(5000));
         QCOMPARE(h.table()->count(), 3);
         QCOMPARE(h.label("PX_JSLabel"), QStringLiteral("完成:0"));
     }
 
-    void promptSoundsFollowTheSystemSetting()
-    {
+    void promptSoundsFollowTheSystemSetting() {
         H h(kSec);
         QVERIFY(h.fx.build());
         h.fx.setLesson(kSec, QStringLiteral("L3"));
@@ -228,8 +221,7 @@ private slots:
 
     // A spelling run answered to its end is complete: leaving the module then keeps
     // nothing, and the next opening neither starts in spelling nor asks to go on.
-    void finishedSpellingIsNotOfferedAgain()
-    {
+    void finishedSpellingIsNotOfferedAgain() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L1")));
         QVERIFY(h.clickMode(4));
@@ -247,8 +239,7 @@ private slots:
 
     // A lesson picked while a drill's timers run: nothing of the old lesson comes
     // after the pick (the spelling step, the countdown, the delayed voicing).
-    void lessonPickStopsTheDrillTimers()
-    {
+    void lessonPickStopsTheDrillTimers() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4"), 1.0));
         QVERIFY(h.clickMode(4));
@@ -271,8 +262,7 @@ private slots:
         QVERIFY(shown.wait(5000));
     }
 
-    void storeByModeAndTable_data()
-    {
+    void storeByModeAndTable_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("empty");
         QTest::addColumn<int>("wz");
@@ -289,8 +279,7 @@ private slots:
         QTest::newRow("spelling, words") << 4 << false << 4 << 1 << 3 << -99 << true;
         QTest::newRow("spelling, empty") << 4 << true << 1 << 0 << 0 << -99 << false;
     }
-    void storeByModeAndTable()
-    {
+    void storeByModeAndTable() {
         QFETCH(int, mode);
         QFETCH(bool, empty);
         QFETCH(int, wz);
@@ -329,8 +318,7 @@ private slots:
             QCOMPARE(diskOrder(h), rows);
     }
 
-    void offerThresholds()
-    {
+    void offerThresholds() {
         // 3 left in word by word: no question, a fresh run
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4")));
@@ -364,8 +352,7 @@ private slots:
         QCOMPARE(h.key("ResidualRecordCount"), 1);
     }
 
-    void offerAnsweredNoBuildsAfresh()
-    {
+    void offerAnsweredNoBuildsAfresh() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4")));
         QVERIFY(h.clickMode(4));
@@ -380,8 +367,7 @@ private slots:
         QCOMPARE(h.key("RecordWZ"), 0);
     }
 
-    void followReadingRestoresPositionAndMarks()
-    {
+    void followReadingRestoresPositionAndMarks() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L30")));
         QVERIFY(h.clickMode(2));
@@ -413,8 +399,7 @@ private slots:
         QVERIFY(!h.voices.isEmpty());
     }
 
-    void storedRunSurvivesAKill()
-    {
+    void storedRunSurvivesAKill() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L20")));
         QVERIFY(h.clickMode(3));

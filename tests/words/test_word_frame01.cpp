@@ -16,11 +16,11 @@
 #include "audio/AutoPlayChain.h"
 #include "audio/SoundPlay.h"
 #include "audio/SoundRecorder.h"
+#include "common/ReadingTimers.h"
 #include "common/Timers.h"
 #include "common/WordFixture.h"
 #include "core/Settings.h"
 #include "store/WorkTable.h"
-#include "common/ReadingTimers.h"
 #include "support/FrameHarness.h"
 #include "words/WordFrame01.h"
 
@@ -32,12 +32,10 @@ const QString kSec = QStringLiteral("WordSteno");
 // The module on a fresh app folder, its run built.
 struct Frame01 : FrameHarness<TWordFrame01> {
     Frame01() : FrameHarness(kSec) {}
-    bool waitStopped(int ms = 20000)
-    {
+    bool waitStopped(int ms = 20000) {
         return QTest::qWaitFor([&] { return !fx.ctx().autoPlayRunning(); }, ms);
     }
-    QString sequence() const
-    {
+    QString sequence() const {
         QStringList s;
         for (const Voice& v : voices)
             s << (v.language == 0 ? QStringLiteral("G:") : QStringLiteral("C:")) + v.word;
@@ -45,8 +43,7 @@ struct Frame01 : FrameHarness<TWordFrame01> {
     }
 };
 
-QString tableWord(WorkTable* t, int r)
-{
+QString tableWord(WorkTable* t, int r) {
     return t->row(r).value(QStringLiteral("DanCi")).toString();
 }
 } // namespace
@@ -56,8 +53,7 @@ class TestWordFrame01 : public QObject {
 private slots:
     void initTestCase() { SetupEnvironment(); }
 
-    void opensOnBrowseWithTheFirstWord()
-    {
+    void opensOnBrowseWithTheFirstWord() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L20")));
         QCOMPARE(f.frame->currentPage(), int(TWordFrame01::BrowsePage));
@@ -88,8 +84,7 @@ private slots:
         QVERIFY(f.w<QPushButton>("sBitBtn4")->isEnabled());
     }
 
-    void autoPlayRepeatsAndPauses()
-    {
+    void autoPlayRepeatsAndPauses() {
         // German twice, Chinese once, the pause after every sound, then the next word;
         // the last word without loop stops the chain.
         Frame01 f;
@@ -114,7 +109,8 @@ private slots:
         QVERIFY(f.waitStopped());
         const QString w1 = Words().at(0).danCi, w2 = Words().at(1).danCi, w3 = Words().at(2).danCi;
         QCOMPARE(f.sequence(), QStringList({"G:" + w1, "G:" + w1, "C:" + w1, "G:" + w2, "G:" + w2, "C:" + w2,
-                                            "G:" + w3, "G:" + w3, "C:" + w3}).join(' '));
+                                            "G:" + w3, "G:" + w3, "C:" + w3})
+                                   .join(' '));
         // each sound after the first waits the pause (3 s x 0.05) after the previous one ended
         const qint64 pause = 150;
         int checked = 0;
@@ -124,8 +120,10 @@ private slots:
                 if (d <= f.voices.at(i).at)
                     lastDone = d;
             QVERIFY2(lastDone >= 0, "a sound started before the previous one ended");
-            QVERIFY2(f.voices.at(i).at - lastDone >= pause - 15,
-                     qPrintable(QStringLiteral("gap %1 ms before sound %2").arg(f.voices.at(i).at - lastDone).arg(i)));
+            QVERIFY2(
+                f.voices.at(i).at - lastDone >= pause - 15,
+                qPrintable(
+                    QStringLiteral("gap %1 ms before sound %2").arg(f.voices.at(i).at - lastDone).arg(i)));
             ++checked;
         }
         QCOMPARE(checked, 8);
@@ -137,8 +135,7 @@ private slots:
 
     // A fresh browse page shows 3, 1 and 1: auto-play plays German three times,
     // Chinese once, with a pause of 1 s, not the chain's own defaults.
-    void freshCountsPlayAsShown()
-    {
+    void freshCountsPlayAsShown() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L3")));
         QCOMPARE(f.w<QSpinBox>("sSpinEdit1")->value(), 3);
@@ -159,8 +156,7 @@ private slots:
 
     // Counts and pause edited by hand beyond what the boxes can hold play as the
     // nearest value the boxes allow, read at the start of auto-play.
-    void outOfRangeCountsAreClamped()
-    {
+    void outOfRangeCountsAreClamped() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L3")));
         QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
@@ -177,8 +173,7 @@ private slots:
         f.w<QPushButton>("sBitBtn3")->click();
     }
 
-    void speakChineseOffAndLoop()
-    {
+    void speakChineseOffAndLoop() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L2"), 0.01));
         QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
@@ -204,8 +199,7 @@ private slots:
         QCOMPARE(f.voices.size(), heard);
     }
 
-    void muteKeepsTheRhythm()
-    {
+    void muteKeepsTheRhythm() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L2"), 0.02));
         QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
@@ -225,8 +219,7 @@ private slots:
     }
 
     // "关闭声音" ticked (the stored default) when "播 放" starts: said once, at the box.
-    void startingMutedIsSaidOnce()
-    {
+    void startingMutedIsSaidOnce() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L2"), 0.02));
         const QString hint = QStringLiteral("提示：|声音已关闭，取消勾选「关闭声音」即可听到朗读");
@@ -245,8 +238,7 @@ private slots:
 
     // Before a window of its own takes the voice, the shell stops the reading through
     // the module's own path: no timer of the lesson is left, "播 放" is ready again.
-    void stoppedBeforeAnotherWindow()
-    {
+    void stoppedBeforeAnotherWindow() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L2"), 0.02));
         QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
@@ -259,8 +251,7 @@ private slots:
         QVERIFY(!f.w<QPushButton>("sBitBtn3")->isEnabled());
     }
 
-    void gridClickOnceThenTwice()
-    {
+    void gridClickOnceThenTwice() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L20"), 0.2));
         QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
@@ -279,8 +270,7 @@ private slots:
 
     // During automatic reading the grid still moves the current word (only
     // "上一个"/"下一个" are off), and the reading goes on from there.
-    void gridMovesDuringAutoPlay()
-    {
+    void gridMovesDuringAutoPlay() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L20")));
         QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
@@ -290,7 +280,8 @@ private slots:
         auto* grid = f.w<QTableView>("DBGridEh1");
         QVERIFY(grid->isEnabled());
         const int heard = f.voices.size();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(5, 0)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(5, 0)).center());
         QCOMPARE(f.table()->recNo(), 6);
         QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("6/20"));
         QCOMPARE(f.label("LL_DispLabel"), Words().at(5).danCi);
@@ -306,8 +297,7 @@ private slots:
         f.w<QPushButton>("sBitBtn3")->click();
     }
 
-    void followReadingNeighbours()
-    {
+    void followReadingNeighbours() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L3")));
         QVERIFY(f.clickMode(2));
@@ -349,8 +339,7 @@ private slots:
         QCOMPARE(f.voices.size(), heard + 1);
     }
 
-    void onlyWordHasNoNeighbours()
-    {
+    void onlyWordHasNoNeighbours() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L1")));
         QVERIFY(f.clickMode(2));
@@ -361,8 +350,7 @@ private slots:
         QVERIFY(!f.w<QToolButton>("sSpeedButton16")->isEnabled());
     }
 
-    void markSurvivesSteppingAway()
-    {
+    void markSurvivesSteppingAway() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L3")));
         QVERIFY(f.clickMode(2));
@@ -382,8 +370,7 @@ private slots:
         QCOMPARE(f.label("GD_JSLabel"), QStringLiteral("2/3"));
     }
 
-    void recordButtonStopsAndSteppingAwayEndsARecording()
-    {
+    void recordButtonStopsAndSteppingAwayEndsARecording() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L3")));
         QVERIFY(f.clickMode(2));
@@ -402,8 +389,7 @@ private slots:
         QCOMPARE(rec->text(), QStringLiteral("录 音"));
     }
 
-    void followReadingResetsTheReadingKeys()
-    {
+    void followReadingResetsTheReadingKeys() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L3")));
         f.w<QSpinBox>("sSpinEdit1")->setValue(4);
@@ -427,8 +413,7 @@ private slots:
         QCOMPARE(f.fx.settings->ReadInteger(kSec, QStringLiteral("UnfinishedWZ"), 0), 1);
     }
 
-    void fullScreenFollowsAndWraps()
-    {
+    void fullScreenFollowsAndWraps() {
         Frame01 f;
         QVERIFY(f.fx.build());
         f.fx.setLesson(kSec, QStringLiteral("L3"));
@@ -469,8 +454,7 @@ private slots:
         form.close();
     }
 
-    void emptyLessonIsQuiet()
-    {
+    void emptyLessonIsQuiet() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L0")));
         QCOMPARE(f.label("LL_DispLabel"), QString());
@@ -492,8 +476,7 @@ private slots:
         f.frame->closeDown();
     }
 
-    void wordWithoutRecordingDoesNotStopTheChain()
-    {
+    void wordWithoutRecordingDoesNotStopTheChain() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("LNoSound"), 0.01));
         QTRY_VERIFY_WITH_TIMEOUT(f.voices.size() == 1, 5000);
@@ -511,8 +494,7 @@ private slots:
         QCOMPARE(f.label("LL_JSPanel"), QStringLiteral("2/2"));
     }
 
-    void saveWordFeedsTheCurrentRow()
-    {
+    void saveWordFeedsTheCurrentRow() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L3")));
         f.w<QPushButton>("sBitBtn5")->click();
@@ -524,23 +506,22 @@ private slots:
         f.w<QPushButton>("sBitBtn6")->click(); // no main window here: nothing pops, nothing breaks
     }
 
-    void finishedLessonShowsTheDoneState()
-    {
+    void finishedLessonShowsTheDoneState() {
         Frame01 f;
         QVERIFY(f.fx.build());
         f.fx.setLesson(kSec, QStringLiteral("L3"));
         f.fx.settings->WriteInteger(kSec, QStringLiteral("FinishProgress"), 2);
         QVERIFY(f.start());
         QCOMPARE(f.answers->asked.size(), 1);
-        QVERIFY(f.answers->asked.first().startsWith(QStringLiteral("L3 在智能记忆中已学习完！可选择新内容进行学习。")));
+        QVERIFY(f.answers->asked.first().startsWith(
+            QStringLiteral("L3 在智能记忆中已学习完！可选择新内容进行学习。")));
         QCOMPARE(f.frame->currentPage(), int(TWordFrame01::BrowsePage));
         QCOMPARE(f.label("LearnPositionLabel"), QStringLiteral("浏览记忆"));
         for (const char* b : {"sSpeedButton2", "sSpeedButton3", "sSpeedButton4", "sSpeedButton5"})
             QCOMPARE(f.w<QToolButton>(b)->property("imageIndex").toInt(), 2);
     }
 
-    void randomOrderVisitsEveryWordOnce()
-    {
+    void randomOrderVisitsEveryWordOnce() {
         Frame01 f;
         QVERIFY(f.open(QStringLiteral("L20"), 0.02, true));
         QSet<QString> seen;

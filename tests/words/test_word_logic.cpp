@@ -5,11 +5,11 @@
 #include "common/FullDisk.h"
 
 #include "lesson/AnswerCheck.h"
+#include "lesson/LessonRows.h"
 #include "lesson/LessonText.h"
 #include "words/logic/Countdown.h"
 #include "words/logic/ListenChoose.h"
 #include "words/logic/ProgressRules.h"
-#include "lesson/LessonRows.h"
 #include "words/logic/WordText.h"
 
 using namespace words;
@@ -17,42 +17,50 @@ using namespace words;
 class TestWordLogic : public QObject {
     Q_OBJECT
 private slots:
-    void answers_data()
-    {
+    void answers_data() {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("right");
-        QTest::newRow("exact") << "der Tisch" << "der Tisch" << true;
-        QTest::newRow("outer blanks") << "  der Tisch \t" << "der Tisch" << true;
-        QTest::newRow("case") << "Der Tisch" << "der Tisch" << false;
-        QTest::newRow("inner blanks count") << "der  Tisch" << "der Tisch" << false;
-        QTest::newRow("no umlaut folding") << "Mudigkeit" << "Müdigkeit" << false;
-        QTest::newRow("ae is not ä") << "Maedchen" << "Mädchen" << false;
-        QTest::newRow("ss is not ß") << "Strasse" << "Straße" << false;
-        QTest::newRow("umlaut right") << "die Straße" << "die Straße" << true;
+        QTest::newRow("exact") << "der Tisch"
+                               << "der Tisch" << true;
+        QTest::newRow("outer blanks") << "  der Tisch \t"
+                                      << "der Tisch" << true;
+        QTest::newRow("case") << "Der Tisch"
+                              << "der Tisch" << false;
+        QTest::newRow("inner blanks count") << "der  Tisch"
+                                            << "der Tisch" << false;
+        QTest::newRow("no umlaut folding") << "Mudigkeit"
+                                           << "Müdigkeit" << false;
+        QTest::newRow("ae is not ä") << "Maedchen"
+                                     << "Mädchen" << false;
+        QTest::newRow("ss is not ß") << "Strasse"
+                                     << "Straße" << false;
+        QTest::newRow("umlaut right") << "die Straße"
+                                      << "die Straße" << true;
         QTest::newRow("decomposed umlaut") << QString::fromUtf8("Mu\xCC\x88ll") << "Müll" << true;
-        QTest::newRow("empty") << "" << "der Tisch" << false;
-        QTest::newRow("only blanks") << "   " << "der Tisch" << false;
-        QTest::newRow("empty against empty word") << "" << "" << false;
-        QTest::newRow("stored not trimmed") << "Tisch" << " Tisch" << false;
+        QTest::newRow("empty") << ""
+                               << "der Tisch" << false;
+        QTest::newRow("only blanks") << "   "
+                                     << "der Tisch" << false;
+        QTest::newRow("empty against empty word") << ""
+                                                  << "" << false;
+        QTest::newRow("stored not trimmed") << "Tisch"
+                                            << " Tisch" << false;
     }
-    void answers()
-    {
+    void answers() {
         QFETCH(QString, input);
         QFETCH(QString, stored);
         QFETCH(bool, right);
         QCOMPARE(lesson::AnswerIsRight(input, stored), right);
     }
 
-    void blankInput()
-    {
+    void blankInput() {
         QVERIFY(lesson::AnswerIsBlank(QString()));
         QVERIFY(lesson::AnswerIsBlank(QStringLiteral(" \t ")));
         QVERIFY(!lesson::AnswerIsBlank(QStringLiteral(" a ")));
     }
 
-    void meaningText()
-    {
+    void meaningText() {
         auto meaning = [](const char* ciXing, const char* ciYi, bool emptyWhenNone = false) {
             WordRow w;
             w.ciXing = QString::fromUtf8(ciXing);
@@ -67,23 +75,33 @@ private slots:
         QCOMPARE(lesson::PositionText(0, 0), QString());
     }
 
-    void meaningWithForms_data()
-    {
+    void meaningWithForms_data() {
         QTest::addColumn<QString>("ciXing");
         QTest::addColumn<QString>("ciYi");
         QTest::addColumn<QString>("forms");
         QTest::addColumn<bool>("emptyWhenNoMeaning");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("noun") << "名" << "桌子" << "复数：die Tische" << false << "[名] 桌子\n复数：die Tische";
-        QTest::newRow("verb") << "动" << "去；走" << "gehen – ging – ist gegangen" << false
+        QTest::newRow("noun") << "名"
+                              << "桌子"
+                              << "复数：die Tische" << false << "[名] 桌子\n复数：die Tische";
+        QTest::newRow("verb") << "动"
+                              << "去；走"
+                              << "gehen – ging – ist gegangen" << false
                               << "[动] 去；走\ngehen – ging – ist gegangen";
-        QTest::newRow("no forms") << "形" << "美丽的" << "" << false << "[形] 美丽的";
-        QTest::newRow("blank forms") << "形" << "美丽的" << "  " << false << "[形] 美丽的";
-        QTest::newRow("no meaning") << "名" << "" << "无复数" << false << "无\n无复数";
-        QTest::newRow("no meaning shown") << "名" << "" << "无复数" << true << "无复数";
+        QTest::newRow("no forms") << "形"
+                                  << "美丽的"
+                                  << "" << false << "[形] 美丽的";
+        QTest::newRow("blank forms") << "形"
+                                     << "美丽的"
+                                     << "  " << false << "[形] 美丽的";
+        QTest::newRow("no meaning") << "名"
+                                    << ""
+                                    << "无复数" << false << "无\n无复数";
+        QTest::newRow("no meaning shown") << "名"
+                                          << ""
+                                          << "无复数" << true << "无复数";
     }
-    void meaningWithForms()
-    {
+    void meaningWithForms() {
         QFETCH(QString, ciXing);
         QFETCH(QString, ciYi);
         QFETCH(QString, forms);
@@ -91,23 +109,26 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(MeaningWithForms(ciXing, ciYi, forms, QStringLiteral("\n"), emptyWhenNoMeaning), shown);
         QCOMPARE(MeaningWithForms("名", "桌子", "复数：die Tische", QStringLiteral("　")),
-            QStringLiteral("[名] 桌子　复数：die Tische"));
+                 QStringLiteral("[名] 桌子　复数：die Tische"));
     }
 
-    void neighbours_data()
-    {
+    void neighbours_data() {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("i");
         QTest::addColumn<QString>("prev");
         QTest::addColumn<QString>("next");
-        QTest::newRow("first") << 4 << 1 << "" << "b";
-        QTest::newRow("middle") << 4 << 2 << "a" << "c";
-        QTest::newRow("last") << 4 << 4 << "c" << "";
-        QTest::newRow("only word") << 1 << 1 << "" << "";
-        QTest::newRow("two, second") << 2 << 2 << "a" << "";
+        QTest::newRow("first") << 4 << 1 << ""
+                               << "b";
+        QTest::newRow("middle") << 4 << 2 << "a"
+                                << "c";
+        QTest::newRow("last") << 4 << 4 << "c"
+                              << "";
+        QTest::newRow("only word") << 1 << 1 << ""
+                                   << "";
+        QTest::newRow("two, second") << 2 << 2 << "a"
+                                     << "";
     }
-    void neighbours()
-    {
+    void neighbours() {
         QFETCH(int, n);
         QFETCH(int, i);
         QFETCH(QString, prev);
@@ -118,8 +139,7 @@ private slots:
         QCOMPARE(nb.next, next);
     }
 
-    void countdown()
-    {
+    void countdown() {
         QCOMPARE(CountdownAt(0).shown, 15);
         QVERIFY(!CountdownAt(0).timedOut);
         QCOMPARE(CountdownAt(999).shown, 15);
@@ -133,8 +153,7 @@ private slots:
         QCOMPARE(CountdownPrompt(15), QStringLiteral(" 您是否记得这个单词？判断时间(秒)：15"));
     }
 
-    void choiceDrawsEachDistractorOnce()
-    {
+    void choiceDrawsEachDistractorOnce() {
         std::mt19937 rng(7);
         ListenChoose lc;
         lc.start({"3", "1", "2", "5", "4", "6"});
@@ -155,15 +174,13 @@ private slots:
         QCOMPARE(rightSlots.size(), 4); // every slot gets the right answer sometimes
     }
 
-    void choiceSmallLessons_data()
-    {
+    void choiceSmallLessons_data() {
         QTest::addColumn<int>("n");
         QTest::newRow("one word") << 1;
         QTest::newRow("two words") << 2;
         QTest::newRow("three words") << 3;
     }
-    void choiceSmallLessons()
-    {
+    void choiceSmallLessons() {
         QFETCH(int, n);
         QStringList order;
         for (int i = 1; i <= n; ++i)
@@ -185,8 +202,7 @@ private slots:
         QCOMPARE(lc.done(), n);
     }
 
-    void choiceWrongGoesToTheBack()
-    {
+    void choiceWrongGoesToTheBack() {
         std::mt19937 rng(3);
         ListenChoose lc;
         lc.start({"1", "2", "3", "4"});
@@ -202,8 +218,7 @@ private slots:
         QCOMPARE(lc.remaining(), QStringList({"3", "4", "1"}));
     }
 
-    void choiceListFile()
-    {
+    void choiceListFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath("WZStrList.dat");
         QVERIFY(ListenChoose::writeList(path, {"7", "2", "12"}));
@@ -235,8 +250,7 @@ private slots:
                  QStringList({".filler", "WZStrList.dat"}));
     }
 
-    void storeDecisions_data()
-    {
+    void storeDecisions_data() {
         QTest::addColumn<int>("module");
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("empty");
@@ -264,8 +278,7 @@ private slots:
         QTest::newRow("dictation empty") << 2 << 3 << true << true << 1 << 0 << 0 << -1 << false << false;
         QTest::newRow("dictation rows") << 2 << 3 << false << true << 3 << 1 << 9 << -1 << true << false;
     }
-    void storeDecisions()
-    {
+    void storeDecisions() {
         QFETCH(int, module);
         QFETCH(int, mode);
         QFETCH(bool, empty);
@@ -289,8 +302,7 @@ private slots:
         QCOMPARE(d.writeChoiceList, list);
     }
 
-    void offers_data()
-    {
+    void offers_data() {
         QTest::addColumn<int>("module");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("residual");
@@ -308,8 +320,7 @@ private slots:
         QTest::newRow("choose 5 left") << 2 << 2 << 5 << true << true;
         QTest::newRow("dictation 2 left") << 2 << 3 << 2 << true << true;
     }
-    void offers()
-    {
+    void offers() {
         QFETCH(int, module);
         QFETCH(int, mode);
         QFETCH(int, residual);
@@ -323,8 +334,7 @@ private slots:
         QVERIFY(!DecideOffer(m, mode, 2, residual).applies);
     }
 
-    void offerTexts()
-    {
+    void offerTexts() {
         QCOMPARE(DecideOffer(WordModule::FirstMemory, 2, 1, 0).question,
                  QStringLiteral("上次未学完，是否要接着继续学完吗？"));
         QCOMPARE(DecideOffer(WordModule::Review, 1, 1, 7).question,

@@ -13,14 +13,12 @@ using namespace wordtest;
 class TestWordNoDevice : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         qputenv("SDL_AUDIODRIVER", "no-such-driver");
         SetupEnvironment();
     }
 
-    void recordWithoutDeviceSaysSo()
-    {
+    void recordWithoutDeviceSaysSo() {
         FrameHarness<TWordFrame01> f(QStringLiteral("WordSteno"));
         QVERIFY(f.open(QStringLiteral("L3")));
         QVERIFY(f.clickMode(2));

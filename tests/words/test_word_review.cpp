@@ -27,30 +27,25 @@ const QString kRecallPrompt = QStringLiteral(" 提示:听发音回想单词，�
 const char* kSlots[] = {"sSpeedButton_A", "sSpeedButton_B", "sSpeedButton_C", "sSpeedButton_D"};
 const char* kMarks[] = {"Image_A", "Image_B", "Image_C", "Image_D"};
 
-void enter(QWidget* w)
-{
+void enter(QWidget* w) {
     QTest::keyClick(w, Qt::Key_Return);
 }
 
-void clickLabel(QWidget* w)
-{
+void clickLabel(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 // Waits for the next question and returns its row.
-bool waitQuestion(H& h)
-{
+bool waitQuestion(H& h) {
     return QTest::qWaitFor([&] { return h.frame->answering(); }, 10000);
 }
 
-void answerRight(H& h)
-{
+void answerRight(H& h) {
     h.click(QString::fromLatin1(kSlots[h.frame->question().rightSlot]));
 }
 
 // Listen-and-choose on L4 switched to "选择单词", its first question asked.
-bool chooseWords(H& h)
-{
+bool chooseWords(H& h) {
     if (!h.open(QStringLiteral("L4")) || !h.clickMode(2) || !waitQuestion(h))
         return false;
     QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
@@ -58,8 +53,7 @@ bool chooseWords(H& h)
     return shown.wait(5000) && waitQuestion(h);
 }
 
-void answerWrong(H& h)
-{
+void answerWrong(H& h) {
     const auto& q = h.frame->question();
     for (int s = 0; s < 4; ++s)
         if (s != q.rightSlot && q.slotRows.at(s) > 0)
@@ -72,8 +66,7 @@ class TestWordReview : public QObject {
 private slots:
     void initTestCase() { SetupEnvironment(); }
 
-    void recallUncoversJudgesAndRequeues()
-    {
+    void recallUncoversJudgesAndRequeues() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L3")));
         QCOMPARE(h.frame->currentPage(), int(TWordFrame02::RecallPage));
@@ -84,7 +77,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!h.voices.isEmpty(), 5000);
         auto* judge = h.w<QStackedWidget>("sPageControl2");
         clickLabel(h.w<QLabel>("HX_DispLabel"));
-        clickLabel(h.w<QLabel>("HX_DispLabel")); // twice counts once
+        clickLabel(h.w<QLabel>("HX_DispLabel"));  // twice counts once
         clickLabel(h.w<QLabel>("HX_RomanLabel")); // never counts
         QCOMPARE(judge->currentIndex(), 0);
         QCOMPARE(h.label("HX_DispLabel"), Words().at(0).danCi);
@@ -118,16 +111,15 @@ private slots:
         clickLabel(h.w<QLabel>("HX_DispLabel"));
         clickLabel(h.w<QLabel>("HX_ChineseLabel"));
         h.click("sSpeedButton8");
-        QCOMPARE(h.answers->asked,
-                 QStringList({"L3\n在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，点击“取消”则重新开始回想记忆学习。"}));
+        QCOMPARE(h.answers->asked, QStringList({"L3\n在回想记忆中已经学习完，点击“确定”进入听选记忆功能学习，"
+                                                "点击“取消”则重新开始回想记忆学习。"}));
         QCOMPARE(doneWhileAsked, QStringLiteral("完成:3"));
         QVERIFY(shown.wait(5000));
         QCOMPARE(h.frame->currentPage(), int(TWordFrame02::ChoosePage));
         QCOMPARE(h.key("UnfinishedWZ"), 1);
     }
 
-    void chooseCountsOnlyRightAnswers()
-    {
+    void chooseCountsOnlyRightAnswers() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4")));
         QVERIFY(h.clickMode(2));
@@ -152,7 +144,8 @@ private slots:
         QCOMPARE(h.prompts.last(), QStringLiteral("no.wav"));
         int crossed = -1;
         for (int s = 0; s < 4; ++s)
-            if (h.w<QLabel>(QString::fromLatin1(kMarks[s]))->property("mark").toString() == QLatin1String("no"))
+            if (h.w<QLabel>(QString::fromLatin1(kMarks[s]))->property("mark").toString() ==
+                QLatin1String("no"))
                 crossed = s;
         QVERIFY(crossed >= 0 && crossed != rightSlot);
         // Timer2 (the next question) is held back while the tick is awaited, so a busy
@@ -160,9 +153,11 @@ private slots:
         auto* next = h.w<QTimer>(QStringLiteral("Timer2"));
         QVERIFY(next && next->isActive());
         next->stop();
-        QTRY_COMPARE_WITH_TIMEOUT(h.w<QLabel>(QString::fromLatin1(kMarks[rightSlot]))->property("mark").toString(),
-                                  QStringLiteral("ok"), 5000);
-        QCOMPARE(h.w<QLabel>(QString::fromLatin1(kMarks[crossed]))->property("mark").toString(), QStringLiteral("no"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            h.w<QLabel>(QString::fromLatin1(kMarks[rightSlot]))->property("mark").toString(),
+            QStringLiteral("ok"), 5000);
+        QCOMPARE(h.w<QLabel>(QString::fromLatin1(kMarks[crossed]))->property("mark").toString(),
+                 QStringLiteral("no"));
         next->start();
         QCOMPARE(h.frame->choice().remaining().last(), QString::number(first));
         // the others right; the wrong one comes back last
@@ -187,8 +182,7 @@ private slots:
         QCOMPARE(h.label("TXuan_JSLabel"), QStringLiteral("完成:0"));
     }
 
-    void chooseTheWordAndHideTheQuestion()
-    {
+    void chooseTheWordAndHideTheQuestion() {
         H h(kSec);
         QVERIFY(chooseWords(h));
         QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("词意:"));
@@ -202,8 +196,7 @@ private slots:
 
     // A mode button resets the direction to "选择词意": the caption and the fonts
     // follow it, also when "选择单词" was chosen before.
-    void chooseDirectionAfterModeChange()
-    {
+    void chooseDirectionAfterModeChange() {
         H h(kSec);
         QVERIFY(chooseWords(h));
         QCOMPARE(h.label("sPanel_DispTS"), QStringLiteral("词意:"));
@@ -220,16 +213,14 @@ private slots:
         h.shot(QStringLiteral("wordframe02-choose-after-mode-change"));
     }
 
-    void chooseSmallLessons_data()
-    {
+    void chooseSmallLessons_data() {
         QTest::addColumn<QString>("lesson");
         QTest::addColumn<int>("n");
         QTest::newRow("three") << "L3" << 3;
         QTest::newRow("two") << "L2" << 2;
         QTest::newRow("one") << "L1" << 1;
     }
-    void chooseSmallLessons()
-    {
+    void chooseSmallLessons() {
         QFETCH(QString, lesson);
         QFETCH(int, n);
         H h(kSec);
@@ -247,8 +238,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(h.answers->asked.size(), 1, 5000);
     }
 
-    void emptyLessonInEveryMode()
-    {
+    void emptyLessonInEveryMode() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L0")));
         QCOMPARE(h.label("HX_JSLabel"), QStringLiteral("完成:0"));
@@ -268,8 +258,7 @@ private slots:
         QVERIFY(h.answers->asked.isEmpty());
     }
 
-    void dictationJudgesExactly()
-    {
+    void dictationJudgesExactly() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4")));
         QVERIFY(h.clickMode(3));
@@ -298,7 +287,8 @@ private slots:
         // outer blanks and an umlaut typed as a key event: right
         edit->setFocus();
         edit->setText(QStringLiteral("  die Stra"));
-        QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, QStringLiteral("ß"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, QStringLiteral("ß"),
+                            Qt::NoModifier);
         edit->insert(QStringLiteral("e \t"));
         enter(edit);
         QCOMPARE(mark->property("mark").toString(), QStringLiteral("ok"));
@@ -308,8 +298,7 @@ private slots:
         QCOMPARE(h.label("TXie_RecCount_Label"), QStringLiteral("总共:4"));
     }
 
-    void dictationEndsOnAWrongLastWord()
-    {
+    void dictationEndsOnAWrongLastWord() {
         H h(kSec);
         QVERIFY(h.fx.build());
         h.fx.setLesson(kSec, QStringLiteral("L1"));
@@ -322,16 +311,15 @@ private slots:
         enter(h.w<QLineEdit>("sEdit1"));
         QCOMPARE(h.w<QLabel>("Image2")->property("mark").toString(), QStringLiteral("no"));
         QVERIFY(h.prompts.isEmpty()); // prompt sounds off
-        QCOMPARE(h.answers->asked,
-                 QStringList({"L1\n在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，点击“取消”则重新开始逐词记忆学习。"}));
+        QCOMPARE(h.answers->asked, QStringList({"L1\n在听写记忆中已经学习完，点击“确定”选择新的课程进行学习，"
+                                                "点击“取消”则重新开始逐词记忆学习。"}));
         QVERIFY(shown.wait(5000)); // Cancel: dictation again
         QCOMPARE(h.frame->currentPage(), int(TWordFrame02::DictationPage));
     }
 
     // A dictation run answered to its end (here wrongly) is complete: leaving the
     // module keeps nothing and the next opening does not ask to go on.
-    void finishedDictationIsNotOfferedAgain()
-    {
+    void finishedDictationIsNotOfferedAgain() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L1")));
         QVERIFY(h.clickMode(3));
@@ -348,8 +336,7 @@ private slots:
     // A module left before its first run was built stores nothing: the run kept on
     // disk is offered at the next opening, even when WordTemp meanwhile holds
     // another module's (here empty) run.
-    void leavingBeforeTheFirstBuildKeepsTheStoredRun()
-    {
+    void leavingBeforeTheFirstBuildKeepsTheStoredRun() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4")));
         clickLabel(h.w<QLabel>("HX_DispLabel"));
@@ -378,15 +365,13 @@ private slots:
 
     // The stored run's table or list cannot be written: the keys do not claim a
     // stored run, the learner is told, and the next opening starts afresh.
-    void unwritableProgressIsNotClaimed_data()
-    {
+    void unwritableProgressIsNotClaimed_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("blocked"); // made a folder, so it cannot be written
         QTest::newRow("recall, TempDB.dat") << 1 << QStringLiteral("TempDB.dat");
         QTest::newRow("choose, WZStrList.dat") << 2 << QStringLiteral("WZStrList.dat");
     }
-    void unwritableProgressIsNotClaimed()
-    {
+    void unwritableProgressIsNotClaimed() {
         QFETCH(int, mode);
         QFETCH(QString, blocked);
         H h(kSec);
@@ -418,8 +403,7 @@ private slots:
 
     // A lesson picked while the review's timers run: the old lesson's next step,
     // next question and voicing do not come.
-    void lessonPickStopsTheReviewTimers()
-    {
+    void lessonPickStopsTheReviewTimers() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L20"), 1.0));
         QSignalSpy shown(h.frame.get(), &TWordFrame02::runShown);
@@ -449,8 +433,7 @@ private slots:
     }
 
     // A lesson that cannot be read is said, not shown as an empty lesson.
-    void unreadableLessonIsSaid()
-    {
+    void unreadableLessonIsSaid() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4")));
         Query drop(h.fx.databases->get(DbName::WordData));
@@ -464,8 +447,7 @@ private slots:
         QVERIFY(h.answers->asked.first().contains(QStringLiteral("TB_Word")));
     }
 
-    void storeByModeAndTable_data()
-    {
+    void storeByModeAndTable_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("empty");
         QTest::addColumn<int>("wz");
@@ -479,8 +461,7 @@ private slots:
         QTest::newRow("dictation, words") << 3 << false << 3 << 1 << 3 << true;
         QTest::newRow("dictation, empty") << 3 << true << 1 << 0 << 0 << false;
     }
-    void storeByModeAndTable()
-    {
+    void storeByModeAndTable() {
         QFETCH(int, mode);
         QFETCH(bool, empty);
         QFETCH(int, wz);
@@ -513,7 +494,9 @@ private slots:
         QCOMPARE(h.key("UnfinishedWZ"), wz);
         QCOMPARE(h.key("FinishProgress"), finish);
         QCOMPARE(h.key("ResidualRecordCount"), residual);
-        QCOMPARE(ProgressTableExists(h.fx.databases->get(DbName::UnFinishedDB), QStringLiteral("UnFinishedWord2")), copied);
+        QCOMPARE(
+            ProgressTableExists(h.fx.databases->get(DbName::UnFinishedDB), QStringLiteral("UnFinishedWord2")),
+            copied);
         if (mode == 2 && !empty)
             QCOMPARE(words::ListenChoose::readList(listFile), remaining);
     }
@@ -568,8 +551,7 @@ private slots:
         QCOMPARE(h.key("FinishProgress"), 0); // the lost run is not offered again
     }
 
-    void chooseWithFourLeftStartsAfresh()
-    {
+    void chooseWithFourLeftStartsAfresh() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L4")));
         QVERIFY(h.clickMode(2));
@@ -583,8 +565,7 @@ private slots:
         QCOMPARE(h.label("TXuan_JSLabel"), QStringLiteral("完成:0"));
     }
 
-    void chooseRestoresItsList()
-    {
+    void chooseRestoresItsList() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L20")));
         QVERIFY(h.clickMode(2));
@@ -605,8 +586,7 @@ private slots:
         QCOMPARE(h.label("TXuan_JSLabel"), QStringLiteral("完成:0"));
     }
 
-    void recallRestoresSevenLeft()
-    {
+    void recallRestoresSevenLeft() {
         H h(kSec);
         QVERIFY(h.open(QStringLiteral("L20")));
         for (int i = 0; i < 13; ++i) {
@@ -629,15 +609,15 @@ private slots:
         QCOMPARE(h.key("ResidualRecordCount"), 7);
     }
 
-    void finishedLessonShowsTheDoneState()
-    {
+    void finishedLessonShowsTheDoneState() {
         H h(kSec);
         QVERIFY(h.fx.build());
         h.fx.setLesson(kSec, QStringLiteral("L3"));
         h.fx.settings->WriteInteger(kSec, QStringLiteral("FinishProgress"), 2);
         QVERIFY(h.start());
         QCOMPARE(h.answers->asked.size(), 1);
-        QVERIFY(h.answers->asked.first().startsWith(QStringLiteral("L3 在单词复习中已学习完！可选择新内容进行学习。")));
+        QVERIFY(h.answers->asked.first().startsWith(
+            QStringLiteral("L3 在单词复习中已学习完！可选择新内容进行学习。")));
         QCOMPARE(h.frame->currentPage(), int(TWordFrame02::RecallPage));
         QCOMPARE(h.w<QAbstractButton>("sSpeedButton2")->property("imageIndex").toInt(), 2);
     }

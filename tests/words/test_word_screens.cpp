@@ -26,15 +26,16 @@ const QSize kSmall(802, 622);
 const QSize kLarge(1720, 960);
 
 // The frame fits the smallest work area, and every control in it.
-void checkFits(QWidget* frame)
-{
-    QVERIFY2(frame->minimumSizeHint().width() <= kSmall.width() && frame->minimumSizeHint().height() <= kSmall.height(),
-             qPrintable(QStringLiteral("the frame needs %1 x %2").arg(frame->minimumSizeHint().width()).arg(frame->minimumSizeHint().height())));
+void checkFits(QWidget* frame) {
+    QVERIFY2(frame->minimumSizeHint().width() <= kSmall.width() &&
+                 frame->minimumSizeHint().height() <= kSmall.height(),
+             qPrintable(QStringLiteral("the frame needs %1 x %2")
+                            .arg(frame->minimumSizeHint().width())
+                            .arg(frame->minimumSizeHint().height())));
     screentest::CheckFits(frame);
 }
 
-template <class F> void show(FrameHarness<F>& h, const QSize& size)
-{
+template <class F> void show(FrameHarness<F>& h, const QSize& size) {
     h.frame->resize(size);
     screentest::Settle();
 }
@@ -45,14 +46,12 @@ class TestWordScreens : public QObject {
 private slots:
     void initTestCase() { SetupEnvironment(); }
 
-    void firstMemorisation_data()
-    {
+    void firstMemorisation_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("small") << kSmall;
         QTest::newRow("maximised") << kLarge;
     }
-    void firstMemorisation()
-    {
+    void firstMemorisation() {
         QFETCH(QSize, size);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         FrameHarness<TWordFrame01> h(QStringLiteral("WordSteno"));
@@ -82,8 +81,7 @@ private slots:
         Shot(h.frame.get(), QStringLiteral("wordframe01-spelling-") + tag);
     }
 
-    void fullScreen()
-    {
+    void fullScreen() {
         FrameHarness<TWordFrame01> h(QStringLiteral("WordSteno"));
         QVERIFY(h.fx.build());
         h.fx.setLesson(h.section, QStringLiteral("L20"));
@@ -101,14 +99,12 @@ private slots:
         form.close();
     }
 
-    void wordReview_data()
-    {
+    void wordReview_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("small") << kSmall;
         QTest::newRow("maximised") << kLarge;
     }
-    void wordReview()
-    {
+    void wordReview() {
         QFETCH(QSize, size);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
         FrameHarness<TWordFrame02> h(QStringLiteral("WordReview"));

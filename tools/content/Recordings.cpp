@@ -1,15 +1,15 @@
 #include "content/Recordings.h"
 
 #include <QAtomicInt>
-#include <cstdio>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <cstdio>
 
 Recordings::Recordings(QString cacheDir) : m_cacheDir(std::move(cacheDir)) {}
 

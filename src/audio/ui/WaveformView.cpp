@@ -21,7 +21,9 @@ int WaveformView::LeftFor(int panelWidth, int peaks) {
     return int(std::nearbyint((panelWidth - peaks) / 2.0)); // default rounding: halves to even
 }
 
-int WaveformView::pictureLeft() const { return LeftFor(width(), m_peaks); }
+int WaveformView::pictureLeft() const {
+    return LeftFor(width(), m_peaks);
+}
 
 void WaveformView::paintEvent(QPaintEvent*) {
     if (m_peaks == 0 || m_picture.isNull())

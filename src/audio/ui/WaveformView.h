@@ -12,7 +12,7 @@ public:
     void setPicture(const QImage& picture, int peaks);
     void clearPicture();
     int peaks() const { return m_peaks; }
-    int pictureLeft() const;   // where the picture's left edge is drawn
+    int pictureLeft() const; // where the picture's left edge is drawn
     static int LeftFor(int panelWidth, int peaks);
 
 protected:

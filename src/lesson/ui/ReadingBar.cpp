@@ -58,8 +58,7 @@ void WireSpeedSlider(QSlider* slider, QObject* context, std::function<void(int)>
         if (!slider->isSliderDown())
             store(value);
     });
-    QObject::connect(slider, &QSlider::sliderReleased, context,
-                     [slider, store] { store(slider->value()); });
+    QObject::connect(slider, &QSlider::sliderReleased, context, [slider, store] { store(slider->value()); });
 }
 
 ReadingBar MakeReadingRow(QWidget* parent, QBoxLayout* row, const ReadingBarSpec& spec) {

@@ -49,8 +49,7 @@ signals:
 
 protected:
     ReadingFrame(const ModuleDescriptor& module, AppContext& ctx, ModuleHost& host, QWidget* parent,
-                 const QString& section,
-                 CatalogueKind kind);
+                 const QString& section, CatalogueKind kind);
 
     QTimer* makeTimer(const char* name, int ms);
     int scaled(int ms) const;

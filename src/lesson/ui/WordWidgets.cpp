@@ -13,26 +13,27 @@
 namespace lesson {
 
 // One font table for the program: the shell's.
-QFont GermanFont(int pixelSize, bool bold) { return vkfont::german(pixelSize, bold); }
+QFont GermanFont(int pixelSize, bool bold) {
+    return vkfont::german(pixelSize, bold);
+}
 
-QFont ChineseFont(int pixelSize, bool bold) { return vkfont::chinese(pixelSize, bold); }
+QFont ChineseFont(int pixelSize, bool bold) {
+    return vkfont::chinese(pixelSize, bold);
+}
 
-void ClickLabel::mouseReleaseEvent(QMouseEvent* e)
-{
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clicked();
 }
 
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e)
-{
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* e) {
     QLabel::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton)
         emit doubleClicked();
 }
 
-ModeButton::ModeButton(const QString& caption, QWidget* parent) : QToolButton(parent)
-{
+ModeButton::ModeButton(const QString& caption, QWidget* parent) : QToolButton(parent) {
     setText(caption);
     setFont(ChineseFont(14, true));
     setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -40,20 +41,21 @@ ModeButton::ModeButton(const QString& caption, QWidget* parent) : QToolButton(pa
     setImageIndex(0);
 }
 
-void ModeButton::setImageIndex(int index)
-{
+void ModeButton::setImageIndex(int index) {
     m_index = index;
     static const char* styles[] = {
-        "QToolButton{background:#e8eef4;border:1px solid #9fb3c8;border-radius:4px;padding:4px 10px;color:#1d3550;}",
-        "QToolButton{background:#2f6fb0;border:1px solid #1d4f86;border-radius:4px;padding:4px 10px;color:white;}",
-        "QToolButton{background:#dff2df;border:1px solid #6aa86a;border-radius:4px;padding:4px 10px;color:#1f5a1f;}",
+        "QToolButton{background:#e8eef4;border:1px solid #9fb3c8;border-radius:4px;padding:4px "
+        "10px;color:#1d3550;}",
+        "QToolButton{background:#2f6fb0;border:1px solid #1d4f86;border-radius:4px;padding:4px "
+        "10px;color:white;}",
+        "QToolButton{background:#dff2df;border:1px solid #6aa86a;border-radius:4px;padding:4px "
+        "10px;color:#1f5a1f;}",
     };
     setStyleSheet(QString::fromLatin1(styles[qBound(0, index, 2)]));
     setProperty("imageIndex", index);
 }
 
-UmlautBar::UmlautBar(QLineEdit* target, QWidget* parent) : QWidget(parent)
-{
+UmlautBar::UmlautBar(QLineEdit* target, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("UmlautBar"));
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -76,15 +78,13 @@ UmlautBar::UmlautBar(QLineEdit* target, QWidget* parent) : QWidget(parent)
     lay->addStretch(1);
 }
 
-QLabel* Caption(const QString& text, QWidget* parent)
-{
+QLabel* Caption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setFont(ChineseFont(13));
     return l;
 }
 
-QToolButton* BigButton(const char* name, const QString& text, QWidget* parent)
-{
+QToolButton* BigButton(const char* name, const QString& text, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(text);
@@ -93,8 +93,7 @@ QToolButton* BigButton(const char* name, const QString& text, QWidget* parent)
     return b;
 }
 
-QFrame* WordDisplay(QWidget* parent, const QString& name, QLabel* disp, QLabel* roman, QLabel* chinese)
-{
+QFrame* WordDisplay(QWidget* parent, const QString& name, QLabel* disp, QLabel* roman, QLabel* chinese) {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
@@ -114,8 +113,7 @@ QFrame* WordDisplay(QWidget* parent, const QString& name, QLabel* disp, QLabel* 
 
 namespace {
 // a transparent square with one stroke drawn by draw()
-QPixmap markPixmap(int size, const QPen& pen, const std::function<void(QPainter&)>& draw)
-{
+QPixmap markPixmap(int size, const QPen& pen, const std::function<void(QPainter&)>& draw) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -126,8 +124,7 @@ QPixmap markPixmap(int size, const QPen& pen, const std::function<void(QPainter&
 }
 } // namespace
 
-QPixmap TickPixmap(int size)
-{
+QPixmap TickPixmap(int size) {
     return markPixmap(size, QPen(QColor(30, 150, 60), size / 8.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
                       [size](QPainter& p) {
                           QPainterPath path;
@@ -138,13 +135,12 @@ QPixmap TickPixmap(int size)
                       });
 }
 
-QPixmap CrossPixmap(int size)
-{
-    return markPixmap(size, QPen(QColor(210, 40, 40), size / 8.0, Qt::SolidLine, Qt::RoundCap), [size](QPainter& p) {
-        p.drawLine(QPointF(size * 0.22, size * 0.22), QPointF(size * 0.78, size * 0.78));
-        p.drawLine(QPointF(size * 0.78, size * 0.22), QPointF(size * 0.22, size * 0.78));
-    });
+QPixmap CrossPixmap(int size) {
+    return markPixmap(size, QPen(QColor(210, 40, 40), size / 8.0, Qt::SolidLine, Qt::RoundCap),
+                      [size](QPainter& p) {
+                          p.drawLine(QPointF(size * 0.22, size * 0.22), QPointF(size * 0.78, size * 0.78));
+                          p.drawLine(QPointF(size * 0.78, size * 0.22), QPointF(size * 0.22, size * 0.78));
+                      });
 }
-
 
 } // namespace lesson

@@ -24,6 +24,7 @@ public:
 signals:
     void clicked();
     void doubleClicked();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -36,6 +37,7 @@ public:
     explicit ModeButton(const QString& caption, QWidget* parent = nullptr);
     void setImageIndex(int index);
     int imageIndex() const { return m_index; }
+
 private:
     int m_index = 0;
 };

@@ -2,8 +2,7 @@
 
 namespace words {
 
-CountdownStep CountdownAt(qint64 elapsedMs, int lengthSeconds)
-{
+CountdownStep CountdownAt(qint64 elapsedMs, int lengthSeconds) {
     CountdownStep s;
     if (elapsedMs < 0)
         elapsedMs = 0;
@@ -18,8 +17,7 @@ CountdownStep CountdownAt(qint64 elapsedMs, int lengthSeconds)
     return s;
 }
 
-QString CountdownPrompt(int secondsLeft)
-{
+QString CountdownPrompt(int secondsLeft) {
     return QStringLiteral(" 您是否记得这个单词？判断时间(秒)：") + QString::number(secondsLeft);
 }
 

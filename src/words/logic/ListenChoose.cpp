@@ -6,8 +6,7 @@
 
 namespace words {
 
-int ChoiceQuestion::optionCount() const
-{
+int ChoiceQuestion::optionCount() const {
     int n = 0;
     for (int r : slotRows)
         if (r > 0)
@@ -15,32 +14,27 @@ int ChoiceQuestion::optionCount() const
     return n;
 }
 
-void ListenChoose::start(const QStringList& order)
-{
+void ListenChoose::start(const QStringList& order) {
     m_full = order;
     m_remaining = order;
     m_right = m_wrong = 0;
 }
 
-void ListenChoose::restore(const QStringList& remaining)
-{
+void ListenChoose::restore(const QStringList& remaining) {
     start(remaining);
 }
 
-void ListenChoose::clear()
-{
+void ListenChoose::clear() {
     m_full.clear();
     m_remaining.clear();
     m_right = m_wrong = 0;
 }
 
-int ListenChoose::currentRow() const
-{
+int ListenChoose::currentRow() const {
     return m_remaining.isEmpty() ? 0 : m_remaining.first().toInt();
 }
 
-ChoiceQuestion ListenChoose::draw(std::mt19937& rng) const
-{
+ChoiceQuestion ListenChoose::draw(std::mt19937& rng) const {
     ChoiceQuestion q;
     q.row = currentRow();
     if (q.row <= 0)
@@ -65,8 +59,7 @@ ChoiceQuestion ListenChoose::draw(std::mt19937& rng) const
     return q;
 }
 
-bool ListenChoose::answer(const ChoiceQuestion& q, int slot)
-{
+bool ListenChoose::answer(const ChoiceQuestion& q, int slot) {
     if (m_remaining.isEmpty())
         return false;
     const bool right = slot == q.rightSlot;
@@ -80,16 +73,14 @@ bool ListenChoose::answer(const ChoiceQuestion& q, int slot)
     return right;
 }
 
-bool ListenChoose::writeList(const QString& path, const QStringList& list, QString* error)
-{
+bool ListenChoose::writeList(const QString& path, const QStringList& list, QString* error) {
     QByteArray bytes;
     for (const QString& e : list)
         bytes += e.toLatin1() + '\n';
     return WriteFileAtomically(path, bytes, error);
 }
 
-bool ListenChoose::readListStrictly(const QString& path, QStringList* out)
-{
+bool ListenChoose::readListStrictly(const QString& path, QStringList* out) {
     out->clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -111,8 +102,7 @@ bool ListenChoose::readListStrictly(const QString& path, QStringList* out)
     return true;
 }
 
-QStringList ListenChoose::readList(const QString& path)
-{
+QStringList ListenChoose::readList(const QString& path) {
     QStringList out;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))

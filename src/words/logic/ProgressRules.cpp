@@ -2,19 +2,17 @@
 
 namespace words {
 
-QString ProgressSection(WordModule m)
-{
+QString ProgressSection(WordModule m) {
     return m == WordModule::FirstMemory ? QStringLiteral("WordSteno") : QStringLiteral("WordReview");
 }
 
-QString ProgressTable(WordModule m)
-{
-    return m == WordModule::FirstMemory ? QStringLiteral("UnFinishedWord1") : QStringLiteral("UnFinishedWord2");
+QString ProgressTable(WordModule m) {
+    return m == WordModule::FirstMemory ? QStringLiteral("UnFinishedWord1")
+                                        : QStringLiteral("UnFinishedWord2");
 }
 
 StoreDecision DecideStore(WordModule m, int mode, bool tableEmpty, int rowsLeft, int recNo,
-                          int remainingEntries)
-{
+                          int remainingEntries) {
     StoreDecision d;
     const int modes = m == WordModule::FirstMemory ? 4 : 3;
     if (mode < 1 || mode > modes)
@@ -47,8 +45,7 @@ StoreDecision DecideStore(WordModule m, int mode, bool tableEmpty, int rowsLeft,
     return d;
 }
 
-OfferDecision DecideOffer(WordModule m, int mode, int finishProgress, int residual)
-{
+OfferDecision DecideOffer(WordModule m, int mode, int finishProgress, int residual) {
     OfferDecision o;
     if (finishProgress != 1)
         return o;
@@ -57,12 +54,14 @@ OfferDecision DecideOffer(WordModule m, int mode, int finishProgress, int residu
     if (m == WordModule::Review && (mode < 1 || mode > 3))
         return o;
     o.applies = true;
-    const bool threshold = (m == WordModule::FirstMemory && mode == 3) || (m == WordModule::Review && mode == 2);
+    const bool threshold =
+        (m == WordModule::FirstMemory && mode == 3) || (m == WordModule::Review && mode == 2);
     o.ask = !threshold || residual >= 5;
     if (m == WordModule::FirstMemory && mode == 2)
         o.question = QStringLiteral("上次未学完，是否要接着继续学完吗？");
     else
-        o.question = QStringLiteral("上次有 ") + QString::number(residual) + QStringLiteral(" 个单词未学完，是否要继续学完吗？");
+        o.question = QStringLiteral("上次有 ") + QString::number(residual) +
+                     QStringLiteral(" 个单词未学完，是否要继续学完吗？");
     return o;
 }
 

@@ -7,8 +7,8 @@ namespace words {
 enum class WordModule { FirstMemory, Review };
 
 // Settings sections and on-disk progress tables of the two modules.
-QString ProgressSection(WordModule m);   // "WordSteno" / "WordReview"
-QString ProgressTable(WordModule m);     // "UnFinishedWord1" / "UnFinishedWord2"
+QString ProgressSection(WordModule m); // "WordSteno" / "WordReview"
+QString ProgressTable(WordModule m);   // "UnFinishedWord1" / "UnFinishedWord2"
 
 // What closing a module writes, by the mode shown (first memorisation 1..4,
 // word review 1..3) and whether the working table is empty.

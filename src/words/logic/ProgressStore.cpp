@@ -24,17 +24,14 @@ const QString& kRecordWZ = key::RecordWZ;
 ProgressStore::ProgressStore(Settings& settings, Database& memory, Database& unfinished, WordModule module,
                              QString choiceListPath)
     : m_settings(settings), m_memory(memory), m_unfinished(unfinished), m_module(module),
-      m_choicePath(std::move(choiceListPath))
-{
-}
+      m_choicePath(std::move(choiceListPath)) {}
 
 StoreDecision ProgressStore::store(int mode, WorkTable* table, const QStringList& remainingChoices,
-                                   QString* failure)
-{
+                                   QString* failure) {
     const bool exists = table && table->exists();
     const int rows = exists ? table->count() : 0;
-    const StoreDecision d =
-        DecideStore(m_module, mode, rows == 0, rows, exists ? table->recNo() : 0, int(remainingChoices.size()));
+    const StoreDecision d = DecideStore(m_module, mode, rows == 0, rows, exists ? table->recNo() : 0,
+                                        int(remainingChoices.size()));
     if (!d.writeKeys)
         return d;
     // The table goes to disk before the keys say it is there: a crash in between
@@ -43,7 +40,8 @@ StoreDecision ProgressStore::store(int mode, WorkTable* table, const QStringList
     bool kept = true;
     if (d.copyTable && exists)
         kept = SaveProgressCopy(m_memory, table->tableName(), m_unfinished, diskTable(), &error);
-    if (kept && d.writeChoiceList && exists && !ListenChoose::writeList(m_choicePath, remainingChoices, &error)) {
+    if (kept && d.writeChoiceList && exists &&
+        !ListenChoose::writeList(m_choicePath, remainingChoices, &error)) {
         kept = false;
         if (error.isEmpty())
             error = QStringLiteral("%1 无法写入").arg(m_choicePath);
@@ -65,14 +63,13 @@ StoreDecision ProgressStore::store(int mode, WorkTable* table, const QStringList
     return d;
 }
 
-OfferDecision ProgressStore::offer(int mode) const
-{
+OfferDecision ProgressStore::offer(int mode) const {
     const QString s = section();
-    return DecideOffer(m_module, mode, m_settings.ReadInteger(s, kFinish, 0), m_settings.ReadInteger(s, kResidual, 0));
+    return DecideOffer(m_module, mode, m_settings.ReadInteger(s, kFinish, 0),
+                       m_settings.ReadInteger(s, kResidual, 0));
 }
 
-void ProgressStore::resetKeys(int mode, bool restoring)
-{
+void ProgressStore::resetKeys(int mode, bool restoring) {
     const QString s = section();
     m_settings.WriteInteger(s, kWZ, 1);
     m_settings.WriteInteger(s, kFinish, 0);
@@ -81,8 +78,7 @@ void ProgressStore::resetKeys(int mode, bool restoring)
         m_settings.WriteInteger(s, kRecordWZ, 0);
 }
 
-bool ProgressStore::restoreTable(WorkTable& table)
-{
+bool ProgressStore::restoreTable(WorkTable& table) {
     table.close();
     const bool ok = RestoreProgressCopy(m_unfinished, diskTable(), m_memory, table.tableName());
     if (!ok)
@@ -90,8 +86,7 @@ bool ProgressStore::restoreTable(WorkTable& table)
     return table.open();
 }
 
-bool ProgressStore::restoreChoices(int rows, QStringList* out, QString* problem) const
-{
+bool ProgressStore::restoreChoices(int rows, QStringList* out, QString* problem) const {
     const bool present = QFileInfo::exists(m_choicePath);
     bool whole = ListenChoose::readListStrictly(m_choicePath, out);
     if (whole && out->size() != m_settings.ReadInteger(section(), kResidual, -1))
@@ -120,8 +115,7 @@ bool ProgressStore::restoreChoices(int rows, QStringList* out, QString* problem)
     return false;
 }
 
-int ProgressStore::recordWZ() const
-{
+int ProgressStore::recordWZ() const {
     return m_settings.ReadInteger(section(), kRecordWZ, 0);
 }
 

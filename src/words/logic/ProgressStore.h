@@ -36,7 +36,7 @@ public:
     // (1..rows). A damaged list is moved aside ("WZStrList.dat.damaged"); false, and
     // *problem says so for the learner.
     bool restoreChoices(int rows, QStringList* out, QString* problem) const;
-    int recordWZ() const;               // follow-reading's stored row
+    int recordWZ() const; // follow-reading's stored row
 
     QString section() const { return ProgressSection(m_module); }
     QString diskTable() const { return ProgressTable(m_module); }

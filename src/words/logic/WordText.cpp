@@ -5,8 +5,7 @@
 namespace words {
 
 QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QString& bianXing,
-    const QString& separator, bool emptyWhenNoMeaning)
-{
+                         const QString& separator, bool emptyWhenNoMeaning) {
     const QString meaning = (emptyWhenNoMeaning && ciYi.isEmpty()) ? QString() : MeaningText(ciXing, ciYi);
     const QString forms = bianXing.trimmed();
     if (forms.isEmpty())
@@ -16,8 +15,7 @@ QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QStri
     return meaning + separator + forms;
 }
 
-Neighbours NeighbourWords(const QStringList& words, int i, int n)
-{
+Neighbours NeighbourWords(const QStringList& words, int i, int n) {
     Neighbours nb;
     auto at = [&](int idx) { return idx >= 0 && idx < words.size() ? words.at(idx) : QString(); };
     if (n <= 1 || i < 1 || i > n)

@@ -8,7 +8,7 @@ namespace words {
 // word's forms (BianXing: "复数：die Tische", "gehen – ging – ist gegangen"). Without
 // forms it is MeaningText alone; without a meaning shown (emptyWhenNoMeaning), the forms alone.
 QString MeaningWithForms(const QString& ciXing, const QString& ciYi, const QString& bianXing,
-    const QString& separator = QStringLiteral("\n"), bool emptyWhenNoMeaning = false);
+                         const QString& separator = QStringLiteral("\n"), bool emptyWhenNoMeaning = false);
 
 // Previous and next word of row i (1-based) of n in follow-reading.
 struct Neighbours {

@@ -2,9 +2,9 @@
 
 #include "core/AppPaths.h"
 #include "store/Catalogue.h"
-#include "store/UserLibrary.h"
 #include "store/FieldCipher.h"
 #include "store/KeyFile.h"
+#include "store/UserLibrary.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -41,8 +41,9 @@ bool SaveUserWord(const AppPaths& paths, const StoreKeys& keys, const QString& d
     bool ok = false;
     {
         ::UserLibrary library(dbs.get(DbName::UserData), ciphers);
-        const LibraryResult r = library.addEntry(CatalogueKind::Word, QStringLiteral("我的单词"),
-                                                 QStringLiteral("我的单词第1组"), {danCi, ciXing, ciYi}, {yinBiao, {}, {}});
+        const LibraryResult r =
+            library.addEntry(CatalogueKind::Word, QStringLiteral("我的单词"), QStringLiteral("我的单词第1组"),
+                             {danCi, ciXing, ciYi}, {yinBiao, {}, {}});
         ok = bool(r);
         if (!ok && error)
             *error = r.message;
