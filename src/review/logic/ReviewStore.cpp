@@ -115,22 +115,6 @@ QByteArray Sql(const char* tail) {
     return QByteArray("SELECT ") + kCardColumns + " FROM ReviewCard " + tail;
 }
 
-int UserVersion(sqlite3* db) {
-    Stmt s(db, "PRAGMA user_version");
-    return s.row() ? s.i32(0) : -1;
-}
-
-bool QuickCheck(sqlite3* db) {
-    Stmt s(db, "PRAGMA quick_check");
-    return s.row() && s.text(0) == QLatin1String("ok");
-}
-
-bool HasTables(sqlite3* db) {
-    Stmt s(db,
-           "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('ReviewCard','ReviewLog')");
-    return s.row() && s.i32(0) == 2;
-}
-
 void MoveAside(const QString& path) {
     for (const char* tail : {"", "-wal", "-shm", "-journal"}) {
         const QString from = path + QLatin1String(tail);
@@ -181,7 +165,7 @@ bool ReviewStore::ensureSchema() {
     if (!exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; PRAGMA "
               "wal_autocheckpoint=100;"))
         return false;
-    const int version = UserVersion(db);
+    const int version = ReviewFileVersion(db);
     if (version > ReviewSchemaVersion) {
         m_error = QStringLiteral("复习记录文件由较新版本的Vokabro建立，本版本不能修改它。");
         return false;
@@ -433,13 +417,13 @@ QString CheckReviewStore(Database& db, bool* usable) {
         if (!db.connect())
             return false;
         sqlite3* h = db.handle();
-        if (!QuickCheck(h))
+        if (!ReviewFileIntact(h))
             return false;
-        const int version = UserVersion(h);
-        return version == 0 || HasTables(h);
+        const int version = ReviewFileVersion(h);
+        return version == 0 || ReviewFileHasTables(h);
     };
     if (healthy()) {
-        const bool newer = UserVersion(db.handle()) > ReviewSchemaVersion;
+        const bool newer = ReviewFileVersion(db.handle()) > ReviewSchemaVersion;
         if (usable)
             *usable = !newer;
         if (newer)
@@ -464,38 +448,6 @@ QString CheckReviewStore(Database& db, bool* usable) {
     return QStringLiteral(
                "复习记录文件 %1 无法打开或建立，本次的复习将无法记录。\n请检查数据文件夹是否可写。")
         .arg(path);
-}
-
-bool SettleReviewFile(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return false;
-    Database db(DatabaseBinding{QStringLiteral("ReviewCopy"), path, {}, false});
-    if (!db.connect())
-        return false;
-    sqlite3_exec(db.handle(), "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr,
-                 nullptr, nullptr);
-    db.disconnect();
-    return true;
-}
-
-bool IsReviewFile(const QString& path, QString* why) {
-    Database db(DatabaseBinding{QStringLiteral("ReviewCheck"), path, {}, false});
-    auto refuse = [&](const QString& text) {
-        if (why)
-            *why = text;
-        db.disconnect();
-        return false;
-    };
-    if (!db.connect())
-        return refuse(QStringLiteral("复习记录文件无法打开。"));
-    if (!HasTables(db.handle()) || UserVersion(db.handle()) < 1)
-        return refuse(QStringLiteral("文件不是复习记录。"));
-    if (UserVersion(db.handle()) > ReviewSchemaVersion)
-        return refuse(QStringLiteral("复习记录文件由较新版本的Vokabro建立。"));
-    if (!QuickCheck(db.handle()))
-        return refuse(QStringLiteral("复习记录文件已损坏。"));
-    db.disconnect();
-    return true;
 }
 
 } // namespace review

@@ -7,16 +7,11 @@
 
 #include "lesson/ReviewReporter.h"
 #include "review/logic/Fsrs.h"
+#include "store/ReviewFile.h"
 
 class Database;
 
 namespace review {
-
-// The file beside u_Data.dat that holds the cards and their log.
-inline QString ReviewFileName() {
-    return QStringLiteral("ReviewDB.dat");
-}
-constexpr int ReviewSchemaVersion = 1;
 
 // What a card shows besides its memory state.
 struct CardWord {
@@ -114,11 +109,5 @@ private:
 // returned text then tells the learner. A file of a newer program version is left alone
 // and not written (the text says so). Empty: nothing to say.
 QString CheckReviewStore(Database& db, bool* usable = nullptr);
-
-// Makes the file whole for copying (a write-ahead log folded in), without the connection
-// of the run: call with the store closed. False when the file does not exist.
-bool SettleReviewFile(const QString& path);
-// The file opens as a review store and passes its check (restore refuses anything else).
-bool IsReviewFile(const QString& path, QString* why = nullptr);
 
 } // namespace review

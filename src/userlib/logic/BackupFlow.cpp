@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "core/Settings.h"
-#include "review/logic/ReviewStore.h"
 #include "store/Backup.h"
+#include "store/ReviewFile.h"
 
 namespace {
 const QString kSection = QStringLiteral("SystemSet");
