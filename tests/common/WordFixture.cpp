@@ -110,6 +110,18 @@ WordFixture::~WordFixture() {
     services.reset();
 }
 
+bool PrepareAppFolder(const QString& dir, AppPaths* paths, StoreKeys* keys, QString* error) {
+    *paths = AppPaths(dir);
+    QDir(dir).mkpath(QStringLiteral("data"));
+    QDir(dir).mkpath(QStringLiteral("Temp"));
+    *keys = TestKeys();
+    if (WriteKeys(paths->dataDir(), *keys))
+        return true;
+    if (error)
+        *error = QStringLiteral("keys");
+    return false;
+}
+
 bool WordFixture::build(QString* error) {
     auto fail = [&](const QString& e) {
         if (error)
@@ -118,12 +130,8 @@ bool WordFixture::build(QString* error) {
     };
     if (!dir.isValid())
         return fail(QStringLiteral("no temporary folder"));
-    paths = AppPaths(dir.path());
-    QDir(dir.path()).mkpath(QStringLiteral("data"));
-    QDir(dir.path()).mkpath(QStringLiteral("Temp"));
-    keys = TestKeys();
-    if (!WriteKeys(paths.dataDir(), keys))
-        return fail(QStringLiteral("keys"));
+    if (!PrepareAppFolder(dir.path(), &paths, &keys, error))
+        return false;
 
     const QString data = paths.dataDir() + QLatin1Char('/');
     const QString book = QStringLiteral("测试词库");

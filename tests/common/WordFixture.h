@@ -31,6 +31,8 @@ void SetupEnvironment();
 
 // The fixture's keys (data/Keys.ini).
 StoreKeys TestKeys();
+// A fixture's app folder in `dir`: data/ with the test keys written, and Temp/.
+bool PrepareAppFolder(const QString& dir, AppPaths* paths, StoreKeys* keys, QString* error);
 // A mono 44.1 kHz sine as MP3: the fixture's recordings, told apart by their pitch.
 QByteArray ToneMp3(double hz, double seconds);
 

@@ -64,12 +64,8 @@ bool SentenceFixture::build(QString* error) {
     };
     if (!dir.isValid())
         return fail(QStringLiteral("no temporary folder"));
-    paths = AppPaths(dir.path());
-    QDir(dir.path()).mkpath(QStringLiteral("data"));
-    QDir(dir.path()).mkpath(QStringLiteral("Temp"));
-    keys = wordtest::TestKeys();
-    if (!WriteKeys(paths.dataDir(), keys))
-        return fail(QStringLiteral("keys"));
+    if (!wordtest::PrepareAppFolder(dir.path(), &paths, &keys, error))
+        return false;
 
     const QString data = paths.dataDir() + QLatin1Char('/');
     const QString book = QStringLiteral("测试句库");
