@@ -293,7 +293,7 @@ private slots:
                 const size_t n = cursor->read(block.data(), 1024, &ended);
                 got.insert(got.end(), block.begin(), block.begin() + long(n) * 2);
                 if (n == 0 && !ended)
-                    QThread::usleep(500); // the decoder is behind
+                    QThread::yieldCurrentThread(); // the decoder is behind: let it run
             }
             QVERIFY(got == ref);
         }
@@ -364,7 +364,7 @@ private slots:
                 const size_t n = cursor->read(block.data(), 1024, &ended);
                 got += n;
                 if (n == 0 && !ended)
-                    QThread::usleep(500); // the decoder is behind
+                    QThread::yieldCurrentThread(); // the decoder is behind: let it run
             }
         }
         // No decoder outlives its cursor (one that read to the end may have ended already).
