@@ -104,22 +104,27 @@ double WordFixture::germanHz(int wordIndex) {
 }
 
 WordFixture::WordFixture() = default;
-WordFixture::~WordFixture() {
+WordFixture::~WordFixture() = default;
+
+AppFolderFixture::~AppFolderFixture() {
     testHost.reset();
     context.reset();
     services.reset();
 }
 
-bool PrepareAppFolder(const QString& dir, AppPaths* paths, StoreKeys* keys, QString* error) {
-    *paths = AppPaths(dir);
-    QDir(dir).mkpath(QStringLiteral("data"));
-    QDir(dir).mkpath(QStringLiteral("Temp"));
-    *keys = TestKeys();
-    if (WriteKeys(paths->dataDir(), *keys))
-        return true;
-    if (error)
-        *error = QStringLiteral("keys");
-    return false;
+bool AppFolderFixture::prepareFolder(QString* error) {
+    auto fail = [&](const QString& e) {
+        if (error)
+            *error = e;
+        return false;
+    };
+    if (!dir.isValid())
+        return fail(QStringLiteral("no temporary folder"));
+    paths = AppPaths(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    QDir(dir.path()).mkpath(QStringLiteral("Temp"));
+    keys = TestKeys();
+    return WriteKeys(paths.dataDir(), keys) || fail(QStringLiteral("keys"));
 }
 
 bool WordFixture::build(QString* error) {
@@ -128,9 +133,7 @@ bool WordFixture::build(QString* error) {
             *error = e;
         return false;
     };
-    if (!dir.isValid())
-        return fail(QStringLiteral("no temporary folder"));
-    if (!PrepareAppFolder(dir.path(), &paths, &keys, error))
+    if (!prepareFolder(error))
         return false;
 
     const QString data = paths.dataDir() + QLatin1Char('/');

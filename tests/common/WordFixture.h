@@ -31,8 +31,24 @@ void SetupEnvironment();
 
 // The fixture's keys (data/Keys.ini).
 StoreKeys TestKeys();
-// A fixture's app folder in `dir`: data/ with the test keys written, and Temp/.
-bool PrepareAppFolder(const QString& dir, AppPaths* paths, StoreKeys* keys, QString* error);
+
+// What every fixture's run has: its app folder, keys, services, context and test host.
+// The host goes first, then the context, then the services, then the folder.
+struct AppFolderFixture {
+    QTemporaryDir dir;
+    AppPaths paths;
+    StoreKeys keys;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<TestHost> testHost;
+
+    AppContext& ctx() const { return *context; }
+    TestHost& host() const { return *testHost; }
+
+    ~AppFolderFixture();
+    // data/ with the test keys written, and Temp/; false (with *error) when not made.
+    bool prepareFolder(QString* error);
+};
 // A mono 44.1 kHz sine as MP3: the fixture's recordings, told apart by their pitch.
 QByteArray ToneMp3(double hz, double seconds);
 
@@ -49,7 +65,7 @@ const QVector<FixtureWord>& Words();
 //   "L30" words 1..30, "L20" words 1..20, "L4" words 1..4, "L3" 1..3, "L2" 1..2,
 //   "L1" word 1, "L0" no words, "LNoSound" words 1..2 where word 2 has no recordings.
 // Every German recording is a short tone of its own pitch, every Chinese one a higher tone.
-struct WordFixture {
+struct WordFixture : AppFolderFixture {
     // More lessons of the fixture book with words of their own, set before build().
     struct ExtraLesson {
         QString name;
@@ -57,21 +73,12 @@ struct WordFixture {
     };
     QVector<ExtraLesson> extraLessons;
 
-    QTemporaryDir dir;
-    AppPaths paths;
-    StoreKeys keys;
-    std::unique_ptr<Services> services;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<TestHost> testHost;
     // Shorthands into the services (valid after build(), renewed by reopen()).
     Settings* settings = nullptr;
     Databases* databases = nullptr;
     SoundPlay* player = nullptr;
     SoundRecorder* recorder = nullptr;
     CatalogueService* catalogue = nullptr;
-
-    AppContext& ctx() const { return *context; }
-    TestHost& host() const { return *testHost; }
 
     WordFixture();
     ~WordFixture();

@@ -50,11 +50,7 @@ double SentenceFixture::germanHz(int sentenceIndex) {
 
 SentenceFixture::SentenceFixture() = default;
 
-SentenceFixture::~SentenceFixture() {
-    testHost.reset();
-    context.reset();
-    services.reset();
-}
+SentenceFixture::~SentenceFixture() = default;
 
 bool SentenceFixture::build(QString* error) {
     auto fail = [&](const QString& e) {
@@ -62,9 +58,7 @@ bool SentenceFixture::build(QString* error) {
             *error = e;
         return false;
     };
-    if (!dir.isValid())
-        return fail(QStringLiteral("no temporary folder"));
-    if (!wordtest::PrepareAppFolder(dir.path(), &paths, &keys, error))
+    if (!prepareFolder(error))
         return false;
 
     const QString data = paths.dataDir() + QLatin1Char('/');

@@ -37,18 +37,9 @@ const FixtureSentence& LongSentence();
 // "测试句元": "S24" sentences 1..24, "S3" 1..3, "S2" 1..2, "S1" sentence 1,
 // "S0" none, "SNoSound" 1..2 where sentence 2 has no recordings, "SLong" the long
 // sentence. German recordings are tones of their own pitch, Chinese ones higher.
-struct SentenceFixture {
-    QTemporaryDir dir;
-    AppPaths paths;
-    StoreKeys keys;
-    std::unique_ptr<Services> services;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<TestHost> testHost;
+struct SentenceFixture : wordtest::AppFolderFixture {
     Settings* settings = nullptr;
     SoundPlay* player = nullptr;
-
-    AppContext& ctx() const { return *context; }
-    TestHost& host() const { return *testHost; }
 
     SentenceFixture();
     ~SentenceFixture();
