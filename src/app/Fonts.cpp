@@ -1,9 +1,20 @@
 #include "app/Fonts.h"
+#include "app/FontHinting.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 
 namespace vkfont {
+
+QStringList chineseCandidates() {
+    return {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
+            QStringLiteral("Noto Sans CJK"), QStringLiteral("DejaVu Sans")};
+}
+
+QStringList germanCandidates() {
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("WenQuanYi Micro Hei")};
+}
 
 // The wanted families that are installed, in order. Qt asks fontconfig to sort every
 // font against a family it does not have, for each script: a missing first choice made
@@ -18,17 +29,19 @@ static QStringList installed(const QStringList& wanted) {
 }
 
 QStringList chineseFamilies() {
-    static const QStringList families =
-        installed({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                   QStringLiteral("Noto Sans CJK"), QStringLiteral("DejaVu Sans")});
+    static const QStringList families = installed(chineseCandidates());
     return families;
 }
 
 QStringList germanFamilies() {
-    static const QStringList families =
-        installed({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC"),
-                   QStringLiteral("WenQuanYi Micro Hei")});
+    static const QStringList families = installed(germanCandidates());
     return families;
+}
+
+// The system's word on hinting, which Qt does not ask for.
+static void followSystemHinting(QFont& f, const QStringList& families) {
+    if (!families.isEmpty() && SystemHintingOff(families.first()))
+        f.setHintingPreference(QFont::PreferNoHinting);
 }
 
 static QFont make(const QStringList& families, int px, bool bold) {
@@ -36,6 +49,7 @@ static QFont make(const QStringList& families, int px, bool bold) {
     f.setFamilies(families);
     f.setPixelSize(px);
     f.setBold(bold);
+    followSystemHinting(f, families);
     return f;
 }
 
@@ -50,6 +64,7 @@ void applyApplicationFont() {
     QFont f;
     f.setFamilies(chineseFamilies());
     f.setPointSize(10);
+    followSystemHinting(f, chineseFamilies());
     QApplication::setFont(f);
 }
 

@@ -5,6 +5,10 @@
 // family installed Qt would otherwise pick its Japanese face); German and IPA use
 // DejaVu Sans, which carries umlauts and the phonetic symbols.
 namespace vkfont {
+// The families wanted, in order, whether installed or not (no font database needed).
+QStringList chineseCandidates();
+QStringList germanCandidates();
+// Those of them installed (once the application exists).
 QStringList chineseFamilies();
 QStringList germanFamilies();
 QFont chinese(int pixelSize, bool bold = false);

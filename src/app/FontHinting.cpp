@@ -1,0 +1,72 @@
+#include "app/FontHinting.h"
+
+#include <QHash>
+#include <fontconfig/fontconfig.h>
+#include <mutex>
+
+namespace vkfont {
+
+namespace {
+
+struct Answer {
+    bool installed = false;
+    bool hintingOff = false;
+};
+
+std::mutex g_mutex;
+QHash<QString, Answer>& answers() {
+    static QHash<QString, Answer> a;
+    return a;
+}
+
+// What fontconfig makes of the family as a font to draw: the rule that turns hinting
+// off is one on the matched font.
+Answer ask(const QString& family) {
+    Answer a;
+    FcPattern* pattern = FcPatternCreate();
+    const QByteArray name = family.toUtf8();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* matched = nullptr;
+        FcBool hinting = FcTrue;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch &&
+            QString::fromUtf8(reinterpret_cast<const char*>(matched)).compare(family, Qt::CaseInsensitive) ==
+                0) {
+            a.installed = true;
+            a.hintingOff = FcPatternGetBool(match, FC_HINTING, 0, &hinting) == FcResultMatch && !hinting;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return a;
+}
+
+Answer lookUp(const QString& family) {
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        const auto it = answers().constFind(family);
+        if (it != answers().constEnd())
+            return *it;
+    }
+    const Answer a = ask(family); // outside the lock: fontconfig takes its time
+    std::lock_guard<std::mutex> lock(g_mutex);
+    answers().insert(family, a);
+    return a;
+}
+
+} // namespace
+
+void ReadSystemHinting(const QStringList& familiesInOrder) {
+    for (const QString& f : familiesInOrder)
+        if (lookUp(f).installed)
+            return;
+}
+
+bool SystemHintingOff(const QString& family) {
+    return lookUp(family).hintingOff;
+}
+
+} // namespace vkfont
