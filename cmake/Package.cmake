@@ -17,7 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://vokabro.example.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Libraries opened at run time (not seen by dpkg-shlibdeps) are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei, qt6-translations-l10n, \
-libsdl2-2.0-0, libespeak-ng1, libsndfile1, libsqlcipher0, libmpg123-0, libmp3lame0, libfftw3-single3")
+libsdl2-2.0-0, libespeak-ng1, libsndfile1, libsqlcipher0, libmpg123-0, libmp3lame0, libfftw3-single3, libsoundtouch1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The content is MP3 and enciphered databases: xz would take minutes for a few per cent.
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)

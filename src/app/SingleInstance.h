@@ -3,15 +3,19 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 // One running program per folder of learner's files. The first start takes a lock
 // file and listens on a local socket, both in the user's runtime folder and named
 // from a hash of the folder. A later start on the same folder finds the lock taken,
 // asks the running program over the socket to show its window, and ends. A lock
 // left by a killed program is recognised by its dead process and taken over.
+//
+// The socket is a plain Unix stream socket (what QLocalServer speaks on Linux), so
+// the start maps no network library. Either side talks only to a peer of the same user.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -37,13 +41,19 @@ signals:
     void activationRequested();
 
 private:
-    void serveOne();
+    struct Peer;
+    void listen();
+    void acceptPeers();
+    void readPeer(Peer* peer);
+    void dropPeer(Peer* peer);
     QString askRunning();
 
     QString m_key;
     QString m_dir;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    QSocketNotifier* m_listenNotifier = nullptr;
+    std::vector<std::unique_ptr<Peer>> m_peers;
     QString m_answer;
     std::function<QString()> m_answerFn;
 };

@@ -3,14 +3,14 @@
 #include "audio/Sound.h"
 
 #include "audio/SdlAudio.h"
-#include <soundtouch/SoundTouch.h>
+#include "audio/Stretcher.h"
 
 #include <algorithm>
 #include <cstring>
 
 struct AudioEngine::Voice {
     std::unique_ptr<SoundCursor> cursor;
-    std::unique_ptr<soundtouch::SoundTouch> st;
+    std::unique_ptr<Stretcher> st;
     uint64_t played = 0; // output frames taken
     float gain = 1.f;
     bool active = false;
@@ -36,8 +36,10 @@ bool AudioEngine::initSdl() {
             m_voices.push_back(std::make_unique<Voice>());
     // A driver that was missing (a sound server not yet up) may be there now.
     sdl::SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGTERM/SIGINT are the shell's, not swallowed here
-    if (!m_sdl)
+    if (!m_sdl) {
         m_sdl = sdl::InitSubSystem(SDL_INIT_AUDIO) == 0;
+        Stretcher::Available();
+    }
     return m_sdl;
 }
 
@@ -77,13 +79,8 @@ void AudioEngine::unlock() const {
 }
 
 namespace {
-std::unique_ptr<soundtouch::SoundTouch> MakeStretcher(float tempo) {
-    auto st = std::make_unique<soundtouch::SoundTouch>();
-    st->setSampleRate(AudioEngine::Rate);
-    st->setChannels(2);
-    st->setTempoChange(std::clamp(tempo, -50.f, 50.f));
-    st->setSetting(SETTING_USE_QUICKSEEK, 1);
-    return st;
+std::unique_ptr<Stretcher> MakeStretcher(float tempo) {
+    return Stretcher::Make(AudioEngine::Rate, 2, std::clamp(tempo, -50.f, 50.f));
 }
 } // namespace
 
@@ -91,10 +88,10 @@ void AudioEngine::start(int voice, std::unique_ptr<SoundCursor> cursor, float ga
                         uint64_t token, EndFn onEnd) {
     if (voice < 0 || voice >= Voices || m_voices.empty())
         return;
-    std::unique_ptr<soundtouch::SoundTouch> st;
+    std::unique_ptr<Stretcher> st;
     if (tempo != 0.f)
         st = MakeStretcher(tempo);
-    std::unique_ptr<soundtouch::SoundTouch> old;
+    std::unique_ptr<Stretcher> old;
     std::unique_ptr<SoundCursor> oldCursor = std::move(cursor);
     EndFn oldEnd = std::move(onEnd);
     lock();
@@ -115,7 +112,7 @@ void AudioEngine::start(int voice, std::unique_ptr<SoundCursor> cursor, float ga
 void AudioEngine::stop(int voice) {
     if (voice < 0 || voice >= int(m_voices.size()))
         return;
-    std::unique_ptr<soundtouch::SoundTouch> old;
+    std::unique_ptr<Stretcher> old;
     std::unique_ptr<SoundCursor> oldCursor;
     EndFn oldEnd;
     lock();
@@ -140,7 +137,7 @@ void AudioEngine::setTempo(int voice, float tempo) {
         return;
     Voice& v = *m_voices[size_t(voice)];
     // A voice without a stretcher gets one; one that has it keeps it (tempo 0 passes through).
-    std::unique_ptr<soundtouch::SoundTouch> fresh = MakeStretcher(tempo);
+    std::unique_ptr<Stretcher> fresh = MakeStretcher(tempo);
     lock();
     if (!v.active) {
         unlock();
@@ -169,7 +166,7 @@ bool AudioEngine::checkDevice() {
         return false;
     m_lostForTest = false;
     std::vector<std::pair<EndFn, uint64_t>> ends;
-    std::vector<std::unique_ptr<soundtouch::SoundTouch>> old;
+    std::vector<std::unique_ptr<Stretcher>> old;
     std::vector<std::unique_ptr<SoundCursor>> oldCursors;
     lock();
     for (auto& vp : m_voices) {
@@ -236,10 +233,10 @@ void AudioEngine::mix(float* out, int frames) {
                     break; // a stream is behind: silence until it catches up
             }
         } else {
-            while (v.st->numSamples() < uint32_t(frames) && !v.flushed) {
+            while (v.st->available() < uint32_t(frames) && !v.flushed) {
                 const size_t n = v.cursor->read(m_input.data(), chunk, &ended);
                 if (n > 0)
-                    v.st->putSamples(m_input.data(), uint32_t(n));
+                    v.st->put(m_input.data(), uint32_t(n));
                 if (ended) {
                     v.st->flush();
                     v.flushed = true;
@@ -247,13 +244,12 @@ void AudioEngine::mix(float* out, int frames) {
                     break;
                 }
             }
-            const uint32_t got =
-                v.st->receiveSamples(m_scratch.data(), uint32_t(std::min<size_t>(frames, chunk)));
+            const uint32_t got = v.st->receive(m_scratch.data(), uint32_t(std::min<size_t>(frames, chunk)));
             v.played += got;
             if (g != 0.f)
                 for (size_t i = 0; i < size_t(got) * 2; ++i)
                     out[i] += m_scratch[i] * g;
-            ended = v.flushed && v.st->numSamples() == 0;
+            ended = v.flushed && v.st->available() == 0;
         }
         if (ended) {
             v.active = false;

@@ -335,6 +335,48 @@ private slots:
                  next.readAllStandardError().constData());
     }
 
+    // The running program answers "show" and nothing else: a peer that sends another
+    // line, or a long line without an end, or leaves without asking, gets no answer and
+    // keeps no one else from being answered.
+    void onlyAShowRequestIsAnswered() {
+        QTemporaryDir home;
+        SingleInstance running(home.path());
+        QVERIFY(running.acquire());
+        int shown = 0;
+        running.setAnswer([&shown] {
+            ++shown;
+            return QStringLiteral("主窗口");
+        });
+        auto ask = [&](const QByteArray& request, bool leaveEarly = false) {
+            QLocalSocket s;
+            s.connectToServer(running.socketPath());
+            if (!s.waitForConnected(3000))
+                return QByteArray("not connected");
+            if (leaveEarly) {
+                s.disconnectFromServer();
+                return QByteArray();
+            }
+            s.write(request);
+            s.flush();
+            QByteArray answer;
+            // The program closes the connection when it has answered (or refused).
+            while (s.state() == QLocalSocket::ConnectedState && !answer.endsWith('\n'))
+                if (!QTest::qWaitFor(
+                        [&] { return s.bytesAvailable() > 0 || s.state() != QLocalSocket::ConnectedState; },
+                        5000))
+                    return QByteArray("no end");
+                else
+                    answer += s.readAll();
+            return answer + s.readAll();
+        };
+        QCOMPARE(ask("hello\n"), QByteArray());
+        QCOMPARE(ask(QByteArray(200, 'x')), QByteArray());
+        QCOMPARE(ask({}, true), QByteArray());
+        QCOMPARE(shown, 0);
+        QCOMPARE(ask("show\n"), QStringLiteral("shown 主窗口\n").toUtf8());
+        QCOMPARE(shown, 1);
+    }
+
     // The same folder reached by another path is the same program; another folder is not.
     void oneLockPerFolder() {
         QTemporaryDir root;

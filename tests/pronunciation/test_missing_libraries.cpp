@@ -1,10 +1,11 @@
-// MP3 reading and writing (libmpg123, LAME) and the similarity score (FFTW under aubio)
-// open their libraries at the first use. Each check runs in a child process whose
-// library path puts a library without those functions first, as on a machine where
-// they are missing: the calls fail as for a bad file, with a Chinese message where the
-// learner sees one, and nothing crashes.
+// MP3 reading and writing (libmpg123, LAME), the tempo change (SoundTouch) and the
+// similarity score (FFTW under aubio) open their libraries at the first use. Each check runs in a child
+// process whose library path puts a library without those functions first, as on a machine where they are
+// missing: the calls fail as for a bad file, with a Chinese message where the learner sees one, and nothing
+// crashes.
 #include "audio/AudioFile.h"
 #include "audio/Decoder.h"
+#include "audio/Stretcher.h"
 #include "pronunciation/logic/SimilarityScorer.h"
 
 #include <QFile>
@@ -58,13 +59,16 @@ private slots:
         QVERIFY(DecodeAudio(f.readAll()).ok());
         const SimilarityScore s = SimilarityScorer().score(tone(220, 1), tone(220, 1));
         QVERIFY2(s.ok, qPrintable(s.error));
+        QVERIFY(Stretcher::Available());
+        QVERIFY(Stretcher::Make(44100, 2, -30.f));
     }
 
     void withoutTheLibraries() {
         if (qEnvironmentVariableIsSet(kHidden))
             QSKIP("the child's half");
         QTemporaryDir dir;
-        for (const char* name : {"libmpg123.so.0", "libmp3lame.so.0", "libfftw3f.so.3"})
+        for (const char* name :
+             {"libmpg123.so.0", "libmp3lame.so.0", "libfftw3f.so.3", "libSoundTouchDll.so.1"})
             QVERIFY(QFile::copy(QStringLiteral(VK_ABSENT_LIBRARY), dir.filePath(QLatin1String(name))));
         const QString mp3 = dir.filePath(QStringLiteral("tone.mp3"));
         QVERIFY(writeMp3(mp3));
@@ -107,6 +111,10 @@ private slots:
         const SimilarityScore s = SimilarityScorer().score(tone(220, 1), tone(220, 1));
         QVERIFY(!s.ok);
         QVERIFY2(s.error.contains(QStringLiteral("评分组件缺失")), qPrintable(s.error));
+
+        // No stretcher: the player then plays the sound at its own tempo.
+        QVERIFY(!Stretcher::Available());
+        QVERIFY(!Stretcher::Make(44100, 2, -30.f));
     }
 };
 
