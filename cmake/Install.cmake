@@ -12,6 +12,13 @@ endif()
 if(TARGET vokabro-charts)
   install(TARGETS vokabro-charts LIBRARY DESTINATION ${VK_PRIVATE_LIB_DIR})
 endif()
+# The translation's HTTP transport and the .xlsx reader's zip, opened at run time
+# (translate/logic/NetLibrary.h, userlib/import/ZipLibrary.h).
+foreach(_module vokabro-net vokabro-zip)
+  if(TARGET ${_module})
+    install(TARGETS ${_module} LIBRARY DESTINATION ${VK_PRIVATE_LIB_DIR})
+  endif()
+endforeach()
 # The .xls reader's helper, which the program starts (userlib/import/XlsReader.h).
 if(TARGET vokabro-xls)
   install(TARGETS vokabro-xls RUNTIME DESTINATION libexec/vokabro)

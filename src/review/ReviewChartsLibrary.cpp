@@ -1,21 +1,17 @@
 #include "review/ReviewChartsLibrary.h"
 
-#include "core/RuntimeLibrary.h"
+#include "core/PrivateLibrary.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 
 namespace reviewcharts {
 
 ChartsLibrary::ChartsLibrary(const QStringList& candidates) {
-    for (const QString& path : candidates) {
-        if (!QFileInfo::exists(path))
-            continue;
-        const RuntimeLibrary so(QFile::encodeName(path).constData()); // stays open for the run
-        if (so.resolve(m_view, kMakeView) && so.resolve(m_bars, kShowBars) && so.resolve(m_lines, kShowLines))
-            return;
+    const bool found = OpenPrivateLibrary(candidates, [this](const RuntimeLibrary& so) {
+        return so.resolve(m_view, kMakeView) && so.resolve(m_bars, kShowBars) &&
+               so.resolve(m_lines, kShowLines);
+    });
+    if (!found) {
         m_view = nullptr;
         m_bars = nullptr;
         m_lines = nullptr;
@@ -28,10 +24,7 @@ const ChartsLibrary& ChartsLibrary::instance() {
 }
 
 QStringList ChartsLibrary::StandardCandidates() {
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString file = QLatin1String(kLibraryFile);
-    return {dir + QLatin1Char('/') + file, dir + QStringLiteral("/../" VK_PRIVATE_LIB_DIR "/") + file,
-            dir + QStringLiteral("/../bin/") + file};
+    return PrivateLibraryCandidates(kLibraryFile);
 }
 
 QWidget* ChartsLibrary::makeView(const char* objectName, QWidget* parent) const {

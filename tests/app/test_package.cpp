@@ -49,8 +49,12 @@ private slots:
         QVERIFY(QFileInfo(r + QStringLiteral("/usr/bin/vokabro")).isExecutable());
         // The .xls reader's helper, where the program looks for it beside bin/.
         QVERIFY(QFileInfo(r + QStringLiteral("/usr/libexec/vokabro/vokabro-xls")).isExecutable());
-        // The statistics charts' module, where the program looks for it beside bin/.
-        QVERIFY(QFileInfo::exists(r + QStringLiteral("/usr/" VK_PRIVATE_LIB_DIR "/libvokabro-charts.so")));
+        // The modules opened at first use (the statistics charts, the translation's HTTP
+        // transport, the .xlsx reader's zip), where the program looks for them beside bin/.
+        for (const char* module : {"libvokabro-charts.so", "libvokabro-net.so", "libvokabro-zip.so"})
+            QVERIFY2(
+                QFileInfo::exists(r + QStringLiteral("/usr/" VK_PRIVATE_LIB_DIR "/") + QLatin1String(module)),
+                module);
         for (const char* f :
              {"usr/share/vokabro/data/Keys.ini", "usr/share/vokabro/data/m_Data.dat",
               "usr/share/vokabro/ok.wav", "usr/share/vokabro/MuteData/1.MP3",
@@ -76,9 +80,10 @@ private slots:
     void control() {
         const QString depends =
             capture(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, QStringLiteral("Depends")});
-        for (const char* p : {"libqt6widgets6", "libsqlcipher", "libsdl2", "libespeak-ng1", "libsndfile1",
-                              "libmpg123-0", "libmp3lame0", "libfftw3-single3", "libfreexl1",
-                              "qt6-qpa-plugins", "fonts-wqy-microhei", "qt6-translations-l10n"})
+        for (const char* p :
+             {"libqt6widgets6", "libsqlcipher", "libsdl2", "libespeak-ng1", "libsndfile1", "libmpg123-0",
+              "libmp3lame0", "libfftw3-single3", "libfreexl1", "libqt6network6", "libquazip1-qt6",
+              "qt6-qpa-plugins", "fonts-wqy-microhei", "qt6-translations-l10n"})
             QVERIFY2(depends.contains(QLatin1String(p)), qPrintable(depends));
         QVERIFY2(!depends.contains(QLatin1String("-dev")), qPrintable(depends));
         QCOMPARE(

@@ -4,9 +4,12 @@
 #include <cstdint>
 
 #include "userlib/import/XlsxReader.h"
+#include "userlib/import/ZipLibrary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    XlsxReader reader;
+    // The zip code is linked in (see CMakeLists.txt), not opened as a module.
+    static const ZipLibrary zip(xlsxzip::Functions{vk_zip_open, vk_zip_close, vk_zip_has, vk_zip_read});
+    XlsxReader reader(zip);
     QString error;
     if (!reader.openBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &error))
         return 0;

@@ -12,6 +12,7 @@
 #include "support/TranslateFixture.h"
 #include "translate/logic/Glossary.h"
 #include "translate/logic/Languages.h"
+#include "translate/logic/NetLibrary.h"
 #include "translate/logic/ReadAloud.h"
 #include "translate/logic/TextFile.h"
 #include "translate/logic/TranslateClient.h"
@@ -207,6 +208,30 @@ private slots:
         client.checkConnection(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
         QVERIFY(checked.wait(5000));
         QCOMPARE(checked.last().first().toBool(), false);
+    }
+
+    // The transport is a module found beside the build; without it a request ends as a
+    // network error that names the missing part and what to do, and no server is reachable.
+    void networkModuleFoundOrMissing() {
+        QVERIFY(NetLibrary::instance().loaded());
+        QTemporaryDir dir;
+        const NetLibrary missing({dir.filePath(QLatin1String(kNetLibraryFile))});
+        QVERIFY(!missing.loaded());
+        FakeService service;
+        TranslateClient client(missing);
+        QSignalSpy busy(&client, &TranslateClient::busyChanged);
+        const TranslateClient::Result r = run(service, client);
+        QCOMPARE(int(r.outcome), int(Outcome::NetworkError));
+        QVERIFY2(r.message.contains(QStringLiteral("网络组件缺失（libvokabro-net.so）")) &&
+                     r.message.contains(QStringLiteral("请重新安装")),
+                 qPrintable(r.message));
+        QCOMPARE(busy.count(), 2);
+        QVERIFY(!client.busy());
+        QVERIFY(service.requests.isEmpty());
+        QSignalSpy checked(&client, &TranslateClient::checked);
+        client.checkConnection(QUrl(service.baseUrl() + "/"));
+        QVERIFY(checked.wait(5000));
+        QCOMPARE(checked.first().first().toBool(), false);
     }
 
     void glossaryMatchesInflectedForms() {

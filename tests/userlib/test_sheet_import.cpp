@@ -13,6 +13,7 @@
 #include "userlib/import/ImportPlan.h"
 #include "userlib/import/Sheet.h"
 #include "userlib/import/XlsxReader.h"
+#include "userlib/import/ZipLibrary.h"
 
 namespace {
 
@@ -236,6 +237,41 @@ private slots:
             return;
         }
         QVERIFY2(error.contains(file), qPrintable(error)); // the message names the file
+    }
+
+    // The zip's own faults, told as such: a part whose checksum does not match, and one
+    // whose directory claims more than the reader takes (a zip bomb is refused unread).
+    void damagedZipEntries_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("checksum") << "badcrc.xlsx"
+                                  << QStringLiteral("工作簿已损坏（xl/workbook.xml 校验失败）");
+        QTest::newRow("claimed size") << "liar.xlsx" << QStringLiteral("工作簿的 xl/workbook.xml 太大");
+    }
+    void damagedZipEntries() {
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        QString error;
+        QVERIFY(!OpenWorkbook(m_sheets.path(file), &error));
+        QVERIFY2(error.contains(shown) && error.contains(file), qPrintable(error));
+    }
+
+    // The zip reading is a module found beside the build; without it an .xlsx is refused
+    // with the reason and what to do, and nothing else of the reader is tried.
+    void zipModuleFoundOrMissing() {
+        QVERIFY(ZipLibrary::instance().loaded());
+        QTemporaryDir dir;
+        const ZipLibrary missing({dir.filePath(QLatin1String(xlsxzip::kLibraryFile))});
+        QVERIFY(!missing.loaded());
+        XlsxReader reader(missing);
+        QString error;
+        QVERIFY(!reader.open(m_sheets.path("words40.xlsx"), &error));
+        QVERIFY2(error.contains(QStringLiteral("组件缺失（libvokabro-zip.so）")) &&
+                     error.contains(QStringLiteral("请重新安装")),
+                 qPrintable(error));
+        QVERIFY(reader.sheetNames().isEmpty());
+        SheetData sheet;
+        QVERIFY(!reader.readSheet(0, &sheet, &error));
     }
 
     void numbersAndBooleansAsText() {

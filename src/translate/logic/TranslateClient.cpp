@@ -1,44 +1,40 @@
 #include "translate/logic/TranslateClient.h"
 
+#include "translate/logic/NetLibrary.h"
 #include "translate/logic/TranslateService.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
 namespace translate {
 
-TranslateClient::TranslateClient(QObject* parent)
-    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_timer(new QTimer(this)) {
+TranslateClient::TranslateClient(QObject* parent) : TranslateClient(NetLibrary::instance(), parent) {}
+
+TranslateClient::TranslateClient(const NetLibrary& net, QObject* parent)
+    : QObject(parent), m_net(&net), m_timer(new QTimer(this)) {
     m_timer->setObjectName(QStringLiteral("RequestTimer"));
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &TranslateClient::onTimeout);
 }
 
+// The replies end their requests, without a call back, before the transport goes.
 TranslateClient::~TranslateClient() {
-    // No signal from a reply of a client that is gone.
-    for (QNetworkReply* r : {m_reply.data(), m_check.data()})
-        if (r) {
-            r->disconnect(this);
-            r->abort();
-            r->deleteLater();
-        }
+    m_reply.reset();
+    m_check.reset();
+}
+
+HttpTransport& TranslateClient::transport() {
+    if (!m_transport)
+        m_transport = m_net->makeTransport();
+    return *m_transport;
 }
 
 void TranslateClient::translate(const QUrl& url) {
     cancel();
     m_url = url;
     m_answer.clear();
-    QNetworkRequest request(url);
-    // Redirects are followed only within the same host (onRedirected decides).
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setTransferTimeout(0); // our own timer covers the whole request
-    m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &TranslateClient::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &TranslateClient::onFinished);
-    connect(m_reply, &QNetworkReply::redirected, this, &TranslateClient::onRedirected);
+    // Redirects are followed only within the same host (replyRedirected decides); the
+    // timer covers the whole request.
+    m_reply = transport().get(url, this);
     m_timer->start(m_timeoutMs);
     emit busyChanged(true);
 }
@@ -51,39 +47,27 @@ void TranslateClient::cancel() {
 void TranslateClient::checkConnection(const QUrl& url) {
     if (m_check)
         return;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_timeoutMs);
-    m_check = m_network->head(request);
-    connect(m_check, &QNetworkReply::finished, this, [this] {
-        QNetworkReply* r = m_check;
-        m_check = nullptr;
-        if (!r)
-            return;
-        // Any HTTP answer means the server is reachable.
-        const bool reachable = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        r->deleteLater();
-        emit checked(reachable);
-    });
+    m_check = transport().head(url, m_timeoutMs, this);
 }
 
-void TranslateClient::onReadyRead() {
-    if (!m_reply)
+void TranslateClient::replyReadyRead(HttpReply* reply) {
+    if (!m_reply || reply != m_reply.get())
         return;
-    const qint64 declared = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (declared > MaxAnswerBytes || m_answer.size() + m_reply->bytesAvailable() > MaxAnswerBytes) {
+    if (m_reply->declaredLength() > MaxAnswerBytes ||
+        m_answer.size() + m_reply->bytesAvailable() > MaxAnswerBytes) {
         end({Outcome::TooLarge, {}, QStringLiteral("翻译服务的回答太大（超过1 MB），已停止接收。")});
         return;
     }
     m_answer += m_reply->readAll();
 }
 
-void TranslateClient::onRedirected(const QUrl& target) {
-    if (!m_reply)
+void TranslateClient::replyRedirected(HttpReply* reply, const QUrl& target) {
+    if (!m_reply || reply != m_reply.get())
         return;
     const QUrl absolute = m_url.resolved(target);
     if (absolute.scheme() == m_url.scheme() &&
         absolute.host().compare(m_url.host(), Qt::CaseInsensitive) == 0 && absolute.port() == m_url.port()) {
-        emit m_reply->redirectAllowed();
+        m_reply->followRedirect();
         return;
     }
     end({Outcome::Redirected,
@@ -98,13 +82,19 @@ void TranslateClient::onTimeout() {
              QStringLiteral("翻译服务在 %1 秒内没有回答，请稍后再试。").arg((m_timeoutMs + 999) / 1000)});
 }
 
-void TranslateClient::onFinished() {
-    QNetworkReply* r = m_reply;
-    if (!r)
+void TranslateClient::replyFinished(HttpReply* reply) {
+    if (m_check && reply == m_check.get()) {
+        // Any HTTP answer means the server is reachable.
+        const bool reachable = m_check->httpStatus() > 0;
+        m_check.reset();
+        emit checked(reachable);
         return;
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (r->error() == QNetworkReply::NoError || status >= 400)
-        onReadyRead();
+    }
+    if (!m_reply || reply != m_reply.get())
+        return;
+    const int status = reply->httpStatus();
+    if (!reply->failed() || status >= 400)
+        replyReadyRead(reply);
     if (!m_reply) // ended by the cap
         return;
     if (status >= 300) {
@@ -113,8 +103,8 @@ void TranslateClient::onFinished() {
         end(res);
         return;
     }
-    if (r->error() != QNetworkReply::NoError) {
-        end({Outcome::NetworkError, {}, QStringLiteral("无法连接翻译服务：%1").arg(r->errorString())});
+    if (reply->failed()) {
+        end({Outcome::NetworkError, {}, QStringLiteral("无法连接翻译服务：%1").arg(reply->errorString())});
         return;
     }
     Result res;
@@ -130,12 +120,7 @@ void TranslateClient::onFinished() {
 
 void TranslateClient::end(const Result& result) {
     m_timer->stop();
-    if (QNetworkReply* r = m_reply) {
-        m_reply = nullptr;
-        r->disconnect(this);
-        r->abort();
-        r->deleteLater();
-    }
+    m_reply.reset(); // aborts a request still running, without a call back
     m_answer.clear();
     emit busyChanged(false);
     emit finished(result);

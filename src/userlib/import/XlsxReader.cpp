@@ -1,14 +1,13 @@
 #include "userlib/import/XlsxReader.h"
 
+#include "userlib/import/ZipLibrary.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
 
 namespace {
 
@@ -120,8 +119,13 @@ QString formatLetters(const QString& code) {
 
 } // namespace
 
-XlsxReader::XlsxReader() = default;
-XlsxReader::~XlsxReader() = default;
+XlsxReader::XlsxReader() : XlsxReader(ZipLibrary::instance()) {}
+XlsxReader::XlsxReader(const ZipLibrary& zip) : m_lib(&zip) {}
+
+XlsxReader::~XlsxReader() {
+    if (m_zip)
+        m_lib->functions().close(m_zip);
+}
 
 bool XlsxReader::IsDateFormat(const QString& code) {
     if (code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
@@ -139,65 +143,55 @@ bool XlsxReader::open(const QString& path, QString* error) {
         *error = f->errorString();
         return false;
     }
-    m_device = std::move(f);
-    return openDevice(error);
+    return openDevice(std::move(f), error);
 }
 
 bool XlsxReader::openBytes(const QByteArray& bytes, QString* error) {
     auto b = std::make_unique<QBuffer>();
     b->setData(bytes);
     b->open(QIODevice::ReadOnly);
-    m_device = std::move(b);
-    return openDevice(error);
+    return openDevice(std::move(b), error);
+}
+
+bool XlsxReader::hasEntry(const QString& name) const {
+    return m_lib->functions().has(m_zip, name);
 }
 
 bool XlsxReader::readEntry(const QString& name, QByteArray* out, QString* error) {
-    out->clear();
-    if (!m_zip->setCurrentFile(name, QuaZip::csInsensitive)) {
+    switch (m_lib->functions().read(m_zip, name, kMaxEntryBytes, out)) {
+    case VkZipOk:
+        return true;
+    case VkZipMissing:
         *error = QStringLiteral("工作簿中缺少 %1。").arg(name);
         return false;
-    }
-    QuaZipFileInfo64 info;
-    if (m_zip->getCurrentFileInfo(&info) && info.uncompressedSize > quint64(kMaxEntryBytes)) {
+    case VkZipTooLarge:
         *error = QStringLiteral("工作簿的 %1 太大。").arg(name);
         return false;
-    }
-    QuaZipFile file(m_zip.get());
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("工作簿已损坏（%1 无法解压）。").arg(name);
-        return false;
-    }
-    char buf[65536];
-    for (;;) {
-        const qint64 n = file.read(buf, sizeof buf);
-        if (n < 0) {
-            *error = QStringLiteral("工作簿已损坏（%1 无法解压）。").arg(name);
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out->size() + n > kMaxEntryBytes) {
-            *error = QStringLiteral("工作簿的 %1 太大。").arg(name);
-            return false;
-        }
-        out->append(buf, n);
-    }
-    file.close();
-    if (file.getZipError() != UNZ_OK) {
+    case VkZipBadCrc:
         *error = QStringLiteral("工作簿已损坏（%1 校验失败）。").arg(name);
         return false;
+    case VkZipBroken:
+        break;
     }
-    return true;
+    *error = QStringLiteral("工作簿已损坏（%1 无法解压）。").arg(name);
+    return false;
 }
 
-bool XlsxReader::openDevice(QString* error) {
-    m_zip = std::make_unique<QuaZip>(m_device.get());
-    if (!m_zip->open(QuaZip::mdUnzip)) {
+bool XlsxReader::openDevice(std::unique_ptr<QIODevice> device, QString* error) {
+    if (!m_lib->loaded()) {
+        *error = ZipLibrary::MissingMessage();
+        return false;
+    }
+    if (m_zip) // it reads the old device
+        m_lib->functions().close(m_zip);
+    m_device = std::move(device);
+    m_zip = m_lib->functions().open(m_device.get());
+    if (!m_zip) {
         *error = QStringLiteral("文件不是完整的.xlsx工作簿（压缩包已损坏或被截断）。");
         return false;
     }
     QByteArray xml;
-    if (!m_zip->setCurrentFile(QStringLiteral("xl/workbook.xml"), QuaZip::csInsensitive)) {
+    if (!hasEntry(QStringLiteral("xl/workbook.xml"))) {
         *error = QStringLiteral("压缩包中没有Excel工作簿（缺少 xl/workbook.xml）。");
         return false;
     }
@@ -252,7 +246,7 @@ bool XlsxReader::openDevice(QString* error) {
         m_paths << t;
     }
 
-    if (m_zip->setCurrentFile(QStringLiteral("xl/sharedStrings.xml"), QuaZip::csInsensitive)) {
+    if (hasEntry(QStringLiteral("xl/sharedStrings.xml"))) {
         if (!readEntry(QStringLiteral("xl/sharedStrings.xml"), &xml, error))
             return false;
         QXmlStreamReader x(xml);
@@ -262,7 +256,7 @@ bool XlsxReader::openDevice(QString* error) {
         }
     }
 
-    if (m_zip->setCurrentFile(QStringLiteral("xl/styles.xml"), QuaZip::csInsensitive) &&
+    if (hasEntry(QStringLiteral("xl/styles.xml")) &&
         readEntry(QStringLiteral("xl/styles.xml"), &xml, &ignored)) {
         QXmlStreamReader x(xml);
         bool inCellXfs = false;

@@ -207,6 +207,37 @@ def broken_files():
         f.write("Das ist keine Arbeitsmappe.\n")
     with zipfile.ZipFile(path("noworkbook.xlsx"), "w") as z:
         z.writestr("readme.txt", "kein Arbeitsbuch")
+    damaged_entries()
+
+
+def damaged_entries():
+    """words40.xlsx with its workbook part stored: once with a byte of it changed (the
+    checksum no longer matches), once with the directory claiming 2 GB for it."""
+    with zipfile.ZipFile(path("words40.xlsx")) as z:
+        parts = [(n, z.read(n)) for n in z.namelist()]
+    for name in ("badcrc.xlsx", "liar.xlsx"):
+        with zipfile.ZipFile(path(name), "w", zipfile.ZIP_DEFLATED) as z:
+            for n, b in parts:
+                z.writestr(n, b, zipfile.ZIP_STORED if n == "xl/workbook.xml" else zipfile.ZIP_DEFLATED)
+    with open(path("badcrc.xlsx"), "r+b") as f:
+        data = bytearray(f.read())
+        at = data.index(b"<sheets>") + 1
+        data[at] = ord("S") if data[at] != ord("S") else ord("s")
+        f.seek(0)
+        f.write(data)
+    with open(path("liar.xlsx"), "r+b") as f:
+        data = bytearray(f.read())
+        name = b"xl/workbook.xml"
+        at = 0
+        while True:  # its central directory record
+            at = data.index(b"PK\x01\x02", at)
+            length = int.from_bytes(data[at + 28:at + 30], "little")
+            if data[at + 46:at + 46 + length] == name:
+                break
+            at += 4
+        data[at + 24:at + 28] = (0x7FFFFFFF).to_bytes(4, "little")
+        f.seek(0)
+        f.write(data)
 
 
 def text_tables():
