@@ -30,14 +30,15 @@ Answer ask(const QString& family) {
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        // A font has its family's name in several languages.
         FcChar8* matched = nullptr;
+        for (int i = 0; !a.installed && FcPatternGetString(match, FC_FAMILY, i, &matched) == FcResultMatch;
+             ++i)
+            a.installed = QString::fromUtf8(reinterpret_cast<const char*>(matched))
+                              .compare(family, Qt::CaseInsensitive) == 0;
         FcBool hinting = FcTrue;
-        if (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch &&
-            QString::fromUtf8(reinterpret_cast<const char*>(matched)).compare(family, Qt::CaseInsensitive) ==
-                0) {
-            a.installed = true;
-            a.hintingOff = FcPatternGetBool(match, FC_HINTING, 0, &hinting) == FcResultMatch && !hinting;
-        }
+        a.hintingOff =
+            a.installed && FcPatternGetBool(match, FC_HINTING, 0, &hinting) == FcResultMatch && !hinting;
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);

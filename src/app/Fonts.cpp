@@ -38,10 +38,11 @@ QStringList germanFamilies() {
     return families;
 }
 
-// The system's word on hinting, which Qt does not ask for.
+// The system's word on hinting, which Qt does not ask for. Set both ways: a new QFont
+// starts from the application's, which is Chinese.
 static void followSystemHinting(QFont& f, const QStringList& families) {
-    if (!families.isEmpty() && SystemHintingOff(families.first()))
-        f.setHintingPreference(QFont::PreferNoHinting);
+    const bool off = !families.isEmpty() && SystemHintingOff(families.first());
+    f.setHintingPreference(off ? QFont::PreferNoHinting : QFont::PreferDefaultHinting);
 }
 
 static QFont make(const QStringList& families, int px, bool bold) {

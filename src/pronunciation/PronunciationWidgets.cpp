@@ -22,7 +22,7 @@ QTextBrowser* DocumentViewer(const QString& objectName, int pixelSize, QWidget* 
     v->setObjectName(objectName);
     v->setReadOnly(true);
     v->setOpenLinks(false);
-    QFont font = vkfont::chinese(pixelSize);
+    QFont font = vkfont::german(pixelSize); // German first, hinted as its family is
     font.setFamilies(vkfont::germanFamilies() + vkfont::chineseFamilies());
     v->document()->setDefaultFont(font);
     return v;
