@@ -2,6 +2,7 @@
 
 #include "app/Fonts.h"
 #include "app/ModuleRegistry.h"
+#include "app/PictureCache.h"
 #include "core/ShellRules.h"
 #include "core/TextRoutines.h"
 
@@ -14,11 +15,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-// The big buttons' images: a white ring with one character. The ring is drawn once
-// (an antialiased ellipse is slow to fill) and each image starts from a copy.
-static QIcon bigIcon(const QString& ch) {
+// The big buttons' images: a white ring with one character, kept between runs.
+static QIcon bigIcon(const QString& ch, PictureCache& pictures) {
     const int s = 64;
-    static const QPixmap ring = [] {
+    const QFont font = vkfont::chinese(30, true);
+    const QString recipe = QStringLiteral("home-badge|%1|%2|%3|%4")
+                               .arg(ch)
+                               .arg(s)
+                               .arg(font.key(), font.families().join(QLatin1Char(',')))
+                               .arg(int(font.hintingPreference()));
+    return QIcon(pictures.picture(recipe, 2.0, [&] {
         QPixmap pm(s * 2, s * 2);
         pm.setDevicePixelRatio(2.0);
         pm.fill(Qt::transparent);
@@ -27,19 +33,14 @@ static QIcon bigIcon(const QString& ch) {
         p.setPen(QPen(QColor(255, 255, 255, 230), 3));
         p.setBrush(QColor(255, 255, 255, 40));
         p.drawEllipse(QRectF(3, 3, s - 6, s - 6));
+        p.setPen(Qt::white);
+        p.setFont(font);
+        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, ch);
         return pm;
-    }();
-    QPixmap pm = ring.copy();
-    pm.setDevicePixelRatio(2.0);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::white);
-    p.setFont(vkfont::chinese(30, true));
-    p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, ch);
-    return QIcon(pm);
+    }));
 }
 
-HomePage::HomePage(const ModuleRegistry& modules, QWidget* parent) : QFrame(parent) {
+HomePage::HomePage(const ModuleRegistry& modules, PictureCache& pictures, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("MainPan"));
     setFixedSize(806, 628);
     setAttribute(Qt::WA_StyledBackground);
@@ -80,7 +81,7 @@ HomePage::HomePage(const ModuleRegistry& modules, QWidget* parent) : QFrame(pare
         if (d) {
             m_captions[i] = d->caption;
             b->setText(d->caption);
-            b->setIcon(bigIcon(d->buttonGlyph()));
+            b->setIcon(bigIcon(d->buttonGlyph(), pictures));
         }
         b->setIconSize(QSize(64, 64));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

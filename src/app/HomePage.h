@@ -7,6 +7,7 @@ class QLabel;
 class QToolButton;
 class QGraphicsDropShadowEffect;
 class ModuleRegistry;
+class PictureCache;
 
 // MainPan: the home page, 806 x 628, with the title, the six big buttons and
 // the contact labels. Big button N (Main_SpeedButton_0N) opens the module whose
@@ -14,7 +15,7 @@ class ModuleRegistry;
 class HomePage : public QFrame {
     Q_OBJECT
 public:
-    explicit HomePage(const ModuleRegistry& modules, QWidget* parent = nullptr);
+    HomePage(const ModuleRegistry& modules, PictureCache& pictures, QWidget* parent = nullptr);
     static constexpr int kSlots = 6;
     QLabel* titleLabel() const { return m_title; }
     QToolButton* bigButton(int i) const { return m_buttons.value(i); } // 0..5 = Main_SpeedButton_01..06

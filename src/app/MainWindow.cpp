@@ -39,7 +39,7 @@
 using shell::kSystemSet;
 
 MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_modules(modules) {
+    : QMainWindow(parent), m_ctx(ctx), m_modules(modules), m_pictures(ctx.paths().cacheDir()) {
     setObjectName(QStringLiteral("MainForm"));
     m_openUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
 
@@ -56,7 +56,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_work->setAttribute(Qt::WA_StyledBackground);
     m_work->installEventFilter(this);
     TraceStartup("main window: frame");
-    m_home = new HomePage(m_modules, m_work);
+    m_home = new HomePage(m_modules, m_pictures, m_work);
     TraceStartup("main window: home page");
     connect(m_home, &HomePage::bigButtonClicked, this, &MainWindow::HomeButtonClick);
     m_home->installEventFilter(this);
@@ -67,7 +67,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     row->addLayout(left, 1);
     TraceStartup("main window: status bar");
 
-    m_nav = new NavigationBar(NavigationGroups(m_modules), central);
+    m_nav = new NavigationBar(NavigationGroups(m_modules), m_pictures, central);
     m_nav->setFixedWidth(188);
     m_nav->setDisabledReason([this](const NavButtonSpec& s) { return disabledReason(s); });
     m_nav->setCurrentCodeSource([this] { return m_current ? m_current->moduleCode() : 0; });
@@ -96,6 +96,11 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
     m_fullScreen = new TFullScreenForm(m_ctx, [this](ModuleFrame* m) { return fullScreenSourceOf(m); });
     connect(m_menus, &CatalogueMenus::lessonMenuReady, m_fullScreen, &TFullScreenForm::setLessonMenu);
     TraceStartup("main window: menus and full-screen view");
+
+    // The badges drawn for this run are written once the window is on the screen.
+    connect(
+        this, &MainWindow::firstPaint, this, [this] { m_pictures.keep(); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     // Timers of the window.
     m_elapsedTick.setObjectName(QStringLiteral("Timer_JS"));
@@ -162,6 +167,7 @@ MainWindow::MainWindow(AppContext& ctx, const ModuleRegistry& modules, QWidget* 
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    m_pictures.keep(); // those drawn since, for the panels opened later
     m_ctx.services().settings().setWriteFailureHandler({});
     if (m_current) {
         ModuleFrame* m = m_current;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/ModuleHost.h"
+#include "app/PictureCache.h"
 #include "app/Question.h"
 
 class AppContext;
@@ -151,6 +152,7 @@ private:
 
     AppContext& m_ctx;
     const ModuleRegistry& m_modules;
+    PictureCache m_pictures; // the badges, kept between runs
     QWidget* m_work = nullptr;
     HomePage* m_home = nullptr;
     NavigationBar* m_nav = nullptr;

@@ -1,4 +1,5 @@
 #include "app/NavigationBar.h"
+#include "app/PictureCache.h"
 
 #include "app/Fonts.h"
 #include "app/ModuleRegistry.h"
@@ -66,27 +67,35 @@ QVector<NavGroupSpec> NavigationGroups(const ModuleRegistry& modules) {
     return groups;
 }
 
-// A round badge with one character: the group titles' and buttons' images.
-static QIcon badge(const QString& ch, const QColor& fill, int size) {
-    QPixmap pm(size * 2, size * 2);
-    pm.setDevicePixelRatio(2.0);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
-    p.setPen(Qt::white);
-    p.setFont(vkfont::chinese(size * 11 / 20, true));
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, ch);
-    return QIcon(pm);
+// A round badge with one character: the group titles' and buttons' images, kept between runs.
+static QIcon badge(PictureCache& pictures, const QString& ch, const QColor& fill, int size) {
+    const QFont font = vkfont::chinese(size * 11 / 20, true);
+    const QString recipe = QStringLiteral("nav-badge|%1|%2|%3|%4|%5")
+                               .arg(ch, fill.name())
+                               .arg(size)
+                               .arg(font.key(), font.families().join(QLatin1Char(',')))
+                               .arg(int(font.hintingPreference()));
+    return QIcon(pictures.picture(recipe, 2.0, [&] {
+        QPixmap pm(size * 2, size * 2);
+        pm.setDevicePixelRatio(2.0);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+        p.setPen(Qt::white);
+        p.setFont(font);
+        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, ch);
+        return pm;
+    }));
 }
 
 static const char* kTitleGlyphs[] = {"音", "词", "工", "戏", "设", "助"};
 static const QRgb kTitleColours[] = {0xE9804A, 0x4FA36B, 0x4A86C8, 0xC8913A, 0x7A6AC0, 0x3AA7A7};
 
-NavigationBar::NavigationBar(QVector<NavGroupSpec> groups, QWidget* parent)
-    : QWidget(parent), m_groups(std::move(groups)) {
+NavigationBar::NavigationBar(QVector<NavGroupSpec> groups, PictureCache& pictures, QWidget* parent)
+    : QWidget(parent), m_groups(std::move(groups)), m_pictures(pictures) {
     setObjectName(QStringLiteral("sFrameLookBar1"));
     setAttribute(Qt::WA_StyledBackground);
     m_layout = new QVBoxLayout(this);
@@ -98,7 +107,8 @@ NavigationBar::NavigationBar(QVector<NavGroupSpec> groups, QWidget* parent)
         t->setProperty("navTitle", true);
         t->setProperty("open", false);
         t->setText(m_groups[g].title);
-        t->setIcon(badge(QString::fromUtf8(kTitleGlyphs[g]), QColor::fromRgb(kTitleColours[g]), 26));
+        t->setIcon(
+            badge(m_pictures, QString::fromUtf8(kTitleGlyphs[g]), QColor::fromRgb(kTitleColours[g]), 26));
         t->setIconSize(QSize(26, 26));
         t->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         t->setFixedHeight(42);
@@ -166,7 +176,7 @@ void NavigationBar::createPanel(int group) {
         b->setProperty("navButton", true);
         b->setFont(vkfont::chinese(14));
         applyNote(b, spec);
-        b->setIcon(badge(spec.glyph.isEmpty() ? spec.caption.left(1) : spec.glyph,
+        b->setIcon(badge(m_pictures, spec.glyph.isEmpty() ? spec.caption.left(1) : spec.glyph,
                          QColor::fromRgb(kTitleColours[group]), 40));
         b->setIconSize(QSize(40, 40));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -9,6 +9,7 @@ class QToolButton;
 class QVBoxLayout;
 
 class ModuleRegistry;
+class PictureCache;
 
 // What a navigation button does: open a module of the table, or one of the shell's own actions.
 enum class NavAction { Module, SettingsDialog, Help, About, HomePage, Feedback, None };
@@ -38,7 +39,7 @@ QVector<NavGroupSpec> NavigationGroups(const ModuleRegistry& modules);
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
-    explicit NavigationBar(QVector<NavGroupSpec> groups, QWidget* parent = nullptr);
+    NavigationBar(QVector<NavGroupSpec> groups, PictureCache& pictures, QWidget* parent = nullptr);
 
     // Why a button is disabled (shown as its tooltip); an empty text enables it.
     void setDisabledReason(std::function<QString(const NavButtonSpec&)> rule) {
@@ -75,6 +76,7 @@ private:
     void applyToOpenPanel(void (NavigationBar::*apply)(QAbstractButton*, const NavButtonSpec&) const);
 
     QVector<NavGroupSpec> m_groups;
+    PictureCache& m_pictures;
     QVector<QToolButton*> m_titles;
     QVBoxLayout* m_layout;
     QPointer<QWidget> m_panel;

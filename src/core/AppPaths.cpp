@@ -36,7 +36,8 @@ AppPaths AppPaths::fromArguments(const QStringList& args, const QString& executa
     if (!share.isEmpty()) {
         const QString sub = QStringLiteral("/vokabro");
         return AppPaths(share, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + sub,
-                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + sub);
+                        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + sub,
+                        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + sub);
     }
     return AppPaths(QDir(executableDir).absolutePath());
 }
@@ -71,6 +72,10 @@ QString AppPaths::tempDir() const {
 
 QString AppPaths::backupDir() const {
     return lookup(userDir(), QStringLiteral("Backup"));
+}
+
+QString AppPaths::cacheDir() const {
+    return m_cacheDir.isEmpty() ? lookup(userDir(), QStringLiteral("Cache")) : m_cacheDir;
 }
 
 QString AppPaths::configFile() const {

@@ -8,14 +8,15 @@
 // without a data folder of its own) the content is read from <prefix>/share/vokabro
 // and the learner's files live in the XDG folders: Config.ini in
 // $XDG_CONFIG_HOME/vokabro, u_Data.dat, TempDB.dat, WZStrList.dat, Temp and Backup
-// in $XDG_DATA_HOME/vokabro.
+// in $XDG_DATA_HOME/vokabro, the pictures kept between runs in $XDG_CACHE_HOME/vokabro.
 class AppPaths {
 public:
     AppPaths() = default;
     explicit AppPaths(QString home) : m_home(std::move(home)) {}
     // The installed layout: content in `shared`, the learner's files in `userDir`, Config.ini in `configDir`.
-    AppPaths(QString shared, QString userDir, QString configDir)
-        : m_home(std::move(shared)), m_userDir(std::move(userDir)), m_configDir(std::move(configDir)) {}
+    AppPaths(QString shared, QString userDir, QString configDir, QString cacheDir = {})
+        : m_home(std::move(shared)), m_userDir(std::move(userDir)), m_configDir(std::move(configDir)),
+          m_cacheDir(std::move(cacheDir)) {}
 
     // From argv (--home DIR), then VOKABRO_HOME, then the installed layout, then the executable's folder.
     // A --home without a folder, or naming a folder that does not exist (a typing
@@ -40,6 +41,9 @@ public:
     QString tempDir() const;
     QString backupDir() const;
     QString configFile() const;
+    // What the program keeps between runs to start faster, and may lose at any time:
+    // the installed layout's cache folder, else Cache beside the learner's files.
+    QString cacheDir() const;
 
     // Creates Temp when it is missing; false when it cannot be created.
     bool ensureTemp() const;
@@ -48,4 +52,5 @@ private:
     QString m_home;
     QString m_userDir; // empty: everything in m_home
     QString m_configDir;
+    QString m_cacheDir;
 };

@@ -56,6 +56,7 @@ private slots:
         QCOMPARE(p.tempDir(), d.path() + QStringLiteral("/temp")); // an existing "temp" serves for Temp
         QCOMPARE(p.backupDir(), d.path() + QStringLiteral("/Backup"));
         QCOMPARE(p.configFile(), d.path() + QStringLiteral("/Config.ini"));
+        QCOMPARE(p.cacheDir(), d.path() + QStringLiteral("/Cache"));
     }
 
     // Which layout a start picks. exe: "build" (an app folder with data, and an
@@ -125,6 +126,7 @@ private slots:
         QVERIFY(mkdirs(root.path(), {QStringLiteral("p/bin"), QStringLiteral("p/share/vokabro/data")}));
         const EnvScope dataHome("XDG_DATA_HOME", QString());
         const EnvScope configHome("XDG_CONFIG_HOME", QString());
+        const EnvScope cacheHome("XDG_CACHE_HOME", QString());
         const EnvScope env("VOKABRO_HOME", QString());
         QStringList users;
         for (const QString& user : {QStringLiteral("anna"), QStringLiteral("li")}) {
@@ -135,6 +137,7 @@ private slots:
             QCOMPARE(p.userFile(QStringLiteral("u_Data.dat")),
                      h + QStringLiteral("/.local/share/vokabro/u_Data.dat"));
             QCOMPARE(p.configFile(), h + QStringLiteral("/.config/vokabro/Config.ini"));
+            QCOMPARE(p.cacheDir(), h + QStringLiteral("/.cache/vokabro"));
             users << p.userDir();
         }
         QVERIFY(users[0] != users[1]);
