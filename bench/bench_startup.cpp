@@ -5,7 +5,8 @@
 //   bench_startup [--runs N] [--settle-ms MS] -- <label> <command> [args...] [-- <label> <command> ...]
 //
 // The first program is the yardstick (bench/run.sh passes a bare Qt window): every row
-// also shows its median as a multiple of the first row's.
+// also shows its median as a multiple of the first row's. The programs take turns, one
+// start each per round.
 //
 // A window counts as painted when a grid of its pixels shows several colours
 // (an unpainted X window is one flat colour).
@@ -160,7 +161,13 @@ int main(int argc, char** argv) {
     }
     std::printf("%-12s %6s %10s %10s %10s %10s %8s\n", "program", "runs", "first ms", "median ms", "min ms",
                 "RSS MB", "x first");
-    double yardstick = -1;
+    struct Program {
+        QString label;
+        QStringList cmd;
+        std::vector<double> times;
+        std::vector<long> rss;
+    };
+    std::vector<Program> programs;
     while (!args.isEmpty()) {
         args.takeFirst(); // "--"
         QStringList cmd;
@@ -169,31 +176,36 @@ int main(int argc, char** argv) {
         if (cmd.size() < 2)
             continue;
         const QString label = cmd.takeFirst();
-        std::vector<double> times;
-        std::vector<long> rss;
-        for (int i = 0; i < runs; ++i) {
-            const Result r = runOnce(d, cmd, settle);
+        programs.push_back({label, cmd, {}, {}});
+    }
+    // Round by round, every program once per round: a machine that slows down or speeds up
+    // during the run weighs on all of them alike, so the ratios hold.
+    for (int i = 0; i < runs; ++i)
+        for (Program& p : programs) {
+            const Result r = runOnce(d, p.cmd, settle);
             if (r.ms < 0) {
-                std::printf("%-12s run %d: no painted window within 60 s\n", qPrintable(label), i + 1);
+                std::printf("%-12s run %d: no painted window within 60 s\n", qPrintable(p.label), i + 1);
                 continue;
             }
-            times.push_back(r.ms);
-            rss.push_back(r.rss);
+            p.times.push_back(r.ms);
+            p.rss.push_back(r.rss);
         }
-        if (times.empty())
+    double yardstick = -1;
+    for (const Program& p : programs) {
+        if (p.times.empty())
             continue;
-        const double first = times.front();
-        std::vector<double> sorted = times;
+        const double first = p.times.front();
+        std::vector<double> sorted = p.times;
         std::sort(sorted.begin(), sorted.end());
-        std::vector<long> rs = rss;
+        std::vector<long> rs = p.rss;
         std::sort(rs.begin(), rs.end());
         const double median = sorted[sorted.size() / 2];
         if (yardstick < 0)
             yardstick = median;
-        std::printf("%-12s %6zu %10.1f %10.1f %10.1f %10.1f %7.2fx\n", qPrintable(label), times.size(), first,
-                    median, sorted.front(), rs[rs.size() / 2] / 1024.0, median / yardstick);
-        std::fflush(stdout);
+        std::printf("%-12s %6zu %10.1f %10.1f %10.1f %10.1f %7.2fx\n", qPrintable(p.label), p.times.size(),
+                    first, median, sorted.front(), rs[rs.size() / 2] / 1024.0, median / yardstick);
     }
+    std::fflush(stdout);
     x.closeDisplay(d);
     return 0;
 }

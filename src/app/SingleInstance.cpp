@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -106,6 +106,8 @@ SingleInstance::~SingleInstance() {
         ::close(m_listenFd);
         ::unlink(QFile::encodeName(socketPath()).constData());
     }
+    if (m_lockFd >= 0)
+        ::close(m_lockFd); // the file stays: removing it could race a start that just opened it
 }
 
 QString SingleInstance::lockPath() const {
@@ -117,15 +119,26 @@ QString SingleInstance::socketPath() const {
 }
 
 bool SingleInstance::acquire() {
-    m_lock = std::make_unique<QLockFile>(lockPath());
-    m_lock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
-    if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError) {
-            m_answer = askRunning();
-            return false;
-        }
+    // flock(): the kernel lets go of it when the program dies, however it dies, so a
+    // killed program's lock never needs to be recognised as stale.
+    const QByteArray path = QFile::encodeName(lockPath());
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
         return true; // no lock possible here: run unguarded rather than not at all
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!held)
+            return true;
+        m_answer = askRunning();
+        return false;
     }
+    m_lockFd = fd;
+    // The process's number, for a person looking; the lock does not depend on it.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    const bool noted =
+        ::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) == pid.size();
+    Q_UNUSED(noted)
     listen();
     return true;
 }

@@ -5,14 +5,13 @@
 #include <memory>
 #include <vector>
 
-class QLockFile;
 class QSocketNotifier;
 
 // One running program per folder of learner's files. The first start takes a lock
 // file and listens on a local socket, both in the user's runtime folder and named
 // from a hash of the folder. A later start on the same folder finds the lock taken,
-// asks the running program over the socket to show its window, and ends. A lock
-// left by a killed program is recognised by its dead process and taken over.
+// asks the running program over the socket to show its window, and ends. The lock
+// goes with its program, however that ends.
 //
 // The socket is a plain Unix stream socket (what QLocalServer speaks on Linux), so
 // the start maps no network library. Either side talks only to a peer of the same user.
@@ -50,7 +49,7 @@ private:
 
     QString m_key;
     QString m_dir;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_lockFd = -1;
     int m_listenFd = -1;
     QSocketNotifier* m_listenNotifier = nullptr;
     std::vector<std::unique_ptr<Peer>> m_peers;
