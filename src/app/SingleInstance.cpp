@@ -134,11 +134,6 @@ bool SingleInstance::acquire() {
         return false;
     }
     m_lockFd = fd;
-    // The process's number, for a person looking; the lock does not depend on it.
-    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    const bool noted =
-        ::ftruncate(fd, 0) == 0 && ::write(fd, pid.constData(), size_t(pid.size())) == pid.size();
-    Q_UNUSED(noted)
     listen();
     return true;
 }
