@@ -1,5 +1,6 @@
 #include "app/HomePage.h"
 
+#include "app/Badge.h"
 #include "app/Fonts.h"
 #include "app/ModuleRegistry.h"
 #include "app/PictureCache.h"
@@ -10,34 +11,13 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
-// The big buttons' images: a white ring with one character, kept between runs.
+// The big buttons' images: a white ring with one character.
 static QIcon bigIcon(const QString& ch, PictureCache& pictures) {
-    const int s = 64;
-    const QFont font = vkfont::chinese(30, true);
-    const QString recipe = QStringLiteral("home-badge|%1|%2|%3|%4")
-                               .arg(ch)
-                               .arg(s)
-                               .arg(font.key(), font.families().join(QLatin1Char(',')))
-                               .arg(int(font.hintingPreference()));
-    return QIcon(pictures.picture(recipe, 2.0, [&] {
-        QPixmap pm(s * 2, s * 2);
-        pm.setDevicePixelRatio(2.0);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(255, 255, 255, 230), 3));
-        p.setBrush(QColor(255, 255, 255, 40));
-        p.drawEllipse(QRectF(3, 3, s - 6, s - 6));
-        p.setPen(Qt::white);
-        p.setFont(font);
-        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, ch);
-        return pm;
-    }));
+    return BadgeIcon(pictures, ch, {64, 30, 3, QColor(255, 255, 255, 40), QColor(255, 255, 255, 230), 3});
 }
 
 HomePage::HomePage(const ModuleRegistry& modules, PictureCache& pictures, QWidget* parent) : QFrame(parent) {

@@ -1,10 +1,10 @@
 #include "app/NavigationBar.h"
+#include "app/Badge.h"
 #include "app/PictureCache.h"
 
 #include "app/Fonts.h"
 #include "app/ModuleRegistry.h"
 
-#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,28 +67,9 @@ QVector<NavGroupSpec> NavigationGroups(const ModuleRegistry& modules) {
     return groups;
 }
 
-// A round badge with one character: the group titles' and buttons' images, kept between runs.
+// The group titles' and buttons' images: a round badge in the group's colour.
 static QIcon badge(PictureCache& pictures, const QString& ch, const QColor& fill, int size) {
-    const QFont font = vkfont::chinese(size * 11 / 20, true);
-    const QString recipe = QStringLiteral("nav-badge|%1|%2|%3|%4|%5")
-                               .arg(ch, fill.name())
-                               .arg(size)
-                               .arg(font.key(), font.families().join(QLatin1Char(',')))
-                               .arg(int(font.hintingPreference()));
-    return QIcon(pictures.picture(recipe, 2.0, [&] {
-        QPixmap pm(size * 2, size * 2);
-        pm.setDevicePixelRatio(2.0);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
-        p.setPen(Qt::white);
-        p.setFont(font);
-        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, ch);
-        return pm;
-    }));
+    return BadgeIcon(pictures, ch, {size, size * 11 / 20, 1, fill, Qt::transparent, 0});
 }
 
 static const char* kTitleGlyphs[] = {"音", "词", "工", "戏", "设", "助"};
