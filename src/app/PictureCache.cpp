@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtGlobal>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -41,8 +41,16 @@ bool writePicture(const QString& path, const QImage& picture) {
     bytes.append(reinterpret_cast<const char*>(&w), 4).append(reinterpret_cast<const char*>(&h), 4);
     for (int y = 0; y < image.height(); ++y)
         bytes.append(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(w) * 4);
-    QSaveFile f(path); // never half a picture under a picture's name
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+    // Written aside and renamed over, so no half picture stands under a picture's name;
+    // not synced: a picture lost in a crash is drawn again (its size is checked).
+    const QString aside = path + QStringLiteral(".part");
+    QFile f(aside);
+    const bool written = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (written && ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    QFile::remove(aside);
+    return false;
 }
 // Past this many, pictures no recipe of this run asked for go (other glyphs, another font).
 constexpr int kMaxPictures = 256;

@@ -122,7 +122,8 @@ bool SingleInstance::acquire() {
     // flock(): the kernel lets go of it when the program dies, however it dies, so a
     // killed program's lock never needs to be recognised as stale.
     const QByteArray path = QFile::encodeName(lockPath());
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // Not through a link: the folder may be the shared temporary one.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return true; // no lock possible here: run unguarded rather than not at all
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
